@@ -1,0 +1,21 @@
+# kelo_add_tests(NAME <target> SOURCES <files...> LIBS <libs...> [LABELS <labels...>])
+# One GoogleTest executable, registered test by test with CTest so that every
+# test case runs in a process of its own.
+function(kelo_add_tests)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  set(_props ENVIRONMENT "KELO_BUILD_DIR=${CMAKE_BINARY_DIR};LD_LIBRARY_PATH=${CMAKE_BINARY_DIR}/sim/sdk")
+  if(T_LABELS)
+    list(APPEND _props LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ${_props})
+endfunction()
+
+# kelo_shared_library(<target> EXPORTS <file.map> SOURCES ...)
+# A shared library with hidden visibility and an explicit export list.
+function(kelo_export_map target mapfile)
+  target_link_options(${target} PRIVATE "-Wl,--version-script=${mapfile}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${mapfile}")
+endfunction()

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the normal and the sanitizer configuration,
+# and runs every test of both. Exits non-zero on any failure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/install-deps.sh
+jobs=$(nproc)
+
+run_config() {
+  local name=$1; shift
+  echo "=== configuration: $name"
+  cmake -S . -B "build/$name" -G Ninja "$@"
+  cmake --build "build/$name" -j "$jobs"
+  (cd "build/$name" && ctest --output-on-failure -j "$jobs" --timeout 300)
+}
+
+run_config default -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_config sanitize -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON -DKELO_BUILD_BENCH=OFF
+if [ -x scripts/extra-checks.sh ]; then
+  scripts/extra-checks.sh
+fi
+echo "all configurations passed"
