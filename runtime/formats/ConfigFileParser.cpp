@@ -1,0 +1,239 @@
+#include <kelo/formats/ConfigFileParser.h>
+
+#include "TextFile.h"
+
+#include <cstring>
+#include <type_traits>
+
+using namespace kelo::formats;
+
+namespace {
+
+constexpr const char* HeaderSection = "[Kamerasektion]\n";
+constexpr const char* MissingValue = "Error";
+
+bool holdsLineBreak(const char* text) {
+    return text != nullptr && std::strpbrk(text, "\r\n") != nullptr;
+}
+
+// The value run after the split point: leading delimiters skipped, then
+// everything up to the next delimiter. Empty when the run starts with a line
+// end or nothing but delimiters follows.
+void copyValueRun(const char* start, const char* delimiters, char* destination) {
+    start += std::strspn(start, delimiters);
+    if (*start == '\n' || *start == '\r') {
+        destination[0] = '\0';
+        return;
+    }
+    const size_t length = std::strcspn(start, delimiters);
+    std::memcpy(destination, start, length); // a piece never exceeds the buffer
+    destination[length] = '\0';
+}
+
+} // namespace
+
+Fg_ConfigFileParser::Fg_ConfigFileParser(LegacyLog* logCell, const char* fileName, bool readOnly) : logFile(logCell) {
+    if (checkFileType(fileName)) {
+        file = text::openExisting(fileName, readOnly ? "r" : "r+");
+    }
+}
+
+Fg_ConfigFileParser::~Fg_ConfigFileParser() {
+    close();
+}
+
+int32_t Fg_ConfigFileParser::close() {
+    return text::closeFile(file);
+}
+
+bool Fg_ConfigFileParser::checkFileType(const char* fileName) {
+    return fileName != nullptr && std::strstr(fileName, ".mcf") != nullptr;
+}
+
+bool Fg_ConfigFileParser::checkFileExist(const char* fileName) {
+    std::FILE* probe = text::openExisting(fileName, "r");
+    if (probe == nullptr) {
+        return false;
+    }
+    std::fclose(probe);
+    return true;
+}
+
+bool Fg_ConfigFileParser::setSaveFile(const char* fileName) {
+    if (!checkFileType(fileName)) {
+        return false;
+    }
+    close();
+    file = text::openForWriting(fileName);
+    writeError = false;
+    return file != nullptr;
+}
+
+int32_t Fg_ConfigFileParser::writeRawLine(const std::string& line) {
+    if (text::writeText(file, line) != 0) {
+        writeError = true;
+        return -1;
+    }
+    return 0;
+}
+
+int32_t Fg_ConfigFileParser::writeConfigFileHeader() {
+    return writeRawLine("[Kamerasektion]\n\nConfigFileVersion=2.0;\n");
+}
+
+int32_t Fg_ConfigFileParser::writeConfigFile(const char* name, const char* textValue) {
+    if (name == nullptr || textValue == nullptr || holdsLineBreak(name) || holdsLineBreak(textValue)) {
+        writeError = true;
+        return -1;
+    }
+    return writeRawLine(std::string(name) + "='" + textValue + "';\n");
+}
+
+int32_t Fg_ConfigFileParser::writeConfigFileValue(const char* name, const char* valueText) {
+    if (name == nullptr || valueText == nullptr || holdsLineBreak(name) || holdsLineBreak(valueText)) {
+        writeError = true;
+        return -1;
+    }
+    return writeRawLine(std::string(name) + "=" + valueText + ";\n");
+}
+
+int32_t Fg_ConfigFileParser::writeConfigFileIntKey(const char* name, int32_t value) {
+    return writeConfigFileValue(name, text::formatInt(value).c_str());
+}
+
+int32_t Fg_ConfigFileParser::writeConfigFileUInt64Key(const char* name, uint64_t value) {
+    return writeConfigFileValue(name, text::formatUInt(value).c_str());
+}
+
+int32_t Fg_ConfigFileParser::writeConfigFileUInt64Key(const char* name, int64_t value) {
+    return writeConfigFileValue(name, text::formatInt(value).c_str());
+}
+
+int32_t Fg_ConfigFileParser::wrtiteConfigFileDoubleKey(const char* name, double value) {
+    return writeConfigFileValue(name, text::formatGeneral12(value).c_str());
+}
+
+std::string Fg_ConfigFileParser::portSectionName(int32_t port) {
+    const auto letter = static_cast<char>(static_cast<unsigned char>(int64_t{'A'} + port));
+    return std::string("[Port ") + letter + "]";
+}
+
+int32_t Fg_ConfigFileParser::writePortSection(int32_t port) {
+    return writeRawLine("\n" + portSectionName(port) + "\n");
+}
+
+int32_t Fg_ConfigFileParser::parseKey(const char* section, const char* key, char* destination) {
+    if (destination == nullptr) {
+        return KeyMissing;
+    }
+    if (file != nullptr && section != nullptr && key != nullptr && std::fseek(file, 0, SEEK_SET) == 0) {
+        char line[text::LineBufferSize];
+        bool inSection = false;
+        const size_t keyLength = std::strlen(key);
+        while (text::readLinePiece(file, line)) {
+            if (!inSection) {
+                inSection = std::strstr(line, section) != nullptr;
+                continue;
+            }
+            // The search runs on past the next section line: files rely on a
+            // key missing from one port being found in a later port's section.
+            if (std::strncmp(line, key, keyLength) == 0 && line[keyLength] == '=') {
+                const char* split = line + std::strcspn(line, "=;");
+                copyValueRun(split, "=;'", destination);
+                return 0;
+            }
+        }
+    }
+    text::copyBounded(destination, MissingValue);
+    return KeyMissing;
+}
+
+int32_t Fg_ConfigFileParser::parseKeyFromLine(const char* key, char* destination) {
+    if (destination == nullptr) {
+        return KeyMissing;
+    }
+    if (file != nullptr && key != nullptr && std::fseek(file, 0, SEEK_SET) == 0) {
+        char line[text::LineBufferSize];
+        while (text::readLinePiece(file, line)) {
+            if (std::strstr(line, key) != nullptr) {
+                const char* split = line + std::strcspn(line, "='");
+                copyValueRun(split, "='", destination);
+                return 0;
+            }
+        }
+    }
+    text::copyBounded(destination, MissingValue);
+    return KeyMissing;
+}
+
+template <typename Value>
+int32_t Fg_ConfigFileParser::parseTypedKey(const char* section, const char* key, Value* value) {
+    char buffer[ValueSize];
+    parseKey(section, key, buffer);
+    if (std::strstr(buffer, MissingValue) != nullptr || value == nullptr) {
+        return -1;
+    }
+    if constexpr (std::is_same_v<Value, double>) {
+        return getDoubleValue(buffer, value);
+    } else {
+        return getIntValue(buffer, value);
+    }
+}
+
+int32_t Fg_ConfigFileParser::parseIntKey(const char* section, const char* key, int32_t* value) {
+    return parseTypedKey(section, key, value);
+}
+int32_t Fg_ConfigFileParser::parseIntKey(const char* section, const char* key, uint64_t* value) {
+    return parseTypedKey(section, key, value);
+}
+int32_t Fg_ConfigFileParser::parseIntKey(const char* section, const char* key, int64_t* value) {
+    return parseTypedKey(section, key, value);
+}
+int32_t Fg_ConfigFileParser::parseDoubleKey(const char* section, const char* key, double* value) {
+    return parseTypedKey(section, key, value);
+}
+
+int32_t Fg_ConfigFileParser::parseIntKeyFromHeader(const char* key, int32_t* value) {
+    return parseIntKey(HeaderSection, key, value);
+}
+
+int32_t Fg_ConfigFileParser::parsePortIntKey(int32_t port, const char* key, int32_t* value) {
+    return key == nullptr ? -1 : parseIntKey(portSectionName(port).c_str(), key, value);
+}
+int32_t Fg_ConfigFileParser::parsePortIntKey(int32_t port, const char* key, uint64_t* value) {
+    return key == nullptr ? -1 : parseIntKey(portSectionName(port).c_str(), key, value);
+}
+int32_t Fg_ConfigFileParser::parsePortIntKey(int32_t port, const char* key, int64_t* value) {
+    return key == nullptr ? -1 : parseIntKey(portSectionName(port).c_str(), key, value);
+}
+int32_t Fg_ConfigFileParser::parsePortKey(int32_t port, const char* key, char* destination) {
+    return key == nullptr ? -1 : parseKey(portSectionName(port).c_str(), key, destination);
+}
+int32_t Fg_ConfigFileParser::parsePortDoubleKey(int32_t port, const char* key, double* value) {
+    return key == nullptr ? -1 : parseDoubleKey(portSectionName(port).c_str(), key, value);
+}
+
+int32_t Fg_ConfigFileParser::getIntValue(const char* valueText, int32_t* value) {
+    if (value != nullptr) {
+        *value = text::toInt32(valueText);
+    }
+    return 0;
+}
+int32_t Fg_ConfigFileParser::getIntValue(const char* valueText, uint64_t* value) {
+    if (value != nullptr) {
+        *value = text::toUInt64(valueText);
+    }
+    return 0;
+}
+int32_t Fg_ConfigFileParser::getIntValue(const char* valueText, int64_t* value) {
+    if (value != nullptr) {
+        *value = text::toInt64(valueText);
+    }
+    return 0;
+}
+int32_t Fg_ConfigFileParser::getDoubleValue(const char* valueText, double* value) {
+    if (value != nullptr) {
+        *value = text::toDouble(valueText);
+    }
+    return 0;
+}

@@ -1,0 +1,53 @@
+// Helpers shared by the text formats of this library: number texts in the
+// bytes of the "C" locale (never through the process locale), line reading
+// with CR LF taken as one line end, and opening regular files only.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace kelo::formats::text {
+
+// Lines are read in pieces of at most LineBufferSize - 1 characters, as a
+// 256-byte line buffer would take them.
+constexpr int LineBufferSize = 256;
+
+std::string formatInt(int64_t value);
+std::string formatUInt(uint64_t value);
+std::string formatGeneral12(double value); // printf "%.12g"
+std::string formatFixed12(double value);   // printf "%.12f"
+
+// Like atoi / strtoll / strtoull / atof in the "C" locale: leading white
+// space, an optional sign, then as much of a number as there is; no number
+// gives 0; out-of-range values saturate. The unsigned form takes a leading
+// '-' as no number rather than wrapping.
+int32_t toInt32(const char* text);
+int64_t toInt64(const char* text);
+uint64_t toUInt64(const char* text);
+double toDouble(const char* text);
+// Strict form for counts: optional blanks, decimal digits, then anything
+// that is not a digit. False for no digits, a sign or a value above max.
+bool toCount(const char* text, uint64_t max, uint64_t* value);
+
+// Reads the next line piece into buffer (LineBufferSize bytes, always
+// terminated): up to and including the next line end, at most
+// LineBufferSize - 1 characters. CR LF on disk reads as a single LF.
+// False at the end of the file.
+bool readLinePiece(std::FILE* file, char* buffer);
+
+// Opens a file that exists and is not a directory; null otherwise.
+std::FILE* openExisting(const char* path, const char* mode);
+// fopen for writing; null for a directory or on failure.
+std::FILE* openForWriting(const char* path);
+
+// Writes the text, turning each LF into CR LF, and flushes. 0, or -1.
+int writeText(std::FILE* file, const std::string& text);
+
+// Flush and close; 0, or -1 when either failed. file becomes null.
+int closeFile(std::FILE*& file);
+
+// Copies text into a buffer of LineBufferSize bytes, cut and terminated.
+void copyBounded(char* destination, const char* text);
+
+} // namespace kelo::formats::text

@@ -1,0 +1,104 @@
+// Reader and writer of camera configuration files (".mcf").
+//
+// File layout: a header section "[Kamerasektion]" with "ConfigFileVersion",
+// then one section "[Port A]", "[Port B]", ... per camera port with one
+// "KEY=value;" or "KEY='text';" line per parameter. On disk every line ends
+// with CR LF; the reader takes CR LF as one line end and reads lines in
+// pieces of at most 255 characters. Numbers are written and read with the
+// bytes of the "C" locale whatever locale the host has set.
+//
+// The writers return 0, or -1 when the line could not be written; a failure
+// is also remembered (writeFailed) so that the caller can report an
+// incomplete file once at the end. A name or value holding a line break
+// would add lines to the file: such a line is refused and counts as failed.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+struct LegacyLog;
+
+class Fg_ConfigFileParser {
+  public:
+    // Destination buffers of the text readers hold this many bytes.
+    static constexpr int ValueSize = 256;
+    static constexpr int32_t KeyMissing = -8000;
+
+    // Opens the file with mode "r" (readOnly) or "r+" when its name passes
+    // checkFileType and checkFileExist; otherwise no file is open. The log
+    // cell is not owned; the wrapper passes null.
+    Fg_ConfigFileParser(LegacyLog* logFile, const char* fileName, bool readOnly);
+    ~Fg_ConfigFileParser();
+    Fg_ConfigFileParser(const Fg_ConfigFileParser&) = delete;
+    Fg_ConfigFileParser& operator=(const Fg_ConfigFileParser&) = delete;
+
+    bool isOpen() const { return file != nullptr; }
+    LegacyLog* logCell() const { return logFile; }
+    // Creates or truncates the file (mode "w"); false when the name fails
+    // checkFileType or the file cannot be created.
+    bool setSaveFile(const char* fileName);
+    // The name is not null and contains ".mcf" (case-sensitive).
+    static bool checkFileType(const char* fileName);
+    // The name opens for reading and is not a directory.
+    static bool checkFileExist(const char* fileName);
+
+    // Flush and close; 0, or -1 when the flush or close failed. Also run by
+    // the destructor.
+    int32_t close();
+    // Some line could not be written (or was refused) since the file opened.
+    bool writeFailed() const { return writeError; }
+
+    int32_t writeConfigFileHeader();
+    int32_t writeConfigFile(const char* name, const char* text);           // name='text';
+    int32_t writeConfigFileValue(const char* name, const char* valueText); // name=value;
+    int32_t writeConfigFileIntKey(const char* name, int32_t value);
+    int32_t writeConfigFileUInt64Key(const char* name, uint64_t value);
+    int32_t writeConfigFileUInt64Key(const char* name, int64_t value);
+    int32_t wrtiteConfigFileDoubleKey(const char* name, double value); // "%.12g"
+    int32_t writePortSection(int32_t port);
+    int32_t writePortASection() { return writePortSection(0); }
+    int32_t writePortBSection() { return writePortSection(1); }
+    // "[Port A]" for port 0, "[Port B]" for port 1, ...
+    static std::string portSectionName(int32_t port);
+
+    // Text readers: 0 and the value in the destination (ValueSize bytes);
+    // -8000 and "Error" when the key is missing. The search for a key starts
+    // after the first line holding the section text and runs to the end of
+    // the file, past further section lines.
+    int32_t parseKey(const char* section, const char* key, char* destination);
+    // The first line of the whole file holding the key text.
+    int32_t parseKeyFromLine(const char* key, char* destination);
+
+    // Typed readers: 0 and the converted value; -1 when the key is missing or
+    // its value text holds "Error" (destination unchanged).
+    int32_t parseIntKey(const char* section, const char* key, int32_t* value);
+    int32_t parseIntKey(const char* section, const char* key, uint64_t* value);
+    int32_t parseIntKey(const char* section, const char* key, int64_t* value);
+    int32_t parseDoubleKey(const char* section, const char* key, double* value);
+    int32_t parseIntKeyFromHeader(const char* key, int32_t* value);
+
+    // Per-port readers: -1 for a null key name, else as above in the port's
+    // section.
+    int32_t parsePortIntKey(int32_t port, const char* key, int32_t* value);
+    int32_t parsePortIntKey(int32_t port, const char* key, uint64_t* value);
+    int32_t parsePortIntKey(int32_t port, const char* key, int64_t* value);
+    int32_t parsePortKey(int32_t port, const char* key, char* destination);
+    int32_t parsePortDoubleKey(int32_t port, const char* key, double* value);
+
+    // Conversions of a value text, like the C library's atoi, strtoll,
+    // strtoull and atof in the "C" locale (out-of-range values saturate).
+    // Always 0.
+    static int32_t getIntValue(const char* text, int32_t* value);
+    static int32_t getIntValue(const char* text, uint64_t* value);
+    static int32_t getIntValue(const char* text, int64_t* value);
+    static int32_t getDoubleValue(const char* text, double* value);
+
+  private:
+    int32_t writeRawLine(const std::string& line);
+    template <typename Value> int32_t parseTypedKey(const char* section, const char* key, Value* value);
+
+    std::FILE* file = nullptr;
+    LegacyLog* logFile = nullptr;
+    bool writeError = false;
+};

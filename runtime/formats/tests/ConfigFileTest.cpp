@@ -1,0 +1,326 @@
+#include "FormatsTestSupport.h"
+
+#include <kelo/fg_applet.h>
+#include <kelo/formats/ConfigFileParser.h>
+#include <kelo/formats/ConfigurationFrame.h>
+#include <kelo/testing/EnvironmentGuard.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using kelo::formats::loadConfiguration;
+using kelo::formats::saveConfiguration;
+using kelo::formats::testing::FakeHost;
+using kelo::formats::testing::golden;
+using kelo::formats::testing::withCrLf;
+using kelo::testing::readFile;
+using kelo::testing::TemporaryFolder;
+using kelo::testing::writeFile;
+
+namespace {
+
+struct PortValues {
+    int32_t width;
+    double exposure;
+    std::string lutFile;
+    uint64_t dna;
+    int64_t offset;
+    double small;
+    double large;
+};
+
+const PortValues kPorts[] = {
+    {1024, 8000.5, "/tmp/lut a.txt", std::numeric_limits<uint64_t>::max(), -5, 1e-5, 1234567890123.0},
+    {512, 0.048, "", 0, std::numeric_limits<int64_t>::min(), 50000.12345678, -2147483648.0},
+};
+
+void writePorts(Fg_ConfigFileParser& parser) {
+    for (int32_t port = 0; port < 2; ++port) {
+        const PortValues& v = kPorts[port];
+        parser.writePortSection(port);
+        parser.writeConfigFileIntKey("FG_WIDTH", v.width);
+        parser.wrtiteConfigFileDoubleKey("FG_EXPOSURE", v.exposure);
+        parser.writeConfigFile("FG_LUT_CUSTOM_FILE", v.lutFile.c_str());
+        parser.writeConfigFileUInt64Key("FG_FPGA_DNA", v.dna);
+        parser.writeConfigFileUInt64Key("FG_OFFSET", v.offset);
+        parser.wrtiteConfigFileDoubleKey("FG_SMALL", v.small);
+        parser.wrtiteConfigFileDoubleKey("FG_LARGE", v.large);
+    }
+}
+
+bool readPorts(Fg_ConfigFileParser& parser, PortValues (&out)[2]) {
+    for (int32_t port = 0; port < 2; ++port) {
+        char text[Fg_ConfigFileParser::ValueSize];
+        PortValues& v = out[port];
+        if (parser.parsePortIntKey(port, "FG_WIDTH", &v.width) != 0 ||
+            parser.parsePortDoubleKey(port, "FG_EXPOSURE", &v.exposure) != 0 ||
+            parser.parsePortKey(port, "FG_LUT_CUSTOM_FILE", text) != 0 ||
+            parser.parsePortIntKey(port, "FG_FPGA_DNA", &v.dna) != 0 ||
+            parser.parsePortIntKey(port, "FG_OFFSET", &v.offset) != 0 ||
+            parser.parsePortDoubleKey(port, "FG_SMALL", &v.small) != 0 ||
+            parser.parsePortDoubleKey(port, "FG_LARGE", &v.large) != 0) {
+            return false;
+        }
+        v.lutFile = text;
+    }
+    return true;
+}
+
+TEST(ConfigFile, SaveWritesTheGoldenFileByteForByte) {
+    TemporaryFolder folder;
+    FakeHost host;
+    host.writer = writePorts;
+    const std::string path = folder.file("camera.mcf");
+    EXPECT_EQ(saveConfiguration(host, path.c_str()), 0);
+    EXPECT_EQ(host.lastError, 0);
+    EXPECT_EQ(readFile(path), golden("config.mcf"));
+}
+
+TEST(ConfigFile, SavedFileLoadsBackToTheSameValues) {
+    TemporaryFolder folder;
+    FakeHost host;
+    host.writer = writePorts;
+    const std::string path = folder.file("camera.mcf");
+    writeFile(path, "old content that must disappear\r\n");
+    ASSERT_EQ(saveConfiguration(host, path.c_str()), 0);
+
+    PortValues read[2] = {};
+    host.reader = [&](Fg_ConfigFileParser& parser) { return readPorts(parser, read); };
+    EXPECT_EQ(loadConfiguration(host, path.c_str()), 0);
+    EXPECT_EQ(host.lastError, 0);
+    for (int port = 0; port < 2; ++port) {
+        SCOPED_TRACE(port);
+        EXPECT_EQ(read[port].width, kPorts[port].width);
+        EXPECT_EQ(read[port].lutFile, kPorts[port].lutFile);
+        EXPECT_EQ(read[port].dna, kPorts[port].dna);
+        EXPECT_EQ(read[port].offset, kPorts[port].offset);
+        // twelve significant digits survive
+        EXPECT_NEAR(read[port].exposure, kPorts[port].exposure, std::abs(kPorts[port].exposure) * 1e-11);
+        EXPECT_NEAR(read[port].small, kPorts[port].small, std::abs(kPorts[port].small) * 1e-11);
+        EXPECT_NEAR(read[port].large, kPorts[port].large, std::abs(kPorts[port].large) * 1e-11);
+    }
+}
+
+// One file body per case (LF here, CR LF on disk) and the key read from port A.
+struct ParseCase {
+    const char* what;
+    std::string body;
+    const char* key;
+    int32_t textResult;
+    const char* text;
+    int32_t intResult;
+    int32_t intValue;
+};
+
+const ParseCase kParseCases[] = {
+    {"plain number", "[Port A]\nFG_X=5;\n", "FG_X", 0, "5", 0, 5},
+    {"blank before the key", "[Port A]\n FG_X=5;\n", "FG_X", -8000, "Error", -1, 77},
+    {"blank before the equals sign", "[Port A]\nFG_X =5;\n", "FG_X", -8000, "Error", -1, 77},
+    {"blank after the equals sign is kept", "[Port A]\nFG_X= 5;\n", "FG_X", 0, " 5", 0, 5},
+    {"quoted text with blanks", "[Port A]\nFG_X='a b';\n", "FG_X", 0, "a b", 0, 0},
+    {"empty quoted text", "[Port A]\nFG_X='';\n", "FG_X", 0, "", 0, 0},
+    {"nothing after the equals sign", "[Port A]\nFG_X=\n", "FG_X", 0, "", 0, 0},
+    {"unterminated value keeps the line end", "[Port A]\nFG_X=7\n", "FG_X", 0, "7\n", 0, 7},
+    {"value stops at a quote", "[Port A]\nFG_X=it's;\n", "FG_X", 0, "it", 0, 0},
+    {"longer key is no match", "[Port A]\nFG_XY=1;\n", "FG_X", -8000, "Error", -1, 77},
+    {"key before the section is not seen", "FG_X=1;\n[Port A]\n", "FG_X", -8000, "Error", -1, 77},
+    {"missing section", "[Port B]\nFG_X=1;\n", "FG_X", -8000, "Error", -1, 77},
+    {"key found in a later section", "[Port A]\nFG_Y=1;\n[Port B]\nFG_X=9;\n", "FG_X", 0, "9", 0, 9},
+    {"value holding Error reads as text only", "[Port A]\nFG_X='NoError';\n", "FG_X", 0, "NoError", -1, 77},
+    // "FG_PAD=" and 248 more characters fill the 255 of one piece
+    {"a line piece after 255 characters counts as a line", "[Port A]\nFG_PAD=" + std::string(248, 'b') + "FG_X=4;\n",
+     "FG_X", 0, "4", 0, 4},
+    {"long line before the key", "[Port A]\nFG_PAD='" + std::string(300, 'y') + "';\nFG_X=3;\n", "FG_X", 0, "3", 0, 3},
+    {"number with trailing text", "[Port A]\nFG_X=12abc;\n", "FG_X", 0, "12abc", 0, 12},
+};
+
+TEST(ConfigFile, ParseRules) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("rules.mcf");
+    for (const ParseCase& c : kParseCases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path, withCrLf(c.body));
+        Fg_ConfigFileParser parser(nullptr, path.c_str(), true);
+        ASSERT_TRUE(parser.isOpen());
+        char text[Fg_ConfigFileParser::ValueSize];
+        std::memset(text, 'Z', sizeof(text));
+        EXPECT_EQ(parser.parsePortKey(0, c.key, text), c.textResult);
+        EXPECT_STREQ(text, c.text); // terminated in every case
+        int32_t value = 77;
+        EXPECT_EQ(parser.parsePortIntKey(0, c.key, &value), c.intResult);
+        EXPECT_EQ(value, c.intValue);
+    }
+}
+
+TEST(ConfigFile, NullKeyNamesAndUnusableNumbers) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("rules.mcf");
+    writeFile(path, withCrLf("[Port A]\nFG_D=2.5e3;\nFG_BIG=99999999999;\nFG_NEG=-1;\n"));
+    Fg_ConfigFileParser parser(nullptr, path.c_str(), true);
+    char text[Fg_ConfigFileParser::ValueSize];
+    int32_t i32 = 0;
+    double d = 0;
+    EXPECT_EQ(parser.parsePortKey(0, nullptr, text), -1);
+    EXPECT_EQ(parser.parsePortIntKey(0, nullptr, &i32), -1);
+    EXPECT_EQ(parser.parsePortDoubleKey(0, nullptr, &d), -1);
+    EXPECT_EQ(parser.parsePortDoubleKey(0, "FG_D", &d), 0);
+    EXPECT_EQ(d, 2500.0);
+    EXPECT_EQ(parser.parsePortIntKey(0, "FG_BIG", &i32), 0);
+    EXPECT_EQ(i32, std::numeric_limits<int32_t>::max()); // saturates, no wrap
+    uint64_t u64 = 5;
+    EXPECT_EQ(parser.parsePortIntKey(0, "FG_NEG", &u64), 0);
+    EXPECT_EQ(u64, 0u); // no wrap to a huge count
+}
+
+TEST(ConfigFile, HeaderChecksAndResultCodes) {
+    TemporaryFolder folder;
+    const std::string header = "[Kamerasektion]\n\nConfigFileVersion=2.0;\n";
+    struct Case {
+        const char* what;
+        std::string body;
+        int32_t result;
+        bool readsParameters;
+    } cases[] = {
+        {"complete header", header + "Hersteller='M';\nTyp='DuoAreaBayer';\nAktivePort=0;\n", 0, true},
+        {"blanks around the vendor's equals sign are harmless",
+         header + "Hersteller = 'M';\nTyp='DuoAreaBayer';\nAktivePort=0;\n", 0, true},
+        {"another applet", header + "Hersteller='M';\nTyp='DuoAreaRgb';\nAktivePort=0;\n", -5000, false},
+        {"applet name differs in case", header + "Hersteller='M';\nTyp='duoareabayer';\nAktivePort=0;\n", -5000, false},
+        {"blanks around the type's equals sign", header + "Hersteller='M';\nTyp = 'DuoAreaBayer';\nAktivePort=0;\n",
+         -5000, false},
+        {"vendor missing", header + "Typ='DuoAreaBayer';\nAktivePort=0;\n", -5000, false},
+        {"port key with a blank", header + "Hersteller='M';\nTyp='DuoAreaBayer';\nAktivePort =0;\n", -5000, false},
+        {"port key outside the header", "Hersteller='M';\nTyp='DuoAreaBayer';\nAktivePort=0;\n", -5000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.file("header.mcf");
+        writeFile(path, withCrLf(c.body));
+        FakeHost host;
+        EXPECT_EQ(loadConfiguration(host, path.c_str()), c.result);
+        EXPECT_EQ(host.lastError, c.result);
+        EXPECT_EQ(host.readCalls, c.readsParameters ? 1 : 0);
+    }
+
+    FakeHost refusing;
+    refusing.reader = [](Fg_ConfigFileParser&) { return false; };
+    const std::string path = folder.file("header.mcf");
+    writeFile(path, withCrLf(header + "Hersteller='M';\nTyp='DuoAreaBayer';\nAktivePort=0;\n"));
+    EXPECT_EQ(loadConfiguration(refusing, path.c_str()), -5000);
+    EXPECT_EQ(refusing.lastError, -5000);
+}
+
+TEST(ConfigFile, FilesThatCannotBeOpenedOrWritten) {
+    TemporaryFolder folder;
+    FakeHost saved;
+    const std::string good = folder.file("good.mcf");
+    ASSERT_EQ(saveConfiguration(saved, good.c_str()), 0);
+    const std::string directory = folder.file("folder.mcf");
+    ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
+    const std::string upper = folder.file("upper.MCF");
+    writeFile(upper, readFile(good));
+    const std::string inMiddle = folder.file("name.mcf.bak");
+    writeFile(inMiddle, readFile(good));
+
+    struct LoadCase {
+        const char* what;
+        const char* path;
+        int32_t result;
+    } loads[] = {
+        {"null name", nullptr, -2076},
+        {"missing file", "/nonexistent/x.mcf", -2076},
+        {"name without the extension", "/etc/hostname", -2076},
+        {"extension in upper case", upper.c_str(), -2076},
+        {"a directory is not a file", directory.c_str(), -2076},
+        {"extension in the middle of the name", inMiddle.c_str(), 0},
+    };
+    for (const LoadCase& c : loads) {
+        SCOPED_TRACE(c.what);
+        FakeHost host;
+        EXPECT_EQ(loadConfiguration(host, c.path), c.result);
+        EXPECT_EQ(host.lastError, c.result);
+    }
+
+    const std::string deviceFull = folder.file("full.mcf");
+    ASSERT_EQ(symlink("/dev/full", deviceFull.c_str()), 0);
+    FakeHost withLineBreak;
+    withLineBreak.writer = [](Fg_ConfigFileParser& parser) {
+        parser.writePortSection(0);
+        parser.writeConfigFile("FG_DEBUGFILE", "a\r\nFG_WIDTH=1;");
+    };
+    FakeHost lineBreakInName;
+    lineBreakInName.name = "Duo\nTyp='Other'";
+    FakeHost plain;
+    struct SaveCase {
+        const char* what;
+        FakeHost* host;
+        std::string path;
+    } saves[] = {
+        {"name without the extension", &plain, folder.file("camera.txt")},
+        {"folder missing", &plain, folder.file("missing/camera.mcf")},
+        {"a directory", &plain, directory},
+        {"device full", &plain, deviceFull},
+        {"value with a line break", &withLineBreak, folder.file("break.mcf")},
+        {"header text with a line break", &lineBreakInName, folder.file("break2.mcf")},
+    };
+    for (const SaveCase& c : saves) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(saveConfiguration(*c.host, c.path.c_str()), -5001);
+        EXPECT_EQ(c.host->lastError, -5001);
+    }
+    EXPECT_EQ(readFile(folder.file("break.mcf")).find("FG_WIDTH=1"), std::string::npos);
+}
+
+// The numbers of a file must not follow the host's locale, and the frames
+// must leave the host's locale alone.
+class ConfigFileLocale : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous = std::setlocale(LC_ALL, nullptr);
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+            // Build the locale into a private folder when the system lacks it.
+            const std::string command = "localedef -i de_DE -f UTF-8 '" + folder.file("de_DE.UTF-8") + "' 2>/dev/null";
+            if (std::system(command.c_str()) == 0) {
+                locPath.emplace("LOCPATH", folder.path().c_str());
+            }
+        }
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+            GTEST_SKIP() << "locale de_DE.UTF-8 missing and localedef failed; install it with: "
+                            "apt-get install locales && localedef -i de_DE -f UTF-8 de_DE.UTF-8";
+        }
+    }
+    void TearDown() override { std::setlocale(LC_ALL, previous.c_str()); }
+
+    TemporaryFolder folder;
+    std::optional<kelo::testing::EnvironmentGuard> locPath;
+    std::string previous;
+};
+
+TEST_F(ConfigFileLocale, CommaDecimalLocaleChangesNoByteAndStaysSet) {
+    char probe[16];
+    std::snprintf(probe, sizeof(probe), "%.1f", 0.5);
+    ASSERT_STREQ(probe, "0,5");
+
+    FakeHost host;
+    host.writer = writePorts;
+    const std::string path = folder.file("camera.mcf");
+    ASSERT_EQ(saveConfiguration(host, path.c_str()), 0);
+    EXPECT_EQ(readFile(path), golden("config.mcf"));
+    PortValues read[2] = {};
+    host.reader = [&](Fg_ConfigFileParser& parser) { return readPorts(parser, read); };
+    EXPECT_EQ(loadConfiguration(host, path.c_str()), 0);
+    EXPECT_EQ(read[0].exposure, 8000.5);
+    EXPECT_EQ(read[1].exposure, 0.048);
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "de_DE.UTF-8");
+}
+
+} // namespace
