@@ -5,7 +5,10 @@ function(kelo_add_tests)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-  set(_props ENVIRONMENT "KELO_BUILD_DIR=${CMAKE_BINARY_DIR};LD_LIBRARY_PATH=${CMAKE_BINARY_DIR}/sim/sdk")
+  # ENVIRONMENT_MODIFICATION keeps the library path one value (a list
+  # separator inside ENVIRONMENT would split it).
+  set(_props ENVIRONMENT "KELO_BUILD_DIR=${CMAKE_BINARY_DIR}"
+             ENVIRONMENT_MODIFICATION "LD_LIBRARY_PATH=set:${CMAKE_BINARY_DIR}/sim/sdk")
   if(T_LABELS)
     list(APPEND _props LABELS "${T_LABELS}")
   endif()

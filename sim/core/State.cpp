@@ -1,0 +1,118 @@
+#include "State.h"
+
+#include <array>
+#include <cstring>
+
+namespace kelo::sim {
+
+namespace {
+
+constexpr std::array<SdkParameter, 9> kSdkParameters = {{
+    {600, "FG_TIMEOUT", true, ScalarType::UInt32, 1000000},
+    {601, "FG_APC_STOP_TIMEOUT", false, ScalarType::UInt32, 5},
+    {3050, "FG_NR_OF_DMAS", false, ScalarType::UInt32, 2},
+    {3060, "FG_NR_OF_CAMS", false, ScalarType::UInt32, 2},
+    {3070, "FG_NR_OF_PROCESSES", false, ScalarType::UInt32, 3},
+    {3080, "FG_DMA_PORT", false, ScalarType::UInt32, 0},
+    {3090, "FG_CAM_PORT", false, ScalarType::UInt32, 0},
+    {5210, "FG_TRANSFER_LEN", false, ScalarType::UInt64, 0},
+    {24092, "FG_DMASTATUS", false, ScalarType::UInt32, 0},
+}};
+
+} // namespace
+
+void State::clear() {
+    boards.clear();
+    inners.clear();
+    packages.clear();
+    callCounter = 0;
+    failCallAt = 0;
+    failCallCode = 0;
+    failingWrites.clear();
+    initFails = false;
+    initFailNumber = 0;
+    lastInitError = 0;
+    entryResults.clear();
+    callCounts.clear();
+    lastArgs.clear();
+    journal.clear();
+    registerWrites.clear();
+    sdkLoads = sdkUnloads = packageOpens = packageReleases = 0;
+    lastInitName.clear();
+    lastSavedConfig.clear();
+    lastLoadedConfig.clear();
+    lastPackageError.clear();
+}
+
+Inner* State::inner(const Fg_Struct* handle) {
+    auto it = inners.find(handle);
+    return it == inners.end() ? nullptr : it->second.get();
+}
+
+Package* State::package(const void* handle) {
+    auto it = packages.find(handle);
+    return it == packages.end() ? nullptr : it->second.get();
+}
+
+State& state() {
+    static State* const instance = new State;
+    return *instance;
+}
+
+std::string boundedText(const char* text, size_t limit) {
+    if (!text)
+        return {};
+    return std::string(text, strnlen(text, limit));
+}
+
+const SdkParameter* sdkParameter(int32_t id) {
+    for (const SdkParameter& p : kSdkParameters)
+        if (p.id == id)
+            return &p;
+    return nullptr;
+}
+
+namespace {
+
+const Cell* cellOf(const Board& board, const std::string& name, uint32_t dma) {
+    auto it = board.cells.find({name, dma});
+    return it == board.cells.end() ? nullptr : &it->second;
+}
+
+std::optional<Number> fitted(const Number& n, ScalarType type) {
+    Number out;
+    if (!convertNumber(n, type, out))
+        return std::nullopt;
+    return out;
+}
+
+} // namespace
+
+std::optional<Number> scalarOf(const Board& board, const DesignParameter& p, uint32_t dma) {
+    const Cell* cell = cellOf(board, p.name, dma);
+    return fitted(cell && cell->scalar.set() ? cell->scalar : p.start, p.type);
+}
+
+std::optional<Number> elementOf(const Board& board, const DesignParameter& p, uint32_t dma, uint32_t index) {
+    if (index >= p.elementCount)
+        return std::nullopt;
+    const Cell* cell = cellOf(board, p.name, dma);
+    if (cell && index < cell->elements.size() && cell->elements[index].set())
+        return fitted(cell->elements[index], p.type);
+    return fitted(p.start, p.type);
+}
+
+std::string textOf(const Board& board, const DesignParameter& p, uint32_t dma) {
+    const Cell* cell = cellOf(board, p.name, dma);
+    return cell && cell->hasText ? cell->text : p.startText;
+}
+
+Number sdkValueOf(const Board& board, const SdkParameter& p, uint32_t dma) {
+    auto it = board.sdkValues.find({p.id, dma});
+    Number out;
+    if (it != board.sdkValues.end() && convertNumber(it->second, p.type, out))
+        return out;
+    return Number::fromUnsigned(p.start);
+}
+
+} // namespace kelo::sim
