@@ -1,0 +1,698 @@
+#include "kelo/core/AppletWrapper.h"
+
+#include "kelo/os/Platform.h"
+#include "kelo/platform/kelo_hw.h"
+#include "kelo/platform/pkgrt.h"
+#include "kelo/support/InspectConfig.h"
+#include "kelo/support/StringHelpers.h"
+#include "kelo/templates/platform/CriticalSection.h"
+#include "kelo/tools/logging/Logging.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <locale>
+#include <stdexcept>
+#include <unordered_set>
+
+namespace kelo::core {
+
+namespace {
+
+// String ids the SDK answers itself; their strings belong to the SDK.
+constexpr int32_t kSdkOwnedStringIds[] = {601, 3050, 3060, 3070, 3080, 3090, 5210};
+
+// Design texts (register and event names, node names) are copied with this
+// bound.
+constexpr size_t kMaxDesignNameLength = 4096;
+
+constexpr int32_t kWarningLevel = 4;
+constexpr int32_t kDesignEventKind = 1;
+constexpr int32_t kMaxDesignEvents = 64;
+
+bool isSdkOwnedStringId(int32_t id) {
+    for (int32_t owned : kSdkOwnedStringIds) {
+        if (owned == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string boundedText(const char* text) {
+    return text != nullptr ? std::string(text, strnlen(text, kMaxDesignNameLength)) : std::string();
+}
+
+bool switchIsOn(const char* variable) {
+    const auto value = kelo::os::environmentValue(variable);
+    return value.has_value() && kelo::support::readsAsTrue(*value, std::locale::classic());
+}
+
+// The parameter-info node types that direct QV access publishes.
+bool isPublishedQvNodeType(int32_t type) {
+    switch (type) {
+    case PI_NODE_UINT32:
+    case PI_NODE_ENUMERATION:
+    case PI_NODE_STRING:
+    case PI_NODE_DOUBLE:
+    case PI_NODE_UINT64:
+    case PI_NODE_INT32:
+    case PI_NODE_INT64:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+struct AppletWrapper::State {
+    kelo::templates::platform::CriticalSection wrapperLock;
+    kelo::support::InspectConfig inspectConfig{true, false};
+};
+
+void ParameterAccess::writeText(std::string_view text) const noexcept {
+    if (value == nullptr || textCapacity == 0) {
+        return;
+    }
+    const size_t length = std::min(text.size(), textCapacity - 1);
+    std::memcpy(value, text.data(), length);
+    static_cast<char*>(value)[length] = '\0';
+}
+
+AppletWrapper::AppletWrapper(const AppletDescriptor& descriptor)
+    : FgQvWrapper(descriptor.portCount, descriptor.profile != nullptr ? *descriptor.profile : kRuntime2019),
+      descriptor_(descriptor), state_(std::make_unique<State>()),
+      stringScratch(std::make_unique<char[]>(kStringScratchSize)) {
+    draEnabled = switchIsOn("KELO_ENABLE_DRA");
+    state_->inspectConfig.setKeepCase(true);
+    // The library that holds this code is the applet: its file name names the
+    // applet and its directory holds "inspect.conf".
+    const std::string path = kelo::os::libraryPathOf(reinterpret_cast<const void*>(&kRuntime2019));
+    const std::string directory = kelo::os::directoryOf(path);
+    const std::string stem = kelo::os::fileStem(path);
+    if (!directory.empty() && !stem.empty()) {
+        appletName = stem;
+        state_->inspectConfig.load(directory + "inspect.conf", true, true);
+    }
+}
+
+AppletWrapper::~AppletWrapper() {
+    for (char* text : handedOutStrings) {
+        delete[] text;
+    }
+}
+
+kelo::support::InspectConfig& AppletWrapper::inspectConfig() noexcept {
+    return state_->inspectConfig;
+}
+kelo::templates::platform::CriticalSection& AppletWrapper::wrapperLock() noexcept {
+    return state_->wrapperLock;
+}
+kelo::templates::patterns::GenericLock* AppletWrapper::wrapperLockOrNull() noexcept {
+    return &state_->wrapperLock;
+}
+
+size_t AppletWrapper::handedOutStringCount() const {
+    kelo::templates::platform::CriticalSectionGuard guard(state_->wrapperLock);
+    return handedOutStrings.size();
+}
+
+// ---- rows ------------------------------------------------------------------
+
+void AppletWrapper::addParameterRow(ParameterRow row) {
+    const int32_t id = row.id;
+    rows_.push_back(std::move(row));
+    rowById_[id] = rows_.size() - 1;
+}
+
+const ParameterRow* AppletWrapper::findRow(int32_t id) const noexcept {
+    const auto found = rowById_.find(id);
+    return found != rowById_.end() ? &rows_[found->second] : nullptr;
+}
+
+const ParameterRow* AppletWrapper::findRow(int32_t id, int32_t process) const noexcept {
+    const ParameterRow* row = findRow(id);
+    if (row == nullptr || process < 0 || process >= 32) {
+        return nullptr;
+    }
+    return row->processMask == 0 || (row->processMask & (uint32_t{1} << process)) != 0 ? row : nullptr;
+}
+
+bool AppletWrapper::isCameraProcess(int32_t process) const noexcept {
+    for (int32_t camera : descriptor_.cameraProcesses) {
+        if (camera == process) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- identity --------------------------------------------------------------
+
+kelo::tools::logging::Logger* AppletWrapper::getLogger() {
+    if (!runtimeProfile().logging) {
+        return nullptr;
+    }
+    if (logger == nullptr) {
+        logger = kelo::tools::logging::Logging::getLogger(std::string("kelo.wrapper.") + descriptor_.appletName);
+    }
+    return logger;
+}
+
+const char* AppletWrapper::getVendorName() {
+    return descriptor_.vendorName;
+}
+const char* AppletWrapper::getAppletName() {
+    return descriptor_.appletName;
+}
+const char* AppletWrapper::getAppletVersion() {
+    return descriptor_.appletVersion;
+}
+int32_t AppletWrapper::getAppletId() {
+    return descriptor_.appletId;
+}
+
+int32_t AppletWrapper::processChannelToDma(int32_t, int32_t) {
+    throw std::runtime_error("processChannelToDma() is not implemented.");
+}
+int32_t AppletWrapper::mapDmaToFormat(int32_t) {
+    throw std::runtime_error("mapDmaToFormat() is not implemented.");
+}
+int32_t AppletWrapper::setDmaAlignment(int32_t, int32_t) {
+    throw std::runtime_error("setDmaAlignment() is not implemented.");
+}
+int32_t AppletWrapper::getDmaAlignment(int32_t) {
+    throw std::runtime_error("getDmaAlignment() is not implemented.");
+}
+
+void AppletWrapper::logWarning(const std::function<std::string()>& makeText) {
+    logLazily(kWarningLevel, makeText);
+}
+
+// ---- parameter access entry --------------------------------------------------
+
+namespace {
+
+// The code an exception stands for at the wrapper boundary: thrown codes as
+// they are, an allocation failure -500, anything else "not supported".
+int32_t codeOfCurrentException() noexcept {
+    try {
+        throw;
+    } catch (int32_t code) {
+        return code;
+    } catch (const std::bad_alloc&) {
+        return FG_ERROR_BUFFER_TOO_SMALL;
+    } catch (...) {
+        return FG_ERROR_NOT_SUPPORTED;
+    }
+}
+
+bool isDirectQvId(int32_t id) {
+    return id > DirectQvIdOffset;
+}
+
+// 4 or 8 bytes moved for a register by the value type, 0 for a type that
+// carries no integer.
+size_t registerValueSize(int32_t valueType) {
+    switch (valueType) {
+    case FG_TYPE_INT32:
+    case FG_TYPE_UINT32:
+        return 4;
+    case FG_TYPE_INT64:
+    case FG_TYPE_UINT64:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+int32_t AppletWrapper::setParameterWithType(int32_t id, const void* value, uint32_t dma, int32_t valueType) {
+    if (value == nullptr) {
+        return setLastError(FG_ERROR_INVALID_PARAMETER);
+    }
+    kelo::templates::platform::CriticalSectionGuard guard(state_->wrapperLock);
+    int32_t result = 0;
+    try {
+        if (isDirectQvId(id)) {
+            result = sdkSetParameterWithType(id - DirectQvIdOffset, value, dma, valueType);
+        } else if (draEnabled && id > DirectRegisterIdOffset) {
+            const int32_t registerId = id - DirectRegisterIdOffset;
+            const size_t size = registerValueSize(valueType);
+            if (size == 0 || pkgrt_registerWidth(getPackageHandle(), registerId) < 0) {
+                result = FG_ERROR_INVALID_PARAMETER;
+            } else if (pkgrt_registerWritable(getPackageHandle(), registerId) == 0) {
+                result = FG_ERROR_NOT_AVAILABLE;
+            } else {
+                uint64_t registerValue = 0;
+                if (size == 4) {
+                    uint32_t narrow = 0;
+                    std::memcpy(&narrow, value, sizeof narrow);
+                    registerValue = narrow;
+                } else {
+                    std::memcpy(&registerValue, value, sizeof registerValue);
+                }
+                result = kelohw_writeRegister(getBoardHandle(), registerId, registerValue);
+            }
+        } else {
+            setSdkParameter(id, value, dma, valueType);
+        }
+    } catch (...) {
+        result = codeOfCurrentException();
+    }
+    return setLastError(result);
+}
+
+int32_t AppletWrapper::getParameterWithType(int32_t id, void* value, uint32_t dma, int32_t valueType) {
+    if (value == nullptr) {
+        return setLastError(FG_ERROR_INVALID_PARAMETER);
+    }
+    kelo::templates::platform::CriticalSectionGuard guard(state_->wrapperLock);
+    int32_t result = 0;
+    try {
+        if (isDirectQvId(id)) {
+            result = sdkGetParameterWithType(id - DirectQvIdOffset, value, dma, valueType);
+        } else if (draEnabled && id > DirectRegisterIdOffset) {
+            const int32_t registerId = id - DirectRegisterIdOffset;
+            const size_t size = registerValueSize(valueType);
+            if (size == 0 || pkgrt_registerWidth(getPackageHandle(), registerId) < 0) {
+                result = FG_ERROR_INVALID_PARAMETER;
+            } else {
+                uint64_t registerValue = 0;
+                result = kelohw_readRegister(getBoardHandle(), registerId, &registerValue);
+                if (result == 0) {
+                    if (size == 4) {
+                        const auto narrow = static_cast<uint32_t>(registerValue);
+                        std::memcpy(value, &narrow, sizeof narrow);
+                    } else {
+                        std::memcpy(value, &registerValue, sizeof registerValue);
+                    }
+                }
+            }
+        } else {
+            getSdkParameter(id, value, dma, valueType);
+        }
+    } catch (...) {
+        result = codeOfCurrentException();
+    }
+    return setLastError(result);
+}
+
+int32_t AppletWrapper::processOfDma(int32_t dma) const {
+    const auto found = processByDma.find(dma);
+    if (found == processByDma.end()) {
+        throw int32_t{FG_ERROR_INVALID_PARAMETER};
+    }
+    return found->second;
+}
+
+void AppletWrapper::setSdkParameter(int32_t id, const void* value, uint32_t dma, int32_t valueType) {
+    const int32_t process = processOfDma(static_cast<int32_t>(dma));
+    if (!isCameraProcess(process)) {
+        logWarning([&] {
+            return "trying to set SDK parameter '" + std::to_string(id) + "' on unknown process " +
+                   std::to_string(process) + "!";
+        });
+        throw int32_t{FG_ERROR_INVALID_PARAMETER};
+    }
+    const ParameterRow* row = findRow(id, process);
+    if (row == nullptr) {
+        logWarning([&] {
+            return "trying to set unknown SDK parameter '" + std::to_string(id) + "' on process " +
+                   std::to_string(process) + "!";
+        });
+        throw int32_t{FG_ERROR_INVALID_PARAMETER};
+    }
+    if (row->readOnly || !row->set) {
+        logWarning([&] {
+            return "trying to set read-only SDK parameter '" + row->name + "' on process " + std::to_string(process) +
+                   "!";
+        });
+        throw int32_t{FG_ERROR_NOT_AVAILABLE};
+    }
+    ParameterAccess access;
+    access.process = process;
+    access.dma = dma;
+    access.valueType = valueType;
+    access.form = row->form;
+    access.value = const_cast<void*>(value);
+    access.throwOnError = true;
+    row->set(access);
+}
+
+char* AppletWrapper::handOut(const char* text) {
+    const size_t length = strnlen(text, kStringScratchSize - 1);
+    auto copy = std::make_unique<char[]>(length + 1);
+    std::memcpy(copy.get(), text, length);
+    copy[length] = '\0';
+    handedOutStrings.insert(copy.get());
+    return copy.release();
+}
+
+void AppletWrapper::getTextRow(const ParameterRow& row, ParameterAccess& access, void* value) {
+    if (access.valueType == FG_TYPE_STRING_HANDOUT) {
+        stringScratch[0] = '\0';
+        access.value = stringScratch.get();
+        access.textCapacity = kStringScratchSize;
+        row.get(access);
+        stringScratch[kStringScratchSize - 1] = '\0';
+        char* copy = handOut(stringScratch.get());
+        std::memcpy(value, &copy, sizeof copy);
+        return;
+    }
+    // The caller's buffer has no size of its own; the scratch size bounds it
+    // as it bounds a handed-out text.
+    access.value = value;
+    access.textCapacity = kStringScratchSize;
+    row.get(access);
+}
+
+void AppletWrapper::getSdkParameter(int32_t id, void* value, uint32_t dma, int32_t valueType) {
+    ParameterAccess access;
+    access.dma = dma;
+    access.valueType = valueType;
+    access.value = value;
+    if (const ParameterRow* early = findRow(id); early != nullptr && early->beforeDmaLookup && early->get) {
+        access.process = -1;
+        access.form = early->form;
+        if (early->form == ValueForm::Text) {
+            getTextRow(*early, access, value);
+        } else {
+            early->get(access);
+        }
+        return;
+    }
+    const int32_t process = processOfDma(static_cast<int32_t>(dma));
+    access.process = process;
+    if (!isCameraProcess(process)) {
+        logWarning([&] {
+            return "trying to get SDK parameter '" + std::to_string(id) + "' on unknown process " +
+                   std::to_string(process) + "!";
+        });
+        throw int32_t{FG_ERROR_INVALID_PARAMETER};
+    }
+    if (id == FG_PARAM_DESCR_ID) {
+        // The buffer holds the name whose description is asked for.
+        const std::string name(static_cast<const char*>(value), strnlen(static_cast<const char*>(value), 1024));
+        const auto found = parameterIdByName.find(name);
+        const ParameterRow* described = found != parameterIdByName.end() ? findRow(found->second, process) : nullptr;
+        char* copy = handOut(described != nullptr ? described->description.c_str() : "-");
+        std::memcpy(value, &copy, sizeof copy);
+        return;
+    }
+    const ParameterRow* row = findRow(id, process);
+    if (row == nullptr || !row->get) {
+        logWarning([&] {
+            return "trying to get unknown SDK parameter '" + std::to_string(id) + "' on process " +
+                   std::to_string(process) + "!";
+        });
+        throw int32_t{FG_ERROR_INVALID_PARAMETER};
+    }
+    access.form = row->form;
+    if (row->form == ValueForm::Text) {
+        getTextRow(*row, access, value);
+    } else {
+        row->get(access);
+    }
+}
+
+int32_t AppletWrapper::freeParameterStringWithType(int32_t id, void* str, uint32_t dma, int32_t valueType) {
+    kelo::templates::platform::CriticalSectionGuard guard(state_->wrapperLock);
+    if (isDirectQvId(id)) {
+        return setLastError(sdkFreeParameterStringWithType(id - DirectQvIdOffset, str, dma, valueType));
+    }
+    int32_t process = -1;
+    try {
+        process = processOfDma(static_cast<int32_t>(dma));
+    } catch (...) {
+        return setLastError(FG_ERROR_INVALID_PARAMETER);
+    }
+    if (isCameraProcess(process) && isSdkOwnedStringId(id)) {
+        return sdkFreeParameterStringWithType(id, str, dma, valueType);
+    }
+    const auto found = handedOutStrings.find(static_cast<char*>(str));
+    if (found == handedOutStrings.end()) {
+        return setLastError(FG_ERROR_INVALID_PARAMETER);
+    }
+    delete[] * found;
+    handedOutStrings.erase(found);
+    return 0;
+}
+
+// ---- lookups ---------------------------------------------------------------
+
+int32_t AppletWrapper::getParameterIdByName(const char* name) {
+    if (name == nullptr || name[0] == '\0') {
+        return setLastError(FG_ERROR_INVALID_PARAMETER);
+    }
+    const auto found = parameterIdByName.find(name);
+    if (found == parameterIdByName.end()) {
+        return setLastError(FG_ERROR_INVALID_PARAMETER);
+    }
+    setLastError(0);
+    return found->second;
+}
+
+const char* AppletWrapper::getParameterName(int32_t index) {
+    const auto found = parameterNameByIndex.find(index);
+    if (found == parameterNameByIndex.end()) {
+        setLastError(FG_ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    setLastError(0);
+    return found->second.c_str();
+}
+
+int32_t AppletWrapper::getParameterId(int32_t index) {
+    const auto name = parameterNameByIndex.find(index);
+    if (name != parameterNameByIndex.end()) {
+        const auto id = parameterIdByName.find(name->second);
+        if (id != parameterIdByName.end()) {
+            setLastError(0);
+            return id->second;
+        }
+    }
+    return setLastError(FG_ERROR_INVALID_PARAMETER);
+}
+
+int32_t AppletWrapper::getNrOfParameter() {
+    return static_cast<int32_t>(std::min<size_t>(parameterNameByIndex.size(), INT32_MAX));
+}
+
+uint64_t AppletWrapper::getEventMask(const char* name) {
+    if (name == nullptr) {
+        setLastError(FG_ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const auto found = eventMaskByName.find(name);
+    if (found == eventMaskByName.end()) {
+        setLastError(FG_ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    setLastError(0);
+    return found->second;
+}
+
+const char* AppletWrapper::getEventName(uint64_t mask) {
+    const auto found = eventNameByMask.find(mask);
+    if (found == eventNameByMask.end()) {
+        setLastError(FG_ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    setLastError(0);
+    return found->second.c_str();
+}
+
+// ---- start-up ----------------------------------------------------------------
+
+void AppletWrapper::runStartupSteps(int32_t flags) {
+    buildParameterRegistry();
+    resolveQvParameterIds();
+    initParameterInfo();
+    readDesignDescription();
+    if ((flags & 1) == 0) {
+        applyDefaults();
+    }
+}
+
+void AppletWrapper::markDirectQvParameters() {
+    ParameterInfoNode* root = sdkGetParameterInfoRoot();
+    if (root == nullptr) {
+        return;
+    }
+    // Last in, first out, as the design lists its categories; a node met
+    // twice (a cycle in a foreign tree) is not walked again.
+    std::vector<ParameterInfoNode*> work{root};
+    std::unordered_set<const ParameterInfoNode*> seen{root};
+    while (!work.empty()) {
+        ParameterInfoNode* node = work.back();
+        work.pop_back();
+        if (node->type != PI_NODE_CATEGORY) {
+            continue;
+        }
+        const int32_t childCount = node->v.category.childCount;
+        for (int32_t i = 0; node->v.category.children != nullptr && i < childCount; ++i) {
+            ParameterInfoNode* child = node->v.category.children[i];
+            if (child == nullptr) {
+                continue;
+            }
+            if (child->type == PI_NODE_CATEGORY) {
+                if (seen.insert(child).second) {
+                    work.push_back(child);
+                }
+            } else if (isPublishedQvNodeType(child->type) && child->name != nullptr) {
+                inspectConfig().setValue(appletName + "::" + boundedText(child->name), "On");
+            }
+        }
+        ParameterInfoNode* next = node->next;
+        if (next != nullptr && next->type == PI_NODE_CATEGORY && seen.insert(next).second) {
+            work.push_back(next);
+        }
+    }
+}
+
+void AppletWrapper::addDirectRegisterNames() {
+    void* package = getPackageHandle();
+    const int32_t count = pkgrt_registerCount(package);
+    for (int32_t i = 1; i <= count; ++i) {
+        const char* name = pkgrt_registerName(package, i);
+        if (name == nullptr) {
+            continue;
+        }
+        const int32_t registerId = pkgrt_registerId(package, name);
+        if (registerId > INT32_MAX - DirectRegisterIdOffset) {
+            continue;
+        }
+        const std::string published = "DRA_" + boundedText(name);
+        parameterIdByName[published] = registerId + DirectRegisterIdOffset;
+        parameterNameByIndex[static_cast<int32_t>(parameterNameByIndex.size())] = published;
+    }
+}
+
+std::vector<std::string> AppletWrapper::publishedDirectQvKeys() {
+    std::vector<std::string> published;
+    for (const std::string& key : inspectConfig().getKeysOfSection(appletName)) {
+        if (!kelo::support::readsAsTrue(inspectConfig().getValue(appletName + "::" + key), std::locale::classic())) {
+            continue;
+        }
+        const int32_t id = sdkGetParameterIdByName(key.c_str());
+        if (id < 1 || id > INT32_MAX - DirectQvIdOffset) {
+            continue;
+        }
+        qvParameterIdByName["DQVA_" + key] = id + DirectQvIdOffset;
+        published.push_back("DQVA_" + key);
+    }
+    return published;
+}
+
+void AppletWrapper::buildParameterRegistry() {
+    if (switchIsOn("KELO_ENABLE_DQVA")) {
+        markDirectQvParameters();
+    }
+    for (size_t dma = 0; dma < descriptor_.cameraProcesses.size(); ++dma) {
+        processByDma[static_cast<int32_t>(dma)] = descriptor_.cameraProcesses[dma];
+    }
+    for (const ParameterRow& row : rows_) {
+        parameterIdByName[row.name] = row.id;
+        parameterNameByIndex[static_cast<int32_t>(parameterNameByIndex.size())] = row.name;
+    }
+    if (draEnabled) {
+        addDirectRegisterNames();
+    }
+    for (const std::string& name : publishedDirectQvKeys()) {
+        parameterNameByIndex[static_cast<int32_t>(parameterNameByIndex.size())] = name;
+    }
+    buildEvents();
+}
+
+void AppletWrapper::buildEvents() {
+    void* package = getPackageHandle();
+    int32_t count = 0;
+    while (count < kMaxDesignEvents && pkgrt_designEvent(package, count) != nullptr) {
+        ++count;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const PkgrtEvent* event = pkgrt_designEvent(package, i);
+        if (event != nullptr && event->kind == kDesignEventKind && event->name != nullptr) {
+            const std::string name = boundedText(event->name);
+            eventMaskByName[name] = uint64_t{1} << i;
+            eventNameByMask[uint64_t{1} << i] = name;
+        }
+    }
+    for (const EventBinding& binding : descriptor_.eventBindings) {
+        bool bound = false;
+        for (int32_t i = 0; i < count && !bound; ++i) {
+            const PkgrtEvent* event = pkgrt_designEvent(package, i);
+            if (event != nullptr && event->name != nullptr &&
+                std::strncmp(event->name, binding.designName, kMaxDesignNameLength) == 0) {
+                eventMaskByName[binding.userName] = uint64_t{1} << i;
+                eventNameByMask[uint64_t{1} << i] = binding.userName;
+                bound = true;
+            }
+        }
+        if (!bound) {
+            logWarning([&] {
+                return std::string("cannot retrieve event id for internal event: '") + binding.designName + "'";
+            });
+        }
+    }
+}
+
+void AppletWrapper::applyOneDefault(const ParameterRow& row, int32_t process) {
+    const DefaultValue& start = row.defaultValue;
+    ParameterAccess access;
+    access.process = process;
+    access.dma = 0;
+    access.form = row.form;
+    access.throwOnError = false;
+    int32_t narrow = static_cast<int32_t>(start.integer);
+    int64_t wide = start.integer;
+    double real = start.real;
+    switch (row.form) {
+    case ValueForm::Int32:
+    case ValueForm::UInt32:
+        access.valueType = row.form == ValueForm::Int32 ? FG_TYPE_INT32 : FG_TYPE_UINT32;
+        access.value = &narrow;
+        break;
+    case ValueForm::Int64:
+    case ValueForm::UInt64:
+        access.valueType = row.form == ValueForm::Int64 ? FG_TYPE_INT64 : FG_TYPE_UINT64;
+        access.value = &wide;
+        break;
+    case ValueForm::Double:
+        access.valueType = FG_TYPE_DOUBLE;
+        access.value = &real;
+        break;
+    case ValueForm::Text:
+        access.valueType = FG_TYPE_CHAR_BUFFER;
+        access.value = const_cast<char*>(start.text.c_str());
+        break;
+    case ValueForm::Array:
+        return;
+    }
+    for (const auto& [dma, mapped] : processByDma) {
+        if (mapped == process) {
+            access.dma = static_cast<uint32_t>(dma);
+            break;
+        }
+    }
+    try {
+        row.set(access);
+    } catch (...) {
+        // A failing default is dropped: the setter has restored its cache.
+    }
+}
+
+void AppletWrapper::applyDefaults() {
+    for (int32_t process : descriptor_.cameraProcesses) {
+        for (const ParameterRow& row : rows_) {
+            if (!row.readOnly && row.set && row.defaultValue.present && findRow(row.id, process) != nullptr) {
+                applyOneDefault(row, process);
+            }
+        }
+    }
+}
+
+} // namespace kelo::core
