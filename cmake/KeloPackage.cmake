@@ -7,19 +7,19 @@
 #
 # The same file runs as a script (cmake -P) to generate that source.
 
-set(KELO_PACKAGE_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
-
 function(kelo_embed_package target package prefix)
   if(NOT prefix MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
     message(FATAL_ERROR "kelo_embed_package: '${prefix}' is not a C++ identifier")
   endif()
   get_filename_component(_input "${package}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   set(_output "${CMAKE_CURRENT_BINARY_DIR}/${target}_${prefix}.cpp")
+  # This file is also the generator script, wherever the function is called.
+  set(_script "${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
   add_custom_command(
     OUTPUT "${_output}"
     COMMAND "${CMAKE_COMMAND}" "-DKELO_PACKAGE_INPUT=${_input}" "-DKELO_PACKAGE_OUTPUT=${_output}"
-            "-DKELO_PACKAGE_PREFIX=${prefix}" -P "${KELO_PACKAGE_EMBED_SCRIPT}"
-    DEPENDS "${_input}" "${KELO_PACKAGE_EMBED_SCRIPT}"
+            "-DKELO_PACKAGE_PREFIX=${prefix}" -P "${_script}"
+    DEPENDS "${_input}" "${_script}"
     COMMENT "Embedding package ${package}"
     VERBATIM)
   target_sources(${target} PRIVATE "${_output}")
