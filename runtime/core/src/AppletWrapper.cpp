@@ -565,9 +565,12 @@ void AppletWrapper::addDirectRegisterNames() {
         if (registerId > INT32_MAX - DirectRegisterIdOffset) {
             continue;
         }
+        // A name the package lists twice is published once: the id map and
+        // the index must describe the same set of names.
         const std::string published = "DRA_" + boundedText(name);
-        parameterIdByName[published] = registerId + DirectRegisterIdOffset;
-        parameterNameByIndex[static_cast<int32_t>(parameterNameByIndex.size())] = published;
+        if (parameterIdByName.emplace(published, registerId + DirectRegisterIdOffset).second) {
+            parameterNameByIndex[static_cast<int32_t>(parameterNameByIndex.size())] = published;
+        }
     }
 }
 
