@@ -1,5 +1,7 @@
 #include "FgQvWrapperImpl.h"
 
+#include "HandlerAttachment.h"
+
 #include <kelo/applet/DesignDescription.h>
 #include <kelo/applet/ParameterInfoBuilder.h>
 #include <kelo/formats/ParameterInfoTree.h>
@@ -46,6 +48,7 @@ void FgQvWrapperImpl::addRegistryRows() {
                 access.write<int32_t>(::Info(kInfoProcessCount, 0, 0, nullptr, nullptr));
             };
         }
+        attachHandlers(*this, row);
         addParameterRow(std::move(row));
     }
 }
@@ -114,14 +117,6 @@ void FgQvWrapperImpl::readDesignDescription() {
         }
     } catch (...) {
     }
-}
-
-// The configuration keys of the ports are written and read by the
-// parameters' own handlers, which attach to the rows later; until then a
-// configuration holds the header only.
-void FgQvWrapperImpl::writeParameters(Fg_ConfigFileParser&) {}
-bool FgQvWrapperImpl::readParameters(Fg_ConfigFileParser&) {
-    return true;
 }
 
 } // namespace kelo::duoareabayer

@@ -28,9 +28,21 @@ class FgQvWrapperImpl final : public kelo::core::AppletWrapper {
     void initParameterInfo() override;
     void readDesignDescription() override;
 
+    // ---- dispatch ----------------------------------------------------------
+    // FG_PARAM_DESCR has no registry row: a set of it is refused as
+    // read-only, and a get into the caller's buffer copies the text over the
+    // name there; everything else is the generic dispatch.
+    void setSdkParameter(int32_t id, const void* value, uint32_t dma, int32_t valueType) override;
+    void getSdkParameter(int32_t id, void* value, uint32_t dma, int32_t valueType) override;
+
     // ---- configuration files ------------------------------------------------
     void writeParameters(Fg_ConfigFileParser& parser) override;
     bool readParameters(Fg_ConfigFileParser& parser) override;
+
+    // ---- start-up defaults ---------------------------------------------------
+    // The fixed list of defaults, camera by camera, through the setters with
+    // the throw flag off.
+    void applyDefaults() override;
 
     // ---- the camera context and the QV accessor ---------------------------
     Camera camera(int32_t index) { return Camera{index, index, static_cast<uint32_t>(index), cameras[index]}; }

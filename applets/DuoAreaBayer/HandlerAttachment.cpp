@@ -1,0 +1,70 @@
+#include "HandlerAttachment.h"
+
+#include "FgQvWrapperImpl.h"
+#include "Handlers.h"
+
+#include <map>
+
+namespace kelo::duoareabayer {
+
+// A family that is not linked into this build contributes no handlers.
+[[gnu::weak]] std::span<const HandlerRow> triggerHandlers();
+[[gnu::weak]] std::span<const HandlerRow> lookupTableHandlers();
+[[gnu::weak]] std::span<const HandlerRow> processingHandlers();
+[[gnu::weak]] std::span<const HandlerRow> debugHandlers();
+
+namespace {
+
+struct Handlers {
+    CameraHandler set = nullptr;
+    CameraHandler get = nullptr;
+};
+
+// All families merged by id; built once.
+const std::map<int32_t, Handlers>& handlersById() {
+    static const std::map<int32_t, Handlers> merged = [] {
+        using Family = std::span<const HandlerRow> (*)();
+        const Family families[] = {&imagePathHandlers, &triggerHandlers, &lookupTableHandlers, &processingHandlers,
+                                   &debugHandlers};
+        std::map<int32_t, Handlers> byId;
+        for (Family family : families) {
+            if (family == nullptr) {
+                continue;
+            }
+            for (const HandlerRow& row : family()) {
+                Handlers& handlers = byId[row.id];
+                if (row.set != nullptr) {
+                    handlers.set = row.set;
+                }
+                if (row.get != nullptr) {
+                    handlers.get = row.get;
+                }
+            }
+        }
+        return byId;
+    }();
+    return merged;
+}
+
+} // namespace
+
+void attachHandlers(FgQvWrapperImpl& applet, kelo::core::ParameterRow& row) {
+    const auto found = handlersById().find(row.id);
+    if (found == handlersById().end()) {
+        return;
+    }
+    const Handlers handlers = found->second;
+    // The camera processes are numbered like the cameras.
+    if (handlers.set != nullptr && !row.readOnly) {
+        row.set = [&applet, set = handlers.set](const kelo::core::ParameterAccess& access) {
+            set(applet, access.process, access);
+        };
+    }
+    if (handlers.get != nullptr && !row.get) {
+        row.get = [&applet, get = handlers.get](const kelo::core::ParameterAccess& access) {
+            get(applet, access.process, access);
+        };
+    }
+}
+
+} // namespace kelo::duoareabayer

@@ -1,0 +1,69 @@
+// DuoAreaBayer's image path per camera: image buffer, Bayer phase, output
+// format shift, camera simulator, and the parameter ranges that depend on
+// other parameters. Shared by the setters and getters of every family.
+#pragma once
+
+#include "FgQvWrapperImpl.h"
+#include "Handlers.h"
+
+#include <features/CameraSimulator.h>
+#include <features/ImageGeometry.h>
+#include <features/SetterFrame.h>
+#include <features/TriggerOutputRouting.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+
+namespace kelo::duoareabayer {
+
+inline constexpr kelo::applet::GeometryProfile kGeometry{};
+inline constexpr kelo::applet::SimulatorProfile kSimulator{};
+inline constexpr kelo::applet::TriggerOutputProfile kTriggerOutputs{};
+
+// One 32-bit write of a camera's QV parameter (value type 2, the camera's
+// DMA index); a failure is thrown as the SDK's code.
+void writeCameraValue(FgQvWrapperImpl& applet, const Camera& camera, CameraQv role, uint32_t value);
+uint32_t readCameraValue(FgQvWrapperImpl& applet, const Camera& camera, CameraQv role);
+
+// Image buffer and Bayer phase of the camera's cached window, seen from the
+// given vantage point. The Bayer write remembers the pattern code; both are
+// undone by the rollback when the setter fails.
+void writeImageBuffer(FgQvWrapperImpl& applet, const Camera& camera, int32_t vantagePoint);
+void writeBayerInit(FgQvWrapperImpl& applet, const Camera& camera, int32_t pattern, int32_t vantagePoint,
+                    kelo::applet::Rollback& rollback);
+
+// Simulator size writes: round, check, remember (undone by the rollback),
+// write.
+void writeCameraSimulatorWidth(FgQvWrapperImpl& applet, const Camera& camera, uint32_t width, uint32_t lineGap,
+                               kelo::applet::Rollback& rollback);
+void writeCameraSimulatorHeight(FgQvWrapperImpl& applet, const Camera& camera, uint32_t height, uint32_t frameGap,
+                                kelo::applet::Rollback& rollback);
+
+// The simulator's rates for a select mode (0 pixel frequency, 1 line rate, 2
+// frame rate); another mode is -2075, a failed read the SDK's code.
+double cameraSimulatorPixelFrequency(FgQvWrapperImpl& applet, const Camera& camera, int32_t selectMode);
+double cameraSimulatorLineRate(FgQvWrapperImpl& applet, const Camera& camera, int32_t selectMode);
+double cameraSimulatorFrameRate(FgQvWrapperImpl& applet, const Camera& camera, int32_t selectMode);
+
+// Recomputes the dependent bound of each parameter named, in order, on the
+// camera's port. Never throws: a bound that cannot be computed stays.
+void updateRanges(FgQvWrapperImpl& applet, const Camera& camera, std::initializer_list<Param> parameters);
+
+// Sets an access mode of the camera's node of a parameter; the rollback puts
+// the previous mode back when the setter fails.
+void setAccessMode(FgQvWrapperImpl& applet, const Camera& camera, Param parameter, int32_t access,
+                   kelo::applet::Rollback& rollback);
+
+// The debug point the camera's cached FG_DEBUGSOURCE selects, or null when
+// the index names no entry the design described.
+const kelo::applet::DebugEntry* selectedDebugEntry(const Camera& camera);
+
+// The status readings other handlers build on (software trigger, queue).
+uint32_t softwareTriggerIsBusy(FgQvWrapperImpl& applet, const Camera& camera);
+uint32_t triggerQueueFillLevel(FgQvWrapperImpl& applet, const Camera& camera);
+
+std::span<const HandlerRow> imagePathSetters();
+std::span<const HandlerRow> getterHandlers();
+
+} // namespace kelo::duoareabayer

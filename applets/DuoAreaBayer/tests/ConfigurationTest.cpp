@@ -1,0 +1,143 @@
+// Camera configuration files: the golden file of a freshly started applet,
+// save and load round trips, and files that must change nothing.
+#include "DuoAreaBayerFixture.h"
+#include "GoldenFile.h"
+
+#include <regex>
+
+namespace kelo::duoareabayer::test {
+namespace {
+
+constexpr int32_t FG_TIMEOUT = 600;
+constexpr int32_t FG_TRIGGER_FRAMESPERSECOND = 90;
+constexpr int32_t FG_TRIGGERIN_DOWNSCALE = 300205;
+constexpr int32_t FG_TRIGGERIN_DOWNSCALE_PHASE = 300206;
+constexpr int32_t FG_AREATRIGGERMODE = 300200;
+constexpr int32_t FG_CAMERASIMULATOR_WIDTH = 30102;
+constexpr int32_t FG_CAMERASIMULATOR_FRAMERATE = 200352;
+
+class ConfigurationTest : public DuoAreaBayerTest {
+  protected:
+    std::string save(const std::string& name) {
+        const std::string path = folder.file(name);
+        EXPECT_EQ(library->Fg_saveConfig(started->fg(), path.c_str()), 0);
+        return readBytes(path);
+    }
+    int32_t load(const std::string& name, const std::string& bytes) {
+        const std::string path = folder.file(name);
+        kelo::testing::writeFile(path, bytes);
+        return library->Fg_loadConfig(started->fg(), path.c_str());
+    }
+    int32_t setInt(int32_t id, int32_t value, uint32_t dma) { return started->set(id, &value, dma, FG_TYPE_INT32); }
+    int32_t setDouble(int32_t id, double value, uint32_t dma) { return started->set(id, &value, dma, FG_TYPE_DOUBLE); }
+    // The file with one key line of one section replaced (or removed when
+    // `line` is empty); the section is "[Port A]" or "[Port B]".
+    static std::string withLine(const std::string& file, const std::string& section, const std::string& key,
+                                const std::string& line) {
+        const size_t start = file.find(section);
+        const size_t at = file.find("\r\n" + key + "=", start);
+        EXPECT_NE(at, std::string::npos) << key;
+        const size_t end = file.find("\r\n", at + 2);
+        return file.substr(0, at + 2) + (line.empty() ? "" : line + "\r\n") + file.substr(end + 2);
+    }
+};
+
+TEST_F(ConfigurationTest, AFreshAppletSavesTheGoldenFile) {
+    start(0);
+    const std::string file = save("fresh.mcf");
+    expectGolden("Fresh.mcf", file);
+    // 91 keys per port, every line ends in CR LF.
+    const size_t portB = file.find("[Port B]");
+    ASSERT_NE(portB, std::string::npos);
+    const std::regex key("\r\n(FG_[A-Z0-9_]+)=[^\r\n]*;");
+    auto count = [&](size_t from, size_t to) {
+        const std::string part = file.substr(from, to - from);
+        return std::distance(std::sregex_iterator(part.begin(), part.end(), key), std::sregex_iterator());
+    };
+    EXPECT_EQ(count(file.find("[Port A]"), portB), 91);
+    EXPECT_EQ(count(portB, file.size()), 91);
+    EXPECT_EQ(file.find('\n'), file.find("\r\n") + 1);
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), std::count(file.begin(), file.end(), '\r'));
+}
+
+TEST_F(ConfigurationTest, SavedValuesLoadIntoAFreshApplet) {
+    start(0);
+    // Values away from the defaults, on both ports.
+    ASSERT_EQ(setInt(FG_TIMEOUT, 77, 1), 0);
+    ASSERT_EQ(setDouble(FG_TRIGGER_FRAMESPERSECOND, 250.0, 0), 0);
+    ASSERT_EQ(setInt(FG_TRIGGERIN_DOWNSCALE, 5, 1), 0);
+    ASSERT_EQ(setInt(FG_TRIGGERIN_DOWNSCALE_PHASE, 4, 1), 0);
+    ASSERT_EQ(setInt(FG_AREATRIGGERMODE, 2, 0), 0);
+    ASSERT_EQ(setInt(FG_CAMERASIMULATOR_WIDTH, 2000, 1), 0);
+    ASSERT_EQ(setDouble(FG_CAMERASIMULATOR_FRAMERATE, 3.0, 1), 0);
+    const std::string saved = save("changed.mcf");
+
+    // A new applet without defaults: the load gives back every value.
+    started.reset();
+    kelo::sim::reset();
+    start(1);
+    EXPECT_EQ(load("changed.mcf", saved), 0);
+    EXPECT_EQ(save("again.mcf"), saved);
+    EXPECT_EQ(wrapper().cameras[1].cache.FG_TRIGGERIN_DOWNSCALE_PHASE, 4);
+    // The simulator's width and frame rate reached the design, not only the
+    // cache.
+    EXPECT_EQ(wrapper().cameras[1].design.simulatorWidth, 2004);
+    EXPECT_NEAR(wrapper().cameras[1].design.simulatorFrameRate, 3.0, 1e-4);
+    EXPECT_EQ(kelo::sim::readValue(started->board(), "Device1_Process1_CameraSimulator_Size_ImageWidth", 1),
+              kelo::sim::Value(uint32_t{167}));
+}
+
+TEST_F(ConfigurationTest, BadFilesChangeNothingTheyCannotApply) {
+    start(0);
+    const std::string good = save("good.mcf");
+    ASSERT_EQ(setInt(FG_TIMEOUT, 55, 0), 0);
+    const std::string before = save("before.mcf");
+
+    const struct {
+        const char* what;
+        std::string file;
+    } unusable[] = {
+        {"key missing in both sections",
+         withLine(withLine(good, "[Port A]", "FG_WIDTH", ""), "[Port B]", "FG_WIDTH", "")},
+        {"key missing in section B", withLine(good, "[Port B]", "FG_AREATRIGGERMODE", "")},
+        {"unparsable number", withLine(good, "[Port A]", "FG_HEIGHT", "FG_HEIGHT=12x;")},
+        {"unparsable double", withLine(good, "[Port B]", "FG_PROCESSING_GAIN", "FG_PROCESSING_GAIN=;")},
+        {"over-long text",
+         withLine(good, "[Port A]", "FG_LUT_CUSTOM_FILE", "FG_LUT_CUSTOM_FILE='" + std::string(300, 'a') + "';")},
+    };
+    for (const auto& bad : unusable) {
+        kelo::sim::clearJournal();
+        EXPECT_EQ(load("bad.mcf", bad.file), -5000) << bad.what;
+        EXPECT_TRUE(kelo::sim::journal().empty()) << bad.what;
+        EXPECT_EQ(save("after.mcf"), before) << bad.what;
+    }
+
+    // A value the setter refuses: the rest is applied, that key keeps its
+    // previous value, and the load reports -5000.
+    std::string refused = withLine(good, "[Port A]", "FG_TIMEOUT", "FG_TIMEOUT=1;");
+    refused = withLine(refused, "[Port B]", "FG_TRIGGER_FRAMESPERSECOND", "FG_TRIGGER_FRAMESPERSECOND=100;");
+    EXPECT_EQ(load("refused.mcf", refused), -5000);
+    EXPECT_EQ(wrapper().cameras[0].cache.FG_TIMEOUT, 55);
+    EXPECT_EQ(wrapper().cameras[1].cache.FG_TRIGGER_FRAMESPERSECOND, 100.0);
+}
+
+TEST_F(ConfigurationTest, AFailingGetterSavesTheCachedValue) {
+    start(0);
+    // With no debug point selected the debug getters cannot read the design.
+    wrapper().cameras[0].cache.FG_DEBUGSOURCE = 7;
+    wrapper().cameras[0].cache.FG_DEBUGINENABLE = 1;
+    wrapper().cameras[0].cache.FG_DEBUGFILE = "cached.raw";
+    const std::string file = save("fallback.mcf");
+    EXPECT_NE(file.find("[Port A]\r\nFG_TIMEOUT=1000000;\r\nFG_PIXELFORMAT=785;\r\nFG_CXP_TRIGGER_PACKET_MODE=0;\r\n"
+                        "FG_DEBUGSOURCE=7;\r\nFG_DEBUGINENABLE=1;\r\nFG_DEBUGFILE='cached.raw';\r\n"),
+              std::string::npos);
+    wrapper().cameras[0].cache.FG_DEBUGSOURCE = 0;
+    EXPECT_EQ(load("fallback.mcf", file), 0);
+    EXPECT_EQ(wrapper().cameras[0].cache.FG_DEBUGFILE, "cached.raw");
+
+    // A file that cannot be written is -5001.
+    EXPECT_EQ(library->Fg_saveConfig(started->fg(), folder.file("no/such/dir.mcf").c_str()), -5001);
+}
+
+} // namespace
+} // namespace kelo::duoareabayer::test
