@@ -28,13 +28,6 @@ class FgQvWrapperImpl final : public kelo::core::AppletWrapper {
     void initParameterInfo() override;
     void readDesignDescription() override;
 
-    // ---- dispatch ----------------------------------------------------------
-    // FG_PARAM_DESCR has no registry row: a set of it is refused as
-    // read-only, and a get into the caller's buffer copies the text over the
-    // name there; everything else is the generic dispatch.
-    void setSdkParameter(int32_t id, const void* value, uint32_t dma, int32_t valueType) override;
-    void getSdkParameter(int32_t id, void* value, uint32_t dma, int32_t valueType) override;
-
     // ---- configuration files ------------------------------------------------
     void writeParameters(Fg_ConfigFileParser& parser) override;
     bool readParameters(Fg_ConfigFileParser& parser) override;

@@ -7,12 +7,6 @@
 
 namespace kelo::duoareabayer {
 
-// A family that is not linked into this build contributes no handlers.
-[[gnu::weak]] std::span<const HandlerRow> triggerHandlers();
-[[gnu::weak]] std::span<const HandlerRow> lookupTableHandlers();
-[[gnu::weak]] std::span<const HandlerRow> processingHandlers();
-[[gnu::weak]] std::span<const HandlerRow> debugHandlers();
-
 namespace {
 
 struct Handlers {
@@ -28,9 +22,6 @@ const std::map<int32_t, Handlers>& handlersById() {
                                    &debugHandlers};
         std::map<int32_t, Handlers> byId;
         for (Family family : families) {
-            if (family == nullptr) {
-                continue;
-            }
             for (const HandlerRow& row : family()) {
                 Handlers& handlers = byId[row.id];
                 if (row.set != nullptr) {

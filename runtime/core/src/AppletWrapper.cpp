@@ -317,6 +317,14 @@ void AppletWrapper::setSdkParameter(int32_t id, const void* value, uint32_t dma,
         });
         throw int32_t{FG_ERROR_INVALID_PARAMETER};
     }
+    if (id == FG_PARAM_DESCR_ID) {
+        // Known to both dispatchers though no registry holds it: read-only.
+        logWarning([&] {
+            return "trying to set read-only SDK parameter 'FG_PARAM_DESCR' on process " + std::to_string(process) +
+                   "!";
+        });
+        throw int32_t{FG_ERROR_NOT_AVAILABLE};
+    }
     const ParameterRow* row = findRow(id, process);
     if (row == nullptr) {
         logWarning([&] {
@@ -369,6 +377,11 @@ void AppletWrapper::getTextRow(const ParameterRow& row, ParameterAccess& access,
     row.get(access);
 }
 
+namespace {
+// The description of a name that no row describes.
+const std::string kNoDescription = "-";
+} // namespace
+
 void AppletWrapper::getSdkParameter(int32_t id, void* value, uint32_t dma, int32_t valueType) {
     ParameterAccess access;
     access.dma = dma;
@@ -398,8 +411,14 @@ void AppletWrapper::getSdkParameter(int32_t id, void* value, uint32_t dma, int32
         const std::string name(static_cast<const char*>(value), strnlen(static_cast<const char*>(value), 1024));
         const auto found = parameterIdByName.find(name);
         const ParameterRow* described = found != parameterIdByName.end() ? findRow(found->second, process) : nullptr;
-        char* copy = handOut(described != nullptr ? described->description.c_str() : "-");
-        std::memcpy(value, &copy, sizeof copy);
+        const std::string& text = described != nullptr ? described->description : kNoDescription;
+        if (valueType == FG_TYPE_STRING_HANDOUT) {
+            char* copy = handOut(text.c_str());
+            std::memcpy(value, &copy, sizeof copy);
+        } else {
+            // Any other type: the text, with its terminator, replaces the name.
+            std::memcpy(value, text.c_str(), text.size() + 1);
+        }
         return;
     }
     const ParameterRow* row = findRow(id, process);

@@ -220,6 +220,13 @@ TEST_F(ExportsTest, DescriptionsAreHandedOutByName) {
     std::memcpy(&text, unknown, sizeof text);
     EXPECT_STREQ(text, "-");
     EXPECT_EQ(library->Fg_freeParameterStringWithType(applet->fg(), 24114, text, 0, 22), 0);
+    // Any other type copies the text over the name in the caller's memory.
+    char inPlace[64] = "FG_GAIN";
+    ASSERT_EQ(applet->get(24114, inPlace, 0, FG_TYPE_CHAR_BUFFER), 0);
+    EXPECT_STREQ(inPlace, "Gain of the camera.");
+    // Known to the dispatch though in no registry: a set is read-only.
+    EXPECT_EQ(applet->set(24114, inPlace, 0, FG_TYPE_CHAR_BUFFER), FG_ERROR_NOT_AVAILABLE);
+    EXPECT_EQ(applet->set(24114, inPlace, 7, FG_TYPE_CHAR_BUFFER), FG_ERROR_INVALID_PARAMETER);
 }
 
 TEST_F(ExportsTest, ArraysTakeTheSliceOrTheSingleElementForm) {
