@@ -103,14 +103,17 @@ bool toCount(const char* text, uint64_t max, uint64_t* value) {
 }
 
 bool readLinePiece(std::FILE* file, char* buffer) {
+    // Every stream read here belongs to one caller; the unlocked reads spare
+    // a lock per character, which the key-by-key rescans of a configuration
+    // file pay hundreds of thousands of times per load.
     int length = 0;
     while (length < LineBufferSize - 1) {
-        int c = std::fgetc(file);
+        int c = getc_unlocked(file);
         if (c == EOF) {
             break;
         }
         if (c == '\r') {
-            const int following = std::fgetc(file);
+            const int following = getc_unlocked(file);
             if (following == '\n') {
                 c = '\n';
             } else if (following != EOF) {

@@ -119,6 +119,17 @@ TEST_F(ConfigurationTest, BadFilesChangeNothingTheyCannotApply) {
     EXPECT_EQ(load("refused.mcf", refused), -5000);
     EXPECT_EQ(wrapper().cameras[0].cache.FG_TIMEOUT, 55);
     EXPECT_EQ(wrapper().cameras[1].cache.FG_TRIGGER_FRAMESPERSECOND, 100.0);
+
+    // A text whose closing quote is missing carries the line end: it is
+    // refused, so whatever loads can be saved again.
+    for (const char* key : {"FG_DEBUGFILE", "FG_LUT_CUSTOM_FILE"}) {
+        const std::string unclosed = withLine(good, "[Port A]", key, std::string(key) + "='abc");
+        EXPECT_EQ(load("unclosed.mcf", unclosed), -5000) << key;
+        const std::string path = folder.file("resaved.mcf");
+        EXPECT_EQ(library->Fg_saveConfig(started->fg(), path.c_str()), 0) << key;
+    }
+    EXPECT_EQ(wrapper().cameras[0].cache.FG_DEBUGFILE.find('\n'), std::string::npos);
+    EXPECT_EQ(wrapper().cameras[0].cache.FG_LUT_CUSTOM_FILE.find('\n'), std::string::npos);
 }
 
 TEST_F(ConfigurationTest, AFailingGetterSavesTheCachedValue) {

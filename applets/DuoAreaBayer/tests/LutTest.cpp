@@ -19,7 +19,6 @@ constexpr int32_t FG_PROCESSING_GAIN = 300002;
 constexpr int32_t FG_PROCESSING_GAMMA = 300003;
 constexpr int32_t FG_PROCESSING_OFFSET = 300004;
 constexpr int32_t FG_PROCESSING_INVERT = 300005;
-constexpr uint32_t kSize = 16384;
 
 class LutTest : public ImagePathTest {
   protected:

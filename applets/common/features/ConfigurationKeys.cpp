@@ -173,7 +173,10 @@ bool parseSection(Fg_ConfigFileParser& parser, int32_t port, std::span<const Con
         case KeyKind::Text:
             // name + "='" + text: a line that fills a whole piece may have
             // been cut, and a cut text must not pass for the saved one.
-            parsed = std::strlen(key.name) + 2 + std::strlen(text) < kLinePieceLength;
+            // A text whose closing quote is missing keeps the line end; such
+            // a value could never be saved again.
+            parsed = std::strlen(key.name) + 2 + std::strlen(text) < kLinePieceLength &&
+                     std::strpbrk(text, "\r\n") == nullptr;
             values[i].text = text;
             break;
         }

@@ -185,9 +185,7 @@ bool DebugInject::setWriteFlag(int32_t value, bool throwOnError) {
 
 bool DebugInject::setFile(const char* name, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        if (name == nullptr || strnlen(name, kMaxFileNameLength + 1) > kMaxFileNameLength) {
-            refuse();
-        }
+        kelo::applet::requireText(name, kMaxFileNameLength);
         rollback.store(cache.file, std::string(name));
         write("_DebugFile", cache.file.c_str(), FG_TYPE_CHAR_BUFFER);
     });

@@ -7,6 +7,7 @@
 #include <kelo/formats/LutFile.h>
 #include <kelo/support/TempFiles.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -36,10 +37,6 @@ bool failed(bool throwOnError, int32_t code) {
         throw code;
     }
     return false;
-}
-
-bool isTooLong(const char* text, size_t limit) {
-    return strnlen(text, limit + 1) > limit;
 }
 
 using kelo::applet::refuse;
@@ -97,9 +94,14 @@ void LookupTable::applyProcessing() {
         return;
     }
     const auto previous = snapshot();
+    // Every colour gets the same curve: compute it once, copy it to the others.
     for (int32_t colour = 0; colour < profile.colourCount; ++colour) {
-        kelo::applet::generateGammaLut(cache.tables[colour], profile.bitsIn, profile.bitsOut, cache.gain, cache.gamma,
-                                       cache.offset, cache.invert);
+        if (colour > 0 && cache.tables[colour].size() == cache.tables[0].size()) {
+            std::copy(cache.tables[0].begin(), cache.tables[0].end(), cache.tables[colour].begin());
+        } else {
+            kelo::applet::generateGammaLut(cache.tables[colour], profile.bitsIn, profile.bitsOut, cache.gain,
+                                           cache.gamma, cache.offset, cache.invert);
+        }
     }
     writeAllBanks(previous);
 }
@@ -279,9 +281,7 @@ bool LookupTable::setType(int32_t value, bool throwOnError) {
 
 bool LookupTable::setCustomFile(const char* path, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        if (path == nullptr || isTooLong(path, kMaxPathLength)) {
-            refuse();
-        }
+        kelo::applet::requireText(path, kMaxPathLength);
         rollback.store(cache.customFile, std::string(path));
         loadCustomFile(cache.customFile);
     });

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -81,6 +82,19 @@ inline void requireRange(double value, double minimum, double maximum) {
         refuse();
     }
 }
+// A text a setter keeps: present, at most maxLength bytes, and on one line
+// (a configuration file holds each value on one line, so a value with a line
+// break could be loaded but never saved again).
+inline void requireText(const char* text, size_t maxLength) {
+    if (text == nullptr) {
+        refuse();
+    }
+    const size_t length = strnlen(text, maxLength + 1);
+    if (length > maxLength || std::memchr(text, '\n', length) != nullptr || std::memchr(text, '\r', length) != nullptr) {
+        refuse();
+    }
+}
+
 template <typename Integer>
 requires std::is_integral_v<Integer>
 inline void requireRange(Integer value, uint64_t minimum, uint64_t maximum) {

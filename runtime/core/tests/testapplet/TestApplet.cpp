@@ -153,8 +153,10 @@ class TestAppletWrapper final : public AppletWrapper {
     }
 
     void setLabel(int32_t process, const char* text, bool throwOnError) {
+        // A label lives on one line of a configuration file.
         const size_t length = strnlen(text, kLabelMaxLength + 1);
-        if (length > kLabelMaxLength) {
+        if (length > kLabelMaxLength || std::memchr(text, '\n', length) != nullptr ||
+            std::memchr(text, '\r', length) != nullptr) {
             if (throwOnError) {
                 throw int32_t{FG_ERROR_VALUE_RANGE};
             }

@@ -76,12 +76,23 @@ constexpr const UserParameterRow* findParameter(UserParameterRows rows, std::str
     return nullptr;
 }
 
+// Stops at the first difference: the pairwise check below compares every
+// pair of a table's names, which must stay within a compiler's constant
+// evaluation budget.
+constexpr bool sameName(const char* a, const char* b) {
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
 // Table invariant: applications address parameters by name and by id, so
 // neither may appear twice.
 constexpr bool namesAndIdsAreDistinct(UserParameterRows rows) {
     for (size_t i = 0; i < rows.size(); ++i) {
         for (size_t j = i + 1; j < rows.size(); ++j) {
-            if (rows[i].id == rows[j].id || std::string_view(rows[i].name) == rows[j].name) {
+            if (rows[i].id == rows[j].id || sameName(rows[i].name, rows[j].name)) {
                 return false;
             }
         }

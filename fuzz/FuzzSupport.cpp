@@ -1,0 +1,144 @@
+#include "FuzzSupport.h"
+
+#include "kelo/os/Platform.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+
+namespace kelo::fuzz {
+
+namespace {
+
+// The folder of this process's input files, removed at exit.
+const std::string& scratchFolder() {
+    // Never destroyed: the clean-up at exit still needs the name.
+    static const std::string* folder = [] {
+        std::string pattern = kelo::os::temporaryDirectory() + "kelo-fuzz-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::perror("kelo-fuzz: cannot create a scratch folder");
+            std::abort();
+        }
+        auto* name = new std::string(pattern);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(scratchFolder(), ignored);
+        });
+        return name;
+    }();
+    return *folder;
+}
+
+std::string chooseApplet() {
+    if (const auto requested = kelo::os::environmentValue("KELO_FUZZ_APPLET"); requested && !requested->empty()) {
+        return *requested;
+    }
+    const std::string build = KELO_FUZZ_BUILD_DIR;
+    return std::filesystem::exists(build + "/applets/DuoAreaBayer.so") ? "DuoAreaBayer" : "TestApplet";
+}
+
+struct LoadedApplet {
+    std::string name;
+    kelo::testing::AppletLibrary* library = nullptr;
+};
+
+// Never unloaded: the library stays mapped until the process ends, as the
+// SDK keeps it.
+LoadedApplet& loadedApplet() {
+    static LoadedApplet* loaded = [] {
+        auto* result = new LoadedApplet;
+        result->name = chooseApplet();
+        const std::string path = std::string(KELO_FUZZ_BUILD_DIR) + "/applets/" + result->name + ".so";
+        try {
+            result->library = new kelo::testing::AppletLibrary(path);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "kelo-fuzz: %s\n", e.what());
+            std::abort();
+        }
+        return result;
+    }();
+    return *loaded;
+}
+
+} // namespace
+
+void ensureSdkOnLibraryPath(int* argc, char*** argv) {
+    const std::string sdkDir = KELO_FUZZ_SDK_DIR;
+    const auto current = kelo::os::environmentValue("LD_LIBRARY_PATH");
+    if (current && (":" + *current + ":").find(":" + sdkDir + ":") != std::string::npos) {
+        return;
+    }
+    const std::string updated = current && !current->empty() ? sdkDir + ":" + *current : sdkDir;
+    setenv("LD_LIBRARY_PATH", updated.c_str(), 1);
+    (void)argc;
+    execv("/proc/self/exe", *argv);
+    std::perror("kelo-fuzz: cannot run again with the SDK on the library path");
+    std::abort();
+}
+
+InputFile::InputFile(const std::string& name) : path_(scratchFolder() + "/" + name) {}
+
+void InputFile::write(const uint8_t* data, size_t size) const {
+    std::FILE* file = std::fopen(path_.c_str(), "wb");
+    if (file == nullptr || (size > 0 && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0) {
+        std::perror("kelo-fuzz: cannot write the input file");
+        std::abort();
+    }
+}
+
+kelo::testing::AppletLibrary& appletLibrary() {
+    return *loadedApplet().library;
+}
+
+FuzzApplet& startedApplet() {
+    static FuzzApplet* started = [] {
+        auto* fuzzApplet = new FuzzApplet;
+        fuzzApplet->name = loadedApplet().name;
+        fuzzApplet->library = &appletLibrary();
+        fuzzApplet->applet = new kelo::testing::StartedApplet(*fuzzApplet->library);
+        if (!fuzzApplet->applet->started()) {
+            std::fprintf(stderr, "kelo-fuzz: %s does not start (%d)\n", fuzzApplet->name.c_str(),
+                         fuzzApplet->applet->startResult());
+            std::abort();
+        }
+        return fuzzApplet;
+    }();
+    return *started;
+}
+
+bool isKnownResult(int64_t code) {
+    for (const int64_t known : std::initializer_list<int64_t>{
+             0, FG_GENERIC_ERROR, FG_ERROR_NOT_AVAILABLE, FG_ERROR_PACKAGE, FG_ERROR_BUFFER_TOO_SMALL,
+             FG_ERROR_NULL_HANDLE, FG_ERROR_SHADING_BUFFER, FG_ERROR_LIBRARY, FG_ERROR_INVALID_PARAMETER,
+             FG_ERROR_INVALID_FORMAT, FG_ERROR_FILE_MISSING, FG_ERROR_WRONG_TYPE, FG_ERROR_TIMING,
+             FG_ERROR_NOT_SUPPORTED, FG_ERROR_CONFIG_REJECTED, FG_ERROR_FILE_WRITE, FG_ERROR_VALUE_RANGE}) {
+        if (code == known) {
+            return true;
+        }
+    }
+    // Codes of the applets' own: a window not on its step (-7080), a
+    // software trigger outside software mode (-2140), outside the active
+    // state (-2141) or while the trigger unit is busy (-60).
+    for (const int64_t applet : {-7080, -2140, -2141, -60}) {
+        if (code == applet) {
+            return true;
+        }
+    }
+    // The simulated SDK's own codes (-901 .. -913, -999) reach the caller
+    // through direct QV and register access.
+    return (code <= -901 && code >= -913) || code == -999;
+}
+
+void unexpectedResult(const char* what, int64_t code, int32_t id, uint32_t dma, int32_t type) {
+    std::fprintf(stderr, "kelo-fuzz: %s gave the unknown result %lld (id %d, dma %u, type %d)\n", what,
+                 static_cast<long long>(code), id, dma, type);
+    std::abort();
+}
+
+} // namespace kelo::fuzz

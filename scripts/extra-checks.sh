@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Checks beyond the two test configurations, run by scripts/test.sh: a short
+# run of every fuzz target under the address and undefined-behaviour
+# sanitizers (with the regression inputs first), then the thread-sanitizer
+# run of the tests labelled tsan. Exits non-zero on any failure.
+#
+# KELO_FUZZ_SMOKE_SECONDS sets the time per fuzz target (default 20).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+# The smoke run starts from the seeds alone, so that it does not depend on
+# what earlier local runs collected.
+work=build/fuzz-smoke
+rm -rf "$work"
+KELO_FUZZ_WORK=$work scripts/fuzz.sh -t "${KELO_FUZZ_SMOKE_SECONDS:-20}"
+
+if [ -f scripts/tsan.sh ]; then
+  echo "=== thread sanitizer"
+  bash scripts/tsan.sh
+fi
+echo "extra checks passed"

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, address and undefined-behaviour
+# sanitizers) and runs each for a while from its seed corpus. Exits non-zero
+# when a target crashes, leaks, hangs or runs out of memory; the input that
+# did it is kept under the work folder's artifacts/<target>/ (copy it to
+# fuzz/regressions/<target>/ to keep it as a regression).
+#
+#   scripts/fuzz.sh [-t seconds per target] [-j targets at once] [target...]
+#
+# Targets: mcf_load lut_file inspect_config package info parameter_access
+# (all when none is named). Inputs under fuzz/regressions/<target>/ are run
+# first and must pass.
+#
+# Environment: KELO_FUZZ_BUILD (build folder, default build/fuzz),
+# KELO_FUZZ_WORK (corpora, logs and artifacts, default build/fuzz-work; the
+# corpora grow from run to run), KELO_FUZZ_APPLET (applet under test for the
+# applet targets, default DuoAreaBayer when built, else TestApplet).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+seconds=60
+parallel=$(nproc)
+while getopts "t:j:h" option; do
+  case $option in
+    t) seconds=$OPTARG ;;
+    j) parallel=$OPTARG ;;
+    *) sed -n '2,18p' "$0"; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+all_targets=(mcf_load lut_file inspect_config package info parameter_access)
+targets=("$@")
+((${#targets[@]})) || targets=("${all_targets[@]}")
+for target in "${targets[@]}"; do
+  [[ " ${all_targets[*]} " == *" $target "* ]] || { echo "fuzz.sh: unknown target $target" >&2; exit 2; }
+done
+
+build=${KELO_FUZZ_BUILD:-build/fuzz}
+work=${KELO_FUZZ_WORK:-build/fuzz-work}
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+
+echo "=== fuzz: building in $build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DKELO_FUZZ=ON -DKELO_SANITIZE=ON -DKELO_BUILD_BENCH=OFF >"$work/configure.log" ||
+  { cat "$work/configure.log"; exit 1; }
+cmake --build "$build" -j "$(nproc)" --target kelo_fuzz
+build=$(cd "$build" && pwd)
+export LD_LIBRARY_PATH="$build/sim/sdk${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+# Sanitizer findings end the run with the report on stderr.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+
+# Seeds kept elsewhere in the tree, beside those in fuzz/corpus/<target>/.
+extra_seeds() {
+  shopt -s nullglob
+  case $1 in
+    mcf_load) printf '%s\n' runtime/formats/tests/golden/*.mcf ;;
+    lut_file) printf '%s\n' runtime/formats/tests/golden/*.lut ;;
+    package) printf '%s\n' sim/tests/packages/*.hap runtime/core/tests/testapplet/*.pkg applets/*/*.pkg ;;
+  esac
+  shopt -u nullglob
+}
+
+# Runs one target; its output goes to the log, the verdict to stdout.
+run_target() {
+  local target=$1 binary="$build/fuzz/fuzz_$1"
+  local corpus="$work/corpus/$target" artifacts="$work/artifacts/$target/" log="$work/logs/$target.log"
+  # The applets write files that set parameters name (a LUT to save, ...):
+  # each target runs in a folder of its own.
+  local folder="$work/run/$target"
+  mkdir -p "$corpus" "$artifacts" "$(dirname "$log")" "$folder"
+  local seed
+  for seed in fuzz/corpus/"$target"/* $(extra_seeds "$target"); do
+    [ -f "$seed" ] && cp -f "$seed" "$corpus/seed-$(basename "$seed")"
+  done
+  : >"$log"
+  local regressions=("$root"/fuzz/regressions/"$target"/*)
+  if [ -f "${regressions[0]}" ]; then
+    if ! (cd "$folder" && "$binary" -runs=1 "${regressions[@]}") >>"$log" 2>&1; then
+      echo "FAILED $target: a regression input crashes again (log: $log)"
+      return 1
+    fi
+  fi
+  # A slow input counts as a hang after 25 s; memory is capped so a runaway
+  # allocation is reported rather than swapping.
+  if (cd "$folder" && "$binary" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -print_final_stats=1 \
+    -artifact_prefix="$artifacts" "$corpus") >>"$log" 2>&1; then
+    local runs
+    runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || echo '?')
+    echo "ok     $target: $runs inputs in ${seconds}s"
+  else
+    echo "FAILED $target (log: $log, inputs: $artifacts)"
+    grep -E 'ERROR|SUMMARY|kelo-fuzz|runtime error|^    #[0-9] ' "$log" | head -25 | sed 's/^/    /'
+    return 1
+  fi
+}
+
+echo "=== fuzz: ${targets[*]}, ${seconds}s each, $parallel at once"
+# Each target leaves its verdict in a file: exit statuses of background jobs
+# that `wait -n` already reaped cannot be asked for again.
+status="$work/status"
+rm -rf "$status"
+mkdir -p "$status"
+for target in "${targets[@]}"; do
+  while (($(jobs -rp | wc -l) >= parallel)); do
+    wait -n || true
+  done
+  (if run_target "$target"; then echo 0 >"$status/$target"; else echo 1 >"$status/$target"; fi) &
+done
+wait
+failed=0
+for target in "${targets[@]}"; do
+  [ "$(cat "$status/$target" 2>/dev/null)" = 0 ] || failed=1
+done
+if ((failed)); then
+  echo "fuzz: a target failed" >&2
+  exit 1
+fi
+echo "fuzz: all targets passed"
