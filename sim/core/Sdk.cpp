@@ -149,16 +149,24 @@ struct PendingWrite {
     }
 };
 
+// Copies the caller's slice record and checks it against the array: its
+// element width, its bounds and its data pointer.
+int32_t readSliceRecord(const DesignParameter& p, const void* value, FieldAccess& access) {
+    std::memcpy(&access, value, sizeof access);
+    if (!fieldKindFits(access.kind, p.type))
+        return kErrorWrongType;
+    if (!sliceInside(access.index, access.count, p.elementCount))
+        return kErrorIndexRange;
+    if (access.count > 0 && !access.data)
+        return kErrorNullPointer;
+    return FG_OK;
+}
+
 int32_t decodeArrayWrite(const DesignParameter& p, const void* value, int32_t type, PendingWrite& out) {
     if (type == FG_TYPE_FIELD_ACCESS) {
         FieldAccess access;
-        std::memcpy(&access, value, sizeof access);
-        if (!fieldKindFits(access.kind, p.type))
-            return kErrorWrongType;
-        if (!sliceInside(access.index, access.count, p.elementCount))
-            return kErrorIndexRange;
-        if (access.count > 0 && !access.data)
-            return kErrorNullPointer;
+        if (const int32_t refused = readSliceRecord(p, value, access))
+            return refused;
         const size_t width = is32Bit(p.type) ? 4 : 8;
         out.form = PendingWrite::Form::Slice;
         out.index = access.index;
@@ -327,13 +335,8 @@ int32_t readSdkOwned(Inner& h, const Board& board, const SdkParameter& sp, void*
 int32_t readArray(const Board& board, const DesignParameter& p, void* value, uint32_t dma, int32_t type) {
     if (type == FG_TYPE_FIELD_ACCESS) {
         FieldAccess access;
-        std::memcpy(&access, value, sizeof access);
-        if (!fieldKindFits(access.kind, p.type))
-            return kErrorWrongType;
-        if (!sliceInside(access.index, access.count, p.elementCount))
-            return kErrorIndexRange;
-        if (access.count > 0 && !access.data)
-            return kErrorNullPointer;
+        if (const int32_t refused = readSliceRecord(p, value, access))
+            return refused;
         const size_t width = is32Bit(p.type) ? 4 : 8;
         auto* data = static_cast<unsigned char*>(access.data);
         for (uint32_t k = 0; k < access.count; ++k) {

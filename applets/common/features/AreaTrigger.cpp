@@ -1,5 +1,6 @@
 #include "AreaTrigger.h"
 
+#include "ParameterRanges.h"
 #include "SetterFrame.h"
 #include "TriggerOutputRouting.h"
 
@@ -59,17 +60,7 @@ void requireValue(kelo::applet::ValueNames rows, int32_t value) {
     }
 }
 
-// The setter frame with the module's convention: true when applied.
-template <typename Body> bool applySetter(bool throwOnError, Body&& body) {
-    kelo::core::ParameterAccess access;
-    access.throwOnError = throwOnError;
-    bool applied = false;
-    kelo::applet::runSetter(access, [&](Rollback& rollback) {
-        body(rollback);
-        applied = true;
-    });
-    return applied;
-}
+using kelo::applet::applySetter;
 
 using S = TriggerStep;
 
@@ -561,14 +552,7 @@ void AreaTrigger::applyTriggerModeAndState(int32_t oldMode, int32_t oldState, in
 }
 
 void AreaTrigger::setAccess(int32_t id, int32_t access) {
-    const auto port = wrapper.parameterNodeIndex.find(camera.index);
-    if (port == wrapper.parameterNodeIndex.end()) {
-        return;
-    }
-    const auto node = port->second.find(id);
-    if (node != port->second.end() && node->second != nullptr) {
-        node->second->access = access;
-    }
+    kelo::applet::setNodeAccess(wrapper.parameterNodeIndex, camera.index, id, access);
 }
 
 void AreaTrigger::setTriggerParametersAccess(int32_t newMode) {

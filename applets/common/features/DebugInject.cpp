@@ -1,5 +1,6 @@
 #include "DebugInject.h"
 
+#include "ParameterRanges.h"
 #include "SetterFrame.h"
 
 #include <kelo/core/SdkEntryTable.h>
@@ -24,16 +25,7 @@ void requireOnOff(int32_t value) {
     }
 }
 
-template <typename Body> bool applySetter(bool throwOnError, Body&& body) {
-    kelo::core::ParameterAccess access;
-    access.throwOnError = throwOnError;
-    bool applied = false;
-    kelo::applet::runSetter(access, [&](Rollback& rollback) {
-        body(rollback);
-        applied = true;
-    });
-    return applied;
-}
+using kelo::applet::applySetter;
 
 // The design lacks the point's parameter, or the SDK refused the access.
 [[noreturn]] void failDebugPoint() {
@@ -102,14 +94,7 @@ int32_t DebugInject::readOutEnable() {
 }
 
 void DebugInject::setAccess(int32_t id, int32_t access) {
-    const auto index = wrapper.parameterNodeIndex.find(port);
-    if (index == wrapper.parameterNodeIndex.end()) {
-        return;
-    }
-    const auto node = index->second.find(id);
-    if (node != index->second.end() && node->second != nullptr) {
-        node->second->access = access;
-    }
+    kelo::applet::setNodeAccess(wrapper.parameterNodeIndex, port, id, access);
 }
 
 bool DebugInject::setSource(uint32_t index, bool throwOnError) {

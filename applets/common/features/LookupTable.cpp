@@ -1,6 +1,7 @@
 #include "LookupTable.h"
 
 #include "GammaLut.h"
+#include "ParameterRanges.h"
 #include "SetterFrame.h"
 
 #include <kelo/applet/QvParameters.h>
@@ -42,17 +43,7 @@ bool failed(bool throwOnError, int32_t code) {
 using kelo::applet::refuse;
 using kelo::applet::Rollback;
 
-// The setter frame with the module's convention: true when applied.
-template <typename Body> bool applySetter(bool throwOnError, Body&& body) {
-    kelo::core::ParameterAccess access;
-    access.throwOnError = throwOnError;
-    bool applied = false;
-    kelo::applet::runSetter(access, [&](Rollback& rollback) {
-        body(rollback);
-        applied = true;
-    });
-    return applied;
-}
+using kelo::applet::applySetter;
 
 } // namespace
 
@@ -247,14 +238,7 @@ bool LookupTable::setSlice(int32_t colour, const FieldAccess* record, bool throw
 }
 
 void LookupTable::setAccess(int32_t id, int32_t access) {
-    const auto index = wrapper.parameterNodeIndex.find(port);
-    if (index == wrapper.parameterNodeIndex.end()) {
-        return;
-    }
-    const auto node = index->second.find(id);
-    if (node != index->second.end() && node->second != nullptr) {
-        node->second->access = access;
-    }
+    kelo::applet::setNodeAccess(wrapper.parameterNodeIndex, port, id, access);
 }
 
 bool LookupTable::setType(int32_t value, bool throwOnError) {

@@ -15,6 +15,12 @@ ParameterInfoNode* findNode(const PortNodeIndex& index, int32_t port, int32_t id
     return node != nodes->second.end() ? node->second : nullptr;
 }
 
+void setNodeAccess(const PortNodeIndex& index, int32_t port, int32_t id, int32_t access) noexcept {
+    if (ParameterInfoNode* node = findNode(index, port, id)) {
+        node->access = access;
+    }
+}
+
 void setIntegerMaximum(ParameterInfoNode* node, uint32_t value) noexcept {
     if (node == nullptr) {
         return;

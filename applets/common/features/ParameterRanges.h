@@ -14,6 +14,9 @@ using PortNodeIndex = std::map<int32_t, std::map<int32_t, ParameterInfoNode*>>;
 
 ParameterInfoNode* findNode(const PortNodeIndex& index, int32_t port, int32_t id) noexcept;
 
+// Read-only (1) or read/write (7) for the node of the id on the port, if any.
+void setNodeAccess(const PortNodeIndex& index, int32_t port, int32_t id, int32_t access) noexcept;
+
 // The integer bound in the node's own width (unsigned, signed, 64-bit);
 // nodes without a numeric range are left alone.
 void setIntegerMaximum(ParameterInfoNode* node, uint32_t value) noexcept;

@@ -72,6 +72,19 @@ template <typename Body> void runSetter(const kelo::core::ParameterAccess& acces
     }
 }
 
+// The frame for modules whose setters answer whether they applied the value
+// (false after a failure the caller asked not to see).
+template <typename Body> bool applySetter(bool throwOnError, Body&& body) {
+    kelo::core::ParameterAccess access;
+    access.throwOnError = throwOnError;
+    bool applied = false;
+    runSetter(access, [&](Rollback& rollback) {
+        body(rollback);
+        applied = true;
+    });
+    return applied;
+}
+
 [[noreturn]] inline void refuse() {
     throw int32_t{FG_ERROR_VALUE_RANGE};
 }
@@ -90,7 +103,8 @@ inline void requireText(const char* text, size_t maxLength) {
         refuse();
     }
     const size_t length = strnlen(text, maxLength + 1);
-    if (length > maxLength || std::memchr(text, '\n', length) != nullptr || std::memchr(text, '\r', length) != nullptr) {
+    if (length > maxLength || std::memchr(text, '\n', length) != nullptr ||
+        std::memchr(text, '\r', length) != nullptr) {
         refuse();
     }
 }

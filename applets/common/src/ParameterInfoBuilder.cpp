@@ -1,5 +1,6 @@
 #include <kelo/applet/ParameterInfoBuilder.h>
 
+#include <kelo/core/AppletWrapper.h>
 #include <kelo/formats/ParameterInfoTree.h>
 #include <kelo/platform/pkgrt.h>
 
@@ -82,21 +83,6 @@ ParameterInfoNode* makeUserNode(ParameterInfoTree& tree, ParameterInfoNode* pare
         }
     }
     return made;
-}
-
-bool isCopiedQvType(int32_t type) {
-    switch (type) {
-    case PI_NODE_UINT32:
-    case PI_NODE_ENUMERATION:
-    case PI_NODE_STRING:
-    case PI_NODE_DOUBLE:
-    case PI_NODE_UINT64:
-    case PI_NODE_INT32:
-    case PI_NODE_INT64:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The SDK's feature with the QV id, and the categories that lead to it from
@@ -281,7 +267,7 @@ void buildDirectQvNodes(ParameterInfoTree& tree, NodeIndex& index, int32_t port,
     std::vector<const ParameterInfoNode*> path;
     for (const auto& [name, publishedId] : qvIdByName) {
         const ParameterInfoNode* inner = findQvFeature(sdkRoot, publishedId - DirectQvIdOffset, path);
-        if (inner == nullptr || !isCopiedQvType(inner->type)) {
+        if (inner == nullptr || !kelo::core::isPublishedQvNodeType(inner->type)) {
             continue;
         }
         ParameterInfoNode* parent = category;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 
+using kelo::core::codeOfCurrentException;
 using kelo::core::FgQvWrapper;
 using kelo::core::SdkEntry;
 
@@ -16,19 +17,6 @@ namespace {
 
 FgQvWrapper* wrapperOf(Fg_Struct* fg) noexcept {
     return fg != nullptr ? static_cast<FgQvWrapper*>(fg->applet) : nullptr;
-}
-
-// The result code an escaping exception stands for.
-int32_t codeOfCurrentException() noexcept {
-    try {
-        throw;
-    } catch (int32_t code) {
-        return code;
-    } catch (const std::bad_alloc&) {
-        return FG_ERROR_BUFFER_TOO_SMALL;
-    } catch (...) {
-        return FG_ERROR_NOT_SUPPORTED;
-    }
 }
 
 // Runs a wrapper operation that returns a code; a null record gives -2001 and

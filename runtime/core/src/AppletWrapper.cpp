@@ -48,22 +48,6 @@ bool switchIsOn(const char* variable) {
     return value.has_value() && kelo::support::readsAsTrue(*value, std::locale::classic());
 }
 
-// The parameter-info node types that direct QV access publishes.
-bool isPublishedQvNodeType(int32_t type) {
-    switch (type) {
-    case PI_NODE_UINT32:
-    case PI_NODE_ENUMERATION:
-    case PI_NODE_STRING:
-    case PI_NODE_DOUBLE:
-    case PI_NODE_UINT64:
-    case PI_NODE_INT32:
-    case PI_NODE_INT64:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 struct AppletWrapper::State {
@@ -194,20 +178,6 @@ void AppletWrapper::logWarning(const std::function<std::string()>& makeText) {
 
 namespace {
 
-// The code an exception stands for at the wrapper boundary: thrown codes as
-// they are, an allocation failure -500, anything else "not supported".
-int32_t codeOfCurrentException() noexcept {
-    try {
-        throw;
-    } catch (int32_t code) {
-        return code;
-    } catch (const std::bad_alloc&) {
-        return FG_ERROR_BUFFER_TOO_SMALL;
-    } catch (...) {
-        return FG_ERROR_NOT_SUPPORTED;
-    }
-}
-
 bool isDirectQvId(int32_t id) {
     return id > DirectQvIdOffset;
 }
@@ -320,8 +290,7 @@ void AppletWrapper::setSdkParameter(int32_t id, const void* value, uint32_t dma,
     if (id == FG_PARAM_DESCR_ID) {
         // Known to both dispatchers though no registry holds it: read-only.
         logWarning([&] {
-            return "trying to set read-only SDK parameter 'FG_PARAM_DESCR' on process " + std::to_string(process) +
-                   "!";
+            return "trying to set read-only SDK parameter 'FG_PARAM_DESCR' on process " + std::to_string(process) + "!";
         });
         throw int32_t{FG_ERROR_NOT_AVAILABLE};
     }
@@ -462,35 +431,41 @@ int32_t AppletWrapper::freeParameterStringWithType(int32_t id, void* str, uint32
 
 // ---- lookups ---------------------------------------------------------------
 
+namespace {
+
+// The registry's entry for a key, with last error 0; null with -2070 when
+// the map has none.
+template <typename Map, typename Key>
+const typename Map::mapped_type* registryEntry(FgQvWrapper& wrapper, const Map& map, const Key& key) {
+    const auto found = map.find(key);
+    if (found == map.end()) {
+        wrapper.setLastError(FG_ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    wrapper.setLastError(0);
+    return &found->second;
+}
+
+} // namespace
+
 int32_t AppletWrapper::getParameterIdByName(const char* name) {
     if (name == nullptr || name[0] == '\0') {
         return setLastError(FG_ERROR_INVALID_PARAMETER);
     }
-    const auto found = parameterIdByName.find(name);
-    if (found == parameterIdByName.end()) {
-        return setLastError(FG_ERROR_INVALID_PARAMETER);
-    }
-    setLastError(0);
-    return found->second;
+    const int32_t* id = registryEntry(*this, parameterIdByName, name);
+    return id != nullptr ? *id : FG_ERROR_INVALID_PARAMETER;
 }
 
 const char* AppletWrapper::getParameterName(int32_t index) {
-    const auto found = parameterNameByIndex.find(index);
-    if (found == parameterNameByIndex.end()) {
-        setLastError(FG_ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    setLastError(0);
-    return found->second.c_str();
+    const std::string* name = registryEntry(*this, parameterNameByIndex, index);
+    return name != nullptr ? name->c_str() : nullptr;
 }
 
 int32_t AppletWrapper::getParameterId(int32_t index) {
     const auto name = parameterNameByIndex.find(index);
     if (name != parameterNameByIndex.end()) {
-        const auto id = parameterIdByName.find(name->second);
-        if (id != parameterIdByName.end()) {
-            setLastError(0);
-            return id->second;
+        if (const int32_t* id = registryEntry(*this, parameterIdByName, name->second)) {
+            return *id;
         }
     }
     return setLastError(FG_ERROR_INVALID_PARAMETER);
@@ -505,23 +480,13 @@ uint64_t AppletWrapper::getEventMask(const char* name) {
         setLastError(FG_ERROR_INVALID_PARAMETER);
         return 0;
     }
-    const auto found = eventMaskByName.find(name);
-    if (found == eventMaskByName.end()) {
-        setLastError(FG_ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    setLastError(0);
-    return found->second;
+    const uint64_t* mask = registryEntry(*this, eventMaskByName, name);
+    return mask != nullptr ? *mask : 0;
 }
 
 const char* AppletWrapper::getEventName(uint64_t mask) {
-    const auto found = eventNameByMask.find(mask);
-    if (found == eventNameByMask.end()) {
-        setLastError(FG_ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    setLastError(0);
-    return found->second.c_str();
+    const std::string* name = registryEntry(*this, eventNameByMask, mask);
+    return name != nullptr ? name->c_str() : nullptr;
 }
 
 // ---- start-up ----------------------------------------------------------------

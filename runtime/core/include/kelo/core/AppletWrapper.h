@@ -111,6 +111,23 @@ enum : int32_t {
     FG_PARAM_DESCR_ID = 24114,
 };
 
+// The parameter-info node types that direct QV access publishes (copied
+// from the design's own tree).
+constexpr bool isPublishedQvNodeType(int32_t type) {
+    switch (type) {
+    case PI_NODE_UINT32:
+    case PI_NODE_ENUMERATION:
+    case PI_NODE_STRING:
+    case PI_NODE_DOUBLE:
+    case PI_NODE_UINT64:
+    case PI_NODE_INT32:
+    case PI_NODE_INT64:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class AppletWrapper : public FgQvWrapper {
   public:
     explicit AppletWrapper(const AppletDescriptor& descriptor);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace kelo::tools::logging {
@@ -38,6 +39,21 @@ class LastErrorCell {
   private:
     std::atomic<int32_t> value_{0};
 };
+
+// Inside a catch block: the result code the exception stands for at the
+// wrapper boundary. Thrown codes as they are, an allocation failure -500,
+// anything else "not supported".
+inline int32_t codeOfCurrentException() noexcept {
+    try {
+        throw;
+    } catch (int32_t code) {
+        return code;
+    } catch (const std::bad_alloc&) {
+        return FG_ERROR_BUFFER_TOO_SMALL;
+    } catch (...) {
+        return FG_ERROR_NOT_SUPPORTED;
+    }
+}
 
 class FgQvWrapperPrivate;
 
