@@ -245,77 +245,56 @@ int32_t ParameterInfoTree::setEnumEntry(ParameterInfoNode* node, int32_t index, 
     return FG_OK;
 }
 
+template <typename Range, typename T>
+ParameterInfoNode* ParameterInfoTree::addRangeNode(Range NodeValues::*range, int32_t type, ParameterInfoNode* parent,
+                                                   const FeatureTexts& texts, T min, T max, T inc, int32_t port) {
+    ParameterInfoNode* node = newFeature(parent, type, texts, port);
+    if (node == nullptr) {
+        return nullptr;
+    }
+    Range& values = node->v.*range;
+    values.min = min;
+    values.max = max;
+    values.inc = inc;
+    return attach(node, parent, port);
+}
+
 ParameterInfoNode* ParameterInfoTree::addUInt32Node(ParameterInfoNode* parent, const char* displayName,
                                                     const char* name, uint32_t min, uint32_t max, uint32_t inc,
                                                     int32_t access, int32_t aux, int32_t visible, const char* unit,
                                                     int32_t id, int32_t port) {
-    ParameterInfoNode* node =
-        newFeature(parent, PI_NODE_UINT32, {displayName, name, unit, access, aux, visible, id}, port);
-    if (node == nullptr) {
-        return nullptr;
-    }
-    node->v.u32.min = min;
-    node->v.u32.max = max;
-    node->v.u32.inc = inc;
-    return attach(node, parent, port);
+    return addRangeNode(&NodeValues::u32, PI_NODE_UINT32, parent, {displayName, name, unit, access, aux, visible, id},
+                        min, max, inc, port);
 }
 
 ParameterInfoNode* ParameterInfoTree::addInt32Node(ParameterInfoNode* parent, const char* displayName, const char* name,
                                                    int32_t min, int32_t max, int32_t inc, int32_t access, int32_t aux,
                                                    int32_t visible, const char* unit, int32_t id, int32_t port) {
-    ParameterInfoNode* node =
-        newFeature(parent, PI_NODE_INT32, {displayName, name, unit, access, aux, visible, id}, port);
-    if (node == nullptr) {
-        return nullptr;
-    }
-    node->v.i32.min = min;
-    node->v.i32.max = max;
-    node->v.i32.inc = inc;
-    return attach(node, parent, port);
+    return addRangeNode(&NodeValues::i32, PI_NODE_INT32, parent, {displayName, name, unit, access, aux, visible, id},
+                        min, max, inc, port);
 }
 
 ParameterInfoNode* ParameterInfoTree::addUInt64Node(ParameterInfoNode* parent, const char* displayName,
                                                     const char* name, uint64_t min, uint64_t max, uint64_t inc,
                                                     int32_t access, int32_t aux, int32_t visible, const char* unit,
                                                     int32_t id, int32_t port) {
-    ParameterInfoNode* node =
-        newFeature(parent, PI_NODE_UINT64, {displayName, name, unit, access, aux, visible, id}, port);
-    if (node == nullptr) {
-        return nullptr;
-    }
-    node->v.u64.min = min;
-    node->v.u64.max = max;
-    node->v.u64.inc = inc;
-    return attach(node, parent, port);
+    return addRangeNode(&NodeValues::u64, PI_NODE_UINT64, parent, {displayName, name, unit, access, aux, visible, id},
+                        min, max, inc, port);
 }
 
 ParameterInfoNode* ParameterInfoTree::addInt64Node(ParameterInfoNode* parent, const char* displayName, const char* name,
                                                    int64_t min, int64_t max, int64_t inc, int32_t access, int32_t aux,
                                                    int32_t visible, const char* unit, int32_t id, int32_t port) {
-    ParameterInfoNode* node =
-        newFeature(parent, PI_NODE_INT64, {displayName, name, unit, access, aux, visible, id}, port);
-    if (node == nullptr) {
-        return nullptr;
-    }
-    node->v.i64.min = min;
-    node->v.i64.max = max;
-    node->v.i64.inc = inc;
-    return attach(node, parent, port);
+    return addRangeNode(&NodeValues::i64, PI_NODE_INT64, parent, {displayName, name, unit, access, aux, visible, id},
+                        min, max, inc, port);
 }
 
 ParameterInfoNode* ParameterInfoTree::addDoubleNode(ParameterInfoNode* parent, const char* displayName,
                                                     const char* name, double min, double max, double inc,
                                                     int32_t access, int32_t aux, int32_t visible, const char* unit,
                                                     int32_t id, int32_t port) {
-    ParameterInfoNode* node =
-        newFeature(parent, PI_NODE_DOUBLE, {displayName, name, unit, access, aux, visible, id}, port);
-    if (node == nullptr) {
-        return nullptr;
-    }
-    node->v.dbl.min = min;
-    node->v.dbl.max = max;
-    node->v.dbl.inc = inc;
-    return attach(node, parent, port);
+    return addRangeNode(&NodeValues::dbl, PI_NODE_DOUBLE, parent, {displayName, name, unit, access, aux, visible, id},
+                        min, max, inc, port);
 }
 
 ParameterInfoNode* ParameterInfoTree::addStringNode(ParameterInfoNode* parent, const char* displayName,

@@ -110,6 +110,7 @@ class ParameterInfoTree {
         std::vector<ParameterInfoNode*> ownedNodes;
         bool locked = false;
     };
+    using NodeValues = decltype(ParameterInfoNode::v);
     struct FeatureTexts {
         const char* displayName;
         const char* name;
@@ -125,6 +126,11 @@ class ParameterInfoTree {
     ParameterInfoNode* attach(ParameterInfoNode* node, ParameterInfoNode* parent, int32_t port);
     ParameterInfoNode* addU32Field(int32_t type, ParameterInfoNode* parent, const FeatureTexts& texts,
                                    int32_t elementCount, uint32_t min, uint32_t max, int32_t port);
+    // A feature with a min/max/inc range: `range` picks the value-area member
+    // of the node type (u32, i32, u64, i64 or dbl).
+    template <typename Range, typename T>
+    ParameterInfoNode* addRangeNode(Range NodeValues::*range, int32_t type, ParameterInfoNode* parent,
+                                    const FeatureTexts& texts, T min, T max, T inc, int32_t port);
 
     std::vector<Port> ports;
 };
