@@ -449,6 +449,9 @@ bool AreaTrigger::setAreaTriggerMode(int32_t value, bool throwOnError) {
         requireValue(camera.modeRows, value);
         const int32_t oldMode = cache.areaTriggerMode;
         rollback.store(cache.areaTriggerMode, value);
+        // A step that starts the generator stores the rate its period gives
+        // back, which a later failing step must not leave behind.
+        rollback.save(cache.framesPerSecond);
         applyTriggerModeAndState(oldMode, cache.triggerState, value, cache.triggerState);
     });
 }
@@ -458,6 +461,7 @@ bool AreaTrigger::setTriggerState(int32_t value, bool throwOnError) {
         requireValue(camera.stateRows, value);
         const int32_t oldState = cache.triggerState;
         rollback.store(cache.triggerState, value);
+        rollback.save(cache.framesPerSecond); // as in setAreaTriggerMode
         applyTriggerModeAndState(cache.areaTriggerMode, oldState, cache.areaTriggerMode, value);
     });
 }
