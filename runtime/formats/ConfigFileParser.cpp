@@ -3,6 +3,7 @@
 #include "TextFile.h"
 
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 using namespace kelo::formats;
@@ -43,7 +44,30 @@ Fg_ConfigFileParser::~Fg_ConfigFileParser() {
 }
 
 int32_t Fg_ConfigFileParser::close() {
+    forgetContents();
     return text::closeFile(file);
+}
+
+void Fg_ConfigFileParser::forgetContents() {
+    pieces.reset();
+    piecesRead = false;
+}
+
+// A load searches some two hundred keys, each from the top of the file: they
+// are searched in one copy of the file rather than by reading it again.
+const text::LinePieces* Fg_ConfigFileParser::contents() {
+    if (!piecesRead) {
+        piecesRead = true;
+        try {
+            auto read = std::make_unique<text::LinePieces>();
+            if (text::readLinePieces(file, MaxFileBytes, *read)) {
+                pieces = std::move(read);
+            }
+        } catch (const std::bad_alloc&) {
+            pieces.reset();
+        }
+    }
+    return pieces.get();
 }
 
 bool Fg_ConfigFileParser::checkFileType(const char* fileName) {
@@ -70,6 +94,7 @@ bool Fg_ConfigFileParser::setSaveFile(const char* fileName) {
 }
 
 int32_t Fg_ConfigFileParser::writeRawLine(const std::string& line) {
+    forgetContents();
     if (text::writeText(file, line) != 0) {
         writeError = true;
         return -1;
@@ -126,11 +151,12 @@ int32_t Fg_ConfigFileParser::parseKey(const char* section, const char* key, char
     if (destination == nullptr) {
         return KeyMissing;
     }
-    if (file != nullptr && section != nullptr && key != nullptr && std::fseek(file, 0, SEEK_SET) == 0) {
-        char line[text::LineBufferSize];
+    const text::LinePieces* lines = section != nullptr && key != nullptr ? contents() : nullptr;
+    if (lines != nullptr) {
         bool inSection = false;
         const size_t keyLength = std::strlen(key);
-        while (text::readLinePiece(file, line)) {
+        for (const uint32_t start : lines->starts) {
+            const char* line = lines->bytes.data() + start;
             if (!inSection) {
                 inSection = std::strstr(line, section) != nullptr;
                 continue;
@@ -152,9 +178,10 @@ int32_t Fg_ConfigFileParser::parseKeyFromLine(const char* key, char* destination
     if (destination == nullptr) {
         return KeyMissing;
     }
-    if (file != nullptr && key != nullptr && std::fseek(file, 0, SEEK_SET) == 0) {
-        char line[text::LineBufferSize];
-        while (text::readLinePiece(file, line)) {
+    const text::LinePieces* lines = key != nullptr ? contents() : nullptr;
+    if (lines != nullptr) {
+        for (const uint32_t start : lines->starts) {
+            const char* line = lines->bytes.data() + start;
             if (std::strstr(line, key) != nullptr) {
                 const char* split = line + std::strcspn(line, "='");
                 copyValueRun(split, "='", destination);

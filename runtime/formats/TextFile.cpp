@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 #include <locale.h>
+#include <new>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace kelo::formats::text {
@@ -102,22 +104,24 @@ bool toCount(const char* text, uint64_t max, uint64_t* value) {
     return true;
 }
 
-bool readLinePiece(std::FILE* file, char* buffer) {
-    // Every stream read here belongs to one caller; the unlocked reads spare
-    // a lock per character, which the key-by-key rescans of a configuration
-    // file pay hundreds of thousands of times per load.
+namespace {
+
+// The one piece splitter behind both readers, so that a file searched in
+// memory splits exactly as the same file read from its stream. A source
+// gives the next byte or EOF, and takes back the byte after a lone CR.
+template <typename Source> bool nextPiece(Source& source, char* buffer) {
     int length = 0;
     while (length < LineBufferSize - 1) {
-        int c = getc_unlocked(file);
+        int c = source.get();
         if (c == EOF) {
             break;
         }
         if (c == '\r') {
-            const int following = getc_unlocked(file);
+            const int following = source.get();
             if (following == '\n') {
                 c = '\n';
             } else if (following != EOF) {
-                std::ungetc(following, file);
+                source.unget(following);
             }
         }
         buffer[length++] = static_cast<char>(c);
@@ -127,6 +131,70 @@ bool readLinePiece(std::FILE* file, char* buffer) {
     }
     buffer[length] = '\0';
     return length > 0;
+}
+
+// Every stream read here belongs to one caller; the unlocked reads spare a
+// lock per character.
+struct StreamSource {
+    std::FILE* file;
+    int get() { return getc_unlocked(file); }
+    void unget(int c) { std::ungetc(c, file); }
+};
+
+struct BytesSource {
+    std::string_view bytes;
+    size_t position = 0;
+    int get() { return position < bytes.size() ? static_cast<unsigned char>(bytes[position++]) : EOF; }
+    void unget(int) { --position; }
+};
+
+} // namespace
+
+bool readLinePiece(std::FILE* file, char* buffer) {
+    StreamSource source{file};
+    return nextPiece(source, buffer);
+}
+
+bool readLinePieces(std::FILE* file, size_t maxBytes, LinePieces& pieces) {
+    pieces.bytes.clear();
+    pieces.starts.clear();
+    try {
+        if (file == nullptr || std::fseek(file, 0, SEEK_SET) != 0) {
+            return false;
+        }
+        std::string content;
+        char chunk[16384];
+        size_t got = 0;
+        while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
+            if (content.size() + got > maxBytes) {
+                return false;
+            }
+            content.append(chunk, got);
+        }
+        if (std::ferror(file)) {
+            return false;
+        }
+        // Every piece is kept with its terminator: a search sees each piece
+        // exactly as the line buffer of a stream read would hold it.
+        BytesSource source{content};
+        char line[LineBufferSize];
+        std::string bytes;
+        std::vector<uint32_t> starts;
+        bytes.reserve(content.size() + content.size() / 8 + 1);
+        while (nextPiece(source, line)) {
+            starts.push_back(static_cast<uint32_t>(bytes.size()));
+            // A piece may hold NUL bytes; only what precedes the first one is
+            // ever looked at, as with the line buffer.
+            bytes.append(line, std::strlen(line) + 1);
+        }
+        pieces.bytes = std::move(bytes);
+        pieces.starts = std::move(starts);
+        return true;
+    } catch (const std::bad_alloc&) {
+        pieces.bytes.clear();
+        pieces.starts.clear();
+        return false;
+    }
 }
 
 std::FILE* openExisting(const char* path, const char* mode) {

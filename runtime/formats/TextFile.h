@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace kelo::formats::text {
 
@@ -35,6 +36,18 @@ bool toCount(const char* text, uint64_t max, uint64_t* value);
 // LineBufferSize - 1 characters. CR LF on disk reads as a single LF.
 // False at the end of the file.
 bool readLinePiece(std::FILE* file, char* buffer);
+
+// A whole file split into the pieces readLinePiece gives one by one, for
+// searches that would otherwise read the file again for every key. Piece i
+// is the terminated text at bytes.data() + starts[i].
+struct LinePieces {
+    std::string bytes;
+    std::vector<uint32_t> starts;
+};
+// Reads the file from its start and splits it. False, with no pieces, when
+// the file cannot be positioned or read or holds more than maxBytes (which
+// must stay well below 2 GiB, the reach of a piece's start).
+bool readLinePieces(std::FILE* file, size_t maxBytes, LinePieces& pieces);
 
 // Opens a file that exists and is not a directory; null otherwise.
 std::FILE* openExisting(const char* path, const char* mode);

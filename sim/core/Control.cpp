@@ -1,11 +1,16 @@
 #include "State.h"
 #include "kelo/sim/SimControl.h"
 
+#include <algorithm>
+#include <shared_mutex>
+
 namespace kelo::sim {
 
 namespace {
 
 using Guard = std::lock_guard<std::mutex>;
+using ReadGuard = std::shared_lock<RegistryLock>;
+using WriteGuard = std::unique_lock<RegistryLock>;
 
 Number numberOf(const Value& v) {
     switch (v.kind) {
@@ -33,10 +38,12 @@ Value valueOf(const Number& n) {
     }
 }
 
+// With the registry held for writing no call is under way, so the boards
+// and handles can be read and changed without their own locks.
 template <typename Fn> auto locked(Fn&& fn) noexcept -> decltype(fn(state())) {
     try {
         State& s = state();
-        Guard guard(s.mutex);
+        WriteGuard registry(s.registry);
         return fn(s);
     } catch (...) {
         return decltype(fn(state()))();
@@ -179,19 +186,61 @@ Value readRegister(void* board, int32_t registerNumber) {
     });
 }
 
+template <typename Fn> auto recordLocked(Fn&& fn) noexcept -> decltype(fn(state())) {
+    try {
+        State& s = state();
+        Guard guard(s.recordMutex);
+        return fn(s);
+    } catch (...) {
+        return decltype(fn(state()))();
+    }
+}
+
 std::vector<RegisterWrite> registerWrites() {
-    return locked([](State& s) { return s.registerWrites; });
+    try {
+        State& s = state();
+        Guard guard(s.registerWritesMutex);
+        return std::vector<RegisterWrite>(s.registerWrites.begin(), s.registerWrites.end());
+    } catch (...) {
+        return {};
+    }
 }
 
+// The boards' entries merged by number. Reading takes one board at a time, so
+// calls on the other boards go on meanwhile.
 std::vector<JournalEntry> journal() {
-    return locked([](State& s) { return s.journal; });
+    try {
+        State& s = state();
+        ReadGuard registry(s.registry);
+        std::vector<JournalRecord> records;
+        for (auto& [handle, board] : s.boards) {
+            Guard guard(board.mutex);
+            s.dropClearedJournal(board);
+            records.insert(records.end(), board.journal.begin(), board.journal.end());
+        }
+        std::sort(records.begin(), records.end(),
+                  [](const JournalRecord& a, const JournalRecord& b) { return a.sequence < b.sequence; });
+        std::vector<JournalEntry> entries;
+        entries.reserve(records.size());
+        for (JournalRecord& record : records)
+            entries.push_back(std::move(record.entry));
+        return entries;
+    } catch (...) {
+        return {};
+    }
 }
 
+// Clears by number without visiting the boards: a clear costs the calls
+// under way nothing. The registry is held only to keep a reset out.
 void clearJournal() {
-    locked([](State& s) {
-        s.journal.clear();
-        s.registerWrites.clear();
-    });
+    State& s = state();
+    ReadGuard registry(s.registry);
+    const uint64_t end = s.callCounter.load() + 1;
+    uint64_t start = s.journalStart.load();
+    while (start < end && !s.journalStart.compare_exchange_weak(start, end)) {
+    }
+    Guard guard(s.registerWritesMutex);
+    s.registerWrites.clear();
 }
 
 std::vector<std::string> journalLines() {
@@ -216,16 +265,16 @@ std::vector<std::string> journalNames() {
 }
 
 uint64_t sdkLibraryLoads() {
-    return locked([](State& s) { return s.sdkLoads; });
+    return state().sdkLoads;
 }
 uint64_t sdkLibraryUnloads() {
-    return locked([](State& s) { return s.sdkUnloads; });
+    return state().sdkUnloads;
 }
 uint64_t packageOpens() {
-    return locked([](State& s) { return s.packageOpens; });
+    return state().packageOpens;
 }
 uint64_t packageReleases() {
-    return locked([](State& s) { return s.packageReleases; });
+    return state().packageReleases;
 }
 uint64_t openPackageCount() {
     return locked([](State& s) { return static_cast<uint64_t>(s.packages.size()); });
@@ -243,15 +292,22 @@ uint64_t outstandingSdkStrings() {
 }
 uint64_t sdkCallCount(std::string_view entryName) {
     return locked([&](State& s) -> uint64_t {
-        auto it = s.callCounts.find(entryName);
-        return it == s.callCounts.end() ? 0 : it->second;
+        const auto countIn = [&](const CallCounts& counts) -> uint64_t {
+            auto it = counts.find(entryName);
+            return it == counts.end() ? 0 : it->second;
+        };
+        uint64_t count = 0;
+        for (const auto& [handle, board] : s.boards)
+            count += countIn(board.callCounts);
+        Guard guard(s.unboundMutex);
+        return count + countIn(s.unboundCalls);
     });
 }
 uint64_t sdkCallCount() {
-    return locked([](State& s) { return s.callCounter; });
+    return state().callCounter;
 }
 std::vector<int64_t> lastArguments(std::string_view entryName) {
-    return locked([&](State& s) -> std::vector<int64_t> {
+    return recordLocked([&](State& s) -> std::vector<int64_t> {
         auto it = s.lastArgs.find(entryName);
         return it == s.lastArgs.end() ? std::vector<int64_t>() : it->second;
     });
@@ -260,10 +316,10 @@ std::string lastInitPackageName() {
     return locked([](State& s) { return s.lastInitName; });
 }
 std::string lastSavedConfig() {
-    return locked([](State& s) { return s.lastSavedConfig; });
+    return recordLocked([](State& s) { return s.lastSavedConfig; });
 }
 std::string lastLoadedConfig() {
-    return locked([](State& s) { return s.lastLoadedConfig; });
+    return recordLocked([](State& s) { return s.lastLoadedConfig; });
 }
 std::string lastPackageError() {
     return locked([](State& s) { return s.lastPackageError; });

@@ -4,16 +4,19 @@
 
 #include <cstdio>
 #include <fstream>
+#include <shared_mutex>
 
 namespace kelo::sim::internal {
 
 namespace {
 
 using Guard = std::lock_guard<std::mutex>;
+using ReadGuard = std::shared_lock<RegistryLock>;
+using WriteGuard = std::unique_lock<RegistryLock>;
 
 void* adopt(ParseResult parsed) {
     State& s = state();
-    Guard guard(s.mutex);
+    WriteGuard registry(s.registry);
     if (!parsed.design) {
         s.lastPackageError = parsed.error;
         std::fprintf(stderr, "kelo-sim: package refused: %s\n", parsed.error.c_str());
@@ -36,14 +39,14 @@ void* adopt(ParseResult parsed) {
 
 void refuse(std::string error) {
     State& s = state();
-    Guard guard(s.mutex);
+    WriteGuard registry(s.registry);
     std::fprintf(stderr, "kelo-sim: package refused: %s\n", error.c_str());
     s.lastPackageError = std::move(error);
 }
 
 template <typename Result, typename Body> Result onPackage(void* handle, Result fallback, Body&& body) noexcept {
     State& s = state();
-    Guard guard(s.mutex);
+    ReadGuard registry(s.registry);
     const Package* p = s.package(handle);
     return p ? body(*p->design, *p) : fallback;
 }
@@ -101,7 +104,7 @@ void* openPackageFromFile(const char* fileName, int32_t, int32_t) noexcept {
 
 void releasePackage(void* package) noexcept {
     State& s = state();
-    Guard guard(s.mutex);
+    WriteGuard registry(s.registry);
     if (s.packages.erase(package))
         ++s.packageReleases;
 }
@@ -159,12 +162,17 @@ const PkgrtEvent* designEvent(void* package, int32_t index) noexcept {
 int32_t writeRegister(void* board, int32_t registerNumber, uint64_t value) noexcept {
     try {
         State& s = state();
-        Guard guard(s.mutex);
+        ReadGuard registry(s.registry);
         int32_t result = FG_OK;
         auto it = s.boards.find(board);
         const DesignRegister* r = board && it != s.boards.end() && it->second.design
                                       ? it->second.design->registerWithId(registerNumber)
                                       : nullptr;
+        // The board's lock, where there is a board, spans the write and its
+        // record, so that the record keeps the board's order.
+        std::unique_lock<std::mutex> boardLock;
+        if (board && it != s.boards.end())
+            boardLock = std::unique_lock<std::mutex>(it->second.mutex);
         if (!board)
             result = kErrorInvalidHandle;
         else if (!r)
@@ -173,6 +181,7 @@ int32_t writeRegister(void* board, int32_t registerNumber, uint64_t value) noexc
             result = kErrorReadOnly;
         else
             it->second.registers[registerNumber] = value & widthMask(r->width);
+        Guard writes(s.registerWritesMutex);
         s.registerWrites.push_back({board, registerNumber, value, result});
         return result;
     } catch (...) {
@@ -182,7 +191,7 @@ int32_t writeRegister(void* board, int32_t registerNumber, uint64_t value) noexc
 
 int32_t readRegister(void* board, int32_t registerNumber, uint64_t* value) noexcept {
     State& s = state();
-    Guard guard(s.mutex);
+    ReadGuard registry(s.registry);
     if (!board)
         return kErrorInvalidHandle;
     if (!value)
@@ -192,6 +201,7 @@ int32_t readRegister(void* board, int32_t registerNumber, uint64_t* value) noexc
         it != s.boards.end() && it->second.design ? it->second.design->registerWithId(registerNumber) : nullptr;
     if (!r)
         return kErrorUnknownRegister;
+    Guard boardLock(it->second.mutex);
     auto stored = it->second.registers.find(registerNumber);
     *value = stored == it->second.registers.end() ? 0 : stored->second & widthMask(r->width);
     return FG_OK;

@@ -6,21 +6,15 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <shared_mutex>
 
 namespace kelo::sim::internal {
 
 namespace {
 
 using Guard = std::lock_guard<std::mutex>;
-
-// Counts the call; gives the injected code when this is the call to fail.
-std::optional<int32_t> countCall(State& s, const char* entry) {
-    ++s.callCounter;
-    ++s.callCounts[entry];
-    if (s.failCallAt != 0 && s.callCounter == s.failCallAt)
-        return s.failCallCode;
-    return std::nullopt;
-}
+using ReadGuard = std::shared_lock<RegistryLock>;
+using WriteGuard = std::unique_lock<RegistryLock>;
 
 std::optional<ScalarType> integerTypeOf(int32_t valueType) {
     switch (valueType) {
@@ -250,9 +244,10 @@ void applyWrite(Cell& cell, const DesignParameter& p, const PendingWrite& w) {
     }
 }
 
+// With the board's lock held.
 void journalWrite(State& s, const Inner& h, std::string name, uint32_t dma, int32_t type, std::string value,
                   int32_t result) {
-    s.journal.push_back({h.board, std::move(name), dma, type, std::move(value), result});
+    s.appendJournal(*h.boardState, {h.board, std::move(name), dma, type, std::move(value), result});
 }
 
 char* handOut(Inner& h, const std::string& text) {
@@ -407,13 +402,16 @@ int32_t readDesign(Inner& h, const Board& board, const DesignParameter& p, void*
     return FG_OK;
 }
 
+// A call on a handle: the registry for reading, then the handle's board.
 template <typename Body> int32_t onHandle(const char* entry, Fg_Struct* handle, Body&& body) noexcept {
     try {
         State& s = state();
-        Guard guard(s.mutex);
-        const auto injected = countCall(s, entry);
+        ReadGuard registry(s.registry);
         Inner* h = s.inner(handle);
-        if (injected) {
+        std::unique_lock<std::mutex> board;
+        if (h)
+            board = std::unique_lock<std::mutex>(h->boardState->mutex);
+        if (const auto injected = s.countCall(h ? h->boardState : nullptr, entry)) {
             if (h)
                 h->lastError = *injected;
             return *injected;
@@ -433,27 +431,26 @@ char shadingCookie;
 } // namespace
 
 void sdkLibraryLoaded() noexcept {
-    State& s = state();
-    Guard guard(s.mutex);
-    ++s.sdkLoads;
+    ++state().sdkLoads;
 }
 
 void sdkLibraryUnloaded() noexcept {
-    State& s = state();
-    Guard guard(s.mutex);
-    ++s.sdkUnloads;
+    ++state().sdkUnloads;
 }
 
 Fg_Struct* initHandle(const char* entry, const char* hapName, void* board, void* package, int32_t flags) noexcept {
     try {
         State& s = state();
-        Guard guard(s.mutex);
-        if (const auto injected = countCall(s, entry)) {
+        WriteGuard registry(s.registry);
+        if (const auto injected = s.countCall(nullptr, entry)) {
             s.lastInitError = *injected;
             return nullptr;
         }
-        s.lastArgs[entry] = {static_cast<int64_t>(reinterpret_cast<intptr_t>(board)),
-                             static_cast<int64_t>(reinterpret_cast<intptr_t>(package)), flags};
+        {
+            Guard record(s.recordMutex);
+            s.lastArgs[entry] = {static_cast<int64_t>(reinterpret_cast<intptr_t>(board)),
+                                 static_cast<int64_t>(reinterpret_cast<intptr_t>(package)), flags};
+        }
         s.lastInitName = boundedText(hapName, kMaxTextLength);
         if (s.initFails) {
             s.lastInitError = s.initFailNumber;
@@ -472,7 +469,9 @@ Fg_Struct* initHandle(const char* entry, const char* hapName, void* board, void*
         inner->board = board;
         inner->design = p->design;
         inner->tree = std::make_unique<SdkTree>(*p->design);
-        s.boards[board].design = p->design;
+        Board& boardState = s.boards[board];
+        boardState.design = p->design;
+        inner->boardState = &boardState;
         Fg_Struct* handle = &inner->fg;
         s.inners.emplace(handle, std::move(inner));
         s.lastInitError = FG_OK;
@@ -485,17 +484,20 @@ Fg_Struct* initHandle(const char* entry, const char* hapName, void* board, void*
 
 int32_t getLastErrorNumber(Fg_Struct* inner) noexcept {
     State& s = state();
-    Guard guard(s.mutex);
+    ReadGuard registry(s.registry);
+    const Inner* h = inner ? s.inner(inner) : nullptr;
     try {
-        if (const auto injected = countCall(s, "Fg_getLastErrorNumber"))
+        std::unique_lock<std::mutex> board;
+        if (h)
+            board = std::unique_lock<std::mutex>(h->boardState->mutex);
+        if (const auto injected = s.countCall(h ? h->boardState : nullptr, "Fg_getLastErrorNumber"))
             return *injected;
     } catch (...) {
         return kErrorInternal;
     }
     if (!inner)
         return s.lastInitError;
-    const Inner* h = s.inner(inner);
-    return h ? h->lastError : kErrorInvalidHandle;
+    return h ? h->lastError.load() : kErrorInvalidHandle;
 }
 
 int32_t getParameterIdByName(Fg_Struct* inner, const char* name) noexcept {
@@ -514,7 +516,7 @@ int32_t setParameter(const char* entry, Fg_Struct* inner, int32_t id, const void
             return kErrorNullPointer;
         if (dma >= kDmaLimit)
             return kErrorDmaRange;
-        Board& board = s.boards[h.board];
+        Board& board = *h.boardState;
         if (const SdkParameter* sp = sdkParameter(id))
             return writeSdkOwned(s, h, board, *sp, value, dma, typed ? type : naturalTypeOfSdk(*sp));
         const DesignParameter* p = h.design->parameter(id);
@@ -537,12 +539,12 @@ int32_t setParameter(const char* entry, Fg_Struct* inner, int32_t id, const void
 
 int32_t getParameter(const char* entry, Fg_Struct* inner, int32_t id, void* value, uint32_t dma, int32_t type,
                      bool typed) noexcept {
-    return onHandle(entry, inner, [&](State& s, Inner& h) -> int32_t {
+    return onHandle(entry, inner, [&](State&, Inner& h) -> int32_t {
         if (!value)
             return kErrorNullPointer;
         if (dma >= kDmaLimit)
             return kErrorDmaRange;
-        const Board& board = s.boards[h.board];
+        const Board& board = *h.boardState;
         if (const SdkParameter* sp = sdkParameter(id))
             return readSdkOwned(h, board, *sp, value, dma, typed ? type : naturalTypeOfSdk(*sp));
         const DesignParameter* p = h.design->parameter(id);
@@ -591,10 +593,14 @@ int32_t saveConfig(Fg_Struct* inner, const char* fileName) noexcept {
     return onHandle("Fg_saveConfig", inner, [&](State& s, Inner& h) -> int32_t {
         if (!fileName)
             return kErrorNullPointer;
-        s.lastSavedConfig = boundedText(fileName, kMaxTextLength);
+        const std::string name = boundedText(fileName, kMaxTextLength);
+        {
+            Guard record(s.recordMutex);
+            s.lastSavedConfig = name;
+        }
         if (const int32_t result = narrowResult(resultOf(s, "Fg_saveConfig")))
             return result;
-        std::FILE* file = std::fopen(s.lastSavedConfig.c_str(), "w");
+        std::FILE* file = std::fopen(name.c_str(), "w");
         if (!file)
             return kErrorFile;
         const bool written =
@@ -607,7 +613,11 @@ int32_t loadConfig(Fg_Struct* inner, const char* fileName) noexcept {
     return onHandle("Fg_loadConfig", inner, [&](State& s, Inner&) -> int32_t {
         if (!fileName)
             return kErrorNullPointer;
-        s.lastLoadedConfig = boundedText(fileName, kMaxTextLength);
+        std::string name = boundedText(fileName, kMaxTextLength);
+        {
+            Guard record(s.recordMutex);
+            s.lastLoadedConfig = std::move(name);
+        }
         return narrowResult(resultOf(s, "Fg_loadConfig"));
     });
 }
@@ -615,8 +625,8 @@ int32_t loadConfig(Fg_Struct* inner, const char* fileName) noexcept {
 int32_t freeGrabber(Fg_Struct* inner) noexcept {
     try {
         State& s = state();
-        Guard guard(s.mutex);
-        if (const auto injected = countCall(s, "Fg_FreeGrabber"))
+        WriteGuard registry(s.registry);
+        if (const auto injected = s.countCall(nullptr, "Fg_FreeGrabber"))
             return *injected;
         auto it = s.inners.find(inner);
         if (it == s.inners.end())
@@ -631,7 +641,11 @@ int32_t freeGrabber(Fg_Struct* inner) noexcept {
 int64_t recordCall(const char* entry, Fg_Struct* inner, std::initializer_list<int64_t> args) noexcept {
     int64_t result = 0;
     const int32_t code = onHandle(entry, inner, [&](State& s, Inner&) -> int32_t {
-        s.lastArgs[entry] = std::vector<int64_t>(args);
+        std::vector<int64_t> recorded(args);
+        {
+            Guard record(s.recordMutex);
+            s.lastArgs[entry] = std::move(recorded);
+        }
         result = resultOf(s, entry);
         return result < 0 ? narrowResult(result) : FG_OK;
     });
@@ -641,7 +655,10 @@ int64_t recordCall(const char* entry, Fg_Struct* inner, std::initializer_list<in
 void* allocShading(Fg_Struct* inner, uintptr_t a, uintptr_t b, uintptr_t c) noexcept {
     bool succeeded = false;
     const int32_t code = onHandle("Fg_AllocShading", inner, [&](State& s, Inner&) -> int32_t {
-        s.lastArgs["Fg_AllocShading"] = {static_cast<int64_t>(a), static_cast<int64_t>(b), static_cast<int64_t>(c)};
+        {
+            Guard record(s.recordMutex);
+            s.lastArgs["Fg_AllocShading"] = {static_cast<int64_t>(a), static_cast<int64_t>(b), static_cast<int64_t>(c)};
+        }
         auto it = s.entryResults.find(std::string_view("Fg_AllocShading"));
         succeeded = it == s.entryResults.end() || it->second != 0;
         return FG_OK;

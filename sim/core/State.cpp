@@ -21,9 +21,39 @@ constexpr std::array<SdkParameter, 9> kSdkParameters = {{
 
 } // namespace
 
+RegistryLock::RegistryLock() noexcept : slots_() {
+    pthread_rwlockattr_t attributes;
+    pthread_rwlockattr_init(&attributes);
+    pthread_rwlockattr_setkind_np(&attributes, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP);
+    for (Slot& slot : slots_)
+        pthread_rwlock_init(&slot.lock, &attributes);
+    pthread_rwlockattr_destroy(&attributes);
+}
+
+RegistryLock::~RegistryLock() {
+    for (Slot& slot : slots_)
+        pthread_rwlock_destroy(&slot.lock);
+}
+
+void RegistryLock::lock() noexcept {
+    for (Slot& slot : slots_)
+        pthread_rwlock_wrlock(&slot.lock);
+}
+
+void RegistryLock::unlock() noexcept {
+    for (size_t k = SlotCount; k > 0; --k)
+        pthread_rwlock_unlock(&slots_[k - 1].lock);
+}
+
+size_t RegistryLock::threadSlot() noexcept {
+    static std::atomic<size_t> next{0};
+    thread_local const size_t slot = next.fetch_add(1, std::memory_order_relaxed) % SlotCount;
+    return slot;
+}
+
 void State::clear() {
-    boards.clear();
     inners.clear();
+    boards.clear();
     packages.clear();
     callCounter = 0;
     failCallAt = 0;
@@ -33,15 +63,65 @@ void State::clear() {
     initFailNumber = 0;
     lastInitError = 0;
     entryResults.clear();
-    callCounts.clear();
-    lastArgs.clear();
-    journal.clear();
-    registerWrites.clear();
-    sdkLoads = sdkUnloads = packageOpens = packageReleases = 0;
+    {
+        std::lock_guard<std::mutex> guard(unboundMutex);
+        unboundCalls.clear();
+    }
+    {
+        std::lock_guard<std::mutex> guard(recordMutex);
+        lastArgs.clear();
+        lastSavedConfig.clear();
+        lastLoadedConfig.clear();
+    }
+    journalStart = 0;
+    {
+        std::lock_guard<std::mutex> guard(registerWritesMutex);
+        registerWrites.clear();
+    }
+    sdkLoads = 0;
+    sdkUnloads = 0;
+    packageOpens = 0;
+    packageReleases = 0;
     lastInitName.clear();
-    lastSavedConfig.clear();
-    lastLoadedConfig.clear();
     lastPackageError.clear();
+}
+
+namespace {
+
+void addCall(CallCounts& counts, std::string_view entry) {
+    auto it = counts.find(entry);
+    if (it == counts.end())
+        it = counts.try_emplace(std::string(entry), 0).first;
+    ++it->second;
+}
+
+} // namespace
+
+std::optional<int32_t> State::countCall(Board* board, std::string_view entry) {
+    if (board) {
+        addCall(board->callCounts, entry);
+    } else {
+        std::lock_guard<std::mutex> guard(unboundMutex);
+        addCall(unboundCalls, entry);
+    }
+    const uint64_t number = callCounter.fetch_add(1) + 1;
+    if (board)
+        board->call = number;
+    const uint64_t failAt = failCallAt.load();
+    if (failAt != 0 && number == failAt)
+        return failCallCode.load();
+    return std::nullopt;
+}
+
+void State::dropClearedJournal(Board& board) {
+    const uint64_t start = journalStart.load();
+    while (!board.journal.empty() && board.journal.front().sequence < start)
+        board.journal.pop_front();
+}
+
+void State::appendJournal(Board& board, JournalEntry entry) {
+    dropClearedJournal(board);
+    board.journal.push_back({board.call, std::move(entry)});
 }
 
 Inner* State::inner(const Fg_Struct* handle) {

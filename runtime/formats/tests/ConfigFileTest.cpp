@@ -161,6 +161,35 @@ TEST(ConfigFile, ParseRules) {
     }
 }
 
+// The reader holds the file in memory: a lone CR must still not end a line,
+// and a file too large to be a configuration reads like an unreadable one.
+TEST(ConfigFile, LoneCarriageReturnAndFileSizeLimit) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("limits.mcf");
+    char text[Fg_ConfigFileParser::ValueSize];
+    writeFile(path, "[Port A]\r\nFG_Y=1;\rFG_X=2;\r\nFG_Z=3;\r");
+    {
+        Fg_ConfigFileParser parser(nullptr, path.c_str(), true);
+        EXPECT_EQ(parser.parsePortKey(0, "FG_X", text), Fg_ConfigFileParser::KeyMissing);
+        EXPECT_EQ(parser.parsePortKey(0, "FG_Y", text), 0);
+        EXPECT_STREQ(text, "1");
+        EXPECT_EQ(parser.parsePortKey(0, "FG_Z", text), 0);
+        EXPECT_STREQ(text, "3");
+    }
+
+    const std::string head = withCrLf("[Port A]\nFG_X=5;\n");
+    for (const size_t size : {Fg_ConfigFileParser::MaxFileBytes, Fg_ConfigFileParser::MaxFileBytes + 1}) {
+        SCOPED_TRACE(size);
+        writeFile(path, head + std::string(size - head.size(), 'p'));
+        Fg_ConfigFileParser parser(nullptr, path.c_str(), true);
+        ASSERT_TRUE(parser.isOpen());
+        const bool fits = size <= Fg_ConfigFileParser::MaxFileBytes;
+        EXPECT_EQ(parser.parsePortKey(0, "FG_X", text), fits ? 0 : Fg_ConfigFileParser::KeyMissing);
+        EXPECT_STREQ(text, fits ? "5" : "Error");
+        EXPECT_EQ(parser.parseKeyFromLine("FG_X", text), fits ? 0 : Fg_ConfigFileParser::KeyMissing);
+    }
+}
+
 TEST(ConfigFile, NullKeyNamesAndUnusableNumbers) {
     TemporaryFolder folder;
     const std::string path = folder.file("rules.mcf");

@@ -4,7 +4,9 @@
 // then one section "[Port A]", "[Port B]", ... per camera port with one
 // "KEY=value;" or "KEY='text';" line per parameter. On disk every line ends
 // with CR LF; the reader takes CR LF as one line end and reads lines in
-// pieces of at most 255 characters. Numbers are written and read with the
+// pieces of at most 255 characters. The reader reads the file once, on its
+// first search; a file larger than MaxFileBytes reads like an unreadable one
+// (every key missing). Numbers are written and read with the
 // bytes of the "C" locale whatever locale the host has set.
 //
 // The writers return 0, or -1 when the line could not be written; a failure
@@ -13,17 +15,25 @@
 // would add lines to the file: such a line is refused and counts as failed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 struct LegacyLog;
+
+namespace kelo::formats::text {
+struct LinePieces;
+}
 
 class Fg_ConfigFileParser {
   public:
     // Destination buffers of the text readers hold this many bytes.
     static constexpr int ValueSize = 256;
     static constexpr int32_t KeyMissing = -8000;
+    // A configuration file is a few kilobytes; far larger is no such file.
+    static constexpr size_t MaxFileBytes = size_t{16} << 20;
 
     // Opens the file with mode "r" (readOnly) or "r+" when its name passes
     // checkFileType and checkFileExist; otherwise no file is open. The log
@@ -97,8 +107,14 @@ class Fg_ConfigFileParser {
   private:
     int32_t writeRawLine(const std::string& line);
     template <typename Value> int32_t parseTypedKey(const char* section, const char* key, Value* value);
+    // The open file's pieces, read on the first search; null when the file
+    // cannot be read. Forgotten when the file is written or closed.
+    const kelo::formats::text::LinePieces* contents();
+    void forgetContents();
 
     std::FILE* file = nullptr;
+    std::unique_ptr<kelo::formats::text::LinePieces> pieces;
+    bool piecesRead = false;
     LegacyLog* logFile = nullptr;
     bool writeError = false;
 };
