@@ -2,6 +2,7 @@
 // applet's key readers and the setters they feed. A file that loads must
 // save and load again.
 #include "FuzzSupport.h"
+#include "kelo/sim/SimControl.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const kelo::fuzz::InputFile input("input.mcf");
     static const kelo::fuzz::InputFile saved("saved.mcf");
     FuzzApplet& fuzz = kelo::fuzz::startedApplet();
+    // The simulated board journals every write; one input's worth is enough.
+    kelo::sim::clearJournal();
     auto& library = *fuzz.library;
     Fg_Struct* fg = fuzz.applet->fg();
 

@@ -8,6 +8,7 @@
 // The input is a sequence of operations; each takes what it needs from the
 // front of the remaining bytes.
 #include "FuzzSupport.h"
+#include "kelo/sim/SimControl.h"
 
 #include "kelo/core/AppletWrapper.h"
 
@@ -261,6 +262,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Session& s = session();
     FuzzedDataProvider in(data, size);
+    // The simulated board journals every write; one input's worth is enough.
+    kelo::sim::clearJournal();
     for (int operations = 0; in.remaining_bytes() > 0 && operations < 64; ++operations) {
         switch (in.ConsumeIntegralInRange<int>(0, 15)) {
         case 0:
