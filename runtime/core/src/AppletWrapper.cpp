@@ -199,75 +199,81 @@ size_t registerValueSize(int32_t valueType) {
 
 } // namespace
 
-int32_t AppletWrapper::setParameterWithType(int32_t id, const void* value, uint32_t dma, int32_t valueType) {
+namespace {
+
+// The entry set and get share: a null value is refused before the lock; under
+// the wrapper lock the id picks its space (direct QV access, direct register
+// access while it is on, the applet's own parameters); every code that leaves
+// becomes the result and the last error.
+template <typename DirectQv, typename Register, typename Applet>
+int32_t routeParameterAccess(AppletWrapper& wrapper, kelo::templates::platform::CriticalSection& lock, int32_t id,
+                             const void* value, int32_t valueType, DirectQv directQv, Register registerAccess,
+                             Applet applet) {
     if (value == nullptr) {
-        return setLastError(FG_ERROR_INVALID_PARAMETER);
+        return wrapper.setLastError(FG_ERROR_INVALID_PARAMETER);
     }
-    kelo::templates::platform::CriticalSectionGuard guard(state_->wrapperLock);
+    kelo::templates::platform::CriticalSectionGuard guard(lock);
     int32_t result = 0;
     try {
         if (isDirectQvId(id)) {
-            result = sdkSetParameterWithType(id - DirectQvIdOffset, value, dma, valueType);
-        } else if (draEnabled && id > DirectRegisterIdOffset) {
+            result = directQv(id - DirectQvIdOffset);
+        } else if (wrapper.draEnabled && id > DirectRegisterIdOffset) {
             const int32_t registerId = id - DirectRegisterIdOffset;
             const size_t size = registerValueSize(valueType);
-            if (size == 0 || pkgrt_registerWidth(getPackageHandle(), registerId) < 0) {
-                result = FG_ERROR_INVALID_PARAMETER;
-            } else if (pkgrt_registerWritable(getPackageHandle(), registerId) == 0) {
-                result = FG_ERROR_NOT_AVAILABLE;
-            } else {
-                uint64_t registerValue = 0;
-                if (size == 4) {
-                    uint32_t narrow = 0;
-                    std::memcpy(&narrow, value, sizeof narrow);
-                    registerValue = narrow;
-                } else {
-                    std::memcpy(&registerValue, value, sizeof registerValue);
-                }
-                result = kelohw_writeRegister(getBoardHandle(), registerId, registerValue);
-            }
+            result = size == 0 || pkgrt_registerWidth(wrapper.getPackageHandle(), registerId) < 0
+                         ? FG_ERROR_INVALID_PARAMETER
+                         : registerAccess(registerId, size);
         } else {
-            setSdkParameter(id, value, dma, valueType);
+            applet();
         }
     } catch (...) {
         result = codeOfCurrentException();
     }
-    return setLastError(result);
+    return wrapper.setLastError(result);
+}
+
+} // namespace
+
+int32_t AppletWrapper::setParameterWithType(int32_t id, const void* value, uint32_t dma, int32_t valueType) {
+    return routeParameterAccess(
+        *this, state_->wrapperLock, id, value, valueType,
+        [&](int32_t qvId) { return sdkSetParameterWithType(qvId, value, dma, valueType); },
+        [&](int32_t registerId, size_t size) {
+            if (pkgrt_registerWritable(getPackageHandle(), registerId) == 0) {
+                return int32_t{FG_ERROR_NOT_AVAILABLE};
+            }
+            uint64_t registerValue = 0;
+            if (size == 4) {
+                uint32_t narrow = 0;
+                std::memcpy(&narrow, value, sizeof narrow);
+                registerValue = narrow;
+            } else {
+                std::memcpy(&registerValue, value, sizeof registerValue);
+            }
+            return kelohw_writeRegister(getBoardHandle(), registerId, registerValue);
+        },
+        [&] { setSdkParameter(id, value, dma, valueType); });
 }
 
 int32_t AppletWrapper::getParameterWithType(int32_t id, void* value, uint32_t dma, int32_t valueType) {
-    if (value == nullptr) {
-        return setLastError(FG_ERROR_INVALID_PARAMETER);
-    }
-    kelo::templates::platform::CriticalSectionGuard guard(state_->wrapperLock);
-    int32_t result = 0;
-    try {
-        if (isDirectQvId(id)) {
-            result = sdkGetParameterWithType(id - DirectQvIdOffset, value, dma, valueType);
-        } else if (draEnabled && id > DirectRegisterIdOffset) {
-            const int32_t registerId = id - DirectRegisterIdOffset;
-            const size_t size = registerValueSize(valueType);
-            if (size == 0 || pkgrt_registerWidth(getPackageHandle(), registerId) < 0) {
-                result = FG_ERROR_INVALID_PARAMETER;
-            } else {
-                uint64_t registerValue = 0;
-                result = kelohw_readRegister(getBoardHandle(), registerId, &registerValue);
-                if (result == 0) {
-                    if (size == 4) {
-                        const auto narrow = static_cast<uint32_t>(registerValue);
-                        std::memcpy(value, &narrow, sizeof narrow);
-                    } else {
-                        std::memcpy(value, &registerValue, sizeof registerValue);
-                    }
+    return routeParameterAccess(
+        *this, state_->wrapperLock, id, value, valueType,
+        [&](int32_t qvId) { return sdkGetParameterWithType(qvId, value, dma, valueType); },
+        [&](int32_t registerId, size_t size) {
+            uint64_t registerValue = 0;
+            const int32_t result = kelohw_readRegister(getBoardHandle(), registerId, &registerValue);
+            // A failed read leaves the caller's value as it was.
+            if (result == 0) {
+                if (size == 4) {
+                    const auto narrow = static_cast<uint32_t>(registerValue);
+                    std::memcpy(value, &narrow, sizeof narrow);
+                } else {
+                    std::memcpy(value, &registerValue, sizeof registerValue);
                 }
             }
-        } else {
-            getSdkParameter(id, value, dma, valueType);
-        }
-    } catch (...) {
-        result = codeOfCurrentException();
-    }
-    return setLastError(result);
+            return result;
+        },
+        [&] { getSdkParameter(id, value, dma, valueType); });
 }
 
 int32_t AppletWrapper::processOfDma(int32_t dma) const {
