@@ -145,6 +145,37 @@ TEST(CriticalSection, UnlockByAThreadThatDoesNotHoldItIsRefused) {
     EXPECT_TRUE(lock.unlock());
 }
 
+// The guard's direct path and the virtual one share the section: each
+// release gives back only its own entry, whichever path took it.
+TEST(CriticalSection, GuardAndPlainLockCountTheirOwnEntries) {
+    CriticalSection lock;
+    const auto freeElsewhere = [&] {
+        bool acquired = false;
+        std::thread([&] {
+            acquired = lock.tryLock();
+            if (acquired) {
+                lock.unlock();
+            }
+        }).join();
+        return acquired;
+    };
+    lock.lock();
+    {
+        CriticalSectionGuard guard(lock);
+        EXPECT_TRUE(lock.isHeld());
+    }
+    EXPECT_FALSE(lock.isHeld());
+    EXPECT_FALSE(freeElsewhere());
+    EXPECT_TRUE(lock.unlock());
+    EXPECT_TRUE(freeElsewhere());
+    {
+        CriticalSectionGuard guard(lock);
+        EXPECT_TRUE(lock.leave());
+        EXPECT_TRUE(freeElsewhere());
+    }
+    EXPECT_TRUE(freeElsewhere());
+}
+
 TEST(RecursiveMutex, NestedGuardsCountDepth) {
     RecursiveMutex mutex;
     {
