@@ -69,8 +69,7 @@ void ParameterAccess::writeText(std::string_view text) const noexcept {
 
 AppletWrapper::AppletWrapper(const AppletDescriptor& descriptor)
     : FgQvWrapper(descriptor.portCount, descriptor.profile != nullptr ? *descriptor.profile : kRuntime2019),
-      descriptor_(descriptor), state_(std::make_unique<State>()),
-      stringScratch(std::make_unique<char[]>(kStringScratchSize)) {
+      descriptor_(descriptor), state_(std::make_unique<State>()) {
     draEnabled = switchIsOn("KELO_ENABLE_DRA");
     state_->inspectConfig.setKeepCase(true);
     // The library that holds this code is the applet: its file name names the
@@ -361,6 +360,11 @@ char* AppletWrapper::handOut(const char* text) {
 
 void AppletWrapper::getTextRow(const ParameterRow& row, ParameterAccess& access, void* value) {
     if (access.valueType == FG_TYPE_STRING_HANDOUT) {
+        // Most wrappers never hand out a text: the buffer comes with the
+        // first, and its pages only as a getter writes them.
+        if (stringScratch == nullptr) {
+            stringScratch = std::make_unique_for_overwrite<char[]>(kStringScratchSize);
+        }
         stringScratch[0] = '\0';
         access.value = stringScratch.get();
         access.textCapacity = kStringScratchSize;
