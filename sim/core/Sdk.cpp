@@ -121,25 +121,30 @@ struct PendingWrite {
     uint32_t index = 0;
     std::vector<Number> elements;
 
-    std::string describe() const {
+    // What the journal keeps of it.
+    JournalValue journalValue() const {
+        JournalValue value;
+        value.scalar = scalar;
+        value.index = index;
         switch (form) {
         case Form::Scalar:
-            return formatNumber(scalar);
+            value.form = JournalValue::Form::Scalar;
+            break;
         case Form::Text:
-            return text;
+            value.form = JournalValue::Form::Text;
+            value.text = text;
+            break;
         case Form::Element:
-            return "[" + std::to_string(index) + "]=" + formatNumber(scalar);
+            value.form = JournalValue::Form::Element;
+            break;
         case Form::Slice:
+            value.form = JournalValue::Form::Slice;
+            value.count = static_cast<uint32_t>(elements.size());
+            for (size_t k = 0; k < elements.size() && k < JournalValue::kShownElements; ++k)
+                value.first[k] = elements[k];
             break;
         }
-        if (elements.empty())
-            return "[]=";
-        std::string out = "[" + std::to_string(index) + ".." + std::to_string(index + elements.size() - 1) + "]=";
-        for (size_t k = 0; k < elements.size() && k < 4; ++k)
-            out += (k ? "," : "") + formatNumber(elements[k]);
-        if (elements.size() > 4)
-            out += ",...";
-        return out;
+        return value;
     }
 };
 
@@ -244,10 +249,24 @@ void applyWrite(Cell& cell, const DesignParameter& p, const PendingWrite& w) {
     }
 }
 
-// With the board's lock held.
-void journalWrite(State& s, const Inner& h, std::string name, uint32_t dma, int32_t type, std::string value,
+// With the board's lock held. `name` lives in a design the board keeps, or
+// is static.
+void journalWrite(State& s, const Inner& h, std::string_view name, uint32_t dma, int32_t type, JournalValue value,
                   int32_t result) {
-    s.appendJournal(*h.boardState, {h.board, std::move(name), dma, type, std::move(value), result});
+    s.appendJournal(*h.boardState, h.board, name, dma, type, std::move(value), result);
+}
+
+JournalValue scalarValue(const Number& n) {
+    JournalValue value;
+    value.scalar = n;
+    return value;
+}
+
+Cell& cellFor(Board& board, const std::string& name, uint32_t dma) {
+    auto it = board.cells.find(CellKeyView{name, dma});
+    if (it == board.cells.end())
+        it = board.cells.emplace(CellKey{name, dma}, Cell{}).first;
+    return it->second;
 }
 
 char* handOut(Inner& h, const std::string& text) {
@@ -299,11 +318,11 @@ int32_t writeSdkOwned(State& s, Inner& h, Board& board, const SdkParameter& sp, 
     if (!convertNumber(loadInteger(value, *callerType), sp.type, n))
         return kErrorValueRange;
     if (auto failing = s.failingWrites.find(sp.name); failing != s.failingWrites.end()) {
-        journalWrite(s, h, sp.name, dma, type, formatNumber(n), failing->second);
+        journalWrite(s, h, sp.name, dma, type, scalarValue(n), failing->second);
         return failing->second;
     }
     board.sdkValues[{sp.id, dma}] = n;
-    journalWrite(s, h, sp.name, dma, type, formatNumber(n), FG_OK);
+    journalWrite(s, h, sp.name, dma, type, scalarValue(n), FG_OK);
     return FG_OK;
 }
 
@@ -471,6 +490,8 @@ Fg_Struct* initHandle(const char* entry, const char* hapName, void* board, void*
         inner->tree = std::make_unique<SdkTree>(*p->design);
         Board& boardState = s.boards[board];
         boardState.design = p->design;
+        if (boardState.designs.empty() || boardState.designs.back() != p->design)
+            boardState.designs.push_back(p->design);
         inner->boardState = &boardState;
         Fg_Struct* handle = &inner->fg;
         s.inners.emplace(handle, std::move(inner));
@@ -528,11 +549,11 @@ int32_t setParameter(const char* entry, Fg_Struct* inner, int32_t id, const void
         if (const int32_t error = decodeWrite(*p, value, type, write))
             return error;
         if (auto failing = s.failingWrites.find(p->name); failing != s.failingWrites.end()) {
-            journalWrite(s, h, p->name, dma, type, write.describe(), failing->second);
+            journalWrite(s, h, p->name, dma, type, write.journalValue(), failing->second);
             return failing->second;
         }
-        applyWrite(board.cells[{p->name, dma}], *p, write);
-        journalWrite(s, h, p->name, dma, type, write.describe(), FG_OK);
+        applyWrite(cellFor(board, p->name, dma), *p, write);
+        journalWrite(s, h, p->name, dma, type, write.journalValue(), FG_OK);
         return FG_OK;
     });
 }
