@@ -119,7 +119,17 @@ struct PendingWrite {
     Number scalar;
     std::string text;
     uint32_t index = 0;
-    std::vector<Number> elements;
+    // Slice: the caller's elements, read in place during the call (a slice
+    // of a table can be large; a copy of its own would cost more than the
+    // write).
+    const unsigned char* sliceData = nullptr;
+    uint32_t sliceCount = 0;
+    ScalarType sliceType = ScalarType::UInt32;
+
+    Number sliceElement(uint32_t k) const {
+        const size_t width = is32Bit(sliceType) ? 4 : 8;
+        return loadElement(sliceData + k * width, sliceType);
+    }
 
     // What the journal keeps of it.
     JournalValue journalValue() const {
@@ -139,9 +149,9 @@ struct PendingWrite {
             break;
         case Form::Slice:
             value.form = JournalValue::Form::Slice;
-            value.count = static_cast<uint32_t>(elements.size());
-            for (size_t k = 0; k < elements.size() && k < JournalValue::kShownElements; ++k)
-                value.first[k] = elements[k];
+            value.count = sliceCount;
+            for (uint32_t k = 0; k < sliceCount && k < JournalValue::kShownElements; ++k)
+                value.first[k] = sliceElement(k);
             break;
         }
         return value;
@@ -166,13 +176,11 @@ int32_t decodeArrayWrite(const DesignParameter& p, const void* value, int32_t ty
         FieldAccess access;
         if (const int32_t refused = readSliceRecord(p, value, access))
             return refused;
-        const size_t width = is32Bit(p.type) ? 4 : 8;
         out.form = PendingWrite::Form::Slice;
         out.index = access.index;
-        out.elements.reserve(access.count);
-        const auto* data = static_cast<const unsigned char*>(access.data);
-        for (uint32_t k = 0; k < access.count; ++k)
-            out.elements.push_back(loadElement(data + k * width, p.type));
+        out.sliceData = static_cast<const unsigned char*>(access.data);
+        out.sliceCount = access.count;
+        out.sliceType = p.type;
         return FG_OK;
     }
     if (type == FG_TYPE_INDEXED_VALUE && is32Bit(p.type)) {
@@ -244,7 +252,8 @@ void applyWrite(Cell& cell, const DesignParameter& p, const PendingWrite& w) {
         if (w.form == PendingWrite::Form::Element)
             cell.elements[w.index] = w.scalar;
         else
-            std::copy(w.elements.begin(), w.elements.end(), cell.elements.begin() + w.index);
+            for (uint32_t k = 0; k < w.sliceCount; ++k)
+                cell.elements[w.index + k] = w.sliceElement(k);
         break;
     }
 }
