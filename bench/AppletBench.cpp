@@ -1,7 +1,11 @@
-// The cost of the runtime's exported interface, measured through a started
-// DuoAreaBayer on the simulated board. Every benchmark that reaches the board
-// has a "Sdk" twin making the same simulated calls directly on the inner
-// handle, so that the runtime's own share is the difference of the two.
+// The cost of the runtime's exported interface, measured through each
+// applet of the table below started on the simulated board. Every benchmark
+// that reaches the board has a "Sdk" twin making the same simulated calls
+// directly on the inner handle, so that the runtime's own share is the
+// difference of the two. `Floor` measures, in the same run, what any
+// locked table-driven store costs (an uncontended mutex, a lookup, a range
+// check and a store); the applet benchmarks report their time as a multiple
+// of it (`xFloor`).
 //
 // Run through scripts/bench.sh; it sets the library path the applet needs to
 // find the simulated SDK.
@@ -14,12 +18,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,11 +39,41 @@ namespace {
 using kelo::testing::AppletLibrary;
 using kelo::testing::StartedApplet;
 
-// User parameter ids of DuoAreaBayer.
+// A set alternating between two values, next to the simulated writes the two
+// sets make. The values are converted to the value type.
+struct SetCase {
+    int32_t id = 0; // 0: the applet has no such set
+    int32_t valueType = FG_TYPE_INT32;
+    double values[2] = {0, 0};
+};
+
+// One applet under measurement. Adding an applet to every benchmark is one
+// row here.
+struct AppletRow {
+    const char* library;     // <build>/applets/<library>.so
+    int32_t cachedGetId;     // a scalar a get answers from the cache (type UInt32)
+    const char* boardReadQv; // a design parameter read directly, for scale
+    SetCase oneWrite;        // a set that makes one simulated write ...
+    const char* oneWriteQv;  // ... of this design parameter (type of the set)
+    SetCase severalWrites;   // a set that makes several (id 0: none)
+};
+
+constexpr AppletRow kApplets[] = {
+    {"DuoAreaBayer",
+     200 /* FG_HEIGHT */,
+     "Device1_Process0_Buffer_0_YLength",
+     {13000 /* FG_SCALINGFACTOR_RED */, FG_TYPE_DOUBLE, {0.5, 1.0}},
+     "Device1_Process0_Bayer_White_RedCoefficient",
+     {100 /* FG_WIDTH */, FG_TYPE_INT32, {1000, 1024}}},
+    {"TestApplet",
+     1200 /* FG_STATUS */,
+     "Device1_Process0_Gain",
+     {1100 /* FG_GAIN */, FG_TYPE_UINT32, {1, 2}},
+     "Device1_Process0_Gain",
+     {}},
+};
+
 constexpr int32_t kTimeout = 600;
-constexpr int32_t kWidth = 100;
-constexpr int32_t kHeight = 200;
-constexpr int32_t kScalingFactorRed = 13000;
 
 constexpr int kMaxThreads = 8;
 // The simulated SDK journals every write; a long loop clears it this often
@@ -88,15 +126,22 @@ struct RecordedWrite {
     }
 };
 
-struct Bench {
+// One row's library and its started wrappers: [0] serves the
+// single-threaded benchmarks; one per thread for the threaded ones.
+struct Subject {
+    const AppletRow* row = nullptr;
     std::unique_ptr<AppletLibrary> library;
-    std::unique_ptr<SimulatedSdk> sdk;
-    // [0] serves the single-threaded benchmarks; one per thread for the
-    // threaded ones.
     std::vector<std::unique_ptr<StartedApplet>> applets;
+};
+
+struct Bench {
+    std::unique_ptr<SimulatedSdk> sdk;
+    std::vector<std::unique_ptr<Subject>> subjects;
     std::string folder;
     // Element source of replayed slices.
     std::vector<uint32_t> zeros;
+    // Nanoseconds per iteration of each repetition of the floor.
+    std::vector<double> floorSamples;
 };
 
 Bench* bench = nullptr;
@@ -189,9 +234,90 @@ void clearJournalNow(int64_t& countdown) {
     }
 }
 
+// Nanoseconds per iteration of `loop`, timed on the steady clock.
+double nanosecondsPer(int64_t iterations, const std::function<void()>& loop) {
+    const auto start = std::chrono::steady_clock::now();
+    loop();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(end - start).count() / static_cast<double>(iterations);
+}
+
+double floorNanoseconds() {
+    std::vector<double> samples = bench->floorSamples;
+    if (samples.empty()) {
+        return 0;
+    }
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+// The counter that relates a benchmark to the floor of this run.
+void reportAgainstFloor(benchmark::State& state, double nanoseconds) {
+    const double floor = floorNanoseconds();
+    if (floor > 0) {
+        state.counters["xFloor"] = nanoseconds / floor;
+    }
+}
+
+// ---- the floor -----------------------------------------------------------------
+// What a parameter store costs at least: an uncontended mutex, the row of an
+// id in an open-addressed table of 155 ids, a range check and a store.
+
+struct FloorTable {
+    struct Slot {
+        int32_t id = 0;
+        uint32_t row = 0; // 0: empty
+    };
+    std::array<Slot, 1024> slots{};
+    std::array<uint32_t, 160> cells{};
+    std::mutex mutex;
+
+    static size_t slotOf(int32_t id) { return (static_cast<uint32_t>(id) * 0x9E3779B1u) >> 22; }
+    FloorTable() {
+        for (uint32_t row = 1; row <= 155; ++row) {
+            const int32_t id = static_cast<int32_t>(row * 1000 + 7);
+            size_t slot = slotOf(id);
+            while (slots[slot].row != 0) {
+                slot = (slot + 1) % slots.size();
+            }
+            slots[slot] = {id, row};
+        }
+    }
+    // 0, or -6000 for a value out of range, -2070 for an unknown id.
+    int32_t store(int32_t id, uint32_t value) {
+        std::lock_guard<std::mutex> guard(mutex);
+        for (size_t slot = slotOf(id);; slot = (slot + 1) % slots.size()) {
+            if (slots[slot].row == 0) {
+                return -2070;
+            }
+            if (slots[slot].id == id) {
+                if (value > 4096) {
+                    return -6000;
+                }
+                cells[slots[slot].row] = value;
+                return 0;
+            }
+        }
+    }
+};
+
+void BM_Floor(benchmark::State& state) {
+    FloorTable table;
+    int32_t id = 77007;
+    uint32_t value = 0;
+    benchmark::DoNotOptimize(&id);
+    const double nanoseconds = nanosecondsPer(state.max_iterations, [&] {
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(table.store(id, value));
+            value ^= 1;
+        }
+    });
+    bench->floorSamples.push_back(nanoseconds);
+}
+
 // ---- resident memory ---------------------------------------------------------
-// Registered first: heap freed by the other benchmarks would be reused and
-// hide what a wrapper adds.
+// Registered before the rest: heap freed by the other benchmarks would be
+// reused and hide what a wrapper adds.
 
 size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -201,39 +327,33 @@ size_t residentBytes() {
     return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Resident memory added by each of `wrappers` started wrappers (with
-// defaults), each on its own board. The simulated board's share is measured
-// by the twin below.
-void BM_ResidentPerWrapper(benchmark::State& state) {
-    const auto count = static_cast<size_t>(state.range(0));
+constexpr int kResidentWrappers = 16;
+
+// Resident memory added by each of 16 started wrappers (with defaults), each
+// on its own board. The simulated board's share is measured by the twin
+// below.
+void residentPerWrapper(benchmark::State& state, Subject& subject) {
     double perWrapper = 0;
     for (auto _ : state) {
         const size_t before = residentBytes();
         std::vector<std::unique_ptr<StartedApplet>> started;
-        for (size_t i = 0; i < count; ++i) {
-            started.push_back(std::make_unique<StartedApplet>(*bench->library, 0));
+        for (int i = 0; i < kResidentWrappers; ++i) {
+            started.push_back(std::make_unique<StartedApplet>(*subject.library, 0));
             kelo::sim::clearJournal();
         }
         const size_t after = residentBytes();
-        perWrapper = static_cast<double>(after > before ? after - before : 0) / static_cast<double>(count);
+        perWrapper = static_cast<double>(after > before ? after - before : 0) / kResidentWrappers;
     }
     state.counters["MiBPerWrapper"] = perWrapper / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_ResidentPerWrapper)
-    ->ArgName("wrappers")
-    ->Arg(16)
-    ->Iterations(1)
-    ->Repetitions(1)
-    ->Unit(benchmark::kMillisecond);
 
 // What the simulated board keeps for one started wrapper: the writes of a
 // start with defaults made directly on as many fresh boards.
-void BM_ResidentPerWrapperSdk(benchmark::State& state) {
-    const auto count = static_cast<size_t>(state.range(0));
+void residentPerWrapperSdk(benchmark::State& state, Subject& subject) {
     int board = 0;
     int32_t result = 0;
     kelo::sim::clearJournal();
-    Fg_Struct record{bench->library->Std_entry(&board, &result, 0)};
+    Fg_Struct record{subject.library->Std_entry(&board, &result, 0)};
     if (record.applet == nullptr) {
         state.SkipWithError("Std_entry fails");
         return;
@@ -242,7 +362,7 @@ void BM_ResidentPerWrapperSdk(benchmark::State& state) {
     const std::vector<RecordedWrite> writes = recordedWrites(wrapper.getInnerHandle());
     double perBoard = 0;
     for (auto _ : state) {
-        std::vector<int> boards(count);
+        std::vector<int> boards(kResidentWrappers);
         const size_t before = residentBytes();
         for (int& cell : boards) {
             Fg_Struct* inner = bench->sdk->init("bench", &cell, wrapper.getPackageHandle(), 0);
@@ -255,57 +375,68 @@ void BM_ResidentPerWrapperSdk(benchmark::State& state) {
             kelo::sim::clearJournal();
         }
         const size_t after = residentBytes();
-        perBoard = static_cast<double>(after > before ? after - before : 0) / static_cast<double>(count);
+        perBoard = static_cast<double>(after > before ? after - before : 0) / kResidentWrappers;
     }
-    bench->library->Fg_FreeGrabber(&record);
+    subject.library->Fg_FreeGrabber(&record);
     state.counters["MiBPerWrapper"] = perBoard / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_ResidentPerWrapperSdk)
-    ->ArgName("wrappers")
-    ->Arg(16)
-    ->Iterations(1)
-    ->Repetitions(1)
-    ->Unit(benchmark::kMillisecond);
 
 // ---- get of a cached scalar ---------------------------------------------
 
-void BM_GetCachedScalar(benchmark::State& state) {
-    StartedApplet& applet = *bench->applets[0];
+void getCachedScalar(benchmark::State& state, Subject& subject) {
+    StartedApplet& applet = *subject.applets[0];
     uint32_t value = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(applet.get(kHeight, &value, 0, FG_TYPE_UINT32));
-    }
+    const double nanoseconds = nanosecondsPer(state.max_iterations, [&] {
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(applet.get(subject.row->cachedGetId, &value, 0, FG_TYPE_UINT32));
+        }
+    });
+    reportAgainstFloor(state, nanoseconds);
 }
-BENCHMARK(BM_GetCachedScalar);
 
 // The board read the cached get does not make, for scale.
-void BM_GetCachedScalarSdk(benchmark::State& state) {
-    Fg_Struct* inner = innerOf(*bench->applets[0]);
-    const int32_t id = bench->sdk->idByName(inner, "Device1_Process0_Buffer_0_YLength");
+void getCachedScalarSdk(benchmark::State& state, Subject& subject) {
+    Fg_Struct* inner = innerOf(*subject.applets[0]);
+    const int32_t id = bench->sdk->idByName(inner, subject.row->boardReadQv);
     uint32_t value = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(bench->sdk->get(inner, id, &value, 0, FG_TYPE_UINT32));
     }
 }
-BENCHMARK(BM_GetCachedScalarSdk);
 
 // ---- set -------------------------------------------------------------------
 
-// A set alternating between two values, next to the simulated writes the two
-// sets make.
-template <typename T> struct AlternatingSet {
-    int32_t id;
-    int32_t valueType;
-    T values[2];
-};
+// The caller's bytes of a value at a value type.
+std::array<unsigned char, 8> valueBytes(int32_t valueType, double value) {
+    RecordedWrite write;
+    switch (valueType) {
+    case FG_TYPE_DOUBLE:
+        store(write, value);
+        break;
+    case FG_TYPE_INT64:
+    case FG_TYPE_UINT64:
+        store(write, static_cast<int64_t>(value));
+        break;
+    default:
+        store(write, static_cast<int32_t>(value));
+        break;
+    }
+    return write.value;
+}
 
-template <typename T> void runSet(benchmark::State& state, const AlternatingSet<T>& set, bool direct) {
-    StartedApplet& applet = *bench->applets[0];
+// Without `direct`: the set through the exported interface, then (outside the
+// measured loop, as many times) its simulated writes made directly; the
+// difference is the set's own cost (`ownNs`). With `direct`: only the
+// simulated writes, as a benchmark of their own.
+void runSet(benchmark::State& state, Subject& subject, const SetCase& set, bool direct) {
+    StartedApplet& applet = *subject.applets[0];
     Fg_Struct* inner = innerOf(applet);
+    const std::array<unsigned char, 8> values[2] = {valueBytes(set.valueType, set.values[0]),
+                                                    valueBytes(set.valueType, set.values[1])};
     std::vector<RecordedWrite> writes[2];
     for (int i = 0; i < 2; ++i) {
         kelo::sim::clearJournal();
-        if (applet.set(set.id, &set.values[i], 0, set.valueType) != 0) {
+        if (applet.set(set.id, values[i].data(), 0, set.valueType) != 0) {
             state.SkipWithError("the set fails");
             return;
         }
@@ -314,61 +445,54 @@ template <typename T> void runSet(benchmark::State& state, const AlternatingSet<
     kelo::sim::clearJournal();
     int64_t countdown = kJournalClearPeriod;
     size_t which = 0;
-    for (auto _ : state) {
-        if (direct) {
-            replay(inner, writes[which]);
-        } else {
-            benchmark::DoNotOptimize(applet.set(set.id, &set.values[which], 0, set.valueType));
+    const double nanoseconds = nanosecondsPer(state.max_iterations, [&] {
+        for (auto _ : state) {
+            if (direct) {
+                replay(inner, writes[which]);
+            } else {
+                benchmark::DoNotOptimize(applet.set(set.id, values[which].data(), 0, set.valueType));
+            }
+            which ^= 1;
+            clearJournalNow(countdown);
         }
-        which ^= 1;
-        clearJournalNow(countdown);
+    });
+    if (!direct) {
+        const int64_t iterations = std::max<int64_t>(1, std::min<int64_t>(state.iterations(), 200000));
+        const double replayed = nanosecondsPer(iterations, [&] {
+            for (int64_t i = 0; i < iterations; ++i) {
+                replay(inner, writes[which]);
+                which ^= 1;
+                clearJournalNow(countdown);
+            }
+        });
+        state.counters["ownNs"] = nanoseconds - replayed;
+        reportAgainstFloor(state, nanoseconds);
     }
     state.counters["writes"] = static_cast<double>(writes[0].size());
 }
 
-constexpr AlternatingSet<double> kOneWriteSet{kScalingFactorRed, FG_TYPE_DOUBLE, {0.5, 1.0}};
-constexpr AlternatingSet<int32_t> kWidthSet{kWidth, FG_TYPE_INT32, {1000, 1024}};
-
-void BM_SetOneWrite(benchmark::State& state) {
-    runSet(state, kOneWriteSet, false);
-}
-void BM_SetOneWriteSdk(benchmark::State& state) {
-    runSet(state, kOneWriteSet, true);
-}
-void BM_SetWidth(benchmark::State& state) {
-    runSet(state, kWidthSet, false);
-}
-void BM_SetWidthSdk(benchmark::State& state) {
-    runSet(state, kWidthSet, true);
-}
-BENCHMARK(BM_SetOneWrite);
-BENCHMARK(BM_SetOneWriteSdk);
-BENCHMARK(BM_SetWidth);
-BENCHMARK(BM_SetWidthSdk);
-
 // ---- start-up and release --------------------------------------------------
 
-void BM_StartWithDefaultsAndFree(benchmark::State& state) {
+void startWithDefaultsAndFree(benchmark::State& state, Subject& subject) {
     int board = 0;
     for (auto _ : state) {
         int32_t result = 0;
-        Fg_Struct record{bench->library->Std_entry(&board, &result, 0)};
+        Fg_Struct record{subject.library->Std_entry(&board, &result, 0)};
         if (record.applet == nullptr) {
             state.SkipWithError("Std_entry fails");
             return;
         }
-        benchmark::DoNotOptimize(bench->library->Fg_FreeGrabber(&record));
+        benchmark::DoNotOptimize(subject.library->Fg_FreeGrabber(&record));
         kelo::sim::clearJournal();
     }
 }
-BENCHMARK(BM_StartWithDefaultsAndFree)->Unit(benchmark::kMicrosecond);
 
 // The scalar writes of a start with defaults, made directly.
-void BM_StartWithDefaultsAndFreeSdk(benchmark::State& state) {
+void startWithDefaultsAndFreeSdk(benchmark::State& state, Subject& subject) {
     int board = 0;
     int32_t result = 0;
     kelo::sim::clearJournal();
-    Fg_Struct record{bench->library->Std_entry(&board, &result, 0)};
+    Fg_Struct record{subject.library->Std_entry(&board, &result, 0)};
     if (record.applet == nullptr) {
         state.SkipWithError("Std_entry fails");
         return;
@@ -380,61 +504,58 @@ void BM_StartWithDefaultsAndFreeSdk(benchmark::State& state) {
         replay(inner, writes);
         kelo::sim::clearJournal();
     }
-    bench->library->Fg_FreeGrabber(&record);
+    subject.library->Fg_FreeGrabber(&record);
     state.counters["writes"] = static_cast<double>(writes.size());
     state.counters["notReplayed"] = static_cast<double>(skipped);
 }
-BENCHMARK(BM_StartWithDefaultsAndFreeSdk)->Unit(benchmark::kMicrosecond);
 
 // ---- parameter-info XML ------------------------------------------------------
 
-void BM_ParameterInfoXmlOnePort(benchmark::State& state) {
-    Fg_Struct* fg = bench->applets[0]->fg();
+void parameterInfoXmlOnePort(benchmark::State& state, Subject& subject) {
+    Fg_Struct* fg = subject.applets[0]->fg();
     std::string xml;
     for (auto _ : state) {
         uint64_t size = 0;
-        if (bench->library->Fg_getParameterInfoXML(fg, 0, nullptr, &size) != 0) {
+        if (subject.library->Fg_getParameterInfoXML(fg, 0, nullptr, &size) != 0) {
             state.SkipWithError("size query fails");
             return;
         }
         xml.resize(size);
-        benchmark::DoNotOptimize(bench->library->Fg_getParameterInfoXML(fg, 0, xml.data(), &size));
+        benchmark::DoNotOptimize(subject.library->Fg_getParameterInfoXML(fg, 0, xml.data(), &size));
     }
     state.counters["bytes"] = static_cast<double>(xml.size());
 }
-BENCHMARK(BM_ParameterInfoXmlOnePort)->Unit(benchmark::kMicrosecond);
 
 // ---- configuration file ------------------------------------------------------
 
-void BM_SaveAndLoadConfig(benchmark::State& state) {
-    Fg_Struct* fg = bench->applets[0]->fg();
+void saveAndLoadConfig(benchmark::State& state, Subject& subject) {
+    Fg_Struct* fg = subject.applets[0]->fg();
     const std::string path = bench->folder + "/bench.mcf";
     for (auto _ : state) {
-        if (bench->library->Fg_saveConfig(fg, path.c_str()) != 0 ||
-            bench->library->Fg_loadConfig(fg, path.c_str()) != 0) {
+        if (subject.library->Fg_saveConfig(fg, path.c_str()) != 0 ||
+            subject.library->Fg_loadConfig(fg, path.c_str()) != 0) {
             state.SkipWithError("save or load fails");
             return;
         }
         kelo::sim::clearJournal();
     }
 }
-BENCHMARK(BM_SaveAndLoadConfig)->Unit(benchmark::kMicrosecond);
 
 // The scalar writes of a load, made directly.
-void BM_SaveAndLoadConfigSdk(benchmark::State& state) {
-    Fg_Struct* fg = bench->applets[0]->fg();
+void saveAndLoadConfigSdk(benchmark::State& state, Subject& subject) {
+    Fg_Struct* fg = subject.applets[0]->fg();
     const std::string path = bench->folder + "/bench.mcf";
     kelo::sim::clearJournal();
-    if (bench->library->Fg_saveConfig(fg, path.c_str()) != 0) {
+    if (subject.library->Fg_saveConfig(fg, path.c_str()) != 0) {
         state.SkipWithError("save fails");
         return;
     }
     kelo::sim::clearJournal();
-    if (bench->library->Fg_loadConfig(fg, path.c_str()) != 0) {
+    if (subject.library->Fg_loadConfig(fg, path.c_str()) != 0) {
         state.SkipWithError("load fails");
         return;
     }
-    Fg_Struct* inner = innerOf(*bench->applets[0]);
+    Fg_Struct* inner = innerOf(*subject.applets[0]);
     size_t skipped = 0;
     const std::vector<RecordedWrite> writes = recordedWrites(inner, &skipped);
     for (auto _ : state) {
@@ -444,32 +565,33 @@ void BM_SaveAndLoadConfigSdk(benchmark::State& state) {
     state.counters["writes"] = static_cast<double>(writes.size());
     state.counters["notReplayed"] = static_cast<double>(skipped);
 }
-BENCHMARK(BM_SaveAndLoadConfigSdk)->Unit(benchmark::kMicrosecond);
 
 // ---- threads -----------------------------------------------------------------
 // Argument 0: every thread on a wrapper of its own; 1: all on one wrapper.
 // items_per_second is the throughput of all threads together.
 
-StartedApplet& threadApplet(const benchmark::State& state) {
-    return *bench->applets[state.range(0) == 0 ? static_cast<size_t>(state.thread_index()) : 0];
+StartedApplet& threadApplet(const benchmark::State& state, Subject& subject) {
+    return *subject.applets[state.range(0) == 0 ? static_cast<size_t>(state.thread_index()) : 0];
 }
 
-void BM_ThreadsGet(benchmark::State& state) {
-    StartedApplet& applet = threadApplet(state);
+void threadsGet(benchmark::State& state, Subject& subject) {
+    StartedApplet& applet = threadApplet(state, subject);
     uint32_t value = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(applet.get(kHeight, &value, 0, FG_TYPE_UINT32));
+        benchmark::DoNotOptimize(applet.get(subject.row->cachedGetId, &value, 0, FG_TYPE_UINT32));
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_ThreadsSet(benchmark::State& state) {
-    StartedApplet& applet = threadApplet(state);
-    const double values[2] = {0.5, 1.0};
+void threadsSet(benchmark::State& state, Subject& subject) {
+    StartedApplet& applet = threadApplet(state, subject);
+    const SetCase& set = subject.row->oneWrite;
+    const std::array<unsigned char, 8> values[2] = {valueBytes(set.valueType, set.values[0]),
+                                                    valueBytes(set.valueType, set.values[1])};
     size_t which = 0;
     int64_t countdown = kJournalClearPeriod;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(applet.set(kScalingFactorRed, &values[which], 0, FG_TYPE_DOUBLE));
+        benchmark::DoNotOptimize(applet.set(set.id, values[which].data(), 0, set.valueType));
         which ^= 1;
         clearJournalNow(countdown);
     }
@@ -478,23 +600,81 @@ void BM_ThreadsSet(benchmark::State& state) {
 
 // The same write made directly, each thread on its wrapper's inner handle:
 // what the simulated SDK alone allows.
-void BM_ThreadsSetSdk(benchmark::State& state) {
-    Fg_Struct* inner = innerOf(threadApplet(state));
-    const int32_t id = bench->sdk->idByName(inner, "Device1_Process0_Bayer_White_RedCoefficient");
-    const double values[2] = {0.5, 1.0};
+void threadsSetSdk(benchmark::State& state, Subject& subject) {
+    Fg_Struct* inner = innerOf(threadApplet(state, subject));
+    const SetCase& set = subject.row->oneWrite;
+    const int32_t id = bench->sdk->idByName(inner, subject.row->oneWriteQv);
+    const std::array<unsigned char, 8> values[2] = {valueBytes(set.valueType, set.values[0]),
+                                                    valueBytes(set.valueType, set.values[1])};
     size_t which = 0;
     int64_t countdown = kJournalClearPeriod;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bench->sdk->set(inner, id, &values[which], 0, FG_TYPE_DOUBLE));
+        benchmark::DoNotOptimize(bench->sdk->set(inner, id, values[which].data(), 0, set.valueType));
         which ^= 1;
         clearJournalNow(countdown);
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_ThreadsGet)->ArgName("oneWrapper")->Arg(0)->Arg(1)->ThreadRange(1, kMaxThreads)->UseRealTime();
-BENCHMARK(BM_ThreadsSet)->ArgName("oneWrapper")->Arg(0)->Arg(1)->ThreadRange(1, kMaxThreads)->UseRealTime();
-BENCHMARK(BM_ThreadsSetSdk)->ArgName("oneWrapper")->Arg(0)->ThreadRange(1, kMaxThreads)->UseRealTime();
+using SubjectBenchmark = void (*)(benchmark::State&, Subject&);
+
+benchmark::internal::Benchmark* registerFor(const std::string& name, Subject& subject, SubjectBenchmark body) {
+    return benchmark::RegisterBenchmark((name + "/" + subject.row->library).c_str(),
+                                        [&subject, body](benchmark::State& state) { body(state, subject); });
+}
+
+void registerBenchmarks(Bench& state) {
+    benchmark::RegisterBenchmark("Floor", BM_Floor);
+    for (auto& owned : state.subjects) {
+        Subject& subject = *owned;
+        registerFor("ResidentPerWrapper", subject, residentPerWrapper)
+            ->Iterations(1)
+            ->Repetitions(1)
+            ->Unit(benchmark::kMillisecond);
+        registerFor("ResidentPerWrapperSdk", subject, residentPerWrapperSdk)
+            ->Iterations(1)
+            ->Repetitions(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (auto& owned : state.subjects) {
+        Subject& subject = *owned;
+        const AppletRow& row = *subject.row;
+        registerFor("GetCachedScalar", subject, getCachedScalar);
+        registerFor("GetCachedScalarSdk", subject, getCachedScalarSdk);
+        registerFor("SetOneWrite", subject,
+                    [](benchmark::State& s, Subject& t) { runSet(s, t, t.row->oneWrite, false); });
+        registerFor("SetOneWriteSdk", subject,
+                    [](benchmark::State& s, Subject& t) { runSet(s, t, t.row->oneWrite, true); });
+        if (row.severalWrites.id != 0) {
+            registerFor("SetSeveralWrites", subject,
+                        [](benchmark::State& s, Subject& t) { runSet(s, t, t.row->severalWrites, false); });
+            registerFor("SetSeveralWritesSdk", subject,
+                        [](benchmark::State& s, Subject& t) { runSet(s, t, t.row->severalWrites, true); });
+        }
+        registerFor("StartWithDefaultsAndFree", subject, startWithDefaultsAndFree)->Unit(benchmark::kMicrosecond);
+        registerFor("StartWithDefaultsAndFreeSdk", subject, startWithDefaultsAndFreeSdk)->Unit(benchmark::kMicrosecond);
+        registerFor("ParameterInfoXmlOnePort", subject, parameterInfoXmlOnePort)->Unit(benchmark::kMicrosecond);
+        registerFor("SaveAndLoadConfig", subject, saveAndLoadConfig)->Unit(benchmark::kMicrosecond);
+        registerFor("SaveAndLoadConfigSdk", subject, saveAndLoadConfigSdk)->Unit(benchmark::kMicrosecond);
+        registerFor("ThreadsGet", subject, threadsGet)
+            ->ArgName("oneWrapper")
+            ->Arg(0)
+            ->Arg(1)
+            ->ThreadRange(1, kMaxThreads)
+            ->UseRealTime();
+        registerFor("ThreadsSet", subject, threadsSet)
+            ->ArgName("oneWrapper")
+            ->Arg(0)
+            ->Arg(1)
+            ->ThreadRange(1, kMaxThreads)
+            ->UseRealTime();
+        registerFor("ThreadsSetSdk", subject, threadsSetSdk)
+            ->ArgName("oneWrapper")
+            ->Arg(0)
+            ->ThreadRange(1, kMaxThreads)
+            ->UseRealTime();
+    }
+}
 
 } // namespace
 
@@ -503,26 +683,38 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    // The applet's path is found through this variable, as in the tests.
+    // The applets' paths are found through this variable, as in the tests.
     kelo::testing::EnvironmentGuard buildDir("KELO_BUILD_DIR", KELO_BENCH_BUILD_DIR);
     kelo::testing::TemporaryFolder folder;
     try {
         Bench state;
         bench = &state;
         state.folder = folder.path();
-        state.library = std::make_unique<AppletLibrary>(kelo::testing::appletPath("DuoAreaBayer"));
         state.sdk = std::make_unique<SimulatedSdk>();
-        for (int i = 0; i < kMaxThreads; ++i) {
-            state.applets.push_back(std::make_unique<StartedApplet>(*state.library, 0));
-            if (!state.applets.back()->started()) {
-                std::fprintf(stderr, "Std_entry fails: %d\n", state.applets.back()->startResult());
-                return 1;
+        for (const AppletRow& row : kApplets) {
+            const std::string path = kelo::testing::appletPath(row.library);
+            if (access(path.c_str(), R_OK) != 0) {
+                std::fprintf(stderr, "%s not built: left out\n", row.library);
+                continue;
             }
+            auto subject = std::make_unique<Subject>();
+            subject->row = &row;
+            subject->library = std::make_unique<AppletLibrary>(path);
+            for (int i = 0; i < kMaxThreads; ++i) {
+                subject->applets.push_back(std::make_unique<StartedApplet>(*subject->library, 0));
+                if (!subject->applets.back()->started()) {
+                    std::fprintf(stderr, "%s: Std_entry fails: %d\n", row.library,
+                                 subject->applets.back()->startResult());
+                    return 1;
+                }
+            }
+            state.subjects.push_back(std::move(subject));
         }
         kelo::sim::clearJournal();
+        registerBenchmarks(state);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-        state.applets.clear();
+        state.subjects.clear();
         bench = nullptr;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
