@@ -447,7 +447,9 @@ template <typename Body> int32_t onHandle(const char* entry, Fg_Struct* handle, 
         if (!h)
             return kErrorInvalidHandle;
         const int32_t result = body(s, *h);
-        h->lastError = result;
+        // Read by the same handle's later calls; a plain store suffices and
+        // spares every call a full barrier.
+        h->lastError.store(result, std::memory_order_relaxed);
         return result;
     } catch (...) {
         return kErrorInternal;
