@@ -315,6 +315,20 @@ void BM_Floor(benchmark::State& state) {
     bench->floorSamples.push_back(nanoseconds);
 }
 
+// Starts a wrapper with defaults on `board` after clearing the journal, so
+// that the journal then holds the writes of the start; false, with the
+// benchmark skipped, when the start fails.
+bool startRecorded(benchmark::State& state, Subject& subject, int& board, Fg_Struct& record) {
+    int32_t result = 0;
+    kelo::sim::clearJournal();
+    record.applet = subject.library->Std_entry(&board, &result, 0);
+    if (record.applet == nullptr) {
+        state.SkipWithError("Std_entry fails");
+        return false;
+    }
+    return true;
+}
+
 // ---- resident memory ---------------------------------------------------------
 // Registered before the rest: heap freed by the other benchmarks would be
 // reused and hide what a wrapper adds.
@@ -351,11 +365,8 @@ void residentPerWrapper(benchmark::State& state, Subject& subject) {
 // start with defaults made directly on as many fresh boards.
 void residentPerWrapperSdk(benchmark::State& state, Subject& subject) {
     int board = 0;
-    int32_t result = 0;
-    kelo::sim::clearJournal();
-    Fg_Struct record{subject.library->Std_entry(&board, &result, 0)};
-    if (record.applet == nullptr) {
-        state.SkipWithError("Std_entry fails");
+    Fg_Struct record{nullptr};
+    if (!startRecorded(state, subject, board, record)) {
         return;
     }
     kelo::core::FgQvWrapper& wrapper = wrapperOf(&record);
@@ -490,11 +501,8 @@ void startWithDefaultsAndFree(benchmark::State& state, Subject& subject) {
 // The scalar writes of a start with defaults, made directly.
 void startWithDefaultsAndFreeSdk(benchmark::State& state, Subject& subject) {
     int board = 0;
-    int32_t result = 0;
-    kelo::sim::clearJournal();
-    Fg_Struct record{subject.library->Std_entry(&board, &result, 0)};
-    if (record.applet == nullptr) {
-        state.SkipWithError("Std_entry fails");
+    Fg_Struct record{nullptr};
+    if (!startRecorded(state, subject, board, record)) {
         return;
     }
     Fg_Struct* inner = wrapperOf(&record).getInnerHandle();
@@ -656,23 +664,19 @@ void registerBenchmarks(Bench& state) {
         registerFor("ParameterInfoXmlOnePort", subject, parameterInfoXmlOnePort)->Unit(benchmark::kMicrosecond);
         registerFor("SaveAndLoadConfig", subject, saveAndLoadConfig)->Unit(benchmark::kMicrosecond);
         registerFor("SaveAndLoadConfigSdk", subject, saveAndLoadConfigSdk)->Unit(benchmark::kMicrosecond);
-        registerFor("ThreadsGet", subject, threadsGet)
-            ->ArgName("oneWrapper")
-            ->Arg(0)
-            ->Arg(1)
-            ->ThreadRange(1, kMaxThreads)
-            ->UseRealTime();
-        registerFor("ThreadsSet", subject, threadsSet)
-            ->ArgName("oneWrapper")
-            ->Arg(0)
-            ->Arg(1)
-            ->ThreadRange(1, kMaxThreads)
-            ->UseRealTime();
-        registerFor("ThreadsSetSdk", subject, threadsSetSdk)
-            ->ArgName("oneWrapper")
-            ->Arg(0)
-            ->ThreadRange(1, kMaxThreads)
-            ->UseRealTime();
+        // Each thread on its own wrapper; then, where it means something, all
+        // on one.
+        const auto threaded = [&](const char* name, SubjectBenchmark body, bool oneWrapperToo) {
+            benchmark::internal::Benchmark* registered =
+                registerFor(name, subject, body)->ArgName("oneWrapper")->Arg(0);
+            if (oneWrapperToo) {
+                registered->Arg(1);
+            }
+            registered->ThreadRange(1, kMaxThreads)->UseRealTime();
+        };
+        threaded("ThreadsGet", threadsGet, true);
+        threaded("ThreadsSet", threadsSet, true);
+        threaded("ThreadsSetSdk", threadsSetSdk, false);
     }
 }
 
