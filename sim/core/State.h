@@ -105,7 +105,9 @@ struct CellKeyLess {
 
 using CallCounts = std::map<std::string, uint64_t, std::less<>>;
 
-struct Board {
+// On cache lines of its own: calls on other boards write their own boards
+// all the time, and a board's lock must not share a line with them.
+struct alignas(64) Board {
     std::mutex mutex;
     // The time of this board's last journal entry.
     uint64_t lastSequence = 0;
@@ -123,8 +125,9 @@ struct Board {
     std::map<int32_t, uint64_t> registers;
 };
 
-// The inner handle: the applet sees only the leading Fg_Struct.
-struct Inner {
+// The inner handle: the applet sees only the leading Fg_Struct. Aligned
+// as a board is, for its last error.
+struct alignas(64) Inner {
     Fg_Struct fg{};
     void* board = nullptr;
     Board* boardState = nullptr; // the entry of `board`; lives as long as the handle

@@ -53,7 +53,8 @@ bool switchIsOn(const char* variable) {
 
 } // namespace
 
-struct AppletWrapper::State {
+// The wrapper lock on cache lines of its own, away from other wrappers' locks.
+struct alignas(64) AppletWrapper::State {
     kelo::templates::platform::CriticalSection wrapperLock;
     kelo::support::InspectConfig inspectConfig{true, false};
 };
