@@ -30,7 +30,12 @@ class Rollback {
     Rollback() noexcept {}
     Rollback(const Rollback&) = delete;
     Rollback& operator=(const Rollback&) = delete;
-    ~Rollback() { finish(committed ? Action::Discard : Action::Restore); }
+    ~Rollback() {
+        // A committed set of plain values has nothing left to give back.
+        if (!committed || holdsCopies) {
+            finish(committed ? Action::Discard : Action::Restore);
+        }
+    }
 
     // Remembers the cell's present value; call before changing it.
     template <typename T> void save(T& cell) {
@@ -43,6 +48,7 @@ class Rollback {
             T* copy = new T(cell);
             std::memcpy(entry.bytes, &copy, sizeof copy);
             entry.act = &actOnCopy<T>;
+            holdsCopies = true;
         }
         push(entry);
     }
@@ -116,6 +122,7 @@ class Rollback {
     size_t count = 0;
     std::vector<Entry> overflow;
     bool committed = false;
+    bool holdsCopies = false;
 };
 
 // Runs body(rollback). A thrown code restores what the body saved and leaves
