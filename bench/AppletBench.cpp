@@ -435,11 +435,15 @@ std::array<unsigned char, 8> valueBytes(int32_t valueType, double value) {
     return write.value;
 }
 
-// Without `direct`: the set through the exported interface, then (outside the
-// measured loop, as many times) its simulated writes made directly; the
+// Without `direct`: the set through the exported interface; after every
+// chunk of sets, with the benchmark's clock paused, as many of their
+// simulated writes made directly. Both sides are timed chunk by chunk, one
+// right after the other, so that a loaded machine slows both alike; the
 // difference is the set's own cost (`ownNs`). With `direct`: only the
 // simulated writes, as a benchmark of their own.
 void runSet(benchmark::State& state, Subject& subject, const SetCase& set, bool direct) {
+    constexpr int64_t kChunk = 256;
+    using Clock = std::chrono::steady_clock;
     StartedApplet& applet = *subject.applets[0];
     Fg_Struct* inner = innerOf(applet);
     const std::array<unsigned char, 8> values[2] = {valueBytes(set.valueType, set.values[0]),
@@ -456,28 +460,42 @@ void runSet(benchmark::State& state, Subject& subject, const SetCase& set, bool 
     kelo::sim::clearJournal();
     int64_t countdown = kJournalClearPeriod;
     size_t which = 0;
-    const double nanoseconds = nanosecondsPer(state.max_iterations, [&] {
-        for (auto _ : state) {
-            if (direct) {
-                replay(inner, writes[which]);
-            } else {
-                benchmark::DoNotOptimize(applet.set(set.id, values[which].data(), 0, set.valueType));
-            }
-            which ^= 1;
-            clearJournalNow(countdown);
+    Clock::duration setTime{};
+    Clock::duration replayTime{};
+    int64_t chunks = 0;
+    int64_t inChunk = 0;
+    Clock::time_point chunkStart = Clock::now();
+    for (auto _ : state) {
+        if (direct) {
+            replay(inner, writes[which]);
+        } else {
+            benchmark::DoNotOptimize(applet.set(set.id, values[which].data(), 0, set.valueType));
         }
-    });
-    if (!direct) {
-        const int64_t iterations = std::max<int64_t>(1, std::min<int64_t>(state.iterations(), 200000));
-        const double replayed = nanosecondsPer(iterations, [&] {
-            for (int64_t i = 0; i < iterations; ++i) {
+        which ^= 1;
+        clearJournalNow(countdown);
+        if (!direct && ++inChunk == kChunk) {
+            const Clock::time_point setEnd = Clock::now();
+            setTime += setEnd - chunkStart;
+            state.PauseTiming();
+            const Clock::time_point replayStart = Clock::now();
+            for (int64_t i = 0; i < kChunk; ++i) {
                 replay(inner, writes[which]);
                 which ^= 1;
                 clearJournalNow(countdown);
             }
-        });
-        state.counters["ownNs"] = nanoseconds - replayed;
-        reportAgainstFloor(state, nanoseconds);
+            replayTime += Clock::now() - replayStart;
+            state.ResumeTiming();
+            ++chunks;
+            inChunk = 0;
+            chunkStart = Clock::now();
+        }
+    }
+    if (chunks > 0) {
+        const auto perSet = [&](Clock::duration total) {
+            return std::chrono::duration<double, std::nano>(total).count() / static_cast<double>(chunks * kChunk);
+        };
+        state.counters["ownNs"] = perSet(setTime) - perSet(replayTime);
+        reportAgainstFloor(state, perSet(setTime));
     }
     state.counters["writes"] = static_cast<double>(writes[0].size());
 }
