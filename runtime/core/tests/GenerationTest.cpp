@@ -33,6 +33,7 @@ using namespace kelo::core::testapplet;
 using kelo::core::FgQvWrapper;
 using kelo::core::SdkEntry;
 using kelo::core::testing::expectNothingHeld;
+using kelo::core::testing::WorkingFolder;
 using kelo::sim::TestDispatcher;
 using kelo::testing::AppletLibrary;
 using kelo::testing::EnvironmentGuard;
@@ -159,18 +160,6 @@ TEST_F(GenerationTest, NullResultPointerStartsTheOlderApplet) {
     // The strict applet refuses bit 0 also without a result cell.
     EXPECT_EQ(library(kOlderStrictApplet).Std_entry(&board, nullptr, 1), nullptr);
 }
-
-// Runs in a fresh folder that becomes the working directory: the package
-// file name is relative.
-class WorkingFolder {
-  public:
-    WorkingFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(folder_.path()); }
-    ~WorkingFolder() { std::filesystem::current_path(previous_); }
-
-  private:
-    kelo::testing::TemporaryFolder folder_;
-    std::filesystem::path previous_;
-};
 
 TEST_F(GenerationTest, OlderPackageIsOpenedByItsNameWithoutDirectory) {
     WorkingFolder working;

@@ -27,9 +27,7 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
         .packageSize = keloAppletPackageSize,
         .createWrapper = &createTestApplet,
         .info = &testAppletInfo,
-        .eventBindings = {{"FG_OVERFLOW_CAM0", "Device1_Process0_Overflow_Overflow"},
-                          {"FG_TRIGGER_INPUT0_RISING", "Device1_Process2_Trigger_Input0"},
-                          {"FG_MISSING_EVENT", "Device1_Process9_NotInDesign"}},
+        .eventBindings = testEventBindings(),
     };
     return descriptor;
 }

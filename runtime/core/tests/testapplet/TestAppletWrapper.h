@@ -12,6 +12,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 extern const unsigned char keloAppletPackageBytes[];
 extern const std::size_t keloAppletPackageSize;
@@ -212,6 +213,13 @@ class TestAppletWrapper : public AppletWrapper {
     std::array<int32_t, kPortCount> gainQvId{};
     std::array<int32_t, kPortCount> tableQvId{};
 };
+
+// Two events of the design and one that it lacks.
+inline std::vector<kelo::core::EventBinding> testEventBindings() {
+    return {{"FG_OVERFLOW_CAM0", "Device1_Process0_Overflow_Overflow"},
+            {"FG_TRIGGER_INPUT0_RISING", "Device1_Process2_Trigger_Input0"},
+            {"FG_MISSING_EVENT", "Device1_Process9_NotInDesign"}};
+}
 
 int32_t testAppletInfo(int32_t query, uint32_t, uint32_t, void*, void*) {
     return query == kInfoProcessCount ? kPortCount : FG_ERROR_INVALID_PARAMETER;
