@@ -441,6 +441,14 @@ TEST_F(GenerationTest, EachAppletExportsItsGenerationsInterfaceAndNoMore) {
         const std::vector<std::string> expected = kelo::testing::appletExportNames(isOlder(name));
         EXPECT_EQ(expected.size(), isOlder(name) ? 31u : 32u);
         EXPECT_EQ(dynamicSymbols(kelo::testing::appletPath(name)), expected);
+        // The export list kelo_add_applet picked and the profile the
+        // descriptor names must be of one generation.
+        kelo::sim::reset();
+        StartedApplet applet(library(name), 0x10);
+        ASSERT_TRUE(applet.started());
+        EXPECT_EQ(wrapperOf(applet).runtimeProfile().releasesStrings(),
+                  library(name).Fg_freeParameterStringWithType != nullptr);
+        EXPECT_EQ(wrapperOf(applet).runtimeProfile().logs(), !isOlder(name));
     }
 }
 

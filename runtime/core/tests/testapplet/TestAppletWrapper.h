@@ -221,7 +221,7 @@ inline std::vector<kelo::core::EventBinding> testEventBindings() {
             {"FG_MISSING_EVENT", "Device1_Process9_NotInDesign"}};
 }
 
-int32_t testAppletInfo(int32_t query, uint32_t, uint32_t, void*, void*) {
+inline int32_t testAppletInfo(int32_t query, uint32_t, uint32_t, void*, void*) {
     return query == kInfoProcessCount ? kPortCount : FG_ERROR_INVALID_PARAMETER;
 }
 
