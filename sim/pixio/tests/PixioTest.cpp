@@ -44,20 +44,18 @@ uint16_t sample16(int32_t x, int32_t y) {
     return static_cast<uint16_t>(x * 1021 + y * 4099 + 0x0102);
 }
 
-std::vector<uint8_t> pattern8() {
-    std::vector<uint8_t> pixels;
+template <typename T> std::vector<T> pattern(T (*sample)(int32_t, int32_t)) {
+    std::vector<T> pixels;
     for (int32_t y = 0; y < kHeight; ++y)
         for (int32_t x = 0; x < kWidth; ++x)
-            pixels.push_back(sample8(x, y));
+            pixels.push_back(sample(x, y));
     return pixels;
 }
-
+std::vector<uint8_t> pattern8() {
+    return pattern(sample8);
+}
 std::vector<uint16_t> pattern16() {
-    std::vector<uint16_t> pixels;
-    for (int32_t y = 0; y < kHeight; ++y)
-        for (int32_t x = 0; x < kWidth; ++x)
-            pixels.push_back(sample16(x, y));
-    return pixels;
+    return pattern(sample16);
 }
 
 template <typename T> void writeRaw(const std::string& path, const std::vector<T>& samples) {
@@ -107,6 +105,12 @@ struct Loaded {
     template <typename T> std::vector<T> samplesAs() const {
         const auto* p = static_cast<const T*>(pixels);
         return std::vector<T>(p, p + static_cast<size_t>(width) * static_cast<size_t>(height));
+    }
+    // The whole test pattern at that depth, 16-bit samples in host order.
+    bool isPattern(int32_t expectedBits) const {
+        if (result != 1 || width != kWidth || height != kHeight || bits != expectedBits || samples != 1)
+            return false;
+        return bits == 8 ? samplesAs<uint8_t>() == pattern8() : samplesAs<uint16_t>() == pattern16();
     }
     void expectRefused(Failure expected) const {
         EXPECT_EQ(result, 0);
@@ -237,34 +241,17 @@ TEST_F(Pixio, LoadsGrayImagesInEveryLayoutAndByteOrder) {
         "", "-row", "-be", "-tiled", "-lzw", "-zip-pred", "-packbits", "-bigtiff", "-be-tiled-lzw-pred",
     };
     for (const std::string& layout : layouts) {
-        {
-            SCOPED_TRACE("gray8" + layout);
-            const Loaded image(file("gray8" + layout + ".tif"));
-            ASSERT_EQ(image.result, 1) << static_cast<int>(image.failure);
-            EXPECT_EQ(image.width, kWidth);
-            EXPECT_EQ(image.height, kHeight);
-            EXPECT_EQ(image.bits, 8);
-            EXPECT_EQ(image.samples, 1);
-            EXPECT_EQ(image.samplesAs<uint8_t>(), pattern8());
+        for (const int32_t bits : {8, 16}) {
+            const std::string name = "gray" + std::to_string(bits) + layout + ".tif";
+            const Loaded image(file(name));
+            EXPECT_TRUE(image.isPattern(bits)) << name << ": failure " << static_cast<int>(image.failure);
             EXPECT_EQ(pixio::outstandingImages(), 1u);
-        }
-        {
-            SCOPED_TRACE("gray16" + layout);
-            const Loaded image(file("gray16" + layout + ".tif"));
-            ASSERT_EQ(image.result, 1) << static_cast<int>(image.failure);
-            EXPECT_EQ(image.width, kWidth);
-            EXPECT_EQ(image.height, kHeight);
-            EXPECT_EQ(image.bits, 16);
-            EXPECT_EQ(image.samples, 1);
-            EXPECT_EQ(image.samplesAs<uint16_t>(), pattern16()); // host order
         }
     }
 }
 
 TEST_F(Pixio, MinIsWhiteImagesAreTurnedSoThatZeroIsBlack) {
-    const Loaded image(file("white8.tif"));
-    ASSERT_EQ(image.result, 1);
-    EXPECT_EQ(image.samplesAs<uint8_t>(), pattern8());
+    EXPECT_TRUE(Loaded(file("white8.tif")).isPattern(8));
 }
 
 TEST_F(Pixio, RefusesWhatIsNotOneGraySampleOfEightOrSixteenBitsSilently) {
@@ -318,7 +305,7 @@ TEST_F(Pixio, EveryTruncationIsRefusedOrGivesTheWholeImage) {
     StderrCapture stderrCapture(file("stderr.txt"));
     for (const char* name : {"gray8.tif", "gray16-be-tiled-lzw-pred.tif", "gray8-zip-pred.tif"}) {
         const std::string whole = kelo::testing::readFile(file(name));
-        const bool deep = std::string(name).find("16") != std::string::npos;
+        const int32_t bits = std::string(name).find("16") != std::string::npos ? 16 : 8;
         size_t refused = 0;
         for (size_t length = 0; length < whole.size(); ++length) {
             // A new file each time: rewriting a truncated one makes some
@@ -330,13 +317,7 @@ TEST_F(Pixio, EveryTruncationIsRefusedOrGivesTheWholeImage) {
                 ++refused;
                 continue;
             }
-            SCOPED_TRACE(std::string(name) + " cut at " + std::to_string(length));
-            ASSERT_EQ(image.width, kWidth);
-            ASSERT_EQ(image.height, kHeight);
-            if (deep)
-                ASSERT_EQ(image.samplesAs<uint16_t>(), pattern16());
-            else
-                ASSERT_EQ(image.samplesAs<uint8_t>(), pattern8());
+            ASSERT_TRUE(image.isPattern(bits)) << name << " cut at " << length;
         }
         EXPECT_GT(refused, whole.size() / 2) << name;
     }
@@ -546,7 +527,6 @@ TEST_F(Pixio, ReplacedOperationsRunBehindTheEntries) {
 
 TEST_F(Pixio, LoadsAndWritesFromManyThreadsAtOnce) {
     const std::vector<uint8_t> expected8 = pattern8();
-    const std::vector<uint16_t> expected16 = pattern16();
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
@@ -557,9 +537,7 @@ TEST_F(Pixio, LoadsAndWritesFromManyThreadsAtOnce) {
                     ++wrong;
                 const Loaded mine(own);
                 const Loaded shared(file(t % 2 ? "gray16-be-tiled-lzw-pred.tif" : "gray8-zip-pred.tif"));
-                if (mine.result != 1 || mine.samplesAs<uint8_t>() != expected8 || shared.result != 1)
-                    ++wrong;
-                else if (t % 2 ? shared.samplesAs<uint16_t>() != expected16 : shared.samplesAs<uint8_t>() != expected8)
+                if (!mine.isPattern(8) || !shared.isPattern(t % 2 ? 16 : 8))
                     ++wrong;
             }
         });
