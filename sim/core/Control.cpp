@@ -215,17 +215,26 @@ std::vector<JournalEntry> journal() {
     try {
         State& s = state();
         ReadGuard registry(s.registry);
-        std::vector<JournalRecord> records;
+        struct Placed {
+            uint64_t sequence;
+            uint32_t thread;
+            JournalEntry entry;
+        };
+        std::vector<Placed> placed;
         for (auto& [handle, board] : s.boards) {
             Guard guard(board.mutex);
-            records.insert(records.end(), board.journal.begin(), board.journal.end());
+            for (const JournalRecord& r : board.journal)
+                placed.push_back({r.sequence,
+                                  r.thread,
+                                  {r.board, std::string(r.name), r.dma, r.valueType, r.value.describe(), r.result}});
         }
-        std::sort(records.begin(), records.end());
+        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+            return a.sequence != b.sequence ? a.sequence < b.sequence : a.thread < b.thread;
+        });
         std::vector<JournalEntry> entries;
-        entries.reserve(records.size());
-        for (const JournalRecord& record : records)
-            entries.push_back({record.board, std::string(record.name), record.dma, record.valueType,
-                               record.value.describe(), record.result});
+        entries.reserve(placed.size());
+        for (Placed& p : placed)
+            entries.push_back(std::move(p.entry));
         return entries;
     } catch (...) {
         return {};

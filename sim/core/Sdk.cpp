@@ -134,7 +134,7 @@ struct PendingWrite {
     // What the journal keeps of it.
     JournalValue journalValue() const {
         JournalValue value;
-        value.scalar = scalar;
+        value.setScalar(scalar);
         value.index = index;
         switch (form) {
         case Form::Scalar:
@@ -142,7 +142,7 @@ struct PendingWrite {
             break;
         case Form::Text:
             value.form = JournalValue::Form::Text;
-            value.text = text;
+            value.text = std::make_unique<std::string>(text);
             break;
         case Form::Element:
             value.form = JournalValue::Form::Element;
@@ -151,7 +151,7 @@ struct PendingWrite {
             value.form = JournalValue::Form::Slice;
             value.count = sliceCount;
             for (uint32_t k = 0; k < sliceCount && k < JournalValue::kShownElements; ++k)
-                value.first[k] = sliceElement(k);
+                value.setFirst(k, sliceElement(k));
             break;
         }
         return value;
@@ -267,7 +267,7 @@ void journalWrite(State& s, const Inner& h, std::string_view name, uint32_t dma,
 
 JournalValue scalarValue(const Number& n) {
     JournalValue value;
-    value.scalar = n;
+    value.setScalar(n);
     return value;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstring>
 
@@ -148,17 +149,57 @@ void State::appendJournal(Board& board, void* boardHandle, std::string_view name
     const uint64_t sequence = std::max({nanosecondsNow(), threadLast + 1, board.lastSequence + 1});
     threadLast = sequence;
     board.lastSequence = sequence;
-    board.journal.push_back({sequence, threadTag(), boardHandle, name, dma, valueType, result, std::move(value)});
+    board.journal.push_back({sequence, threadTag(), dma, valueType, result, boardHandle, name, std::move(value)});
+}
+
+namespace {
+
+uint64_t bitsOf(const Number& n) {
+    switch (n.kind) {
+    case Number::Kind::Signed:
+        return static_cast<uint64_t>(n.s);
+    case Number::Kind::Unsigned:
+        return n.u;
+    case Number::Kind::Real:
+        return std::bit_cast<uint64_t>(n.d);
+    default:
+        return 0;
+    }
+}
+
+Number numberOf(Number::Kind kind, uint64_t bits) {
+    switch (kind) {
+    case Number::Kind::Signed:
+        return Number::fromSigned(static_cast<int64_t>(bits));
+    case Number::Kind::Unsigned:
+        return Number::fromUnsigned(bits);
+    case Number::Kind::Real:
+        return Number::fromReal(std::bit_cast<double>(bits));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void JournalValue::setScalar(const Number& n) {
+    scalarKind = n.kind;
+    scalarBits = bitsOf(n);
+}
+
+void JournalValue::setFirst(size_t k, const Number& n) {
+    firstKind = n.kind;
+    firstBits[k] = bitsOf(n);
 }
 
 std::string JournalValue::describe() const {
     switch (form) {
     case Form::Scalar:
-        return formatNumber(scalar);
+        return formatNumber(numberOf(scalarKind, scalarBits));
     case Form::Text:
-        return text;
+        return text ? *text : std::string();
     case Form::Element:
-        return "[" + std::to_string(index) + "]=" + formatNumber(scalar);
+        return "[" + std::to_string(index) + "]=" + formatNumber(numberOf(scalarKind, scalarBits));
     case Form::Slice:
         break;
     }
@@ -166,7 +207,7 @@ std::string JournalValue::describe() const {
         return "[]=";
     std::string out = "[" + std::to_string(index) + ".." + std::to_string(uint64_t{index} + count - 1) + "]=";
     for (size_t k = 0; k < count && k < kShownElements; ++k)
-        out += (k ? "," : "") + formatNumber(first[k]);
+        out += (k ? "," : "") + formatNumber(numberOf(firstKind, firstBits[k]));
     if (count > kShownElements)
         out += ",...";
     return out;

@@ -49,18 +49,23 @@ struct Cell {
 };
 
 // What a write put into its parameter, kept as it was decoded: the journal
-// writes it as text only when a test reads it.
+// writes it as text only when a test reads it. Packed, since every write
+// adds one and a board's journal is written through between two clears.
 struct JournalValue {
     enum class Form : uint8_t { Scalar, Text, Element, Slice };
     static constexpr size_t kShownElements = 4;
 
     Form form = Form::Scalar;
-    Number scalar;      // Scalar, Element
-    std::string text;   // Text
-    uint32_t index = 0; // Element, Slice
-    uint32_t count = 0; // Slice: elements written, of which the first few are kept
-    Number first[kShownElements];
+    Number::Kind scalarKind = Number::Kind::Unset; // Scalar, Element
+    Number::Kind firstKind = Number::Kind::Unset;  // Slice
+    uint32_t index = 0;                            // Element, Slice
+    uint32_t count = 0;                            // Slice: elements written, of which the first few are kept
+    uint64_t scalarBits = 0;
+    uint64_t firstBits[kShownElements] = {};
+    std::unique_ptr<std::string> text; // Text
 
+    void setScalar(const Number& n);
+    void setFirst(size_t k, const Number& n);
     // "5", "1.5", "text", "[3]=7", "[0..3]=1,2,3,4" ("...,4,..." past four).
     std::string describe() const;
 };
@@ -73,16 +78,12 @@ struct JournalValue {
 struct JournalRecord {
     uint64_t sequence;
     uint32_t thread;
-    void* board;
-    std::string_view name; // in a design the board keeps, or a static text
     uint32_t dma;
     int32_t valueType;
     int32_t result;
+    void* board;
+    std::string_view name; // in a design the board keeps, or a static text
     JournalValue value;
-
-    bool operator<(const JournalRecord& other) const {
-        return sequence != other.sequence ? sequence < other.sequence : thread < other.thread;
-    }
 };
 
 // A design parameter's cell on one DMA index; found by a name that is not
