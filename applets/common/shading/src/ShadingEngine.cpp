@@ -171,47 +171,38 @@ int32_t ShadingEngine::getMaxLine(ShadingHandle* handle) noexcept {
     return heldRecordOf(handle) != nullptr ? geometry_.lines : FG_ERROR_INVALID_PARAMETER;
 }
 
-int32_t ShadingEngine::setLineValue(ShadingHandle* handle, int32_t x, int32_t channel,
-                                    void (*store)(ShadingPixelEntry&, float, int32_t), float value, int32_t flag) {
+template <typename Store>
+int32_t ShadingEngine::setLineValue(ShadingHandle* handle, int32_t x, int32_t channel, Store&& store) {
     std::lock_guard lock(mutex_);
     HandleRecord* record = heldRecordOf(handle);
     if (record == nullptr || x < 0 || x >= record->pixelsPerLine || channel < 0 || channel >= kChannels) {
         return FG_ERROR_INVALID_PARAMETER;
     }
-    store(record->entries[static_cast<size_t>(kChannels) * (static_cast<size_t>(x) + 1) - static_cast<size_t>(channel) -
-                          1],
-          value, flag);
+    const size_t entry =
+        static_cast<size_t>(kChannels) * (static_cast<size_t>(x) + 1) - static_cast<size_t>(channel) - 1;
+    store(record->entries[entry]);
     return 0;
 }
 
 int32_t ShadingEngine::setSubValue(ShadingHandle* handle, int32_t x, int32_t channel, float value) noexcept {
-    return setLineValue(
-        handle, x, channel,
-        [](ShadingPixelEntry& entry, float v, int32_t) {
-            entry.subtractValue = v;
-            entry.subtractSet = 1;
-        },
-        value, 0);
+    return setLineValue(handle, x, channel, [value](ShadingPixelEntry& entry) {
+        entry.subtractValue = value;
+        entry.subtractSet = 1;
+    });
 }
 
 int32_t ShadingEngine::setMultValue(ShadingHandle* handle, int32_t x, int32_t channel, float value) noexcept {
-    return setLineValue(
-        handle, x, channel,
-        [](ShadingPixelEntry& entry, float v, int32_t) {
-            entry.multiplyValue = v;
-            entry.multiplySet = 1;
-        },
-        value, 0);
+    return setLineValue(handle, x, channel, [value](ShadingPixelEntry& entry) {
+        entry.multiplyValue = value;
+        entry.multiplySet = 1;
+    });
 }
 
 int32_t ShadingEngine::setFixedPatternNoise(ShadingHandle* handle, int32_t x, int32_t channel, int32_t flag) noexcept {
-    return setLineValue(
-        handle, x, channel,
-        [](ShadingPixelEntry& entry, float, int32_t f) {
-            entry.fixedPatternNoise = f != 0 ? 1 : 0;
-            entry.fixedPatternNoiseSet = 1;
-        },
-        0.0f, flag);
+    return setLineValue(handle, x, channel, [flag](ShadingPixelEntry& entry) {
+        entry.fixedPatternNoise = flag != 0 ? 1 : 0;
+        entry.fixedPatternNoiseSet = 1;
+    });
 }
 
 int32_t ShadingEngine::writeActLine(ShadingHandle* handle, int32_t line) noexcept {
@@ -244,37 +235,36 @@ int32_t ShadingEngine::writeActLine(ShadingHandle* handle, int32_t line) noexcep
 
 // The automatic path's parameters.
 
+template <typename PutInForce>
+int32_t ShadingEngine::storeAndPutInForce(int32_t Settings::*member, int32_t value, PutInForce&& putInForce) {
+    std::lock_guard lock(mutex_);
+    const int32_t previous = settings_.*member;
+    settings_.*member = value;
+    const int32_t result = putInForce();
+    if (result != 0) {
+        settings_.*member = previous;
+    }
+    return result;
+}
+
 int32_t ShadingEngine::setEnable(int32_t value) noexcept {
     if (!isOnOff(value)) {
         return FG_ERROR_VALUE_RANGE;
     }
-    std::lock_guard lock(mutex_);
-    const int32_t previous = settings_.enable;
-    settings_.enable = value;
-    // Switching on with no image named still selects the shaded path, with
-    // whatever coefficients the design holds.
-    int32_t result = value == 1 ? applyLocked() : 0;
-    if (result == 0) {
-        result = design_.selectShadedPath(value == 1);
-    }
-    if (result != 0) {
-        settings_.enable = previous;
-    }
-    return result;
+    return storeAndPutInForce(&Settings::enable, value, [&] {
+        // Switching on with no image named still selects the shaded path,
+        // with whatever coefficients the design holds.
+        const int32_t result = value == 1 ? applyLocked() : 0;
+        return result != 0 ? result : design_.selectShadedPath(value == 1);
+    });
 }
 
 int32_t ShadingEngine::setDeadPixelInterpolationEnable(int32_t value) noexcept {
     if (!isOnOff(value)) {
         return FG_ERROR_VALUE_RANGE;
     }
-    std::lock_guard lock(mutex_);
-    const int32_t previous = settings_.deadPixelInterpolationEnable;
-    settings_.deadPixelInterpolationEnable = value;
-    const int32_t result = design_.enableDeadPixelReplacement(value);
-    if (result != 0) {
-        settings_.deadPixelInterpolationEnable = previous;
-    }
-    return result;
+    return storeAndPutInForce(&Settings::deadPixelInterpolationEnable, value,
+                              [&] { return design_.enableDeadPixelReplacement(value); });
 }
 
 int32_t ShadingEngine::setFileName(std::string Settings::*member, const char* name) noexcept {
@@ -338,14 +328,7 @@ int32_t ShadingEngine::setApplySettings(int32_t value) noexcept {
     if (value != 1) {
         return FG_ERROR_VALUE_RANGE;
     }
-    std::lock_guard lock(mutex_);
-    const int32_t previous = settings_.applySettingsValue;
-    settings_.applySettingsValue = value;
-    const int32_t result = applyLocked();
-    if (result != 0) {
-        settings_.applySettingsValue = previous;
-    }
-    return result;
+    return storeAndPutInForce(&Settings::applySettingsValue, value, [this] { return applyLocked(); });
 }
 
 int32_t ShadingEngine::applySettings() noexcept {
@@ -353,34 +336,33 @@ int32_t ShadingEngine::applySettings() noexcept {
     return applyLocked();
 }
 
-int32_t ShadingEngine::enable() const noexcept {
+template <typename T> T ShadingEngine::readSetting(T Settings::*member) const {
     std::lock_guard lock(mutex_);
-    return settings_.enable;
+    return settings_.*member;
+}
+
+int32_t ShadingEngine::enable() const noexcept {
+    return readSetting(&Settings::enable);
 }
 
 int32_t ShadingEngine::deadPixelInterpolationEnable() const noexcept {
-    std::lock_guard lock(mutex_);
-    return settings_.deadPixelInterpolationEnable;
+    return readSetting(&Settings::deadPixelInterpolationEnable);
 }
 
 std::string ShadingEngine::blackFileName() const {
-    std::lock_guard lock(mutex_);
-    return settings_.blackFileName;
+    return readSetting(&Settings::blackFileName);
 }
 
 std::string ShadingEngine::grayFileName() const {
-    std::lock_guard lock(mutex_);
-    return settings_.grayFileName;
+    return readSetting(&Settings::grayFileName);
 }
 
 int32_t ShadingEngine::gainCorrectionMode() const noexcept {
-    std::lock_guard lock(mutex_);
-    return settings_.gainCorrectionMode;
+    return readSetting(&Settings::gainCorrectionMode);
 }
 
 double ShadingEngine::gainNormalizationValue() const noexcept {
-    std::lock_guard lock(mutex_);
-    return settings_.gainNormalizationValue;
+    return readSetting(&Settings::gainNormalizationValue);
 }
 
 bool ShadingEngine::gainNormalizationWritable() const noexcept {
@@ -389,13 +371,11 @@ bool ShadingEngine::gainNormalizationWritable() const noexcept {
 }
 
 uint32_t ShadingEngine::deadPixelThreshold() const noexcept {
-    std::lock_guard lock(mutex_);
-    return settings_.deadPixelThreshold;
+    return readSetting(&Settings::deadPixelThreshold);
 }
 
 int32_t ShadingEngine::applySettingsValue() const noexcept {
-    std::lock_guard lock(mutex_);
-    return settings_.applySettingsValue;
+    return readSetting(&Settings::applySettingsValue);
 }
 
 } // namespace kelo::shading

@@ -19,8 +19,8 @@ const std::vector<std::string> kWholeWrite = {"name 0/0", "name 0/1", "load 0", 
 // Every pixel of the buffers set through the manual path: offset 10 y + x,
 // gain 100 + 10 y + x.
 ShadingHandle* composeDistinctPixels(ShadingEngine& engine) {
-    ShadingHandle* handle = engine.createHandle(0);
-    if (handle == nullptr || engine.getAccess(handle) != 0) {
+    ShadingHandle* handle = heldHandle(engine);
+    if (handle == nullptr) {
         return nullptr;
     }
     for (int32_t y = 0; y < kSmall.lines; ++y) {
@@ -133,9 +133,8 @@ TEST_F(CoefficientFiles, TemporaryFolderTooLongForTheNames) {
     ASSERT_TRUE(std::filesystem::create_directory(deep));
     {
         kelo::testing::EnvironmentGuard guard("TMPDIR", deep.c_str());
-        ShadingHandle* handle = engine_.createHandle(0);
+        ShadingHandle* handle = heldHandle(engine_);
         ASSERT_NE(handle, nullptr);
-        ASSERT_EQ(engine_.getAccess(handle), 0);
         EXPECT_EQ(engine_.freeAccess(handle), FG_ERROR_INVALID_PARAMETER);
         EXPECT_EQ(design_.journal, std::vector<std::string>{});
         EXPECT_EQ(entriesOf(deep), std::vector<std::string>{});

@@ -13,9 +13,8 @@ TEST_F(ShadingConcurrency, HandlesAndSettingsFromSeveralThreads) {
     constexpr int kRounds = 20;
     auto compose = [this](float value) {
         for (int round = 0; round < kRounds; ++round) {
-            ShadingHandle* handle = engine_.createHandle(0);
+            ShadingHandle* handle = heldHandle(engine_);
             ASSERT_NE(handle, nullptr);
-            ASSERT_EQ(engine_.getAccess(handle), 0);
             for (int32_t x = 0; x < kSmall.bytesPerLine; ++x)
                 ASSERT_EQ(engine_.setSubValue(handle, x, 0, value), 0);
             ASSERT_EQ(engine_.writeActLine(handle, round % kSmall.lines), 0);

@@ -83,9 +83,8 @@ TEST_F(ManualShading, HandleDescribesTheBuffersAndOnlyDmaZeroHasOne) {
 // The caller owns the handle's memory and may change its fields; the bounds
 // come from what the engine allocated.
 TEST_F(ManualShading, SettersCheckTheRealAllocationNotTheHandleFields) {
-    ShadingHandle* handle = engine_.createHandle(0);
+    ShadingHandle* handle = heldHandle(engine_);
     ASSERT_NE(handle, nullptr);
-    ASSERT_EQ(engine_.getAccess(handle), 0);
     handle->pixelsPerLine = 1 << 30;
     handle->channels = 8;
     handle->maxLine = 1 << 30;
@@ -122,9 +121,8 @@ TEST_F(ManualShading, SettersCheckTheRealAllocationNotTheHandleFields) {
 }
 
 TEST_F(ManualShading, ComposedLinesAreRoundedIntoTheBuffers) {
-    ShadingHandle* handle = engine_.createHandle(0);
+    ShadingHandle* handle = heldHandle(engine_);
     ASSERT_NE(handle, nullptr);
-    ASSERT_EQ(engine_.getAccess(handle), 0);
     // A first pass on line 2 whose column 9 is not set again below.
     ASSERT_EQ(engine_.setSubValue(handle, 9, 0, 7.0f), 0);
     ASSERT_EQ(engine_.setMultValue(handle, 9, 0, 0.25f), 0);
@@ -177,9 +175,8 @@ TEST_F(ManualShading, ComposedLinesAreRoundedIntoTheBuffers) {
 // Every new handle starts from reset buffers, also under a handle whose
 // work is not yet written.
 TEST_F(ManualShading, SecondHandleResetsTheWorkOfTheFirst) {
-    ShadingHandle* first = engine_.createHandle(0);
+    ShadingHandle* first = heldHandle(engine_);
     ASSERT_NE(first, nullptr);
-    ASSERT_EQ(engine_.getAccess(first), 0);
     ASSERT_EQ(engine_.setSubValue(first, 4, 0, 9.0f), 0);
     ASSERT_EQ(engine_.setMultValue(first, 4, 0, 2.0f), 0);
     ASSERT_EQ(engine_.writeActLine(first, 0), 0);
@@ -217,9 +214,8 @@ TEST_F(ManualShading, FullSizeBuffersSplitIntoEvenAndOddColumnImages) {
     ASSERT_EQ(full.bytesPerLine, 16384);
     RecordingDesign design(full);
     ShadingEngine engine(design, full);
-    ShadingHandle* handle = engine.createHandle(0);
+    ShadingHandle* handle = heldHandle(engine);
     ASSERT_NE(handle, nullptr);
-    ASSERT_EQ(engine.getAccess(handle), 0);
     EXPECT_EQ(engine.getMaxLine(handle), 8192);
     const int32_t columns[] = {0, 1, 2, 16382, 16383};
     for (const int32_t line : {0, 8191}) {

@@ -70,6 +70,11 @@ void FailingAllocator::release(uint8_t* bytes) noexcept {
     delete[] bytes;
 }
 
+ShadingHandle* heldHandle(ShadingEngine& engine) {
+    ShadingHandle* handle = engine.createHandle(0);
+    return handle != nullptr && engine.getAccess(handle) == 0 ? handle : nullptr;
+}
+
 std::vector<std::string> entriesOf(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))

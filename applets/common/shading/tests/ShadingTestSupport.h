@@ -72,6 +72,9 @@ std::vector<std::string> entriesOf(const std::string& folder);
 // A coefficient buffer of the geometry with every byte `fill`.
 std::vector<uint8_t> filledBuffer(const Geometry& geometry, uint8_t fill);
 
+// A new handle of the engine with access taken, or null.
+ShadingHandle* heldHandle(ShadingEngine& engine);
+
 inline constexpr Geometry kSmall{.lines = 6, .bytesPerLine = 10};
 
 // An engine of small buffers on a recording design, with the temporary

@@ -193,14 +193,20 @@ class ShadingEngine {
 
     HandleRecord* recordOf(ShadingHandle* handle);
     HandleRecord* heldRecordOf(ShadingHandle* handle);
-    int32_t setLineValue(ShadingHandle* handle, int32_t x, int32_t channel,
-                         void (*store)(ShadingPixelEntry&, float, int32_t), float value, int32_t flag);
+    // Stores into the entry of pixel x and the channel under the lock, after
+    // checking both against the engine's own allocation.
+    template <typename Store> int32_t setLineValue(ShadingHandle* handle, int32_t x, int32_t channel, Store&& store);
     // Both buffers exist, or -2020 and neither changed.
     int32_t ensureBuffers() noexcept;
     int32_t resetBuffers() noexcept;
     int32_t applyLocked() noexcept;
     int32_t writeCoefficientsLocked() noexcept;
     int32_t setFileName(std::string Settings::*member, const char* name) noexcept;
+    template <typename T> T readSetting(T Settings::*member) const;
+    // Under the lock: stores the value, runs what puts it in force, and puts
+    // the previous value back when that fails.
+    template <typename PutInForce>
+    int32_t storeAndPutInForce(int32_t Settings::*member, int32_t value, PutInForce&& putInForce);
 
     mutable std::mutex mutex_;
     DesignWriter& design_;
