@@ -47,6 +47,8 @@ TEST_F(AutomaticShading, GainBytesForEachCorrectionMode) {
         // Mean 860 / 6 = 143.33 of 255.
         {"mean value", kMeanValue, 0.0, false, {36, 92, 183, 255, 46, 36}, 860.0 / 6},
         {"custom value", kCustomValue, 100.0, false, {25, 64, 128, 255, 32, 25}, 100.0},
+        // A zero target over a zero difference is not a number: gain 255.
+        {"custom zero", kCustomValue, 0.0, false, {0, 0, 0, 255, 0, 0}, 0.0},
         // Black first line 10 100 60: the ratio at (1,0) divides by zero and
         // the one at (2,0) is negative; both give the largest gain.
         {"maximum range less black", kMaxRange, 255.0, true, {67, 255, 255, 255, 82, 64}, 255.0},
