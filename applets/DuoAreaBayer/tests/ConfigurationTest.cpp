@@ -104,6 +104,11 @@ TEST_F(ConfigurationTest, BadFilesChangeNothingTheyCannotApply) {
         {"unparsable double", withLine(good, "[Port B]", "FG_PROCESSING_GAIN", "FG_PROCESSING_GAIN=;")},
         {"over-long text",
          withLine(good, "[Port A]", "FG_LUT_CUSTOM_FILE", "FG_LUT_CUSTOM_FILE='" + std::string(300, 'a') + "';")},
+        // Texts that would load cut at a stray character: nothing is applied.
+        {"text with a quote", withLine(good, "[Port A]", "FG_DEBUGFILE", "FG_DEBUGFILE='it's.raw';")},
+        {"text with a semicolon", withLine(good, "[Port B]", "FG_DEBUGFILE", "FG_DEBUGFILE='a;b.raw';")},
+        {"text with an equals sign", withLine(good, "[Port A]", "FG_LUT_CUSTOM_FILE", "FG_LUT_CUSTOM_FILE='a=b.lut';")},
+        {"text without quotes", withLine(good, "[Port B]", "FG_LUT_CUSTOM_FILE", "FG_LUT_CUSTOM_FILE=plain.lut;")},
     };
     for (const auto& bad : unusable) {
         kelo::sim::clearJournal();
@@ -130,6 +135,30 @@ TEST_F(ConfigurationTest, BadFilesChangeNothingTheyCannotApply) {
     }
     EXPECT_EQ(wrapper().cameras[0].cache.FG_DEBUGFILE.find('\n'), std::string::npos);
     EXPECT_EQ(wrapper().cameras[0].cache.FG_LUT_CUSTOM_FILE.find('\n'), std::string::npos);
+}
+
+// The texts a file keeps refuse what the file could not give back, so every
+// file the applet saves loads again.
+TEST_F(ConfigurationTest, TextsAFileCannotHoldAreRefusedBySetters) {
+    start(0);
+    constexpr int32_t FG_DEBUGFILE = 900000;
+    constexpr int32_t FG_LUT_CUSTOM_FILE = 300000;
+    auto setText = [&](int32_t id, const std::string& text) {
+        return started->set(id, text.c_str(), 0, FG_TYPE_CHAR_BUFFER);
+    };
+    ASSERT_EQ(setText(FG_DEBUGFILE, "C:\\debug\\frame (1).raw"), 0);
+    for (const char* text : {"it's.raw", "a;b.raw", "a=b.raw", "a\nb.raw", "a\rb.raw"}) {
+        EXPECT_EQ(setText(FG_DEBUGFILE, text), -6000) << text;
+        EXPECT_EQ(setText(FG_LUT_CUSTOM_FILE, text), -6000) << text;
+    }
+    EXPECT_EQ(wrapper().cameras[0].cache.FG_DEBUGFILE, "C:\\debug\\frame (1).raw");
+    EXPECT_EQ(wrapper().cameras[0].cache.FG_LUT_CUSTOM_FILE, "");
+    const std::string saved = save("texts.mcf");
+    started.reset();
+    kelo::sim::reset();
+    start(1);
+    EXPECT_EQ(load("texts.mcf", saved), 0);
+    EXPECT_EQ(save("again.mcf"), saved);
 }
 
 TEST_F(ConfigurationTest, AFailingGetterSavesTheCachedValue) {

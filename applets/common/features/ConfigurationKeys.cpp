@@ -158,7 +158,9 @@ bool parseSection(Fg_ConfigFileParser& parser, int32_t port, std::span<const Con
             continue;
         }
         char text[Fg_ConfigFileParser::ValueSize] = {};
-        if (parser.parsePortKey(port, key.name, text) != 0) {
+        const int32_t found = key.kind == KeyKind::Text ? parser.parsePortTextKey(port, key.name, text)
+                                                        : parser.parsePortKey(port, key.name, text);
+        if (found != 0) {
             return false;
         }
         text[sizeof text - 1] = '\0';
@@ -172,11 +174,11 @@ bool parseSection(Fg_ConfigFileParser& parser, int32_t port, std::span<const Con
             break;
         case KeyKind::Text:
             // name + "='" + text: a line that fills a whole piece may have
-            // been cut, and a cut text must not pass for the saved one.
-            // A text whose closing quote is missing keeps the line end; such
-            // a value could never be saved again.
+            // been cut, and a cut text must not pass for the saved one (the
+            // parser has already refused a line that is not exactly
+            // name='text';).
             parsed = std::strlen(key.name) + 2 + std::strlen(text) < kLinePieceLength &&
-                     std::strpbrk(text, "\r\n") == nullptr;
+                     Fg_ConfigFileParser::isStorableText(text);
             values[i].text = text;
             break;
         }
