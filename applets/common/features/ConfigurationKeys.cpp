@@ -1,6 +1,9 @@
 #include "ConfigurationKeys.h"
 
+#include "ParameterRanges.h"
+
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <system_error>
 
@@ -125,6 +128,23 @@ bool parseReal(const char* text, double& value) {
     return error == std::errc() && last == end && last != text;
 }
 
+// A getter that reads the design can report a value no setter wrote: the
+// design's start value, 0, when a start-up default failed to reach it. Below
+// the parameter's minimum such a value would make the saved file fail to
+// load, so the cache, which the setters keep, is saved instead. (Maxima are
+// not compared: some follow other parameters and a derived rate may read
+// slightly above the one last published.)
+bool loadsBack(kelo::core::AppletWrapper& wrapper, int32_t port, const ConfigurationKey& key, const KeyValue& value) {
+    if (key.kind != KeyKind::Double) {
+        return true;
+    }
+    if (!std::isfinite(value.real)) {
+        return false;
+    }
+    const ParameterInfoNode* node = kelo::applet::findNode(wrapper.parameterNodeIndex, port, key.id);
+    return node == nullptr || node->type != PI_NODE_DOUBLE || value.real >= node->v.dbl.min;
+}
+
 } // namespace
 
 void writeSection(kelo::core::AppletWrapper& wrapper, Fg_ConfigFileParser& parser, int32_t port, int32_t process,
@@ -132,7 +152,7 @@ void writeSection(kelo::core::AppletWrapper& wrapper, Fg_ConfigFileParser& parse
     parser.writePortSection(port);
     for (const ConfigurationKey& key : keys) {
         KeyValue value;
-        if (!getValue(wrapper, process, key, value)) {
+        if (!getValue(wrapper, process, key, value) || !loadsBack(wrapper, port, key, value)) {
             value = cache.cached(key);
         }
         switch (key.kind) {
