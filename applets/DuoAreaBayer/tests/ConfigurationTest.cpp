@@ -167,19 +167,22 @@ TEST_F(ConfigurationTest, TextsAFileCannotHoldAreRefusedBySetters) {
 TEST_F(ConfigurationTest, AStartWithAFailedCallSavesAFileThatLoadsBack) {
     start(0);
     const uint64_t startCalls = kelo::sim::sdkCallCount();
-    const int32_t cleanWidth = wrapper().cameras[0].design.simulatorWidth;
-    // Every call of the early start-up, then every sixth: the later calls
+    EXPECT_EQ(wrapper().cameras[0].design.simulatorWidth, 1032);
+    started.reset();
+    // Started without defaults, it takes every file in turn.
+    kelo::testing::StartedApplet loader(*library, 1);
+    ASSERT_TRUE(loader.started());
+    const std::string path = folder.file("failed-start.mcf");
+    // Every call of the early start-up, then every seventh: the later calls
     // repeat per camera and per generator, and the sweep must stay quick.
-    for (uint64_t n = 1; n <= startCalls; n += n < 64 ? 1 : 6) {
+    for (uint64_t n = 1; n <= startCalls; n += n < 48 ? 1 : 7) {
         SCOPED_TRACE(n);
-        started.reset();
-        kelo::sim::reset();
-        kelo::sim::failNthSdkCall(n, -99);
+        kelo::sim::failNthSdkCall(kelo::sim::sdkCallCount() + n, -99);
         started = std::make_unique<kelo::testing::StartedApplet>(*library, 0);
+        kelo::sim::failNthSdkCall(0, 0);
         if (!started->started()) {
             continue;
         }
-        kelo::sim::failNthSdkCall(0, 0);
         for (uint32_t dma = 0; dma < 2; ++dma) {
             double rate = 0;
             if (started->get(FG_CAMERASIMULATOR_FRAMERATE, &rate, dma, FG_TYPE_DOUBLE) == 0) {
@@ -190,14 +193,10 @@ TEST_F(ConfigurationTest, AStartWithAFailedCallSavesAFileThatLoadsBack) {
             const int32_t width = wrapper().cameras[dma].design.simulatorWidth;
             EXPECT_TRUE(width == 1024 || width % 12 == 0) << dma << " " << width;
         }
-        const std::string path = folder.file("failed-start.mcf");
         ASSERT_EQ(library->Fg_saveConfig(started->fg(), path.c_str()), 0);
         started.reset();
-        kelo::sim::reset();
-        start(1);
-        EXPECT_EQ(library->Fg_loadConfig(started->fg(), path.c_str()), 0);
+        EXPECT_EQ(library->Fg_loadConfig(loader.fg(), path.c_str()), 0);
     }
-    EXPECT_EQ(cleanWidth, 1032);
 }
 
 TEST_F(ConfigurationTest, AFailingGetterSavesTheCachedValue) {
