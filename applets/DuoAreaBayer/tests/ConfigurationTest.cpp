@@ -17,6 +17,12 @@ constexpr int32_t FG_AREATRIGGERMODE = 300200;
 constexpr int32_t FG_CAMERASIMULATOR_WIDTH = 30102;
 constexpr int32_t FG_CAMERASIMULATOR_FRAMERATE = 200352;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint64_t kLaterCallStride = 37;
+#else
+constexpr uint64_t kLaterCallStride = 7;
+#endif
+
 class ConfigurationTest : public DuoAreaBayerTest {
   protected:
     std::string save(const std::string& name) {
@@ -174,8 +180,10 @@ TEST_F(ConfigurationTest, AStartWithAFailedCallSavesAFileThatLoadsBack) {
     ASSERT_TRUE(loader.started());
     const std::string path = folder.file("failed-start.mcf");
     // Every call of the early start-up, then every seventh: the later calls
-    // repeat per camera and per generator, and the sweep must stay quick.
-    for (uint64_t n = 1; n <= startCalls; n += n < 48 ? 1 : 7) {
+    // repeat per camera and per generator, and the sweep must stay quick
+    // (under the sanitizers a start costs some twenty times as much, so
+    // that build samples the later calls more thinly).
+    for (uint64_t n = 1; n <= startCalls; n += n < 48 ? 1 : kLaterCallStride) {
         SCOPED_TRACE(n);
         kelo::sim::failNthSdkCall(kelo::sim::sdkCallCount() + n, -99);
         started = std::make_unique<kelo::testing::StartedApplet>(*library, 0);
