@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -132,6 +133,7 @@ struct Shared {
     AppletLibrary* library = nullptr;
     std::vector<Feature> features;
     std::vector<RegistryEntry> registry;
+    int32_t ports = 1;
     std::string folder;
     Clock::time_point deadline;
     std::atomic<int> failures{0};
@@ -238,7 +240,7 @@ class Worker {
         if (s.registry.empty()) {
             return;
         }
-        const uint32_t dma = static_cast<uint32_t>(pick(2));
+        const uint32_t dma = static_cast<uint32_t>(pick(static_cast<size_t>(s.ports)));
         char cell[256] = {};
         const std::string& name = s.registry[pick(s.registry.size())].name;
         std::strncpy(cell, name.c_str(), sizeof cell - 1);
@@ -274,7 +276,7 @@ class Worker {
     }
 
     void describe() {
-        const auto port = static_cast<int32_t>(pick(2));
+        const auto port = static_cast<int32_t>(pick(static_cast<size_t>(s.ports)));
         uint64_t size = 0;
         const int32_t measured = s.library->Fg_getParameterInfoXML(applet.fg(), port, nullptr, &size);
         s.expectKnown("XML size", measured, port, 0);
@@ -310,7 +312,23 @@ class Worker {
     std::unique_ptr<char[]> text;
 };
 
-class StressTest : public ::testing::TestWithParam<const char*> {
+constexpr int32_t kMaxPorts = 8;
+
+// The applets of the harness list (KELO_HARNESS_APPLETS, comma-separated).
+std::vector<std::string> harnessApplets() {
+    std::vector<std::string> names;
+    const std::string list = KELO_HARNESS_APPLETS;
+    for (size_t begin = 0; begin <= list.size();) {
+        const size_t comma = std::min(list.find(',', begin), list.size());
+        if (comma > begin) {
+            names.push_back(list.substr(begin, comma - begin));
+        }
+        begin = comma + 1;
+    }
+    return names;
+}
+
+class StressTest : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
         const std::string path = kelo::testing::appletPath(GetParam());
@@ -325,9 +343,14 @@ class StressTest : public ::testing::TestWithParam<const char*> {
 
     // Reads what the workers need from a started wrapper.
     void learn(StartedApplet& applet) {
-        for (int32_t port = 0; port < 2; ++port) {
-            collectFeatures(library->Fg_getParameterInfo(applet.fg(), port), static_cast<uint32_t>(port), 0,
-                            shared.features);
+        // The applet's ports are those with a tree (one, two or four cameras).
+        for (int32_t port = 0; port < kMaxPorts; ++port) {
+            const ParameterInfoNode* tree = library->Fg_getParameterInfo(applet.fg(), port);
+            if (tree == nullptr) {
+                break;
+            }
+            shared.ports = port + 1;
+            collectFeatures(tree, static_cast<uint32_t>(port), 0, shared.features);
         }
         const int32_t count = library->Fg_getNrOfParameter(applet.fg());
         for (int32_t i = 0; i < count; ++i) {
@@ -416,7 +439,7 @@ TEST_P(StressTest, WrappersStartAndFreeWhileOthersWork) {
     expectConsistent(applet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Applets, StressTest, ::testing::Values("TestApplet", "DuoAreaBayer"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Applets, StressTest, ::testing::ValuesIn(harnessApplets()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace
