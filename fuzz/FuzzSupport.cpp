@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +36,16 @@ const std::string& scratchFolder() {
     return *folder;
 }
 
+// The applet a per-applet target selected; empty for the others.
+std::string& selectedApplet() {
+    static std::string* name = new std::string;
+    return *name;
+}
+
 std::string chooseApplet() {
+    if (!selectedApplet().empty()) {
+        return selectedApplet();
+    }
     if (const auto requested = kelo::os::environmentValue("KELO_FUZZ_APPLET"); requested && !requested->empty()) {
         return *requested;
     }
@@ -67,6 +77,10 @@ LoadedApplet& loadedApplet() {
 }
 
 } // namespace
+
+void selectApplet(const char* name) {
+    selectedApplet() = name;
+}
 
 void ensureSdkOnLibraryPath(int* argc, char*** argv) {
     const std::string sdkDir = KELO_FUZZ_SDK_DIR;
@@ -110,6 +124,38 @@ FuzzApplet& startedApplet() {
         return fuzzApplet;
     }();
     return *started;
+}
+
+int32_t portCount(FuzzApplet& fuzz) {
+    constexpr int32_t kMaxPorts = 8;
+    int32_t ports = 0;
+    while (ports < kMaxPorts && fuzz.library->Fg_getParameterInfo(fuzz.applet->fg(), ports) != nullptr) {
+        ++ports;
+    }
+    return std::max(ports, 1);
+}
+
+const ParameterInfoNode* nodeOf(const ParameterInfoNode* tree, int32_t id) {
+    // Trees are shallow; the bound only keeps a broken one from recursing
+    // without end.
+    constexpr int kMaxDepth = 32;
+    const auto find = [id](const auto& self, const ParameterInfoNode& node, int depth) -> const ParameterInfoNode* {
+        if (node.type != PI_NODE_CATEGORY) {
+            return node.id == id ? &node : nullptr;
+        }
+        for (int32_t i = 0; depth < kMaxDepth && i < node.v.category.childCount; ++i) {
+            if (const ParameterInfoNode* found = self(self, *node.v.category.children[i], depth + 1)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    for (const ParameterInfoNode* top = tree; top != nullptr; top = top->next) {
+        if (const ParameterInfoNode* found = find(find, *top, 0)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 bool isKnownResult(int64_t code) {

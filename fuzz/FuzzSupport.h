@@ -30,9 +30,15 @@ class InputFile {
     std::string path_;
 };
 
-// The applet under test: $KELO_FUZZ_APPLET when set, else DuoAreaBayer when
-// its library is built, else the test applet. Loaded and started on first
-// use and kept for the life of the process.
+// The applet of a target built once per applet of the harness list
+// (fuzz_<target>_<Applet>); call from LLVMFuzzerInitialize before anything
+// loads an applet.
+void selectApplet(const char* name);
+
+// The applet under test: the selected one; for the other targets
+// $KELO_FUZZ_APPLET when set, else DuoAreaBayer when its library is built,
+// else the test applet. Loaded and started on first use and kept for the
+// life of the process.
 struct FuzzApplet {
     std::string name;
     kelo::testing::AppletLibrary* library = nullptr;
@@ -42,6 +48,11 @@ struct FuzzApplet {
 kelo::testing::AppletLibrary& appletLibrary();
 // Loaded and started; aborts when the start fails.
 FuzzApplet& startedApplet();
+
+// The ports of a started applet: those with a parameter-info tree.
+int32_t portCount(FuzzApplet& fuzz);
+// The node of a parameter in a port's tree; null when it has none.
+const ParameterInfoNode* nodeOf(const ParameterInfoNode* tree, int32_t id);
 
 // A result code the exported interface may give: 0, the applet's own codes
 // and the codes of the simulated SDK that direct access passes through.
