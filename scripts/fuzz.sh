@@ -7,10 +7,10 @@
 #
 #   scripts/fuzz.sh [-t seconds per target] [-b seconds for the run] [-j targets at once] [target...]
 #
-# Targets: lut_file inspect_config package info, and mcf_load_<Applet> and
-# parameter_access_<Applet> for every applet of the harness list
-# (testing/harness/Applets.cmake) that is built; "mcf_load" names all of its
-# applets. All run when none is named. -b shares a time for the whole run
+# Targets: lut_file inspect_config package info pixio_load, and
+# mcf_load_<Applet> and parameter_access_<Applet> for every applet of the
+# harness list (testing/harness/Applets.cmake) that is built; "mcf_load"
+# names all of its applets. All run when none is named. -b shares a time for the whole run
 # among the targets: each gets at most -t seconds and at least 5. Inputs
 # under fuzz/regressions/<target>/ (and <target>/<Applet>/) are run first
 # and must pass.
