@@ -31,7 +31,7 @@ while getopts "t:b:j:h" option; do
     t) seconds=$OPTARG ;;
     b) budget=$OPTARG ;;
     j) parallel=$OPTARG ;;
-    *) sed -n '2,23p' "$0"; exit 2 ;;
+    *) sed -n '2,21p' "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
