@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 
@@ -133,52 +132,6 @@ int32_t portCount(FuzzApplet& fuzz) {
         ++ports;
     }
     return std::max(ports, 1);
-}
-
-const ParameterInfoNode* nodeOf(const ParameterInfoNode* tree, int32_t id) {
-    // Trees are shallow; the bound only keeps a broken one from recursing
-    // without end.
-    constexpr int kMaxDepth = 32;
-    const auto find = [id](const auto& self, const ParameterInfoNode& node, int depth) -> const ParameterInfoNode* {
-        if (node.type != PI_NODE_CATEGORY) {
-            return node.id == id ? &node : nullptr;
-        }
-        for (int32_t i = 0; depth < kMaxDepth && i < node.v.category.childCount; ++i) {
-            if (const ParameterInfoNode* found = self(self, *node.v.category.children[i], depth + 1)) {
-                return found;
-            }
-        }
-        return nullptr;
-    };
-    for (const ParameterInfoNode* top = tree; top != nullptr; top = top->next) {
-        if (const ParameterInfoNode* found = find(find, *top, 0)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-bool isKnownResult(int64_t code) {
-    for (const int64_t known : std::initializer_list<int64_t>{
-             0, FG_GENERIC_ERROR, FG_ERROR_NOT_AVAILABLE, FG_ERROR_PACKAGE, FG_ERROR_BUFFER_TOO_SMALL,
-             FG_ERROR_NULL_HANDLE, FG_ERROR_SHADING_BUFFER, FG_ERROR_LIBRARY, FG_ERROR_INVALID_PARAMETER,
-             FG_ERROR_INVALID_FORMAT, FG_ERROR_FILE_MISSING, FG_ERROR_WRONG_TYPE, FG_ERROR_TIMING,
-             FG_ERROR_NOT_SUPPORTED, FG_ERROR_CONFIG_REJECTED, FG_ERROR_FILE_WRITE, FG_ERROR_VALUE_RANGE}) {
-        if (code == known) {
-            return true;
-        }
-    }
-    // Codes of the applets' own: a window not on its step (-7080), a
-    // software trigger outside software mode (-2140), outside the active
-    // state (-2141) or while the trigger unit is busy (-60).
-    for (const int64_t applet : {-7080, -2140, -2141, -60}) {
-        if (code == applet) {
-            return true;
-        }
-    }
-    // The simulated SDK's own codes (-901 .. -913, -999) reach the caller
-    // through direct QV and register access.
-    return (code <= -901 && code >= -913) || code == -999;
 }
 
 void unexpectedResult(const char* what, int64_t code, int32_t id, uint32_t dma, int32_t type) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "kelo/testing/AppletLibrary.h"
+#include "kelo/testing/ParameterTree.h"
+#include "kelo/testing/ResultCodes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,12 +53,8 @@ FuzzApplet& startedApplet();
 
 // The ports of a started applet: those with a parameter-info tree.
 int32_t portCount(FuzzApplet& fuzz);
-// The node of a parameter in a port's tree; null when it has none.
-const ParameterInfoNode* nodeOf(const ParameterInfoNode* tree, int32_t id);
 
-// A result code the exported interface may give: 0, the applet's own codes
-// and the codes of the simulated SDK that direct access passes through.
-bool isKnownResult(int64_t code);
+using kelo::testing::isKnownResult;
 // Reports an unexpected result with its context and aborts, so that the
 // input is kept as a crash.
 [[noreturn]] void unexpectedResult(const char* what, int64_t code, int32_t id, uint32_t dma, int32_t type);

@@ -54,7 +54,7 @@ Session& session() {
         for (int32_t i = 0; i < count; ++i) {
             const int32_t id = library.Fg_getParameterId(fg, i);
             for (int32_t port = 0; port < created->ports; ++port) {
-                if (const ParameterInfoNode* node = kelo::fuzz::nodeOf(library.Fg_getParameterInfo(fg, port), id)) {
+                if (const ParameterInfoNode* node = kelo::testing::nodeOf(library.Fg_getParameterInfo(fg, port), id)) {
                     created->parameters.push_back({id, node->type});
                     break;
                 }
@@ -133,8 +133,8 @@ void doSet(FuzzedDataProvider& in, Session& s) {
     const Parameter& parameter = s.parameters[in.ConsumeIntegralInRange<size_t>(0, s.parameters.size() - 1)];
     const auto dma = in.ConsumeIntegralInRange<uint32_t>(0, static_cast<uint32_t>(s.ports - 1));
     auto& library = *s.fuzz->library;
-    const ParameterInfoNode* node =
-        kelo::fuzz::nodeOf(library.Fg_getParameterInfo(s.fuzz->applet->fg(), static_cast<int32_t>(dma)), parameter.id);
+    const ParameterInfoNode* node = kelo::testing::nodeOf(
+        library.Fg_getParameterInfo(s.fuzz->applet->fg(), static_cast<int32_t>(dma)), parameter.id);
     const bool offered = node != nullptr && in.ConsumeIntegralInRange<int>(0, 7) != 0;
     unsigned char cell[16] = {};
     int32_t type = FG_TYPE_INT32;

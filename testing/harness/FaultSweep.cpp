@@ -8,6 +8,7 @@
 #include "kelo/sim/SimControl.h"
 #include "kelo/testing/AppletLibrary.h"
 #include "kelo/testing/EnvironmentGuard.h"
+#include "kelo/testing/ParameterTree.h"
 
 #include <algorithm>
 #include <array>
@@ -161,31 +162,6 @@ std::string rangeOf(const ParameterInfoNode& node) {
         break;
     }
     return out.str();
-}
-
-void walk(const ParameterInfoNode* first, const std::function<void(const ParameterInfoNode&)>& visit) {
-    std::function<void(const ParameterInfoNode&)> visitTree = [&](const ParameterInfoNode& node) {
-        visit(node);
-        if (node.type == PI_NODE_CATEGORY) {
-            for (int32_t i = 0; i < node.v.category.childCount; ++i) {
-                visitTree(*node.v.category.children[i]);
-            }
-        }
-    };
-    for (const ParameterInfoNode* top = first; top != nullptr; top = top->next) {
-        visitTree(*top);
-    }
-}
-
-// The node of a parameter in a port's tree.
-const ParameterInfoNode* nodeOf(const ParameterInfoNode* tree, int32_t id) {
-    const ParameterInfoNode* found = nullptr;
-    walk(tree, [&](const ParameterInfoNode& node) {
-        if (found == nullptr && node.type != PI_NODE_CATEGORY && node.id == id) {
-            found = &node;
-        }
-    });
-    return found;
 }
 
 // The value form a consumer of the tree reads a node type in.

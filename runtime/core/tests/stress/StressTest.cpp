@@ -8,6 +8,7 @@
 #include "kelo/sim/SimControl.h"
 #include "kelo/testing/AppletLibrary.h"
 #include "kelo/testing/EnvironmentGuard.h"
+#include "kelo/testing/ResultCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 namespace {
 
 using kelo::testing::AppletLibrary;
+using kelo::testing::isKnownResult;
 using kelo::testing::StartedApplet;
 using Clock = std::chrono::steady_clock;
 
@@ -35,39 +37,6 @@ std::chrono::milliseconds stressTime() {
     const char* text = std::getenv("KELO_STRESS_SECONDS");
     const double seconds = text != nullptr ? std::atof(text) : 2.0;
     return std::chrono::milliseconds(static_cast<int64_t>((seconds > 0.0 ? seconds : 2.0) * 1000.0));
-}
-
-bool isKnownResult(int64_t code) {
-    switch (code) {
-    case 0:
-    case FG_GENERIC_ERROR:
-    case FG_ERROR_NOT_AVAILABLE:
-    case FG_ERROR_PACKAGE:
-    case FG_ERROR_BUFFER_TOO_SMALL:
-    case FG_ERROR_NULL_HANDLE:
-    case FG_ERROR_SHADING_BUFFER:
-    case FG_ERROR_LIBRARY:
-    case FG_ERROR_INVALID_PARAMETER:
-    case FG_ERROR_INVALID_FORMAT:
-    case FG_ERROR_FILE_MISSING:
-    case FG_ERROR_WRONG_TYPE:
-    case FG_ERROR_TIMING:
-    case FG_ERROR_NOT_SUPPORTED:
-    case FG_ERROR_CONFIG_REJECTED:
-    case FG_ERROR_FILE_WRITE:
-    case FG_ERROR_VALUE_RANGE:
-    // Codes of the applets' own: a window not on its step, a software
-    // trigger outside software mode, outside the active state or while the
-    // trigger unit is busy.
-    case -7080:
-    case -2140:
-    case -2141:
-    case -60:
-        return true;
-    default:
-        // A failed write of the simulated SDK travels out of a setter as it is.
-        return (code <= -901 && code >= -913) || code == -999;
-    }
 }
 
 // A feature of the parameter-info tree, read once before the threads start
