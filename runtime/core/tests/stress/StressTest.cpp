@@ -193,7 +193,9 @@ class Worker {
 
     // A text into the caller's buffer, or handed out and given back.
     void getText(const Feature& f) {
-        if (pick(2) == 0) {
+        // An applet of the older generation has no string release: a
+        // hand-out writes the text into the caller's buffer.
+        if (pick(2) == 0 || s.library->Fg_freeParameterStringWithType == nullptr) {
             s.expectKnown("text get", applet.get(f.id, text.get(), f.dma, FG_TYPE_CHAR_BUFFER), f.id, f.dma);
             return;
         }
@@ -210,12 +212,14 @@ class Worker {
             return;
         }
         const uint32_t dma = static_cast<uint32_t>(pick(static_cast<size_t>(s.ports)));
-        char cell[256] = {};
+        // The name asked about goes in, the description (or, handed out,
+        // the pointer to it) comes back.
+        char* cell = text.get();
         const std::string& name = s.registry[pick(s.registry.size())].name;
-        std::strncpy(cell, name.c_str(), sizeof cell - 1);
+        std::memcpy(cell, name.c_str(), name.size() + 1);
         const int32_t got = applet.get(kelo::core::FG_PARAM_DESCR_ID, cell, dma, FG_TYPE_STRING_HANDOUT);
         s.expectKnown("description get", got, kelo::core::FG_PARAM_DESCR_ID, dma);
-        if (got == 0) {
+        if (got == 0 && s.library->Fg_freeParameterStringWithType != nullptr) {
             char* handedOut = nullptr;
             std::memcpy(&handedOut, cell, sizeof handedOut);
             release(kelo::core::FG_PARAM_DESCR_ID, handedOut, dma);

@@ -49,26 +49,26 @@ struct SweepPreset {
 
 struct AppletSweep {
     // The library under <build>/applets/, without ".so".
-    std::string library;
+    std::string library = {};
     // The DMA indices whose setters are swept, one test each.
-    std::vector<uint32_t> dmas;
+    std::vector<uint32_t> dmas = {};
     // The ports whose parameter-info trees are compared.
-    std::vector<int32_t> ports;
-    std::vector<SweepPreset> presets;
+    std::vector<int32_t> ports = {};
+    std::vector<SweepPreset> presets = {};
     // Parameters no state moves, and why (each takes a single value).
-    std::map<std::string, std::string> unmovable;
+    std::map<std::string, std::string> unmovable = {};
     // Parameters that the start-up state refuses to set to the value they
     // read, with the code they give.
-    std::vector<std::pair<std::string, int32_t>> notSwept;
+    std::vector<std::pair<std::string, int32_t>> notSwept = {};
     // Parts of design parameter names whose failed write the applet reports
     // as the library's failure (-2031) rather than the board's code.
-    std::vector<std::string> libraryFailureWrites;
+    std::vector<std::string> libraryFailureWrites = {};
     // Texts set under a file of the test's folder rather than to what they
     // read at the start (a file written on set is not written under "").
-    std::map<std::string, std::string> startTexts;
+    std::map<std::string, std::string> startTexts = {};
     // Texts moved to a file of the test's folder other than
     // "moved-<parameter>.txt" (a table a preset saved, ...).
-    std::map<std::string, std::string> movedTexts;
+    std::map<std::string, std::string> movedTexts = {};
     // Floors of the counts, so that a sweep that stopped reaching the
     // setters does not pass quietly.
     size_t minWritesFailed = 1;       // setting what each reads
@@ -77,7 +77,7 @@ struct AppletSweep {
     size_t minPresetWritesFailed = 0; // moves from the presets
     // The applet's own cells, read from its wrapper (the first field of the
     // SDK's grabber record); optional.
-    std::function<std::vector<SweepCell>(void* wrapper)> cells;
+    std::function<std::vector<SweepCell>(void* wrapper)> cells = {};
 };
 
 struct SweepCase {
