@@ -165,30 +165,40 @@ double cameraSimulatorPixelFrequency(FgQvWrapperImpl& applet, const Camera& came
         readCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number));
 }
 
+// A design value the rates need that could not be read reads as 0; the rate
+// known before (the start value until a setter computed one) stands then.
 double cameraSimulatorLineRate(FgQvWrapperImpl& applet, const Camera& camera, int32_t selectMode) {
+    const double known = camera.state.cache.FG_CAMERASIMULATOR_LINERATE;
     switch (selectMode) {
     case kelo::applet::kPixelFrequencyMode:
-        return cameraSimulatorPixelFrequency(applet, camera, selectMode) * 1e6 /
-               static_cast<double>(simulatorLinePixels(camera));
+        return kelo::applet::rateOr(cameraSimulatorPixelFrequency(applet, camera, selectMode) * 1e6,
+                                    static_cast<double>(simulatorLinePixels(camera)), known);
     case kelo::applet::kLineRateMode:
-        return 1.0 / (static_cast<double>(sequenceLength(applet, camera)) * kSimulator.tickSeconds);
+        return kelo::applet::rateOr(1.0, static_cast<double>(sequenceLength(applet, camera)) * kSimulator.tickSeconds,
+                                    known);
     case kelo::applet::kFrameRateMode:
-        return kSimulator.granularity / (u32(camera.state.design.simulatorWidth) * kSimulator.tickSeconds);
+        return kelo::applet::rateOr(kSimulator.granularity,
+                                    u32(camera.state.design.simulatorWidth) * kSimulator.tickSeconds, known);
     default:
         throw int32_t{FG_ERROR_INVALID_FORMAT};
     }
 }
 
 double cameraSimulatorFrameRate(FgQvWrapperImpl& applet, const Camera& camera, int32_t selectMode) {
+    const double known = camera.state.design.simulatorFrameRate;
     switch (selectMode) {
     case kelo::applet::kPixelFrequencyMode:
-        return cameraSimulatorPixelFrequency(applet, camera, selectMode) * 1e6 /
-               (static_cast<double>(simulatorLinePixels(camera)) * static_cast<double>(simulatorFrameLines(camera)));
+        return kelo::applet::rateOr(
+            cameraSimulatorPixelFrequency(applet, camera, selectMode) * 1e6,
+            static_cast<double>(simulatorLinePixels(camera)) * static_cast<double>(simulatorFrameLines(camera)), known);
     case kelo::applet::kLineRateMode:
-        return cameraSimulatorLineRate(applet, camera, selectMode) / static_cast<double>(simulatorFrameLines(camera));
+        return kelo::applet::rateOr(cameraSimulatorLineRate(applet, camera, selectMode),
+                                    static_cast<double>(simulatorFrameLines(camera)), known);
     case kelo::applet::kFrameRateMode:
-        return 1.0 / (static_cast<double>(sequenceLength(applet, camera)) *
-                      u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT) * kSimulator.tickSeconds);
+        return kelo::applet::rateOr(1.0,
+                                    static_cast<double>(sequenceLength(applet, camera)) *
+                                        u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT) * kSimulator.tickSeconds,
+                                    known);
     default:
         throw int32_t{FG_ERROR_INVALID_FORMAT};
     }
