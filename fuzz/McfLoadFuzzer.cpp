@@ -8,6 +8,8 @@
 // The input is the ".mcf" file up to its first zero byte; the bytes after it
 // are the set calls, each taking what it needs from the front.
 #include "FuzzSupport.h"
+#include "kelo/core/AppletWrapper.h"
+#include "kelo/formats/ConfigFileParser.h"
 #include "kelo/sim/SimControl.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -94,21 +96,20 @@ std::string readFile(const std::string& path) {
     std::abort();
 }
 
-// Whether the file keeps a text holding a quote, a semicolon or an equals
-// sign, where a load cuts the text. The setters of texts a file keeps are
-// being made to refuse these characters; until they do, such a file is left
-// out of the round trip rather than reported again at every run.
-bool keepsCuttableText(const std::string& file) {
-    for (size_t begin = 0; begin < file.size();) {
-        const size_t end = std::min(file.find('\n', begin), file.size());
-        const std::string line = file.substr(begin, end - begin);
-        const size_t open = line.find("='");
-        const size_t close = line.rfind("';");
-        if (open != std::string::npos && close != std::string::npos && close > open + 1 &&
-            line.substr(open + 2, close - open - 2).find_first_of("';=") != std::string::npos) {
-            return true;
+// Whether the applet holds a text that no configuration file keeps. Its
+// save then fails (-5001) by design: the fault lies with the setter that
+// took the text, which the applets' own setters refuse and the runtime's
+// test applets still take as a label.
+bool holdsUnstorableText(Session& s) {
+    static std::vector<char> text(kelo::core::kStringScratchSize);
+    for (const Parameter& parameter : s.parameters) {
+        for (int32_t port = 0; parameter.nodeType == PI_NODE_STRING && port < s.ports; ++port) {
+            text[0] = '\0';
+            if (s.fuzz->applet->get(parameter.id, text.data(), static_cast<uint32_t>(port), FG_TYPE_CHAR_BUFFER) == 0 &&
+                !Fg_ConfigFileParser::isStorableText(text.data())) {
+                return true;
+            }
         }
-        begin = end + 1;
     }
     return false;
 }
@@ -261,11 +262,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The round trip through a fresh applet on a board of its own.
     if (const int32_t written = library.Fg_saveConfig(fg, saved.path().c_str()); written != 0) {
+        if (written == FG_ERROR_FILE_WRITE && holdsUnstorableText(s)) {
+            return 0;
+        }
         kelo::fuzz::unexpectedResult("Fg_saveConfig", written, 0, 0, 0);
-    }
-    const std::string first = readFile(saved.path());
-    if (keepsCuttableText(first)) {
-        return 0;
     }
     // Started without writing the defaults (flags bit 0): its cache holds
     // them all the same, the load sets every key, and the start stays cheap.
@@ -279,6 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (const int32_t written = library.Fg_saveConfig(fresh.fg(), again.path().c_str()); written != 0) {
         kelo::fuzz::unexpectedResult("Fg_saveConfig of the fresh applet", written, 0, 0, 0);
     }
+    const std::string first = readFile(saved.path());
     const std::string second = readFile(again.path());
     if (first != second) {
         savesDiffer(first, second);
