@@ -81,17 +81,17 @@ std::string readFile(const std::string& path) {
     return content;
 }
 
-// Keys whose round trip is known not to hold yet, left out of the
-// comparison: DuoAreaBayer saves FG_DEBUGINENABLE=1 that a fresh applet
-// loads (result 0) and saves as 0 again.
-constexpr const char* kKeysNotYetKept[] = {"FG_DEBUGINENABLE="};
+// Keys a save writes for information only and a load never reads, left out
+// of the comparison: a fresh applet saves its own state for them.
+constexpr const char* kKeysWrittenForInformation[] = {"FG_DEBUGSOURCE=", "FG_DEBUGINENABLE=", "FG_DEBUGOUTENABLE=",
+                                                      "FG_CAMERASIMULATOR_ACTIVE=", "FG_CAMERASIMULATOR_PASSIVE="};
 
-std::string withoutKeysNotYetKept(const std::string& file) {
+std::string withoutKeysWrittenForInformation(const std::string& file) {
     std::string kept;
     for (size_t begin = 0; begin < file.size();) {
         const size_t end = std::min(file.find('\n', begin), file.size() - 1) + 1;
         const std::string_view line(file.data() + begin, end - begin);
-        if (std::none_of(std::begin(kKeysNotYetKept), std::end(kKeysNotYetKept),
+        if (std::none_of(std::begin(kKeysWrittenForInformation), std::end(kKeysWrittenForInformation),
                          [&line](const char* key) { return line.starts_with(key); })) {
             kept.append(line);
         }
@@ -114,24 +114,6 @@ std::string withoutKeysNotYetKept(const std::string& file) {
     std::fprintf(stderr, "kelo-fuzz: the fresh applet saves the file it loaded otherwise:\n  saved: %s\n  again: %s\n",
                  lineAround(first).c_str(), lineAround(second).c_str());
     std::abort();
-}
-
-// Whether the applet holds a text that no configuration file keeps. Its
-// save then fails (-5001) by design: the fault lies with the setter that
-// took the text, which the applets' own setters refuse and the runtime's
-// test applets still take as a label.
-bool holdsUnstorableText(Session& s) {
-    static std::vector<char> text(kelo::core::kStringScratchSize);
-    for (const Parameter& parameter : s.parameters) {
-        for (int32_t port = 0; parameter.nodeType == PI_NODE_STRING && port < s.ports; ++port) {
-            text[0] = '\0';
-            if (s.fuzz->applet->get(parameter.id, text.data(), static_cast<uint32_t>(port), FG_TYPE_CHAR_BUFFER) == 0 &&
-                !Fg_ConfigFileParser::isStorableText(text.data())) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 // A text for a text parameter: mostly one of a few file names (text
@@ -282,9 +264,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The round trip through a fresh applet on a board of its own.
     if (const int32_t written = library.Fg_saveConfig(fg, saved.path().c_str()); written != 0) {
-        if (written == FG_ERROR_FILE_WRITE && holdsUnstorableText(s)) {
-            return 0;
-        }
         kelo::fuzz::unexpectedResult("Fg_saveConfig", written, 0, 0, 0);
     }
     // Started without writing the defaults (flags bit 0): its cache holds
@@ -299,8 +278,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (const int32_t written = library.Fg_saveConfig(fresh.fg(), again.path().c_str()); written != 0) {
         kelo::fuzz::unexpectedResult("Fg_saveConfig of the fresh applet", written, 0, 0, 0);
     }
-    const std::string first = withoutKeysNotYetKept(readFile(saved.path()));
-    const std::string second = withoutKeysNotYetKept(readFile(again.path()));
+    const std::string first = withoutKeysWrittenForInformation(readFile(saved.path()));
+    const std::string second = withoutKeysWrittenForInformation(readFile(again.path()));
     if (first != second) {
         savesDiffer(first, second);
     }
