@@ -38,18 +38,26 @@ GenericLock::~GenericLock() {
     }
 }
 
+void GenericLock::throwReentered() {
+    throw std::logic_error("GenericLock object got lock but is already marked as locked");
+}
+
+void GenericLock::throwLeftUnheld() {
+    throw std::logic_error("GenericLock::leave() called with lock not held");
+}
+
 void GenericLock::enter() {
     lock();
     if (held) {
         unlock();
-        throw std::logic_error("GenericLock object got lock but is already marked as locked");
+        throwReentered();
     }
     held = true;
 }
 
 bool GenericLock::leave() {
     if (!held) {
-        throw std::logic_error("GenericLock::leave() called with lock not held");
+        throwLeftUnheld();
     }
     held = false;
     return unlock();

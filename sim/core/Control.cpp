@@ -79,6 +79,9 @@ void failNthSdkCall(uint64_t n, int32_t code) {
     locked([&](State& s) {
         s.failCallAt = n;
         s.failCallCode = code;
+        s.numberingCalls = n != 0;
+        if (n != 0)
+            s.callCounter = s.totalCalls();
     });
 }
 
@@ -110,7 +113,7 @@ void setEntryResult(std::string_view entryName, int64_t result) {
 
 void presetValue(void* board, std::string_view parameterName, uint32_t dma, const Value& value) {
     locked([&](State& s) {
-        Cell& cell = s.boards[board].cells[{std::string(parameterName), dma}];
+        Cell& cell = s.boards[board].cells[CellKey{std::string(parameterName), dma}];
         if (value.kind == Value::Kind::Text) {
             cell.text = value.text.substr(0, kMaxTextLength);
             cell.hasText = true;
@@ -124,7 +127,7 @@ void presetElement(void* board, std::string_view parameterName, uint32_t dma, ui
     if (index >= kMaxElementCount)
         return;
     locked([&](State& s) {
-        Cell& cell = s.boards[board].cells[{std::string(parameterName), dma}];
+        Cell& cell = s.boards[board].cells[CellKey{std::string(parameterName), dma}];
         if (cell.elements.size() <= index)
             cell.elements.resize(static_cast<size_t>(index) + 1);
         cell.elements[index] = numberOf(value);
@@ -206,38 +209,46 @@ std::vector<RegisterWrite> registerWrites() {
     }
 }
 
-// The boards' entries merged by number. Reading takes one board at a time, so
-// calls on the other boards go on meanwhile.
+// The boards' entries merged in order. Reading takes one board at a time,
+// so calls on the other boards go on meanwhile.
 std::vector<JournalEntry> journal() {
     try {
         State& s = state();
         ReadGuard registry(s.registry);
-        std::vector<JournalRecord> records;
+        struct Placed {
+            uint64_t sequence;
+            uint32_t thread;
+            JournalEntry entry;
+        };
+        std::vector<Placed> placed;
         for (auto& [handle, board] : s.boards) {
             Guard guard(board.mutex);
-            s.dropClearedJournal(board);
-            records.insert(records.end(), board.journal.begin(), board.journal.end());
+            for (const JournalRecord& r : board.journal)
+                placed.push_back({r.sequence,
+                                  r.thread,
+                                  {r.board, std::string(r.name), r.dma, r.valueType, r.value.describe(), r.result}});
         }
-        std::sort(records.begin(), records.end(),
-                  [](const JournalRecord& a, const JournalRecord& b) { return a.sequence < b.sequence; });
+        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+            return a.sequence != b.sequence ? a.sequence < b.sequence : a.thread < b.thread;
+        });
         std::vector<JournalEntry> entries;
-        entries.reserve(records.size());
-        for (JournalRecord& record : records)
-            entries.push_back(std::move(record.entry));
+        entries.reserve(placed.size());
+        for (Placed& p : placed)
+            entries.push_back(std::move(p.entry));
         return entries;
     } catch (...) {
         return {};
     }
 }
 
-// Clears by number without visiting the boards: a clear costs the calls
-// under way nothing. The registry is held only to keep a reset out.
+// One board at a time, as the journal is read; a board keeps the room its
+// entries took, so that its next writes need no allocation.
 void clearJournal() {
     State& s = state();
     ReadGuard registry(s.registry);
-    const uint64_t end = s.callCounter.load() + 1;
-    uint64_t start = s.journalStart.load();
-    while (start < end && !s.journalStart.compare_exchange_weak(start, end)) {
+    for (auto& [handle, board] : s.boards) {
+        Guard guard(board.mutex);
+        board.journal.clear();
     }
     Guard guard(s.registerWritesMutex);
     s.registerWrites.clear();
@@ -304,7 +315,7 @@ uint64_t sdkCallCount(std::string_view entryName) {
     });
 }
 uint64_t sdkCallCount() {
-    return state().callCounter;
+    return locked([](State& s) { return s.totalCalls(); });
 }
 std::vector<int64_t> lastArguments(std::string_view entryName) {
     return recordLocked([&](State& s) -> std::vector<int64_t> {

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <fstream>
 #include <shared_mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kelo::sim::internal {
 
@@ -37,6 +40,29 @@ void* adopt(ParseResult parsed) {
     return handle;
 }
 
+// An applet opens the same embedded package at every start; a design is
+// never changed once parsed, so the last few are kept by their text and
+// shared.
+ParseResult parseRemembered(std::string_view text) {
+    static std::mutex mutex;
+    static std::vector<std::pair<std::string, std::shared_ptr<const Design>>> recent;
+    constexpr size_t kRemembered = 4;
+    {
+        Guard guard(mutex);
+        for (const auto& [remembered, design] : recent)
+            if (remembered == text)
+                return {design, {}};
+    }
+    ParseResult parsed = parsePackage(text);
+    if (parsed.design) {
+        Guard guard(mutex);
+        if (recent.size() == kRemembered)
+            recent.erase(recent.begin());
+        recent.emplace_back(std::string(text), parsed.design);
+    }
+    return parsed;
+}
+
 void refuse(std::string error) {
     State& s = state();
     WriteGuard registry(s.registry);
@@ -67,7 +93,7 @@ void* openPackageFromMemory(const void* bytes, size_t size, int32_t) noexcept {
             refuse("package larger than " + std::to_string(kMaxPackageBytes) + " bytes");
             return nullptr;
         }
-        return adopt(parsePackage(std::string_view(static_cast<const char*>(bytes), size)));
+        return adopt(parseRemembered(std::string_view(static_cast<const char*>(bytes), size)));
     } catch (...) {
         return nullptr;
     }

@@ -119,27 +119,42 @@ struct PendingWrite {
     Number scalar;
     std::string text;
     uint32_t index = 0;
-    std::vector<Number> elements;
+    // Slice: the caller's elements, read in place during the call (a slice
+    // of a table can be large; a copy of its own would cost more than the
+    // write).
+    const unsigned char* sliceData = nullptr;
+    uint32_t sliceCount = 0;
+    ScalarType sliceType = ScalarType::UInt32;
 
-    std::string describe() const {
+    Number sliceElement(uint32_t k) const {
+        const size_t width = is32Bit(sliceType) ? 4 : 8;
+        return loadElement(sliceData + k * width, sliceType);
+    }
+
+    // What the journal keeps of it.
+    JournalValue journalValue() const {
+        JournalValue value;
+        value.setScalar(scalar);
+        value.index = index;
         switch (form) {
         case Form::Scalar:
-            return formatNumber(scalar);
+            value.form = JournalValue::Form::Scalar;
+            break;
         case Form::Text:
-            return text;
+            value.form = JournalValue::Form::Text;
+            value.text = std::make_unique<std::string>(text);
+            break;
         case Form::Element:
-            return "[" + std::to_string(index) + "]=" + formatNumber(scalar);
+            value.form = JournalValue::Form::Element;
+            break;
         case Form::Slice:
+            value.form = JournalValue::Form::Slice;
+            value.count = sliceCount;
+            for (uint32_t k = 0; k < sliceCount && k < JournalValue::kShownElements; ++k)
+                value.setFirst(k, sliceElement(k));
             break;
         }
-        if (elements.empty())
-            return "[]=";
-        std::string out = "[" + std::to_string(index) + ".." + std::to_string(index + elements.size() - 1) + "]=";
-        for (size_t k = 0; k < elements.size() && k < 4; ++k)
-            out += (k ? "," : "") + formatNumber(elements[k]);
-        if (elements.size() > 4)
-            out += ",...";
-        return out;
+        return value;
     }
 };
 
@@ -161,13 +176,11 @@ int32_t decodeArrayWrite(const DesignParameter& p, const void* value, int32_t ty
         FieldAccess access;
         if (const int32_t refused = readSliceRecord(p, value, access))
             return refused;
-        const size_t width = is32Bit(p.type) ? 4 : 8;
         out.form = PendingWrite::Form::Slice;
         out.index = access.index;
-        out.elements.reserve(access.count);
-        const auto* data = static_cast<const unsigned char*>(access.data);
-        for (uint32_t k = 0; k < access.count; ++k)
-            out.elements.push_back(loadElement(data + k * width, p.type));
+        out.sliceData = static_cast<const unsigned char*>(access.data);
+        out.sliceCount = access.count;
+        out.sliceType = p.type;
         return FG_OK;
     }
     if (type == FG_TYPE_INDEXED_VALUE && is32Bit(p.type)) {
@@ -239,15 +252,30 @@ void applyWrite(Cell& cell, const DesignParameter& p, const PendingWrite& w) {
         if (w.form == PendingWrite::Form::Element)
             cell.elements[w.index] = w.scalar;
         else
-            std::copy(w.elements.begin(), w.elements.end(), cell.elements.begin() + w.index);
+            for (uint32_t k = 0; k < w.sliceCount; ++k)
+                cell.elements[w.index + k] = w.sliceElement(k);
         break;
     }
 }
 
-// With the board's lock held.
-void journalWrite(State& s, const Inner& h, std::string name, uint32_t dma, int32_t type, std::string value,
+// With the board's lock held. `name` lives in a design the board keeps, or
+// is static.
+void journalWrite(State& s, const Inner& h, std::string_view name, uint32_t dma, int32_t type, JournalValue value,
                   int32_t result) {
-    s.appendJournal(*h.boardState, {h.board, std::move(name), dma, type, std::move(value), result});
+    s.appendJournal(*h.boardState, h.board, name, dma, type, std::move(value), result);
+}
+
+JournalValue scalarValue(const Number& n) {
+    JournalValue value;
+    value.setScalar(n);
+    return value;
+}
+
+Cell& cellFor(Board& board, const std::string& name, uint32_t dma) {
+    auto it = board.cells.find(CellKeyView{name, dma});
+    if (it == board.cells.end())
+        it = board.cells.emplace(CellKey{name, dma}, Cell{}).first;
+    return it->second;
 }
 
 char* handOut(Inner& h, const std::string& text) {
@@ -299,11 +327,11 @@ int32_t writeSdkOwned(State& s, Inner& h, Board& board, const SdkParameter& sp, 
     if (!convertNumber(loadInteger(value, *callerType), sp.type, n))
         return kErrorValueRange;
     if (auto failing = s.failingWrites.find(sp.name); failing != s.failingWrites.end()) {
-        journalWrite(s, h, sp.name, dma, type, formatNumber(n), failing->second);
+        journalWrite(s, h, sp.name, dma, type, scalarValue(n), failing->second);
         return failing->second;
     }
     board.sdkValues[{sp.id, dma}] = n;
-    journalWrite(s, h, sp.name, dma, type, formatNumber(n), FG_OK);
+    journalWrite(s, h, sp.name, dma, type, scalarValue(n), FG_OK);
     return FG_OK;
 }
 
@@ -419,7 +447,9 @@ template <typename Body> int32_t onHandle(const char* entry, Fg_Struct* handle, 
         if (!h)
             return kErrorInvalidHandle;
         const int32_t result = body(s, *h);
-        h->lastError = result;
+        // Read by the same handle's later calls; a plain store suffices and
+        // spares every call a full barrier.
+        h->lastError.store(result, std::memory_order_relaxed);
         return result;
     } catch (...) {
         return kErrorInternal;
@@ -471,6 +501,8 @@ Fg_Struct* initHandle(const char* entry, const char* hapName, void* board, void*
         inner->tree = std::make_unique<SdkTree>(*p->design);
         Board& boardState = s.boards[board];
         boardState.design = p->design;
+        if (boardState.designs.empty() || boardState.designs.back() != p->design)
+            boardState.designs.push_back(p->design);
         inner->boardState = &boardState;
         Fg_Struct* handle = &inner->fg;
         s.inners.emplace(handle, std::move(inner));
@@ -528,11 +560,11 @@ int32_t setParameter(const char* entry, Fg_Struct* inner, int32_t id, const void
         if (const int32_t error = decodeWrite(*p, value, type, write))
             return error;
         if (auto failing = s.failingWrites.find(p->name); failing != s.failingWrites.end()) {
-            journalWrite(s, h, p->name, dma, type, write.describe(), failing->second);
+            journalWrite(s, h, p->name, dma, type, write.journalValue(), failing->second);
             return failing->second;
         }
-        applyWrite(board.cells[{p->name, dma}], *p, write);
-        journalWrite(s, h, p->name, dma, type, write.describe(), FG_OK);
+        applyWrite(cellFor(board, p->name, dma), *p, write);
+        journalWrite(s, h, p->name, dma, type, write.journalValue(), FG_OK);
         return FG_OK;
     });
 }

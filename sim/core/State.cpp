@@ -1,6 +1,9 @@
 #include "State.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <chrono>
 #include <cstring>
 
 namespace kelo::sim {
@@ -56,6 +59,7 @@ void State::clear() {
     boards.clear();
     packages.clear();
     callCounter = 0;
+    numberingCalls = false;
     failCallAt = 0;
     failCallCode = 0;
     failingWrites.clear();
@@ -66,6 +70,7 @@ void State::clear() {
     {
         std::lock_guard<std::mutex> guard(unboundMutex);
         unboundCalls.clear();
+        unboundTotal = 0;
     }
     {
         std::lock_guard<std::mutex> guard(recordMutex);
@@ -73,7 +78,6 @@ void State::clear() {
         lastSavedConfig.clear();
         lastLoadedConfig.clear();
     }
-    journalStart = 0;
     {
         std::lock_guard<std::mutex> guard(registerWritesMutex);
         registerWrites.clear();
@@ -100,28 +104,113 @@ void addCall(CallCounts& counts, std::string_view entry) {
 std::optional<int32_t> State::countCall(Board* board, std::string_view entry) {
     if (board) {
         addCall(board->callCounts, entry);
+        ++board->callTotal;
     } else {
         std::lock_guard<std::mutex> guard(unboundMutex);
         addCall(unboundCalls, entry);
+        ++unboundTotal;
     }
+    if (!numberingCalls.load(std::memory_order_relaxed))
+        return std::nullopt;
     const uint64_t number = callCounter.fetch_add(1) + 1;
-    if (board)
-        board->call = number;
-    const uint64_t failAt = failCallAt.load();
-    if (failAt != 0 && number == failAt)
+    if (number == failCallAt.load())
         return failCallCode.load();
     return std::nullopt;
 }
 
-void State::dropClearedJournal(Board& board) {
-    const uint64_t start = journalStart.load();
-    while (!board.journal.empty() && board.journal.front().sequence < start)
-        board.journal.pop_front();
+uint64_t State::totalCalls() {
+    uint64_t total = 0;
+    for (const auto& [handle, board] : boards)
+        total += board.callTotal;
+    std::lock_guard<std::mutex> guard(unboundMutex);
+    return total + unboundTotal;
 }
 
-void State::appendJournal(Board& board, JournalEntry entry) {
-    dropClearedJournal(board);
-    board.journal.push_back({board.call, std::move(entry)});
+namespace {
+
+uint64_t nanosecondsNow() {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
+
+// Tells threads apart in the journal's order; taken once per thread.
+uint32_t threadTag() {
+    static std::atomic<uint32_t> next{0};
+    thread_local const uint32_t tag = next.fetch_add(1, std::memory_order_relaxed);
+    return tag;
+}
+
+} // namespace
+
+void State::appendJournal(Board& board, void* boardHandle, std::string_view name, uint32_t dma, int32_t valueType,
+                          JournalValue value, int32_t result) {
+    thread_local uint64_t threadLast = 0;
+    const uint64_t sequence = std::max({nanosecondsNow(), threadLast + 1, board.lastSequence + 1});
+    threadLast = sequence;
+    board.lastSequence = sequence;
+    board.journal.push_back({sequence, threadTag(), dma, valueType, result, boardHandle, name, std::move(value)});
+}
+
+namespace {
+
+uint64_t bitsOf(const Number& n) {
+    switch (n.kind) {
+    case Number::Kind::Signed:
+        return static_cast<uint64_t>(n.s);
+    case Number::Kind::Unsigned:
+        return n.u;
+    case Number::Kind::Real:
+        return std::bit_cast<uint64_t>(n.d);
+    default:
+        return 0;
+    }
+}
+
+Number numberOf(Number::Kind kind, uint64_t bits) {
+    switch (kind) {
+    case Number::Kind::Signed:
+        return Number::fromSigned(static_cast<int64_t>(bits));
+    case Number::Kind::Unsigned:
+        return Number::fromUnsigned(bits);
+    case Number::Kind::Real:
+        return Number::fromReal(std::bit_cast<double>(bits));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void JournalValue::setScalar(const Number& n) {
+    scalarKind = n.kind;
+    scalarBits = bitsOf(n);
+}
+
+void JournalValue::setFirst(size_t k, const Number& n) {
+    firstKind = n.kind;
+    firstBits[k] = bitsOf(n);
+}
+
+std::string JournalValue::describe() const {
+    switch (form) {
+    case Form::Scalar:
+        return formatNumber(numberOf(scalarKind, scalarBits));
+    case Form::Text:
+        return text ? *text : std::string();
+    case Form::Element:
+        return "[" + std::to_string(index) + "]=" + formatNumber(numberOf(scalarKind, scalarBits));
+    case Form::Slice:
+        break;
+    }
+    if (count == 0)
+        return "[]=";
+    std::string out = "[" + std::to_string(index) + ".." + std::to_string(uint64_t{index} + count - 1) + "]=";
+    for (size_t k = 0; k < count && k < kShownElements; ++k)
+        out += (k ? "," : "") + formatNumber(numberOf(firstKind, firstBits[k]));
+    if (count > kShownElements)
+        out += ",...";
+    return out;
 }
 
 Inner* State::inner(const Fg_Struct* handle) {
@@ -155,7 +244,7 @@ const SdkParameter* sdkParameter(int32_t id) {
 namespace {
 
 const Cell* cellOf(const Board& board, const std::string& name, uint32_t dma) {
-    auto it = board.cells.find({name, dma});
+    auto it = board.cells.find(CellKeyView{name, dma});
     return it == board.cells.end() ? nullptr : &it->second;
 }
 

@@ -1,8 +1,8 @@
 // The state of the simulated board, shared by the SDK, the package runtime,
 // register access and the control interface.
 //
-// Locking, so that calls on different boards run in parallel and share as
-// little as possible (the one cell all calls write is `callCounter`):
+// Locking, so that calls on different boards run in parallel and share no
+// cell that every call writes:
 // * `registry` (many readers, one writer) guards which boards, handles and
 //   packages exist and the injected failures and results. Every call holds
 //   it for reading; init, free, package open and release, reset and the
@@ -32,6 +32,7 @@
 #include <optional>
 #include <pthread.h>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -47,30 +48,87 @@ struct Cell {
     std::vector<Number> elements;
 };
 
-// A journal entry and its place in the journal of all boards.
+// What a write put into its parameter, kept as it was decoded: the journal
+// writes it as text only when a test reads it. Packed, since every write
+// adds one and a board's journal is written through between two clears.
+struct JournalValue {
+    enum class Form : uint8_t { Scalar, Text, Element, Slice };
+    static constexpr size_t kShownElements = 4;
+
+    Form form = Form::Scalar;
+    Number::Kind scalarKind = Number::Kind::Unset; // Scalar, Element
+    Number::Kind firstKind = Number::Kind::Unset;  // Slice
+    uint32_t index = 0;                            // Element, Slice
+    uint32_t count = 0;                            // Slice: elements written, of which the first few are kept
+    uint64_t scalarBits = 0;
+    uint64_t firstBits[kShownElements] = {};
+    std::unique_ptr<std::string> text; // Text
+
+    void setScalar(const Number& n);
+    void setFirst(size_t k, const Number& n);
+    // "5", "1.5", "text", "[3]=7", "[0..3]=1,2,3,4" ("...,4,..." past four).
+    std::string describe() const;
+};
+
+// A journal entry and its place in the journal of all boards: by time, then
+// by thread. Each board and each thread gives its entries rising times, so
+// the order keeps every board's and every thread's order, and calls one
+// after the other on any threads keep theirs, without a counter that all
+// calls would write.
 struct JournalRecord {
     uint64_t sequence;
-    JournalEntry entry;
+    uint32_t thread;
+    uint32_t dma;
+    int32_t valueType;
+    int32_t result;
+    void* board;
+    std::string_view name; // in a design the board keeps, or a static text
+    JournalValue value;
+};
+
+// A design parameter's cell on one DMA index; found by a name that is not
+// a std::string without making one.
+struct CellKey {
+    std::string name;
+    uint32_t dma;
+};
+struct CellKeyView {
+    std::string_view name;
+    uint32_t dma;
+};
+struct CellKeyLess {
+    using is_transparent = void;
+    template <typename A, typename B> bool operator()(const A& a, const B& b) const {
+        const int order = std::string_view(a.name).compare(std::string_view(b.name));
+        return order != 0 ? order < 0 : a.dma < b.dma;
+    }
 };
 
 using CallCounts = std::map<std::string, uint64_t, std::less<>>;
 
-struct Board {
+// On cache lines of its own: calls on other boards write their own boards
+// all the time, and a board's lock must not share a line with them.
+struct alignas(64) Board {
     std::mutex mutex;
-    // The number of the call under way on this board.
-    uint64_t call = 0;
+    // The time of this board's last journal entry.
+    uint64_t lastSequence = 0;
     // In call order. Each board keeps its own entries and counts so that
     // calls on different boards share no lock; the journal is their merge.
-    std::deque<JournalRecord> journal;
+    std::vector<JournalRecord> journal;
     CallCounts callCounts;
+    uint64_t callTotal = 0;
     std::shared_ptr<const Design> design; // of the last init on this board
-    std::map<std::pair<std::string, uint32_t>, Cell> cells;
+    // Every design opened on the board since the reset: journal entries
+    // name their parameters by a view into them.
+    std::vector<std::shared_ptr<const Design>> designs;
+    std::map<CellKey, Cell, CellKeyLess> cells;
     std::map<std::pair<int32_t, uint32_t>, Number> sdkValues;
     std::map<int32_t, uint64_t> registers;
 };
 
-// The inner handle: the applet sees only the leading Fg_Struct.
-struct Inner {
+// The inner handle: the applet sees only the leading Fg_Struct. Aligned
+// as a board is, for its last error.
+struct alignas(64) Inner {
     Fg_Struct fg{};
     void* board = nullptr;
     Board* boardState = nullptr; // the entry of `board`; lives as long as the handle
@@ -116,14 +174,14 @@ struct State {
     std::unordered_map<const Fg_Struct*, std::unique_ptr<Inner>> inners;
     std::unordered_map<const void*, std::unique_ptr<Package>> packages;
 
-    // Numbers every call from 1 in process order; a board's calls take their
-    // number under its lock, so the numbers also order its journal entries.
-    // On a cache line of its own: the cells read by every call stay unspoilt.
+    // While a failure is injected by call number, calls take their number
+    // from this counter (set to the calls made so far when the failure is
+    // injected); otherwise no call writes a cell shared with other boards.
+    // Both change only with `registry` held for writing.
     alignas(64) std::atomic<uint64_t> callCounter{0};
-    alignas(64) std::atomic<uint64_t> failCallAt{0};
+    alignas(64) std::atomic<bool> numberingCalls{false};
+    std::atomic<uint64_t> failCallAt{0};
     std::atomic<int32_t> failCallCode{0};
-    // Journal entries numbered below this are cleared; boards drop them lazily.
-    std::atomic<uint64_t> journalStart{0};
     std::map<std::string, int32_t, std::less<>> failingWrites;
     bool initFails = false;
     int32_t initFailNumber = 0;
@@ -133,6 +191,7 @@ struct State {
     // their board.
     std::mutex unboundMutex;
     CallCounts unboundCalls;
+    uint64_t unboundTotal = 0;
 
     std::mutex recordMutex;
     std::map<std::string, std::vector<int64_t>, std::less<>> lastArgs;
@@ -153,12 +212,14 @@ struct State {
     void clear();
     Inner* inner(const Fg_Struct* handle);
     Package* package(const void* handle);
-    // Counts a call on the board (its lock held) or on none (null) and
-    // numbers it; gives the injected code when this is the call to fail.
+    // Counts a call on the board (its lock held) or on none (null); gives
+    // the injected code when this is the call to fail.
     std::optional<int32_t> countCall(Board* board, std::string_view entry);
+    // Calls since the reset; with `registry` held for writing.
+    uint64_t totalCalls();
     // With `registry` held and the board's lock, during the call that writes.
-    void appendJournal(Board& board, JournalEntry entry);
-    void dropClearedJournal(Board& board);
+    void appendJournal(Board& board, void* boardHandle, std::string_view name, uint32_t dma, int32_t valueType,
+                       JournalValue value, int32_t result);
 };
 
 // Never destroyed: the SDK library's ELF destructor may report after the

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -22,20 +21,37 @@ namespace kelo::applet {
 
 // The cells a setter changed, restored in reverse order unless the setter
 // committed. Restoring never throws.
+//
+// A set changes a handful of cells, nearly all of them small plain values,
+// so the first entries live in the object itself and such a value is kept
+// as its bytes: a set that changes few cells allocates nothing here. Other
+// values (texts) are copied to the heap, as their own copy would be anyway.
 class Rollback {
   public:
-    Rollback() = default;
+    Rollback() noexcept {}
     Rollback(const Rollback&) = delete;
     Rollback& operator=(const Rollback&) = delete;
     ~Rollback() {
-        if (!committed) {
-            restore();
+        // A committed set of plain values has nothing left to give back.
+        if (!committed || holdsCopies) {
+            finish(committed ? Action::Discard : Action::Restore);
         }
     }
 
     // Remembers the cell's present value; call before changing it.
     template <typename T> void save(T& cell) {
-        undo.emplace_back([&cell, previous = cell]() mutable { cell = std::move(previous); });
+        Entry entry;
+        entry.cell = &cell;
+        if constexpr (keptAsBytes<T>) {
+            std::memcpy(entry.bytes, &cell, sizeof(T));
+            entry.act = &actOnBytes<T>;
+        } else {
+            T* copy = new T(cell);
+            std::memcpy(entry.bytes, &copy, sizeof copy);
+            entry.act = &actOnCopy<T>;
+            holdsCopies = true;
+        }
+        push(entry);
     }
     // Remembers and replaces.
     template <typename T, typename U> void store(T& cell, U&& value) {
@@ -45,18 +61,69 @@ class Rollback {
     void commit() noexcept { committed = true; }
 
   private:
-    void restore() noexcept {
-        for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+    enum class Action { Restore, Discard };
+    struct Entry {
+        void* cell;
+        alignas(8) unsigned char bytes[16];
+        void (*act)(Entry&, Action) noexcept;
+    };
+    static constexpr size_t kInlineEntries = 16;
+
+    template <typename T>
+    static constexpr bool keptAsBytes = std::is_trivially_copyable_v<T>&& std::is_trivially_copy_assignable_v<T> &&
+                                        sizeof(T) <= sizeof(Entry::bytes) && alignof(T) <= 8;
+
+    template <typename T> static void actOnBytes(Entry& entry, Action action) noexcept {
+        if (action == Action::Restore) {
+            std::memcpy(static_cast<T*>(entry.cell), entry.bytes, sizeof(T));
+        }
+    }
+    template <typename T> static void actOnCopy(Entry& entry, Action action) noexcept {
+        T* copy = nullptr;
+        std::memcpy(&copy, entry.bytes, sizeof copy);
+        if (action == Action::Restore) {
             try {
-                (*it)();
+                *static_cast<T*>(entry.cell) = std::move(*copy);
             } catch (...) {
                 // Assigning a value back cannot fail for the cells kept here.
             }
         }
+        delete copy;
     }
 
-    std::vector<std::function<void()>> undo;
+    // An entry that cannot be kept (no memory for the overflow) is acted on
+    // at once, so its copy is not lost, and the failure goes on to the setter.
+    void push(const Entry& entry) {
+        if (count < kInlineEntries) {
+            inlineEntries[count++] = entry;
+            return;
+        }
+        try {
+            overflow.push_back(entry);
+        } catch (...) {
+            Entry dropped = entry;
+            dropped.act(dropped, Action::Discard);
+            throw;
+        }
+        ++count;
+    }
+    Entry& at(size_t index) noexcept {
+        return index < kInlineEntries ? inlineEntries[index] : overflow[index - kInlineEntries];
+    }
+    void finish(Action action) noexcept {
+        for (size_t index = count; index > 0; --index) {
+            Entry& entry = at(index - 1);
+            entry.act(entry, action);
+        }
+        count = 0;
+    }
+
+    // Left uninitialised: only the first `count` entries are ever read.
+    Entry inlineEntries[kInlineEntries];
+    size_t count = 0;
+    std::vector<Entry> overflow;
     bool committed = false;
+    bool holdsCopies = false;
 };
 
 // Runs body(rollback). A thrown code restores what the body saved and leaves

@@ -29,6 +29,9 @@ constexpr size_t kMaxDesignNameLength = 4096;
 constexpr int32_t kWarningLevel = 4;
 constexpr int32_t kDesignEventKind = 1;
 constexpr int32_t kMaxDesignEvents = 64;
+// DMA indices the array map of processes covers; a larger one (which no
+// applet has) is answered from processByDma.
+constexpr size_t kDmaTableLimit = 64;
 
 bool isSdkOwnedStringId(int32_t id) {
     for (int32_t owned : kSdkOwnedStringIds) {
@@ -50,7 +53,8 @@ bool switchIsOn(const char* variable) {
 
 } // namespace
 
-struct AppletWrapper::State {
+// The wrapper lock on cache lines of its own, away from other wrappers' locks.
+struct alignas(64) AppletWrapper::State {
     kelo::templates::platform::CriticalSection wrapperLock;
     kelo::support::InspectConfig inspectConfig{true, false};
 };
@@ -66,8 +70,7 @@ void ParameterAccess::writeText(std::string_view text) const noexcept {
 
 AppletWrapper::AppletWrapper(const AppletDescriptor& descriptor)
     : FgQvWrapper(descriptor.portCount, descriptor.profile != nullptr ? *descriptor.profile : kRuntime2019),
-      descriptor_(descriptor), state_(std::make_unique<State>()),
-      stringScratch(std::make_unique<char[]>(kStringScratchSize)) {
+      descriptor_(descriptor), state_(std::make_unique<State>()) {
     draEnabled = switchIsOn("KELO_ENABLE_DRA");
     state_->inspectConfig.setKeepCase(true);
     // The library that holds this code is the applet: its file name names the
@@ -107,20 +110,42 @@ size_t AppletWrapper::handedOutStringCount() const {
 void AppletWrapper::addParameterRow(ParameterRow row) {
     const int32_t id = row.id;
     rows_.push_back(std::move(row));
-    rowById_[id] = rows_.size() - 1;
+    rowIndex_.insert(id, static_cast<uint32_t>(rows_.size() - 1));
 }
 
-const ParameterRow* AppletWrapper::findRow(int32_t id) const noexcept {
-    const auto found = rowById_.find(id);
-    return found != rowById_.end() ? &rows_[found->second] : nullptr;
-}
-
-const ParameterRow* AppletWrapper::findRow(int32_t id, int32_t process) const noexcept {
-    const ParameterRow* row = findRow(id);
-    if (row == nullptr || process < 0 || process >= 32) {
-        return nullptr;
+void AppletWrapper::RowIndex::insert(int32_t id, uint32_t row) {
+    if ((used_ + 1) * 4 > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        size_t bits = 4;
+        while ((size_t{1} << bits) < (used_ + 1) * 4) {
+            ++bits;
+        }
+        slots_.assign(size_t{1} << bits, Slot{});
+        mask_ = slots_.size() - 1;
+        shift_ = static_cast<uint32_t>(32 - bits);
+        used_ = 0;
+        for (const Slot& entry : old) {
+            if (entry.rowPlusOne != 0) {
+                place(entry.id, entry.rowPlusOne);
+            }
+        }
     }
-    return row->processMask == 0 || (row->processMask & (uint32_t{1} << process)) != 0 ? row : nullptr;
+    place(id, row + 1);
+}
+
+void AppletWrapper::RowIndex::place(int32_t id, uint32_t rowPlusOne) {
+    for (size_t slot = slotOf(id);; slot = (slot + 1) & mask_) {
+        Slot& entry = slots_[slot];
+        if (entry.rowPlusOne == 0) {
+            entry = Slot{id, rowPlusOne};
+            ++used_;
+            return;
+        }
+        if (entry.id == id) {
+            entry.rowPlusOne = rowPlusOne;
+            return;
+        }
+    }
 }
 
 bool AppletWrapper::isCameraProcess(int32_t process) const noexcept {
@@ -276,7 +301,7 @@ int32_t AppletWrapper::getParameterWithType(int32_t id, void* value, uint32_t dm
         [&] { getSdkParameter(id, value, dma, valueType); });
 }
 
-int32_t AppletWrapper::processOfDma(int32_t dma) const {
+int32_t AppletWrapper::processOfDmaFromMap(int32_t dma) const {
     const auto found = processByDma.find(dma);
     if (found == processByDma.end()) {
         throw int32_t{FG_ERROR_INVALID_PARAMETER};
@@ -300,7 +325,7 @@ void AppletWrapper::setSdkParameter(int32_t id, const void* value, uint32_t dma,
         });
         throw int32_t{FG_ERROR_NOT_AVAILABLE};
     }
-    const ParameterRow* row = findRow(id, process);
+    const ParameterRow* row = rowOnProcess(findRow(id), process);
     if (row == nullptr) {
         logWarning([&] {
             return "trying to set unknown SDK parameter '" + std::to_string(id) + "' on process " +
@@ -342,6 +367,11 @@ bool AppletWrapper::handsOutStrings(int32_t valueType) const noexcept {
 
 void AppletWrapper::getTextRow(const ParameterRow& row, ParameterAccess& access, void* value) {
     if (handsOutStrings(access.valueType)) {
+        // Most wrappers never hand out a text: the buffer comes with the
+        // first, and its pages only as a getter writes them.
+        if (stringScratch == nullptr) {
+            stringScratch = std::make_unique_for_overwrite<char[]>(kStringScratchSize);
+        }
         stringScratch[0] = '\0';
         access.value = stringScratch.get();
         access.textCapacity = kStringScratchSize;
@@ -368,13 +398,14 @@ void AppletWrapper::getSdkParameter(int32_t id, void* value, uint32_t dma, int32
     access.dma = dma;
     access.valueType = valueType;
     access.value = value;
-    if (const ParameterRow* early = findRow(id); early != nullptr && early->beforeDmaLookup && early->get) {
+    const ParameterRow* found = findRow(id);
+    if (found != nullptr && found->beforeDmaLookup && found->get) {
         access.process = -1;
-        access.form = early->form;
-        if (early->form == ValueForm::Text) {
-            getTextRow(*early, access, value);
+        access.form = found->form;
+        if (found->form == ValueForm::Text) {
+            getTextRow(*found, access, value);
         } else {
-            early->get(access);
+            found->get(access);
         }
         return;
     }
@@ -402,7 +433,7 @@ void AppletWrapper::getSdkParameter(int32_t id, void* value, uint32_t dma, int32
         }
         return;
     }
-    const ParameterRow* row = findRow(id, process);
+    const ParameterRow* row = rowOnProcess(found, process);
     if (row == nullptr || !row->get) {
         logWarning([&] {
             return "trying to get unknown SDK parameter '" + std::to_string(id) + "' on process " +
@@ -599,6 +630,15 @@ void AppletWrapper::buildParameterRegistry() {
     }
     for (size_t dma = 0; dma < descriptor_.cameraProcesses.size(); ++dma) {
         processByDma[static_cast<int32_t>(dma)] = descriptor_.cameraProcesses[dma];
+    }
+    processTable_.clear();
+    for (const auto& [dma, process] : processByDma) {
+        if (dma >= 0 && static_cast<size_t>(dma) < kDmaTableLimit) {
+            if (processTable_.size() <= static_cast<size_t>(dma)) {
+                processTable_.resize(static_cast<size_t>(dma) + 1, kNoProcess);
+            }
+            processTable_[static_cast<size_t>(dma)] = process;
+        }
     }
     for (const ParameterRow& row : rows_) {
         parameterIdByName[row.name] = row.id;

@@ -11,7 +11,9 @@
 
 namespace kelo::core {
 
-class FgQvWrapperPrivate {
+// Aligned to a cache line: the last error is written by every call, and the
+// wrappers of other threads are written as often.
+class alignas(64) FgQvWrapperPrivate {
   public:
     FgQvWrapperPrivate(int32_t portCount, const RuntimeProfile& runtimeProfile);
     ~FgQvWrapperPrivate();

@@ -18,6 +18,18 @@ using kelo::templates::platform::CriticalSectionGuard;
 using kelo::templates::platform::RecursiveMutex;
 using kelo::templates::platform::RecursiveMutexGuard;
 
+// Whether another thread can take the lock now (it gives it back at once).
+bool freeForAnotherThread(CriticalSection& lock) {
+    bool acquired = false;
+    std::thread([&] {
+        acquired = lock.tryLock();
+        if (acquired) {
+            lock.unlock();
+        }
+    }).join();
+    return acquired;
+}
+
 struct MisuseCase {
     const char* name;
     bool enterFirst;
@@ -56,14 +68,7 @@ TEST(GenericLock, MisuseIsReportedWithItsMessageAndLeavesTheLockConsistent) {
             lock.leave();
         }
         // Whatever happened, nothing is left held: another thread gets the lock.
-        bool acquiredElsewhere = false;
-        std::thread([&] {
-            acquiredElsewhere = lock.tryLock();
-            if (acquiredElsewhere) {
-                lock.unlock();
-            }
-        }).join();
-        EXPECT_TRUE(acquiredElsewhere);
+        EXPECT_TRUE(freeForAnotherThread(lock));
     }
 }
 
@@ -143,6 +148,27 @@ TEST(CriticalSection, UnlockByAThreadThatDoesNotHoldItIsRefused) {
     std::thread([&] { released = lock.unlock(); }).join();
     EXPECT_FALSE(released);
     EXPECT_TRUE(lock.unlock());
+}
+
+// The guard's direct path and the virtual one share the section: each
+// release gives back only its own entry, whichever path took it.
+TEST(CriticalSection, GuardAndPlainLockCountTheirOwnEntries) {
+    CriticalSection lock;
+    lock.lock();
+    {
+        CriticalSectionGuard guard(lock);
+        EXPECT_TRUE(lock.isHeld());
+    }
+    EXPECT_FALSE(lock.isHeld());
+    EXPECT_FALSE(freeForAnotherThread(lock));
+    EXPECT_TRUE(lock.unlock());
+    EXPECT_TRUE(freeForAnotherThread(lock));
+    {
+        CriticalSectionGuard guard(lock);
+        EXPECT_TRUE(lock.leave());
+        EXPECT_TRUE(freeForAnotherThread(lock));
+    }
+    EXPECT_TRUE(freeForAnotherThread(lock));
 }
 
 TEST(RecursiveMutex, NestedGuardsCountDepth) {

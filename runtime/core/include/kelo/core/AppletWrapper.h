@@ -8,6 +8,7 @@
 #include "kelo/core/AppletDescriptor.h"
 #include "kelo/core/FgQvWrapper.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -139,9 +140,20 @@ class AppletWrapper : public FgQvWrapper {
     void addParameterRow(ParameterRow row);
     const std::vector<ParameterRow>& parameterRows() const noexcept { return rows_; }
     // Null when no row has the id.
-    const ParameterRow* findRow(int32_t id) const noexcept;
+    const ParameterRow* findRow(int32_t id) const noexcept { return rowIndex_.find(id, rows_); }
     // Null when the row does not exist on the process.
-    const ParameterRow* findRow(int32_t id, int32_t process) const noexcept;
+    const ParameterRow* findRow(int32_t id, int32_t process) const noexcept {
+        return rowOnProcess(findRow(id), process);
+    }
+    // The row itself when it exists on the process, else null (also for a
+    // null row): the second half of findRow(id, process) for a caller that
+    // has looked the id up already.
+    static const ParameterRow* rowOnProcess(const ParameterRow* row, int32_t process) noexcept {
+        if (row == nullptr || process < 0 || process >= 32) {
+            return nullptr;
+        }
+        return row->processMask == 0 || (row->processMask & (uint32_t{1} << process)) != 0 ? row : nullptr;
+    }
     bool isCameraProcess(int32_t process) const noexcept;
 
     // ---- slots the runtime implements for every applet ---------------------
@@ -171,7 +183,12 @@ class AppletWrapper : public FgQvWrapper {
     virtual void setSdkParameter(int32_t id, const void* value, uint32_t dma, int32_t valueType);
     virtual void getSdkParameter(int32_t id, void* value, uint32_t dma, int32_t valueType);
     // The process of a DMA index; an unknown index is thrown as -2070.
-    int32_t processOfDma(int32_t dma) const;
+    int32_t processOfDma(int32_t dma) const {
+        if (dma >= 0 && static_cast<size_t>(dma) < processTable_.size() && processTable_[dma] != kNoProcess) {
+            return processTable_[dma];
+        }
+        return processOfDmaFromMap(dma);
+    }
 
     // ---- start-up steps, run by Std_entry after the inner handle exists --
     // In order: buildParameterRegistry, resolveQvParameterIds,
@@ -217,6 +234,46 @@ class AppletWrapper : public FgQvWrapper {
   private:
     struct State;
 
+    // Open addressing over the row ids, kept at most a quarter full so that
+    // a lookup nearly always ends at its first slot. A get or set asks it
+    // once; an id given twice maps to its last row, as rows are added.
+    class RowIndex {
+      public:
+        void insert(int32_t id, uint32_t row);
+        const ParameterRow* find(int32_t id, const std::vector<ParameterRow>& rows) const noexcept {
+            if (slots_.empty()) {
+                return nullptr;
+            }
+            for (size_t slot = slotOf(id);; slot = (slot + 1) & mask_) {
+                const Slot& entry = slots_[slot];
+                if (entry.rowPlusOne == 0) {
+                    return nullptr;
+                }
+                if (entry.id == id) {
+                    return &rows[entry.rowPlusOne - 1];
+                }
+            }
+        }
+
+      private:
+        struct Slot {
+            int32_t id = 0;
+            uint32_t rowPlusOne = 0; // 0: empty
+        };
+        size_t slotOf(int32_t id) const noexcept {
+            return ((static_cast<uint32_t>(id) * 0x9E3779B1u) >> shift_) & mask_;
+        }
+        void place(int32_t id, uint32_t rowPlusOne);
+
+        std::vector<Slot> slots_;
+        size_t mask_ = 0;
+        uint32_t shift_ = 0;
+        size_t used_ = 0;
+    };
+
+    static constexpr int32_t kNoProcess = INT32_MIN;
+    int32_t processOfDmaFromMap(int32_t dma) const;
+
     void applyOneDefault(const ParameterRow& row, int32_t process);
     bool handsOutStrings(int32_t valueType) const noexcept;
     void getTextRow(const ParameterRow& row, ParameterAccess& access, void* value);
@@ -228,7 +285,9 @@ class AppletWrapper : public FgQvWrapper {
 
     const AppletDescriptor& descriptor_;
     std::vector<ParameterRow> rows_;
-    std::map<int32_t, size_t> rowById_;
+    RowIndex rowIndex_;
+    // processByDma as an array by DMA index, built with it at start-up.
+    std::vector<int32_t> processTable_;
     std::unique_ptr<State> state_;
     std::unique_ptr<char[]> stringScratch;
     std::set<char*> handedOutStrings;

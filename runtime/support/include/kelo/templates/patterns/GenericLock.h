@@ -30,6 +30,9 @@ class GenericLock {
     bool isHeld() const noexcept { return held; }
 
   protected:
+    [[noreturn]] static void throwReentered();
+    [[noreturn]] static void throwLeftUnheld();
+
     // Read and written only while the underlying lock is held.
     bool held = false;
 };
@@ -56,6 +59,15 @@ class GenericLockGuard : public Guard<GenericLock*> {
     GenericLockGuard(GenericLock* genericLock, bool deleteLockAtEnd);
     // Leaves the lock, then deletes it when asked to. Never throws.
     ~GenericLockGuard() override;
+
+  protected:
+    // For a derived guard that enters by a path of its own and sets `owns`
+    // once it has: until then a failure leaves nothing to release.
+    struct EnterLater {};
+    GenericLockGuard(GenericLock* genericLock, bool deleteLockAtEnd, EnterLater) noexcept
+        : Guard<GenericLock*>(genericLock), deleteLock(deleteLockAtEnd) {
+        owns = false;
+    }
 
   private:
     bool deleteLock;

@@ -20,6 +20,26 @@ class RecursiveLockCore {
     // while its owner still holds it.
     void releaseAllOfCaller() noexcept;
 
+    // The fast pair for a caller that has read its own thread id once and
+    // owns the lock at most once: take it as a new owner, and give back the
+    // entry taken that way. Neither asks the thread library again.
+    bool ownedBy(std::thread::id self) const noexcept { return owner.load(std::memory_order_relaxed) == self; }
+    void lockAsNewOwner(std::thread::id self) {
+        mutex.lock();
+        owner.store(self, std::memory_order_relaxed);
+        entries = 1;
+    }
+    // Only the owner calls this; an owner holding more entries gives back one.
+    void unlockOwnEntry() noexcept {
+        if (entries != 1) {
+            unlock();
+            return;
+        }
+        entries = 0;
+        owner.store(std::thread::id{}, std::memory_order_relaxed);
+        mutex.unlock();
+    }
+
   private:
     std::mutex mutex;
     std::atomic<std::thread::id> owner{};

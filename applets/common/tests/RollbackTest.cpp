@@ -1,0 +1,75 @@
+// The setter frame's undo list: every saved cell comes back, in reverse
+// order, past the entries kept inline and for values kept on the heap alike.
+#include <features/SetterFrame.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace kelo::applet {
+namespace {
+
+struct Cells {
+    std::array<int32_t, 40> numbers{};
+    std::string text = "before";
+    double real = 1.5;
+    struct Pair {
+        int64_t a;
+        int64_t b;
+    } pair{1, 2};
+};
+
+// Saves `changes` integer cells (each twice, so the oldest value must win),
+// the text, the double and the pair, then changes them all.
+void changeAll(Cells& cells, Rollback& rollback, size_t changes) {
+    for (size_t i = 0; i < changes; ++i) {
+        rollback.store(cells.numbers[i], static_cast<int32_t>(100 + i));
+        rollback.store(cells.numbers[i], static_cast<int32_t>(200 + i));
+    }
+    rollback.store(cells.text, std::string(100, 'x'));
+    rollback.store(cells.real, 2.5);
+    rollback.store(cells.pair, Cells::Pair{7, 8});
+}
+
+TEST(Rollback, RestoresEveryCellUnlessCommitted) {
+    for (const size_t changes : {size_t{1}, size_t{6}, size_t{40}}) {
+        SCOPED_TRACE(changes);
+        Cells cells;
+        { // not committed: everything back
+            Rollback rollback;
+            changeAll(cells, rollback, changes);
+            EXPECT_EQ(cells.numbers[changes - 1], static_cast<int32_t>(200 + changes - 1));
+        }
+        EXPECT_EQ(cells.numbers, Cells{}.numbers);
+        EXPECT_EQ(cells.text, "before");
+        EXPECT_EQ(cells.real, 1.5);
+        EXPECT_EQ(cells.pair.a, 1);
+        EXPECT_EQ(cells.pair.b, 2);
+        { // committed: the new values stay
+            Rollback rollback;
+            changeAll(cells, rollback, changes);
+            rollback.commit();
+        }
+        EXPECT_EQ(cells.numbers[0], 200);
+        EXPECT_EQ(cells.text, std::string(100, 'x'));
+        EXPECT_EQ(cells.pair.b, 8);
+    }
+}
+
+TEST(Rollback, AThrownCodeLeavesTheFrameWithEveryCellBack) {
+    Cells cells;
+    kelo::core::ParameterAccess access;
+    access.throwOnError = true;
+    EXPECT_THROW(runSetter(access,
+                           [&](Rollback& rollback) {
+                               changeAll(cells, rollback, 20);
+                               refuse();
+                           }),
+                 int32_t);
+    EXPECT_EQ(cells.numbers, Cells{}.numbers);
+    EXPECT_EQ(cells.text, "before");
+}
+
+} // namespace
+} // namespace kelo::applet

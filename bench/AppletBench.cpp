@@ -1,0 +1,746 @@
+// The cost of the runtime's exported interface, measured through each
+// applet of the table below started on the simulated board. Every benchmark
+// that reaches the board has a "Sdk" twin making the same simulated calls
+// directly on the inner handle, so that the runtime's own share is the
+// difference of the two. `Floor` measures, in the same run, what any
+// locked table-driven store costs (an uncontended mutex, a lookup, a range
+// check and a store); the applet benchmarks report their time as a multiple
+// of it (`xFloor`).
+//
+// Run through scripts/bench.sh; it sets the library path the applet needs to
+// find the simulated SDK.
+#include <kelo/core/FgQvWrapper.h>
+#include <kelo/os/Platform.h>
+#include <kelo/platform/imgsdk5.h>
+#include <kelo/sim/SimControl.h>
+#include <kelo/testing/AppletLibrary.h>
+#include <kelo/testing/EnvironmentGuard.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using kelo::testing::AppletLibrary;
+using kelo::testing::StartedApplet;
+
+// A set alternating between two values, next to the simulated writes the two
+// sets make. The values are converted to the value type.
+struct SetCase {
+    int32_t id = 0; // 0: the applet has no such set
+    int32_t valueType = FG_TYPE_INT32;
+    double values[2] = {0, 0};
+};
+
+// One applet under measurement. Adding an applet to every benchmark is one
+// row here.
+struct AppletRow {
+    const char* library;     // <build>/applets/<library>.so
+    int32_t cachedGetId;     // a scalar a get answers from the cache (type UInt32)
+    const char* boardReadQv; // a design parameter read directly, for scale
+    SetCase oneWrite;        // a set that makes one simulated write ...
+    const char* oneWriteQv;  // ... of this design parameter (type of the set)
+    SetCase severalWrites;   // a set that makes several (id 0: none)
+};
+
+constexpr AppletRow kApplets[] = {
+    {"DuoAreaBayer",
+     200 /* FG_HEIGHT */,
+     "Device1_Process0_Buffer_0_YLength",
+     {13000 /* FG_SCALINGFACTOR_RED */, FG_TYPE_DOUBLE, {0.5, 1.0}},
+     "Device1_Process0_Bayer_White_RedCoefficient",
+     {100 /* FG_WIDTH */, FG_TYPE_INT32, {1000, 1024}}},
+    {"TestApplet",
+     1200 /* FG_STATUS */,
+     "Device1_Process0_Gain",
+     {1100 /* FG_GAIN */, FG_TYPE_UINT32, {1, 2}},
+     "Device1_Process0_Gain",
+     {}},
+};
+
+constexpr int32_t kTimeout = 600;
+
+constexpr int kMaxThreads = 8;
+// The simulated SDK journals every write; a long loop clears it this often
+// so that neither side measures a growing journal.
+constexpr int64_t kJournalClearPeriod = 1024;
+
+// The simulated SDK as the applet binds it: loaded by name.
+struct SimulatedSdk {
+    kelo::os::ModuleHandle module = nullptr;
+    Fg_setParameterWithType_fn set = nullptr;
+    Fg_getParameterWithType_fn get = nullptr;
+    Fg_getParameterIdByName_fn idByName = nullptr;
+    Fg_InitHandleSlaveAware_fn init = nullptr;
+    Fg_FreeGrabber_fn free = nullptr;
+
+    SimulatedSdk() {
+        module = kelo::os::loadLibrary("libimgsdk5.so");
+        if (module == nullptr) {
+            throw std::runtime_error("libimgsdk5.so not found: run through scripts/bench.sh");
+        }
+        set = kelo::os::findFunction<Fg_setParameterWithType_fn>(module, "Fg_setParameterWithType");
+        get = kelo::os::findFunction<Fg_getParameterWithType_fn>(module, "Fg_getParameterWithType");
+        idByName = kelo::os::findFunction<Fg_getParameterIdByName_fn>(module, "Fg_getParameterIdByName");
+        init = kelo::os::findFunction<Fg_InitHandleSlaveAware_fn>(module, "Fg_InitHandleSlaveAware");
+        free = kelo::os::findFunction<Fg_FreeGrabber_fn>(module, "Fg_FreeGrabber");
+        if (set == nullptr || get == nullptr || idByName == nullptr || init == nullptr || free == nullptr) {
+            throw std::runtime_error("the simulated SDK lacks an entry");
+        }
+    }
+};
+
+// One journaled write, ready to be made again directly on an inner handle.
+// Slices are made again with the same bounds and zero elements.
+struct RecordedWrite {
+    int32_t id = 0;
+    uint32_t dma = 0;
+    int32_t valueType = 0;
+    std::array<unsigned char, 8> value{};
+    std::string text;
+    FieldAccess slice{};
+
+    const void* data() const {
+        if (valueType == FG_TYPE_CHAR_BUFFER) {
+            return text.c_str();
+        }
+        if (valueType == FG_TYPE_FIELD_ACCESS) {
+            return &slice;
+        }
+        return value.data();
+    }
+};
+
+// One row's library and its started wrappers: [0] serves the
+// single-threaded benchmarks; one per thread for the threaded ones.
+struct Subject {
+    const AppletRow* row = nullptr;
+    std::unique_ptr<AppletLibrary> library;
+    std::vector<std::unique_ptr<StartedApplet>> applets;
+};
+
+struct Bench {
+    std::unique_ptr<SimulatedSdk> sdk;
+    std::vector<std::unique_ptr<Subject>> subjects;
+    std::string folder;
+    // Element source of replayed slices.
+    std::vector<uint32_t> zeros;
+    // Nanoseconds per iteration of each repetition of the floor.
+    std::vector<double> floorSamples;
+};
+
+Bench* bench = nullptr;
+
+kelo::core::FgQvWrapper& wrapperOf(Fg_Struct* fg) {
+    return *static_cast<kelo::core::FgQvWrapper*>(fg->applet);
+}
+Fg_Struct* innerOf(StartedApplet& applet) {
+    return wrapperOf(applet.fg()).getInnerHandle();
+}
+
+template <typename T> void store(RecordedWrite& write, T v) {
+    std::memcpy(write.value.data(), &v, sizeof v);
+}
+
+// "[first..last]=..." of a slice write.
+bool parseSlice(const std::string& value, RecordedWrite& write) {
+    unsigned first = 0;
+    unsigned last = 0;
+    if (std::sscanf(value.c_str(), "[%u..%u]", &first, &last) != 2 || last < first) {
+        return false;
+    }
+    const uint32_t count = last - first + 1;
+    if (bench->zeros.size() < count) {
+        bench->zeros.resize(count);
+    }
+    write.slice = FieldAccess{2, first, count, bench->zeros.data()};
+    return true;
+}
+
+// The writes of the journal since the last clear that the simulated SDK
+// takes again as they are made here; `skipped` counts the others.
+std::vector<RecordedWrite> recordedWrites(Fg_Struct* inner, size_t* skipped = nullptr) {
+    std::vector<RecordedWrite> writes;
+    for (const kelo::sim::JournalEntry& entry : kelo::sim::journal()) {
+        RecordedWrite write;
+        write.dma = entry.dma;
+        write.valueType = entry.valueType;
+        write.id = entry.name == "FG_TIMEOUT" ? kTimeout : bench->sdk->idByName(inner, entry.name.c_str());
+        const char* text = entry.value.c_str();
+        bool parsed = write.id > 0;
+        switch (entry.valueType) {
+        case FG_TYPE_INT32:
+            store(write, static_cast<int32_t>(std::strtoll(text, nullptr, 10)));
+            break;
+        case FG_TYPE_UINT32:
+            store(write, static_cast<uint32_t>(std::strtoull(text, nullptr, 10)));
+            break;
+        case FG_TYPE_INT64:
+            store(write, static_cast<int64_t>(std::strtoll(text, nullptr, 10)));
+            break;
+        case FG_TYPE_UINT64:
+            store(write, static_cast<uint64_t>(std::strtoull(text, nullptr, 10)));
+            break;
+        case FG_TYPE_DOUBLE:
+            store(write, std::strtod(text, nullptr));
+            break;
+        case FG_TYPE_CHAR_BUFFER:
+            write.text = entry.value;
+            break;
+        case FG_TYPE_FIELD_ACCESS:
+            parsed = parsed && parseSlice(entry.value, write);
+            break;
+        default:
+            parsed = false;
+            break;
+        }
+        // The check write puts back the value just written (a slice's
+        // elements become 0, which only the board sees).
+        if (parsed && bench->sdk->set(inner, write.id, write.data(), write.dma, write.valueType) == 0) {
+            writes.push_back(std::move(write));
+        } else if (skipped != nullptr) {
+            ++*skipped;
+        }
+    }
+    kelo::sim::clearJournal();
+    return writes;
+}
+
+void replay(Fg_Struct* inner, const std::vector<RecordedWrite>& writes) {
+    for (const RecordedWrite& write : writes) {
+        benchmark::DoNotOptimize(bench->sdk->set(inner, write.id, write.data(), write.dma, write.valueType));
+    }
+}
+
+void clearJournalNow(int64_t& countdown) {
+    if (--countdown <= 0) {
+        kelo::sim::clearJournal();
+        countdown = kJournalClearPeriod;
+    }
+}
+
+// Nanoseconds per iteration of `loop`, timed on the steady clock.
+double nanosecondsPer(int64_t iterations, const std::function<void()>& loop) {
+    const auto start = std::chrono::steady_clock::now();
+    loop();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(end - start).count() / static_cast<double>(iterations);
+}
+
+double floorNanoseconds() {
+    std::vector<double> samples = bench->floorSamples;
+    if (samples.empty()) {
+        return 0;
+    }
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+// The counter that relates a benchmark to the floor of this run.
+void reportAgainstFloor(benchmark::State& state, double nanoseconds) {
+    const double floor = floorNanoseconds();
+    if (floor > 0) {
+        state.counters["xFloor"] = nanoseconds / floor;
+    }
+}
+
+// ---- the floor -----------------------------------------------------------------
+// What a parameter store costs at least: an uncontended mutex, the row of an
+// id in an open-addressed table of 155 ids, a range check and a store.
+
+struct FloorTable {
+    struct Slot {
+        int32_t id = 0;
+        uint32_t row = 0; // 0: empty
+    };
+    std::array<Slot, 1024> slots{};
+    std::array<uint32_t, 160> cells{};
+    std::mutex mutex;
+
+    static size_t slotOf(int32_t id) { return (static_cast<uint32_t>(id) * 0x9E3779B1u) >> 22; }
+    FloorTable() {
+        for (uint32_t row = 1; row <= 155; ++row) {
+            const int32_t id = static_cast<int32_t>(row * 1000 + 7);
+            size_t slot = slotOf(id);
+            while (slots[slot].row != 0) {
+                slot = (slot + 1) % slots.size();
+            }
+            slots[slot] = {id, row};
+        }
+    }
+    // 0, or -6000 for a value out of range, -2070 for an unknown id.
+    int32_t store(int32_t id, uint32_t value) {
+        std::lock_guard<std::mutex> guard(mutex);
+        for (size_t slot = slotOf(id);; slot = (slot + 1) % slots.size()) {
+            if (slots[slot].row == 0) {
+                return -2070;
+            }
+            if (slots[slot].id == id) {
+                if (value > 4096) {
+                    return -6000;
+                }
+                cells[slots[slot].row] = value;
+                return 0;
+            }
+        }
+    }
+};
+
+void BM_Floor(benchmark::State& state) {
+    FloorTable table;
+    int32_t id = 77007;
+    uint32_t value = 0;
+    benchmark::DoNotOptimize(&id);
+    const double nanoseconds = nanosecondsPer(state.max_iterations, [&] {
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(table.store(id, value));
+            value ^= 1;
+        }
+    });
+    bench->floorSamples.push_back(nanoseconds);
+}
+
+// Starts a wrapper with defaults on `board` after clearing the journal, so
+// that the journal then holds the writes of the start; false, with the
+// benchmark skipped, when the start fails.
+bool startRecorded(benchmark::State& state, Subject& subject, int& board, Fg_Struct& record) {
+    int32_t result = 0;
+    kelo::sim::clearJournal();
+    record.applet = subject.library->Std_entry(&board, &result, 0);
+    if (record.applet == nullptr) {
+        state.SkipWithError("Std_entry fails");
+        return false;
+    }
+    return true;
+}
+
+// ---- resident memory ---------------------------------------------------------
+// Registered before the rest: heap freed by the other benchmarks would be
+// reused and hide what a wrapper adds.
+
+size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t total = 0;
+    size_t resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+constexpr int kResidentWrappers = 16;
+
+// Resident memory added by each of 16 started wrappers (with defaults), each
+// on its own board. The simulated board's share is measured by the twin
+// below.
+void residentPerWrapper(benchmark::State& state, Subject& subject) {
+    double perWrapper = 0;
+    for (auto _ : state) {
+        const size_t before = residentBytes();
+        std::vector<std::unique_ptr<StartedApplet>> started;
+        for (int i = 0; i < kResidentWrappers; ++i) {
+            started.push_back(std::make_unique<StartedApplet>(*subject.library, 0));
+            kelo::sim::clearJournal();
+        }
+        const size_t after = residentBytes();
+        perWrapper = static_cast<double>(after > before ? after - before : 0) / kResidentWrappers;
+    }
+    state.counters["MiBPerWrapper"] = perWrapper / (1024.0 * 1024.0);
+}
+
+// What the simulated board keeps for one started wrapper: the writes of a
+// start with defaults made directly on as many fresh boards.
+void residentPerWrapperSdk(benchmark::State& state, Subject& subject) {
+    int board = 0;
+    Fg_Struct record{nullptr};
+    if (!startRecorded(state, subject, board, record)) {
+        return;
+    }
+    kelo::core::FgQvWrapper& wrapper = wrapperOf(&record);
+    const std::vector<RecordedWrite> writes = recordedWrites(wrapper.getInnerHandle());
+    double perBoard = 0;
+    for (auto _ : state) {
+        std::vector<int> boards(kResidentWrappers);
+        const size_t before = residentBytes();
+        for (int& cell : boards) {
+            Fg_Struct* inner = bench->sdk->init("bench", &cell, wrapper.getPackageHandle(), 0);
+            if (inner == nullptr) {
+                state.SkipWithError("init fails");
+                break;
+            }
+            replay(inner, writes);
+            bench->sdk->free(inner);
+            kelo::sim::clearJournal();
+        }
+        const size_t after = residentBytes();
+        perBoard = static_cast<double>(after > before ? after - before : 0) / kResidentWrappers;
+    }
+    subject.library->Fg_FreeGrabber(&record);
+    state.counters["MiBPerWrapper"] = perBoard / (1024.0 * 1024.0);
+}
+
+// ---- get of a cached scalar ---------------------------------------------
+
+void getCachedScalar(benchmark::State& state, Subject& subject) {
+    StartedApplet& applet = *subject.applets[0];
+    uint32_t value = 0;
+    const double nanoseconds = nanosecondsPer(state.max_iterations, [&] {
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(applet.get(subject.row->cachedGetId, &value, 0, FG_TYPE_UINT32));
+        }
+    });
+    reportAgainstFloor(state, nanoseconds);
+}
+
+// The board read the cached get does not make, for scale.
+void getCachedScalarSdk(benchmark::State& state, Subject& subject) {
+    Fg_Struct* inner = innerOf(*subject.applets[0]);
+    const int32_t id = bench->sdk->idByName(inner, subject.row->boardReadQv);
+    uint32_t value = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bench->sdk->get(inner, id, &value, 0, FG_TYPE_UINT32));
+    }
+}
+
+// ---- set -------------------------------------------------------------------
+
+// The caller's bytes of a value at a value type.
+std::array<unsigned char, 8> valueBytes(int32_t valueType, double value) {
+    RecordedWrite write;
+    switch (valueType) {
+    case FG_TYPE_DOUBLE:
+        store(write, value);
+        break;
+    case FG_TYPE_INT64:
+    case FG_TYPE_UINT64:
+        store(write, static_cast<int64_t>(value));
+        break;
+    default:
+        store(write, static_cast<int32_t>(value));
+        break;
+    }
+    return write.value;
+}
+
+// Without `direct`: the set through the exported interface; after every
+// chunk of sets, with the benchmark's clock paused, as many of their
+// simulated writes made directly. Both sides are timed chunk by chunk, one
+// right after the other, so that a loaded machine slows both alike; the
+// difference is the set's own cost (`ownNs`). With `direct`: only the
+// simulated writes, as a benchmark of their own.
+void runSet(benchmark::State& state, Subject& subject, const SetCase& set, bool direct) {
+    constexpr int64_t kChunk = 256;
+    using Clock = std::chrono::steady_clock;
+    StartedApplet& applet = *subject.applets[0];
+    Fg_Struct* inner = innerOf(applet);
+    const std::array<unsigned char, 8> values[2] = {valueBytes(set.valueType, set.values[0]),
+                                                    valueBytes(set.valueType, set.values[1])};
+    std::vector<RecordedWrite> writes[2];
+    for (int i = 0; i < 2; ++i) {
+        kelo::sim::clearJournal();
+        if (applet.set(set.id, values[i].data(), 0, set.valueType) != 0) {
+            state.SkipWithError("the set fails");
+            return;
+        }
+        writes[i] = recordedWrites(inner);
+    }
+    kelo::sim::clearJournal();
+    int64_t countdown = kJournalClearPeriod;
+    size_t which = 0;
+    Clock::duration setTime{};
+    Clock::duration replayTime{};
+    int64_t chunks = 0;
+    int64_t inChunk = 0;
+    Clock::time_point chunkStart = Clock::now();
+    for (auto _ : state) {
+        if (direct) {
+            replay(inner, writes[which]);
+        } else {
+            benchmark::DoNotOptimize(applet.set(set.id, values[which].data(), 0, set.valueType));
+        }
+        which ^= 1;
+        clearJournalNow(countdown);
+        if (!direct && ++inChunk == kChunk) {
+            const Clock::time_point setEnd = Clock::now();
+            setTime += setEnd - chunkStart;
+            state.PauseTiming();
+            const Clock::time_point replayStart = Clock::now();
+            for (int64_t i = 0; i < kChunk; ++i) {
+                replay(inner, writes[which]);
+                which ^= 1;
+                clearJournalNow(countdown);
+            }
+            replayTime += Clock::now() - replayStart;
+            state.ResumeTiming();
+            ++chunks;
+            inChunk = 0;
+            chunkStart = Clock::now();
+        }
+    }
+    if (chunks > 0) {
+        const auto perSet = [&](Clock::duration total) {
+            return std::chrono::duration<double, std::nano>(total).count() / static_cast<double>(chunks * kChunk);
+        };
+        state.counters["ownNs"] = perSet(setTime) - perSet(replayTime);
+        reportAgainstFloor(state, perSet(setTime));
+    }
+    state.counters["writes"] = static_cast<double>(writes[0].size());
+}
+
+// ---- start-up and release --------------------------------------------------
+
+void startWithDefaultsAndFree(benchmark::State& state, Subject& subject) {
+    int board = 0;
+    for (auto _ : state) {
+        int32_t result = 0;
+        Fg_Struct record{subject.library->Std_entry(&board, &result, 0)};
+        if (record.applet == nullptr) {
+            state.SkipWithError("Std_entry fails");
+            return;
+        }
+        benchmark::DoNotOptimize(subject.library->Fg_FreeGrabber(&record));
+        kelo::sim::clearJournal();
+    }
+}
+
+// The scalar writes of a start with defaults, made directly.
+void startWithDefaultsAndFreeSdk(benchmark::State& state, Subject& subject) {
+    int board = 0;
+    Fg_Struct record{nullptr};
+    if (!startRecorded(state, subject, board, record)) {
+        return;
+    }
+    Fg_Struct* inner = wrapperOf(&record).getInnerHandle();
+    size_t skipped = 0;
+    const std::vector<RecordedWrite> writes = recordedWrites(inner, &skipped);
+    for (auto _ : state) {
+        replay(inner, writes);
+        kelo::sim::clearJournal();
+    }
+    subject.library->Fg_FreeGrabber(&record);
+    state.counters["writes"] = static_cast<double>(writes.size());
+    state.counters["notReplayed"] = static_cast<double>(skipped);
+}
+
+// ---- parameter-info XML ------------------------------------------------------
+
+void parameterInfoXmlOnePort(benchmark::State& state, Subject& subject) {
+    Fg_Struct* fg = subject.applets[0]->fg();
+    std::string xml;
+    for (auto _ : state) {
+        uint64_t size = 0;
+        if (subject.library->Fg_getParameterInfoXML(fg, 0, nullptr, &size) != 0) {
+            state.SkipWithError("size query fails");
+            return;
+        }
+        xml.resize(size);
+        benchmark::DoNotOptimize(subject.library->Fg_getParameterInfoXML(fg, 0, xml.data(), &size));
+    }
+    state.counters["bytes"] = static_cast<double>(xml.size());
+}
+
+// ---- configuration file ------------------------------------------------------
+
+void saveAndLoadConfig(benchmark::State& state, Subject& subject) {
+    Fg_Struct* fg = subject.applets[0]->fg();
+    const std::string path = bench->folder + "/bench.mcf";
+    for (auto _ : state) {
+        if (subject.library->Fg_saveConfig(fg, path.c_str()) != 0 ||
+            subject.library->Fg_loadConfig(fg, path.c_str()) != 0) {
+            state.SkipWithError("save or load fails");
+            return;
+        }
+        kelo::sim::clearJournal();
+    }
+}
+
+// The scalar writes of a load, made directly.
+void saveAndLoadConfigSdk(benchmark::State& state, Subject& subject) {
+    Fg_Struct* fg = subject.applets[0]->fg();
+    const std::string path = bench->folder + "/bench.mcf";
+    kelo::sim::clearJournal();
+    if (subject.library->Fg_saveConfig(fg, path.c_str()) != 0) {
+        state.SkipWithError("save fails");
+        return;
+    }
+    kelo::sim::clearJournal();
+    if (subject.library->Fg_loadConfig(fg, path.c_str()) != 0) {
+        state.SkipWithError("load fails");
+        return;
+    }
+    Fg_Struct* inner = innerOf(*subject.applets[0]);
+    size_t skipped = 0;
+    const std::vector<RecordedWrite> writes = recordedWrites(inner, &skipped);
+    for (auto _ : state) {
+        replay(inner, writes);
+        kelo::sim::clearJournal();
+    }
+    state.counters["writes"] = static_cast<double>(writes.size());
+    state.counters["notReplayed"] = static_cast<double>(skipped);
+}
+
+// ---- threads -----------------------------------------------------------------
+// Argument 0: every thread on a wrapper of its own; 1: all on one wrapper.
+// items_per_second is the throughput of all threads together.
+
+StartedApplet& threadApplet(const benchmark::State& state, Subject& subject) {
+    return *subject.applets[state.range(0) == 0 ? static_cast<size_t>(state.thread_index()) : 0];
+}
+
+void threadsGet(benchmark::State& state, Subject& subject) {
+    StartedApplet& applet = threadApplet(state, subject);
+    uint32_t value = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(applet.get(subject.row->cachedGetId, &value, 0, FG_TYPE_UINT32));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void threadsSet(benchmark::State& state, Subject& subject) {
+    StartedApplet& applet = threadApplet(state, subject);
+    const SetCase& set = subject.row->oneWrite;
+    const std::array<unsigned char, 8> values[2] = {valueBytes(set.valueType, set.values[0]),
+                                                    valueBytes(set.valueType, set.values[1])};
+    size_t which = 0;
+    int64_t countdown = kJournalClearPeriod;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(applet.set(set.id, values[which].data(), 0, set.valueType));
+        which ^= 1;
+        clearJournalNow(countdown);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The same write made directly, each thread on its wrapper's inner handle:
+// what the simulated SDK alone allows.
+void threadsSetSdk(benchmark::State& state, Subject& subject) {
+    Fg_Struct* inner = innerOf(threadApplet(state, subject));
+    const SetCase& set = subject.row->oneWrite;
+    const int32_t id = bench->sdk->idByName(inner, subject.row->oneWriteQv);
+    const std::array<unsigned char, 8> values[2] = {valueBytes(set.valueType, set.values[0]),
+                                                    valueBytes(set.valueType, set.values[1])};
+    size_t which = 0;
+    int64_t countdown = kJournalClearPeriod;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bench->sdk->set(inner, id, values[which].data(), 0, set.valueType));
+        which ^= 1;
+        clearJournalNow(countdown);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+using SubjectBenchmark = void (*)(benchmark::State&, Subject&);
+
+benchmark::internal::Benchmark* registerFor(const std::string& name, Subject& subject, SubjectBenchmark body) {
+    return benchmark::RegisterBenchmark((name + "/" + subject.row->library).c_str(),
+                                        [&subject, body](benchmark::State& state) { body(state, subject); });
+}
+
+void registerBenchmarks(Bench& state) {
+    benchmark::RegisterBenchmark("Floor", BM_Floor);
+    for (auto& owned : state.subjects) {
+        Subject& subject = *owned;
+        registerFor("ResidentPerWrapper", subject, residentPerWrapper)
+            ->Iterations(1)
+            ->Repetitions(1)
+            ->Unit(benchmark::kMillisecond);
+        registerFor("ResidentPerWrapperSdk", subject, residentPerWrapperSdk)
+            ->Iterations(1)
+            ->Repetitions(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (auto& owned : state.subjects) {
+        Subject& subject = *owned;
+        const AppletRow& row = *subject.row;
+        registerFor("GetCachedScalar", subject, getCachedScalar);
+        registerFor("GetCachedScalarSdk", subject, getCachedScalarSdk);
+        registerFor("SetOneWrite", subject,
+                    [](benchmark::State& s, Subject& t) { runSet(s, t, t.row->oneWrite, false); });
+        registerFor("SetOneWriteSdk", subject,
+                    [](benchmark::State& s, Subject& t) { runSet(s, t, t.row->oneWrite, true); });
+        if (row.severalWrites.id != 0) {
+            registerFor("SetSeveralWrites", subject,
+                        [](benchmark::State& s, Subject& t) { runSet(s, t, t.row->severalWrites, false); });
+            registerFor("SetSeveralWritesSdk", subject,
+                        [](benchmark::State& s, Subject& t) { runSet(s, t, t.row->severalWrites, true); });
+        }
+        registerFor("StartWithDefaultsAndFree", subject, startWithDefaultsAndFree)->Unit(benchmark::kMicrosecond);
+        registerFor("StartWithDefaultsAndFreeSdk", subject, startWithDefaultsAndFreeSdk)->Unit(benchmark::kMicrosecond);
+        registerFor("ParameterInfoXmlOnePort", subject, parameterInfoXmlOnePort)->Unit(benchmark::kMicrosecond);
+        registerFor("SaveAndLoadConfig", subject, saveAndLoadConfig)->Unit(benchmark::kMicrosecond);
+        registerFor("SaveAndLoadConfigSdk", subject, saveAndLoadConfigSdk)->Unit(benchmark::kMicrosecond);
+        // Each thread on its own wrapper; then, where it means something, all
+        // on one.
+        const auto threaded = [&](const char* name, SubjectBenchmark body, bool oneWrapperToo) {
+            benchmark::internal::Benchmark* registered =
+                registerFor(name, subject, body)->ArgName("oneWrapper")->Arg(0);
+            if (oneWrapperToo) {
+                registered->Arg(1);
+            }
+            registered->ThreadRange(1, kMaxThreads)->UseRealTime();
+        };
+        threaded("ThreadsGet", threadsGet, true);
+        threaded("ThreadsSet", threadsSet, true);
+        threaded("ThreadsSetSdk", threadsSetSdk, false);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    // The applets' paths are found through this variable, as in the tests.
+    kelo::testing::EnvironmentGuard buildDir("KELO_BUILD_DIR", KELO_BENCH_BUILD_DIR);
+    kelo::testing::TemporaryFolder folder;
+    try {
+        Bench state;
+        bench = &state;
+        state.folder = folder.path();
+        state.sdk = std::make_unique<SimulatedSdk>();
+        for (const AppletRow& row : kApplets) {
+            const std::string path = kelo::testing::appletPath(row.library);
+            if (access(path.c_str(), R_OK) != 0) {
+                std::fprintf(stderr, "%s not built: left out\n", row.library);
+                continue;
+            }
+            auto subject = std::make_unique<Subject>();
+            subject->row = &row;
+            subject->library = std::make_unique<AppletLibrary>(path);
+            for (int i = 0; i < kMaxThreads; ++i) {
+                subject->applets.push_back(std::make_unique<StartedApplet>(*subject->library, 0));
+                if (!subject->applets.back()->started()) {
+                    std::fprintf(stderr, "%s: Std_entry fails: %d\n", row.library,
+                                 subject->applets.back()->startResult());
+                    return 1;
+                }
+            }
+            state.subjects.push_back(std::move(subject));
+        }
+        kelo::sim::clearJournal();
+        registerBenchmarks(state);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        state.subjects.clear();
+        bench = nullptr;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
