@@ -116,7 +116,7 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
         .profile = &kelo::core::kRuntime2019,
         .portCount = kelo::duoareabayer::kCameraCount,
         .cameraProcesses = {0, 1},
-        .packageFileName = kelo::duoareabayer::kPackageFileName,
+        .packageFileName = kelo::duoareabayer::appletProfile().packageFileName,
         .packageAppletId = kelo::duoareabayer::kPackageAppletId,
         .packageBytes = keloAppletPackageBytes,
         .packageSize = keloAppletPackageSize,

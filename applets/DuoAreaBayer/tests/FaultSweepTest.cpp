@@ -82,7 +82,7 @@ template <size_t N> std::string printable(const std::array<int32_t, N>& v) {
 template <typename Add, typename Cell> void addCell(Add& add, const char* name, const Cell& cell) {
     add(name, printable(cell));
 }
-template <typename Add> void addCell(Add&, const char*, const std::array<int32_t, kelo::duoareabayer::kLutSize>&) {}
+template <typename Add> void addCell(Add&, const char*, const std::vector<int32_t>&) {}
 
 // Every cell of a camera's cache that is named after its parameter (but
 // the lookup tables, which their getters read whole), the generators' cells

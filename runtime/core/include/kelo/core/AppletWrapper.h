@@ -210,10 +210,13 @@ class AppletWrapper : public FgQvWrapper {
     // Logs at level 4 with the "thread-id=" prefix (when enabled).
     void logWarning(const std::function<std::string()>& makeText);
 
+    // One row's default through its setter with the throw flag off (an
+    // applet with its own defaults order applies them one by one).
+    void applyOneDefault(const ParameterRow& row, int32_t process);
+
   private:
     struct State;
 
-    void applyOneDefault(const ParameterRow& row, int32_t process);
     void getTextRow(const ParameterRow& row, ParameterAccess& access, void* value);
     char* handOut(const char* text);
     void markDirectQvParameters();

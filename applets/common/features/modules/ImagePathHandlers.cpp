@@ -1,0 +1,936 @@
+// Setters of DuoAreaBayer's camera pipeline and of the per-camera share of
+// the trigger block: SDK timeout, CoaXPress trigger packets, white balance,
+// camera simulator, pixel format and region of interest, output format, and
+// the trigger inputs and outputs. One handler serves both cameras.
+#include <features/modules/ImagePath.h>
+
+#include <features/framework/ParameterRanges.h>
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+
+namespace kelo::features {
+
+namespace {
+
+using kelo::applet::acceptsValue;
+using kelo::applet::refuse;
+using kelo::applet::requireRange;
+using kelo::applet::Rollback;
+using kelo::applet::runSetter;
+using kelo::core::ParameterAccess;
+
+constexpr int32_t kSdkTimeoutId = 600;
+
+uint32_t u32(int32_t v) {
+    return static_cast<uint32_t>(v);
+}
+
+void requireValueName(ValueNames rows, int32_t value) {
+    if (!acceptsValue(rows, value)) {
+        refuse();
+    }
+}
+
+// The access of a setter that another setter calls: its failures always
+// travel back to the caller, which restores its own cells.
+ParameterAccess chained(const ParameterAccess& access, void* value) {
+    ParameterAccess inner = access;
+    inner.value = value;
+    inner.throwOnError = true;
+    return inner;
+}
+
+// The common shape of a setter that owns one cached cell: check the value
+// (as the caller's bytes in the cell's type), store it, then write.
+template <typename Cell, typename Check, typename Write>
+void setCell(AreaApplet& applet, int32_t index, const ParameterAccess& access, Cell& (*cellOf)(CameraState&),
+             Check&& check, Write&& write) {
+    Camera camera = applet.camera(index);
+    runSetter(access, [&](Rollback& rollback) {
+        const Cell value = access.read<Cell>();
+        check(value);
+        rollback.store(cellOf(camera.state), value);
+        write(camera, value, rollback);
+    });
+}
+
+} // namespace
+
+// ---- QV access of one camera -------------------------------------------------
+
+void writeCameraValue(AreaApplet& applet, const Camera& camera, CameraQv role, uint32_t value) {
+    applet.writeCameraQv(camera, role, &value, FG_TYPE_UINT32);
+}
+
+uint32_t readCameraValue(AreaApplet& applet, const Camera& camera, CameraQv role) {
+    uint32_t value = 0;
+    applet.readCameraQv(camera, role, &value, FG_TYPE_UINT32);
+    return value;
+}
+
+// ---- image buffer and Bayer phase -------------------------------------------
+
+void writeImageBuffer(AreaApplet& applet, const Camera& camera, int32_t vantagePoint) {
+    const ProcessCache& cache = camera.state.cache;
+    uint32_t bits = 0;
+    bool packed = false;
+    kelo::applet::pixelFormatBitDepth(cache.FG_PIXELFORMAT, bits, packed);
+    const kelo::applet::ImageBufferValues values =
+        kelo::applet::imageBufferValues(u32(cache.FG_SENSORWIDTH), vantagePoint, u32(cache.FG_XOFFSET),
+                                        u32(cache.FG_WIDTH), u32(cache.FG_YOFFSET), u32(cache.FG_HEIGHT), bits);
+    writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_SensorWidth, values.sensorWidth);
+    writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_XMirror, values.xMirror);
+    writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_PixelFormat, values.pixelFormat);
+    writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_XLength, values.xLength);
+    writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_XOffset, values.xOffset);
+    writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_YLength, values.yLength);
+    writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_YOffset, values.yOffset);
+}
+
+void colourWindowChanged(AreaApplet& applet, const Camera& camera, int32_t vantagePoint, Rollback& rollback) {
+    if (applet.profile.colour.windowChanged != nullptr) {
+        applet.profile.colour.windowChanged(applet, camera.index, vantagePoint, rollback);
+    }
+}
+
+// ---- camera simulator --------------------------------------------------------
+
+void writeCameraSimulatorWidth(AreaApplet& applet, const Camera& camera, uint32_t width, uint32_t lineGap,
+                               Rollback& rollback) {
+    const uint64_t roundedWidth = kelo::applet::roundUpToGranularity(applet.profile.simulator, width);
+    const uint64_t roundedGap = kelo::applet::roundUpToGranularity(applet.profile.simulator, lineGap);
+    if (roundedWidth + roundedGap > applet.profile.simulator.maxLinePixels) {
+        refuse();
+    }
+    kelo::applet::DesignDescription& design = camera.state.design;
+    rollback.store(design.simulatorWidth, static_cast<int32_t>(roundedWidth));
+    rollback.store(design.simulatorLineGap, static_cast<int32_t>(roundedGap));
+    writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_Size_ImageWidth,
+                     static_cast<uint32_t>((roundedWidth + roundedGap) / applet.profile.simulator.granularity));
+    writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_LineGap_Number,
+                     static_cast<uint32_t>(roundedWidth / applet.profile.simulator.granularity));
+}
+
+void writeCameraSimulatorHeight(AreaApplet& applet, const Camera& camera, uint32_t height, uint32_t frameGap,
+                                Rollback& rollback) {
+    const uint64_t frame = uint64_t{height} + frameGap;
+    if (frame > applet.profile.simulator.maxFrameLines) {
+        refuse();
+    }
+    kelo::applet::DesignDescription& design = camera.state.design;
+    rollback.store(design.simulatorHeight, static_cast<int32_t>(height));
+    rollback.store(design.simulatorFrameGap, static_cast<int32_t>(frameGap));
+    writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_Size_ImageHeight, static_cast<uint32_t>(frame));
+    writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_FrameGap_Number, height);
+}
+
+namespace {
+
+// Pixels of one simulator line as the rates count them: the gap counts only
+// while the pixel frequency is in force.
+uint64_t simulatorLinePixels(const Camera& camera) {
+    const kelo::applet::DesignDescription& design = camera.state.design;
+    const bool gapCounts = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode;
+    return uint64_t{u32(design.simulatorWidth)} + (gapCounts ? u32(design.simulatorLineGap) : 0u);
+}
+
+// Lines of one simulator frame as the rates count them: the gap counts
+// unless the frame rate is in force.
+uint64_t simulatorFrameLines(const Camera& camera) {
+    const bool gapCounts = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE != kelo::applet::kFrameRateMode;
+    return uint64_t{u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT)} +
+           (gapCounts ? u32(camera.state.design.simulatorFrameGap) : 0u);
+}
+
+uint32_t sequenceLength(AreaApplet& applet, const Camera& camera) {
+    return readCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth);
+}
+
+} // namespace
+
+double cameraSimulatorPixelFrequency(AreaApplet& applet, const Camera& camera, int32_t selectMode) {
+    if (selectMode != kelo::applet::kPixelFrequencyMode) {
+        return applet.profile.simulator.otherModesPixelFrequency;
+    }
+    return kelo::applet::pixelFrequencyOfActivePixels(
+        applet.profile.simulator,
+        readCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number));
+}
+
+double cameraSimulatorLineRate(AreaApplet& applet, const Camera& camera, int32_t selectMode) {
+    switch (selectMode) {
+    case kelo::applet::kPixelFrequencyMode:
+        return cameraSimulatorPixelFrequency(applet, camera, selectMode) * 1e6 /
+               static_cast<double>(simulatorLinePixels(camera));
+    case kelo::applet::kLineRateMode:
+        return 1.0 / (static_cast<double>(sequenceLength(applet, camera)) * applet.profile.simulator.tickSeconds);
+    case kelo::applet::kFrameRateMode:
+        return applet.profile.simulator.granularity /
+               (u32(camera.state.design.simulatorWidth) * applet.profile.simulator.tickSeconds);
+    default:
+        throw int32_t{FG_ERROR_INVALID_FORMAT};
+    }
+}
+
+double cameraSimulatorFrameRate(AreaApplet& applet, const Camera& camera, int32_t selectMode) {
+    switch (selectMode) {
+    case kelo::applet::kPixelFrequencyMode:
+        return cameraSimulatorPixelFrequency(applet, camera, selectMode) * 1e6 /
+               (static_cast<double>(simulatorLinePixels(camera)) * static_cast<double>(simulatorFrameLines(camera)));
+    case kelo::applet::kLineRateMode:
+        return cameraSimulatorLineRate(applet, camera, selectMode) / static_cast<double>(simulatorFrameLines(camera));
+    case kelo::applet::kFrameRateMode:
+        return 1.0 / (static_cast<double>(sequenceLength(applet, camera)) *
+                      u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT) * applet.profile.simulator.tickSeconds);
+    default:
+        throw int32_t{FG_ERROR_INVALID_FORMAT};
+    }
+}
+
+// ---- access modes ------------------------------------------------------------
+
+void setAccessMode(AreaApplet& applet, const Camera& camera, Param parameter, int32_t access, Rollback& rollback) {
+    ParameterInfoNode* node = kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(parameter));
+    if (node != nullptr) {
+        rollback.store(node->access, access);
+    }
+}
+
+namespace {
+
+// ---- setters of the camera process -------------------------------------------
+
+template <typename Cell, Cell ProcessCache::*Field> Cell& cachedField(CameraState& state) {
+    return state.cache.*Field;
+}
+
+void setTimeout(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    setCell(
+        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_TIMEOUT>,
+        [](int32_t v) { requireRange(uint64_t{u32(v)}, 2, 2147483646); },
+        [&](const Camera& camera, int32_t v, Rollback&) {
+            const uint32_t seconds = u32(v);
+            const int32_t result = applet.sdkSetParameterWithType(kSdkTimeoutId, &seconds, camera.dma, FG_TYPE_UINT32);
+            if (result != 0) {
+                throw result;
+            }
+        });
+}
+
+// A setter that accepts the rows of an enumeration, or a range, and writes
+// values computed from the accepted one to a list of QV parameters.
+struct CameraWrite {
+    CameraQv role;
+    uint32_t (*valueOf)(uint32_t accepted);
+};
+
+uint32_t same(uint32_t v) {
+    return v;
+}
+
+template <int32_t ProcessCache::*Field>
+void writeAll(AreaApplet& applet, int32_t index, const ParameterAccess& access, ValueNames rows, uint64_t minimum,
+              uint64_t maximum, std::initializer_list<CameraWrite> writes) {
+    setCell(
+        applet, index, access, &cachedField<int32_t, Field>,
+        [&](int32_t v) {
+            if (!rows.empty()) {
+                requireValueName(rows, v);
+            } else {
+                requireRange(uint64_t{u32(v)}, minimum, maximum);
+            }
+        },
+        [&](const Camera& camera, int32_t v, Rollback&) {
+            for (const CameraWrite& write : writes) {
+                writeCameraValue(applet, camera, write.role, write.valueOf(u32(v)));
+            }
+        });
+}
+
+template <int32_t ProcessCache::*Field>
+void writeEnumerated(AreaApplet& applet, int32_t index, const ParameterAccess& access, ValueNames rows,
+                     std::initializer_list<CameraWrite> writes) {
+    writeAll<Field>(applet, index, access, rows, 0, 0, writes);
+}
+
+template <int32_t ProcessCache::*Field>
+void writeRanged(AreaApplet& applet, int32_t index, const ParameterAccess& access, uint64_t minimum, uint64_t maximum,
+                 std::initializer_list<CameraWrite> writes) {
+    writeAll<Field>(applet, index, access, {}, minimum, maximum, writes);
+}
+
+void setScalingFactor(AreaApplet& applet, int32_t index, const ParameterAccess& access, double& (*cellOf)(CameraState&),
+                      CameraQv role) {
+    setCell(
+        applet, index, access, cellOf, [](double v) { requireRange(v, 0.0, 3.9990234375); },
+        [&](const Camera& camera, double v, Rollback&) { applet.writeCameraQv(camera, role, &v, FG_TYPE_DOUBLE); });
+}
+
+void setTriggerInputDebounce(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    setCell(
+        applet, index, access, &cachedField<double, &ProcessCache::FG_TRIGGERIN_DEBOUNCE>,
+        [](double v) { requireRange(v, 0.048, 1.512); },
+        [&](const Camera& camera, double v, Rollback&) {
+            // Steps of 24 ns; the range keeps the count within 2 .. 63.
+            const uint32_t steps = static_cast<uint32_t>(v * 1000.0 / 24.0 + 0.5);
+            applet.qv().write(BoardQv::ProcessT_Trigger_TriggerInput_Debounce8_Prescale_Period, &steps, camera.dma,
+                              FG_TYPE_UINT32);
+        });
+}
+
+void setTriggerMultiplyPulses(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    Camera camera = applet.camera(index);
+    const int32_t previous = camera.state.cache.FG_TRIGGER_MULTIPLY_PULSES;
+    setCell(
+        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_TRIGGER_MULTIPLY_PULSES>,
+        [](int32_t v) { requireRange(uint64_t{u32(v)}, 1, 65535); },
+        [&](const Camera& cam, int32_t v, Rollback&) {
+            // The sequencer never sees a selected pulse above its downscale.
+            if (u32(previous) < u32(v)) {
+                writeCameraValue(applet, cam, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Sequence_Downscale,
+                                 u32(v));
+                writeCameraValue(applet, cam, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Sequence_SelectedPulse,
+                                 u32(v));
+            } else {
+                writeCameraValue(applet, cam, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Sequence_SelectedPulse,
+                                 u32(v));
+                writeCameraValue(applet, cam, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Sequence_Downscale,
+                                 u32(v));
+            }
+            writeCameraValue(applet, cam, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearDownscale_Mode, 2);
+        });
+}
+
+// ---- trigger outputs -----------------------------------------------------------
+
+constexpr std::array<std::array<CameraQv, 2>, kGpoCount> kCameraControlOutputs{{
+    {CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select0_Select_Select_Value,
+     CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select0_Polarity_Invert},
+    {CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select1_Select_Select_Value,
+     CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select1_Polarity_Invert},
+    {CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select2_Select_Select_Value,
+     CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select2_Polarity_Invert},
+    {CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select3_Select_Select_Value,
+     CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select3_Polarity_Invert},
+    {CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select4_Select_Select_Value,
+     CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select4_Polarity_Invert},
+    {CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select5_Select_Select_Value,
+     CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select5_Polarity_Invert},
+    {CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select6_Select_Select_Value,
+     CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select6_Polarity_Invert},
+    {CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select7_Select_Select_Value,
+     CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select7_Polarity_Invert},
+}};
+
+constexpr std::array<std::array<BoardQv, 2>, kGpoCount> kSharedOutputs{{
+    {BoardQv::ProcessT_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value,
+     BoardQv::ProcessT_Trigger_TriggerOutput_SelectOutput_Select0_Polarity_Invert},
+    {BoardQv::ProcessT_Trigger_TriggerOutput_SelectOutput_Select1_Select_Select_Value,
+     BoardQv::ProcessT_Trigger_TriggerOutput_SelectOutput_Select1_Polarity_Invert},
+    {BoardQv::ProcessT_Trigger_TriggerOutput_SelectOutput_Select2_Select_Select_Value,
+     BoardQv::ProcessT_Trigger_TriggerOutput_SelectOutput_Select2_Polarity_Invert},
+    {BoardQv::ProcessT_Trigger_TriggerOutput_SelectOutput_Select3_Select_Select_Value,
+     BoardQv::ProcessT_Trigger_TriggerOutput_SelectOutput_Select3_Polarity_Invert},
+    {BoardQv::ProcessT_Trigger_TriggerOutput_SelectOutput_Select4_Select_Select_Value,
+     BoardQv::ProcessT_Trigger_TriggerOutput_SelectOutput_Select4_Polarity_Invert},
+    {BoardQv::ProcessT_Trigger_TriggerOutput_SelectOutput_Select5_Select_Select_Value,
+     BoardQv::ProcessT_Trigger_TriggerOutput_SelectOutput_Select5_Polarity_Invert},
+    {BoardQv::ProcessT_Trigger_TriggerOutput_SelectOutput_Select6_Select_Select_Value,
+     BoardQv::ProcessT_Trigger_TriggerOutput_SelectOutput_Select6_Polarity_Invert},
+    {BoardQv::ProcessT_Trigger_TriggerOutput_SelectOutput_Select7_Select_Select_Value,
+     BoardQv::ProcessT_Trigger_TriggerOutput_SelectOutput_Select7_Polarity_Invert},
+}};
+
+template <size_t Output> int32_t& cameraGpoCell(CameraState& state) {
+    return state.cache.FG_TRIGGERCAMERA_GPO[Output];
+}
+
+template <size_t Output> void setTriggerCameraGpo(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    setCell(
+        applet, index, access, &cameraGpoCell<Output>, [](int32_t v) { requireValueName(triggerOutputSourceRows, v); },
+        [&](const Camera& camera, int32_t v, Rollback&) {
+            writeCameraValue(
+                applet, camera, kCameraControlOutputs[Output][0],
+                kelo::applet::triggerOutputSelectValue(applet.profile.triggerOutputs, camera.index, u32(v)));
+            writeCameraValue(applet, camera, kCameraControlOutputs[Output][1],
+                             kelo::applet::isInvertedTriggerOutputSource(u32(v)));
+        });
+}
+
+// The digital outputs are one board-wide state: both ports write the same
+// outputs and the same entry of the source table.
+template <size_t Output> void setTriggerOutSelectGpo(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    Camera camera = applet.camera(index);
+    runSetter(access, [&](Rollback& rollback) {
+        const int32_t v = access.read<int32_t>();
+        requireValueName(triggerOutputSourceRows, v);
+        const uint32_t source =
+            kelo::applet::toCameraPulseGenSource(applet.profile.triggerOutputs, camera.index, u32(v));
+        rollback.store(applet.triggerOutputSources[Output], static_cast<int32_t>(source));
+        const uint32_t select =
+            kelo::applet::triggerOutputSelectValue(applet.profile.triggerOutputs, camera.index, source);
+        const uint32_t inverted = kelo::applet::isInvertedTriggerOutputSource(source);
+        applet.qv().write(kSharedOutputs[Output][0], &select, camera.dma, FG_TYPE_UINT32);
+        applet.qv().write(kSharedOutputs[Output][1], &inverted, camera.dma, FG_TYPE_UINT32);
+    });
+}
+
+// ---- pixel format and region of interest ----------------------------------------
+
+void setPixelFormat(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    Camera camera = applet.camera(index);
+    runSetter(access, [&](Rollback& rollback) {
+        const int32_t v = access.read<int32_t>();
+        requireValueName(applet.profile.pixelFormats, v);
+        rollback.store(camera.state.cache.FG_PIXELFORMAT, v);
+        uint32_t bits = 0;
+        bool packed = false;
+        kelo::applet::pixelFormatBitDepth(v, bits, packed);
+        writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_PixelFormat, bits);
+        const int32_t vantagePoint = camera.state.cache.FG_VANTAGEPOINT;
+        if (applet.profile.colour.acceptPixelFormat != nullptr) {
+            applet.profile.colour.acceptPixelFormat(applet, index, v, vantagePoint, rollback);
+        }
+        writeImageBuffer(applet, camera, vantagePoint);
+        rollback.commit();
+        updateRanges(applet, camera,
+                     {Param::FG_SENSORWIDTH, Param::FG_WIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET});
+    });
+}
+
+void requireStep(const AreaApplet& applet, uint32_t v) {
+    if (v % applet.profile.geometry.horizontalStep != 0) {
+        throw int32_t{-7080};
+    }
+}
+
+enum class Window { Horizontal, Vertical };
+
+// The region-of-interest setters: check against the other cached values,
+// store, re-check the whole window, write buffer and phase from the cached
+// mirror, then follow the dependent ranges.
+void setRegion(AreaApplet& applet, int32_t index, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
+               void (*check)(const AreaApplet&, const ProcessCache&, uint32_t), Window window,
+               std::initializer_list<Param> ranges) {
+    Camera camera = applet.camera(index);
+    runSetter(access, [&](Rollback& rollback) {
+        const uint32_t v = access.read<uint32_t>();
+        ProcessCache& cache = camera.state.cache;
+        check(applet, cache, v);
+        rollback.store(cellOf(camera.state), static_cast<int32_t>(v));
+        if (window == Window::Horizontal) {
+            requireRange(uint64_t{u32(cache.FG_XOFFSET)} + u32(cache.FG_WIDTH), 0, applet.profile.geometry.maxLineEnd);
+        } else {
+            requireRange(uint64_t{u32(cache.FG_YOFFSET)} + u32(cache.FG_HEIGHT), 0,
+                         applet.profile.geometry.maxFrameEnd);
+        }
+        writeImageBuffer(applet, camera, cache.FG_VANTAGEPOINT);
+        colourWindowChanged(applet, camera, cache.FG_VANTAGEPOINT, rollback);
+        rollback.commit();
+        updateRanges(applet, camera, ranges);
+    });
+}
+
+void setSensorWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_SENSORWIDTH>,
+              [](const AreaApplet& applet, const ProcessCache&, uint32_t v) {
+                  requireRange(v, applet.profile.geometry.minSensorWidth, applet.profile.geometry.maxSensorWidth);
+              },
+              Window::Horizontal, {Param::FG_WIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET});
+}
+
+void setWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_WIDTH>,
+              [](const AreaApplet& applet, const ProcessCache& cache, uint32_t v) {
+                  requireRange(v, applet.profile.geometry.minWidth,
+                               kelo::applet::remainingAbove(applet.profile.geometry.maxLineEnd, u32(cache.FG_XOFFSET)));
+                  requireStep(applet, v);
+              },
+              Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET});
+}
+
+void setHeight(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_HEIGHT>,
+              [](const AreaApplet& applet, const ProcessCache& cache, uint32_t v) {
+                  requireRange(
+                      v, applet.profile.geometry.minHeight,
+                      kelo::applet::remainingAbove(applet.profile.geometry.maxFrameEnd, u32(cache.FG_YOFFSET)));
+              },
+              Window::Vertical, {Param::FG_WIDTH, Param::FG_XOFFSET, Param::FG_YOFFSET});
+}
+
+void setXOffset(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_XOFFSET>,
+              [](const AreaApplet& applet, const ProcessCache& cache, uint32_t v) {
+                  requireRange(v, 0,
+                               kelo::applet::xOffsetLimit(applet.profile.geometry, cache.FG_VANTAGEPOINT,
+                                                          u32(cache.FG_SENSORWIDTH), u32(cache.FG_WIDTH)));
+                  requireStep(applet, v);
+              },
+              Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_WIDTH});
+}
+
+void setYOffset(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_YOFFSET>,
+              [](const AreaApplet& applet, const ProcessCache& cache, uint32_t v) {
+                  requireRange(v, 0,
+                               kelo::applet::remainingAbove(applet.profile.geometry.maxFrameEnd, u32(cache.FG_HEIGHT)));
+              },
+              Window::Vertical, {Param::FG_HEIGHT});
+}
+
+void setVantagePoint(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    Camera camera = applet.camera(index);
+    runSetter(access, [&](Rollback& rollback) {
+        const int32_t v = access.read<int32_t>();
+        requireValueName(vantagePointRows, v);
+        ProcessCache& cache = camera.state.cache;
+        rollback.store(cache.FG_VANTAGEPOINT, v);
+        const uint64_t lineEnd = uint64_t{u32(cache.FG_XOFFSET)} + u32(cache.FG_WIDTH);
+        requireRange(lineEnd, 0,
+                     v == kelo::applet::kTopRight ? u32(cache.FG_SENSORWIDTH) : applet.profile.geometry.maxLineEnd);
+        requireRange(uint64_t{u32(cache.FG_YOFFSET)} + u32(cache.FG_HEIGHT), 0, applet.profile.geometry.maxFrameEnd);
+        writeImageBuffer(applet, camera, v);
+        colourWindowChanged(applet, camera, v, rollback);
+        rollback.commit();
+        updateRanges(applet, camera, {Param::FG_XOFFSET});
+    });
+}
+
+// ---- output format -----------------------------------------------------------------
+
+void setOutputFormat(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    Camera camera = applet.camera(index);
+    runSetter(access, [&](Rollback& rollback) {
+        const int32_t v = access.read<int32_t>();
+        requireValueName(outputFormatRows, v);
+        ProcessCache& cache = camera.state.cache;
+        const kelo::applet::OutputFormatInputs& inputs = camera.state.design.outputFormatInputs;
+        const int32_t inputCount = std::min<int32_t>(std::max(inputs.inputCount, 0), kelo::applet::kMaxDesignEntries);
+        // The last input of the format is the one the selector takes.
+        int32_t selected = -1;
+        for (int32_t i = 0; i < inputCount; ++i) {
+            if (inputs.inputs[i].formatCode == v) {
+                selected = i;
+            }
+        }
+        if (selected < 0) {
+            refuse();
+        }
+        const int32_t shift = kelo::applet::dynamicShift(
+            cache.FG_BITALIGNMENT == 2 ? cache.FG_CUSTOM_BIT_SHIFT_RIGHT : 0, cache.FG_BITALIGNMENT,
+            inputs.inputs[selected].bitWidth, inputs.maxBits, applet.profile.pipelineBits);
+        rollback.store(cache.FG_FORMAT, v);
+        for (int32_t i = 0; i < inputCount; ++i) {
+            const kelo::applet::OutputFormatInput& input = inputs.inputs[i];
+            if (!input.converted) {
+                continue;
+            }
+            const uint32_t trash = input.formatCode == v ? 0 : 1;
+            try {
+                kelo::applet::writeQvById(applet, input.trashQvId, &trash, camera.dma, FG_TYPE_UINT32, true);
+            } catch (int32_t) {
+                throw int32_t{FG_ERROR_LIBRARY};
+            }
+        }
+        writeCameraValue(applet, camera, CameraQv::ProcessN_OutputFormat_DynamicShift_Shift_Value, u32(shift));
+        writeCameraValue(applet, camera, CameraQv::ProcessN_OutputFormat_FG_FORMAT_SelectSource, u32(selected));
+        rollback.commit();
+        updateRanges(applet, camera, {Param::FG_CUSTOM_BIT_SHIFT_RIGHT});
+    });
+}
+
+void setBitAlignment(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    Camera camera = applet.camera(index);
+    runSetter(access, [&](Rollback& rollback) {
+        const int32_t v = access.read<int32_t>();
+        requireValueName(bitAlignmentRows, v);
+        rollback.store(camera.state.cache.FG_BITALIGNMENT, v);
+        int32_t format = camera.state.cache.FG_FORMAT;
+        setOutputFormat(applet, index, chained(access, &format));
+    });
+}
+
+void setCustomBitShiftRight(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    Camera camera = applet.camera(index);
+    runSetter(access, [&](Rollback& rollback) {
+        const uint32_t v = access.read<uint32_t>();
+        const std::optional<uint32_t> bits = kelo::applet::outputFormatBitsPerComponent(camera.state.cache.FG_FORMAT);
+        if (!bits) {
+            throw int32_t{FG_ERROR_LIBRARY};
+        }
+        if (v >= *bits) {
+            refuse();
+        }
+        rollback.store(camera.state.cache.FG_CUSTOM_BIT_SHIFT_RIGHT, static_cast<int32_t>(v));
+        int32_t alignment = camera.state.cache.FG_BITALIGNMENT;
+        setBitAlignment(applet, index, chained(access, &alignment));
+    });
+}
+
+// ---- camera simulator ----------------------------------------------------------------
+
+void setSimulatorPixelFrequency(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    Camera camera = applet.camera(index);
+    runSetter(access, [&](Rollback& rollback) {
+        const double v = access.read<double>();
+        requireRange(v, 0.0, applet.profile.simulator.maxPixelFrequency);
+        // A frequency that rounds to no active pixel, or to more than a
+        // sequence holds, has no repeat divisor.
+        const uint64_t active = kelo::applet::activePixelCount(applet.profile.simulator, v);
+        if (active == 0 || active > applet.profile.simulator.sequenceLength) {
+            refuse();
+        }
+        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, v);
+        writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number,
+                         static_cast<uint32_t>(active));
+        writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_RepeatPat_Divisor,
+                         static_cast<uint32_t>(applet.profile.simulator.sequenceLength / active));
+        writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
+                         applet.profile.simulator.sequenceLength);
+        rollback.store(camera.state.design.simulatorFrameRate,
+                       cameraSimulatorFrameRate(applet, camera, camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE));
+    });
+}
+
+double lineRateCeiling(const AreaApplet& applet, const Camera& camera) {
+    return applet.profile.simulator.pixelClock / (u32(camera.state.design.simulatorWidth) + simulatorUnit(applet));
+}
+
+void setSimulatorLineRate(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    Camera camera = applet.camera(index);
+    runSetter(access, [&](Rollback& rollback) {
+        const double v = access.read<double>();
+        requireRange(v, 0.1, lineRateCeiling(applet, camera));
+        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_LINERATE, v);
+        writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
+                         static_cast<uint32_t>(kelo::applet::linePeriodTicks(applet.profile.simulator, v)));
+        writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number, 1);
+        writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth), 0, rollback);
+        rollback.store(camera.state.design.simulatorFrameRate,
+                       cameraSimulatorFrameRate(applet, camera, camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE));
+        rollback.commit();
+        updateRanges(applet, camera, {Param::FG_CAMERASIMULATOR_WIDTH, Param::FG_CAMERASIMULATOR_LINE_GAP});
+    });
+}
+
+void setSimulatorFrameRate(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    Camera camera = applet.camera(index);
+    runSetter(access, [&](Rollback& rollback) {
+        const double v = access.read<double>();
+        const uint32_t height = u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT);
+        // Products in double: a tall frame of wide lines does not wrap.
+        const double pixelsPerFrame =
+            static_cast<double>(height) * (u32(camera.state.design.simulatorWidth) + simulatorUnit(applet));
+        if (height == 0) {
+            refuse();
+        }
+        requireRange(v, 0.1, applet.profile.simulator.pixelClock / pixelsPerFrame);
+        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_FRAMERATE, v);
+        writeCameraValue(
+            applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
+            static_cast<uint32_t>(kelo::applet::linePeriodTicksOfFrameRate(applet.profile.simulator, v, height)));
+        writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number, 1);
+        writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth), 0, rollback);
+        writeCameraSimulatorHeight(applet, camera, height, 0, rollback);
+        rollback.store(camera.state.design.simulatorFrameRate,
+                       cameraSimulatorFrameRate(applet, camera, kelo::applet::kFrameRateMode));
+        rollback.commit();
+        updateRanges(applet, camera, {Param::FG_CAMERASIMULATOR_WIDTH, Param::FG_CAMERASIMULATOR_HEIGHT});
+    });
+}
+
+void setSimulatorWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    Camera camera = applet.camera(index);
+    runSetter(access, [&](Rollback& rollback) {
+        const uint32_t v = access.read<uint32_t>();
+        const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
+        const uint32_t gap = mode == kelo::applet::kPixelFrequencyMode ? u32(camera.state.design.simulatorLineGap) : 0;
+        uint32_t bound = kelo::applet::remainingAbove(applet.profile.simulator.maxLinePixels, gap);
+        if (mode == kelo::applet::kLineRateMode) {
+            bound = kelo::applet::lowerLimit(bound, applet.profile.simulator.pixelClock /
+                                                            cameraSimulatorLineRate(applet, camera, mode) -
+                                                        gap - simulatorUnit(applet));
+        } else if (mode == kelo::applet::kFrameRateMode) {
+            bound = kelo::applet::lowerLimit(bound, applet.profile.simulator.pixelClock /
+                                                            (u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT) *
+                                                             cameraSimulatorFrameRate(applet, camera, mode)) -
+                                                        gap - simulatorUnit(applet));
+        }
+        requireRange(uint64_t{v}, 1, bound);
+        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_WIDTH, static_cast<int32_t>(v));
+        writeCameraSimulatorWidth(applet, camera, v, gap, rollback);
+        rollback.commit();
+        updateRanges(applet, camera,
+                     {Param::FG_CAMERASIMULATOR_LINE_GAP, Param::FG_CAMERASIMULATOR_HEIGHT,
+                      Param::FG_CAMERASIMULATOR_LINERATE, Param::FG_CAMERASIMULATOR_FRAMERATE});
+    });
+}
+
+void setSimulatorLineGap(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    Camera camera = applet.camera(index);
+    runSetter(access, [&](Rollback& rollback) {
+        const uint32_t v = access.read<uint32_t>();
+        const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
+        const uint32_t width = u32(camera.state.design.simulatorWidth);
+        uint32_t bound = kelo::applet::remainingAbove(applet.profile.simulator.maxLinePixels, width);
+        if (mode == kelo::applet::kLineRateMode) {
+            bound = kelo::applet::lowerLimit(bound, applet.profile.simulator.pixelClock /
+                                                            cameraSimulatorLineRate(applet, camera, mode) -
+                                                        width - simulatorUnit(applet));
+        } else if (mode == kelo::applet::kFrameRateMode) {
+            bound = 0;
+        }
+        requireRange(uint64_t{v}, 0, bound);
+        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_LINE_GAP, static_cast<int32_t>(v));
+        writeCameraSimulatorWidth(applet, camera, width, v, rollback);
+        rollback.commit();
+        updateRanges(applet, camera, {Param::FG_CAMERASIMULATOR_WIDTH});
+    });
+}
+
+void setSimulatorHeight(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    Camera camera = applet.camera(index);
+    runSetter(access, [&](Rollback& rollback) {
+        const uint32_t v = access.read<uint32_t>();
+        const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
+        const uint32_t gap = mode == kelo::applet::kFrameRateMode ? 0 : u32(camera.state.design.simulatorFrameGap);
+        uint32_t bound = kelo::applet::remainingAbove(applet.profile.simulator.maxFrameLines, gap);
+        if (mode == kelo::applet::kFrameRateMode) {
+            bound =
+                kelo::applet::lowerLimit(bound, applet.profile.simulator.pixelClock /
+                                                    ((u32(camera.state.design.simulatorWidth) + simulatorUnit(applet)) *
+                                                     cameraSimulatorFrameRate(applet, camera, mode)));
+        }
+        requireRange(uint64_t{v}, 1, bound);
+        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT, static_cast<int32_t>(v));
+        writeCameraSimulatorHeight(applet, camera, v, gap, rollback);
+        if (mode == kelo::applet::kFrameRateMode) {
+            double frameRate = camera.state.cache.FG_CAMERASIMULATOR_FRAMERATE;
+            setSimulatorFrameRate(applet, index, chained(access, &frameRate));
+        }
+        rollback.commit();
+        updateRanges(applet, camera,
+                     {Param::FG_CAMERASIMULATOR_WIDTH, Param::FG_CAMERASIMULATOR_FRAME_GAP,
+                      Param::FG_CAMERASIMULATOR_FRAMERATE});
+    });
+}
+
+void setSimulatorFrameGap(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    Camera camera = applet.camera(index);
+    runSetter(access, [&](Rollback& rollback) {
+        const uint32_t v = access.read<uint32_t>();
+        const uint32_t height = u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT);
+        const uint32_t bound = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode
+                                   ? kelo::applet::remainingAbove(applet.profile.simulator.maxFrameLines, height)
+                                   : 0;
+        requireRange(uint64_t{v}, 0, bound);
+        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_FRAME_GAP, static_cast<int32_t>(v));
+        writeCameraSimulatorHeight(applet, camera, height, v, rollback);
+        rollback.commit();
+        updateRanges(applet, camera, {Param::FG_CAMERASIMULATOR_HEIGHT});
+    });
+}
+
+void setSimulatorSelectMode(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    Camera camera = applet.camera(index);
+    runSetter(access, [&](Rollback& rollback) {
+        const int32_t mode = access.read<int32_t>();
+        requireValueName(simulatorSelectModeRows, mode);
+        ProcessCache& cache = camera.state.cache;
+        rollback.store(cache.FG_CAMERASIMULATOR_SELECT_MODE, mode);
+        writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_ControlPixelClock_Mode,
+                         mode == kelo::applet::kPixelFrequencyMode ? 0 : 1);
+        writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth),
+                                  u32(cache.FG_CAMERASIMULATOR_LINE_GAP), rollback);
+        writeCameraSimulatorHeight(applet, camera, u32(cache.FG_CAMERASIMULATOR_HEIGHT),
+                                   u32(cache.FG_CAMERASIMULATOR_FRAME_GAP), rollback);
+        if (mode == kelo::applet::kPixelFrequencyMode) {
+            double frequency = cache.FG_CAMERASIMULATOR_PIXEL_FREQUENCY;
+            setSimulatorPixelFrequency(applet, index, chained(access, &frequency));
+        } else if (mode == kelo::applet::kLineRateMode) {
+            double lineRate = std::min(cache.FG_CAMERASIMULATOR_LINERATE, lineRateCeiling(applet, camera));
+            setSimulatorLineRate(applet, index, chained(access, &lineRate));
+        } else {
+            // The simulator keeps the frame rate it ran at before the switch.
+            double frameRate = camera.state.design.simulatorFrameRate;
+            setSimulatorFrameRate(applet, index, chained(access, &frameRate));
+        }
+        // Which rate is writable follows the mode, once the mode is in force.
+        constexpr int32_t kRw = PI_ACCESS_RW;
+        constexpr int32_t kRo = PI_ACCESS_RO;
+        const bool pixel = mode == kelo::applet::kPixelFrequencyMode;
+        const bool line = mode == kelo::applet::kLineRateMode;
+        const bool frame = mode == kelo::applet::kFrameRateMode;
+        setAccessMode(applet, camera, Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, pixel ? kRw : kRo, rollback);
+        setAccessMode(applet, camera, Param::FG_CAMERASIMULATOR_LINERATE, line ? kRw : kRo, rollback);
+        setAccessMode(applet, camera, Param::FG_CAMERASIMULATOR_FRAMERATE, frame ? kRw : kRo, rollback);
+        setAccessMode(applet, camera, Param::FG_CAMERASIMULATOR_LINE_GAP, pixel ? kRw : kRo, rollback);
+        setAccessMode(applet, camera, Param::FG_CAMERASIMULATOR_FRAME_GAP, frame ? kRo : kRw, rollback);
+        rollback.commit();
+        updateRanges(applet, camera,
+                     {Param::FG_CAMERASIMULATOR_WIDTH, Param::FG_CAMERASIMULATOR_LINE_GAP,
+                      Param::FG_CAMERASIMULATOR_HEIGHT, Param::FG_CAMERASIMULATOR_FRAME_GAP});
+    });
+}
+
+// ---- the table ------------------------------------------------------------------------
+
+using kelo::core::ParameterAccess;
+constexpr auto id = idOf;
+
+uint32_t oneForFirstAndThird(uint32_t v) {
+    return v == 2 ? 0 : 1;
+}
+uint32_t divisorOfPattern(uint32_t v) {
+    return v == 1 ? 1 : 256;
+}
+uint32_t divisorOfRoll(uint32_t v) {
+    return v == 1 ? 256 : 1;
+}
+uint32_t freeRunOfTriggerMode(uint32_t v) {
+    return v == 0 ? 1 : 0;
+}
+uint32_t valveModeOfTriggerMode(uint32_t v) {
+    return v == 8 ? 1 : 2;
+}
+uint32_t two(uint32_t) {
+    return 2;
+}
+
+template <size_t... Output> constexpr auto gpoRows(std::index_sequence<Output...>) {
+    return std::array<HandlerRow, 2 * sizeof...(Output)>{
+        HandlerRow{idOf(Param::FG_TRIGGERCAMERA_GPO0) + static_cast<int32_t>(Output), &setTriggerCameraGpo<Output>,
+                   nullptr}...,
+        HandlerRow{idOf(Param::FG_TRIGGEROUT_SELECT_GPO_0) + static_cast<int32_t>(Output),
+                   &setTriggerOutSelectGpo<Output>, nullptr}...};
+}
+
+const auto kGpoRows = gpoRows(std::make_index_sequence<kGpoCount>{});
+
+#define KELO_SETTER(param, body)                                                                                       \
+    HandlerRow {                                                                                                       \
+        id(Param::param), [](AreaApplet& applet, int32_t index, const ParameterAccess& access) { body; }, nullptr      \
+    }
+
+const HandlerRow kSetters[] = {
+    {id(Param::FG_TIMEOUT), &setTimeout, nullptr},
+    KELO_SETTER(FG_CXP_TRIGGER_PACKET_MODE, writeEnumerated<&ProcessCache::FG_CXP_TRIGGER_PACKET_MODE>(
+                                                applet, index, access, triggerPacketModeRows,
+                                                {{CameraQv::ProcessN_Camera_Camera_TxTriggerPacketMode, &same}})),
+    KELO_SETTER(FG_CAMERASIMULATOR_ENABLE, writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_ENABLE>(
+                                               applet, index, access, imageSourceRows,
+                                               {{CameraQv::ProcessN_CameraSimulator_Enable_SelectSource, &same}})),
+    KELO_SETTER(FG_CAMERASIMULATOR_PATTERN,
+                writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_PATTERN>(
+                    applet, index, access, simulatorPatternRows,
+                    {{CameraQv::ProcessN_CameraSimulator_EnableX_Enable_Value, &oneForFirstAndThird},
+                     {CameraQv::ProcessN_CameraSimulator_Y_Divisor, &divisorOfPattern}})),
+    KELO_SETTER(FG_CAMERASIMULATOR_PATTERN_OFFSET,
+                writeRanged<&ProcessCache::FG_CAMERASIMULATOR_PATTERN_OFFSET>(
+                    applet, index, access, 0, 255, {{CameraQv::ProcessN_CameraSimulator_Offset_Value, &same}})),
+    KELO_SETTER(FG_CAMERASIMULATOR_ROLL, writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_ROLL>(
+                                             applet, index, access, onOffRows,
+                                             {{CameraQv::ProcessN_CameraSimulator_Frame_Divisor, &divisorOfRoll}})),
+    KELO_SETTER(FG_CAMERASIMULATOR_TRIGGER_MODE,
+                writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_TRIGGER_MODE>(
+                    applet, index, access, simulatorTriggerModeRows,
+                    {{CameraQv::ProcessN_CameraSimulator_TriggerValve_FreeRun_Select, &freeRunOfTriggerMode},
+                     {CameraQv::ProcessN_CameraSimulator_TriggerValve_TriggerValve_Mode, &valveModeOfTriggerMode}})),
+    KELO_SETTER(FG_SCALINGFACTOR_RED,
+                setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_RED>,
+                                 CameraQv::ProcessN_Bayer_White_RedCoefficient)),
+    KELO_SETTER(FG_SCALINGFACTOR_GREEN,
+                setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_GREEN>,
+                                 CameraQv::ProcessN_Bayer_White_GreenCoefficient)),
+    KELO_SETTER(FG_SCALINGFACTOR_BLUE,
+                setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_BLUE>,
+                                 CameraQv::ProcessN_Bayer_White_BlueCoefficient)),
+    {id(Param::FG_TRIGGERIN_DEBOUNCE), &setTriggerInputDebounce, nullptr},
+    KELO_SETTER(FG_TRIGGERIN_SRC, writeEnumerated<&ProcessCache::FG_TRIGGERIN_SRC>(
+                                      applet, index, access, triggerInputSourceRows,
+                                      {{CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Select_Value, &same}})),
+    KELO_SETTER(FG_TRIGGERIN_POLARITY,
+                writeEnumerated<&ProcessCache::FG_TRIGGERIN_POLARITY>(
+                    applet, index, access, polarityRows,
+                    {{CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Polarity_Invert, &same}})),
+    KELO_SETTER(FG_TRIGGERIN_STATS_SOURCE,
+                writeEnumerated<&ProcessCache::FG_TRIGGERIN_STATS_SOURCE>(
+                    applet, index, access, triggerInputSourceRows,
+                    {{CameraQv::ProcessT_Trigger_TriggerCamN_StatisticsSelect_Select_Value, &same}})),
+    KELO_SETTER(FG_TRIGGERIN_STATS_POLARITY,
+                writeEnumerated<&ProcessCache::FG_TRIGGERIN_STATS_POLARITY>(
+                    applet, index, access, polarityRows,
+                    {{CameraQv::ProcessT_Trigger_TriggerCamN_StatisticsSelect_Polarity_Invert, &same}})),
+    KELO_SETTER(FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR,
+                writeEnumerated<&ProcessCache::FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR>(
+                    applet, index, access, applyRows,
+                    {{CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ClearPulses_Mode, &two}})),
+    {id(Param::FG_TRIGGER_MULTIPLY_PULSES), &setTriggerMultiplyPulses, nullptr},
+    KELO_SETTER(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD,
+                writeRanged<&ProcessCache::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD>(
+                    applet, index, access, 2, 2047,
+                    {{CameraQv::ProcessT_Trigger_TriggerCamN_Hysteresis_OnLevel_Number, &same}})),
+    KELO_SETTER(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD,
+                writeRanged<&ProcessCache::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD>(
+                    applet, index, access, 2, 2047,
+                    {{CameraQv::ProcessT_Trigger_TriggerCamN_Hysteresis_OffLevel_Number, &same}})),
+    KELO_SETTER(FG_TRIGGEROUT_STATS_SOURCE,
+                writeEnumerated<&ProcessCache::FG_TRIGGEROUT_STATS_SOURCE>(
+                    applet, index, access, pulseGeneratorRows,
+                    {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_Select_Select, &same}})),
+    KELO_SETTER(FG_TRIGGER_OUTPUT_EVENT_SELECT,
+                writeEnumerated<&ProcessCache::FG_TRIGGER_OUTPUT_EVENT_SELECT>(
+                    applet, index, access, pulseGeneratorRows,
+                    {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputEvent_Select_Select, &same}})),
+    {id(Param::FG_PIXELFORMAT), &setPixelFormat, nullptr},
+    {id(Param::FG_VANTAGEPOINT), &setVantagePoint, nullptr},
+    {id(Param::FG_SENSORWIDTH), &setSensorWidth, nullptr},
+    {id(Param::FG_WIDTH), &setWidth, nullptr},
+    {id(Param::FG_HEIGHT), &setHeight, nullptr},
+    {id(Param::FG_XOFFSET), &setXOffset, nullptr},
+    {id(Param::FG_YOFFSET), &setYOffset, nullptr},
+    {id(Param::FG_FORMAT), &setOutputFormat, nullptr},
+    {id(Param::FG_BITALIGNMENT), &setBitAlignment, nullptr},
+    {id(Param::FG_CUSTOM_BIT_SHIFT_RIGHT), &setCustomBitShiftRight, nullptr},
+    {id(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY), &setSimulatorPixelFrequency, nullptr},
+    {id(Param::FG_CAMERASIMULATOR_LINERATE), &setSimulatorLineRate, nullptr},
+    {id(Param::FG_CAMERASIMULATOR_FRAMERATE), &setSimulatorFrameRate, nullptr},
+    {id(Param::FG_CAMERASIMULATOR_WIDTH), &setSimulatorWidth, nullptr},
+    {id(Param::FG_CAMERASIMULATOR_LINE_GAP), &setSimulatorLineGap, nullptr},
+    {id(Param::FG_CAMERASIMULATOR_HEIGHT), &setSimulatorHeight, nullptr},
+    {id(Param::FG_CAMERASIMULATOR_FRAME_GAP), &setSimulatorFrameGap, nullptr},
+    {id(Param::FG_CAMERASIMULATOR_SELECT_MODE), &setSimulatorSelectMode, nullptr},
+};
+
+#undef KELO_SETTER
+
+std::vector<HandlerRow> allImagePathRows() {
+    std::vector<HandlerRow> rows(std::begin(kSetters), std::end(kSetters));
+    rows.insert(rows.end(), kGpoRows.begin(), kGpoRows.end());
+    for (const HandlerRow& getter : getterHandlers()) {
+        rows.push_back(getter);
+    }
+    return rows;
+}
+
+} // namespace
+
+std::span<const HandlerRow> imagePathSetters() {
+    static const std::vector<HandlerRow> setters = [] {
+        std::vector<HandlerRow> rows(std::begin(kSetters), std::end(kSetters));
+        rows.insert(rows.end(), kGpoRows.begin(), kGpoRows.end());
+        return rows;
+    }();
+    return setters;
+}
+
+// The image path's setters and every getter of the applet.
+std::span<const HandlerRow> imagePathHandlers() {
+    static const std::vector<HandlerRow> rows = allImagePathRows();
+    return rows;
+}
+
+} // namespace kelo::features
