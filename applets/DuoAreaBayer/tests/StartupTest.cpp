@@ -371,7 +371,8 @@ TEST_F(DuoAreaBayerTest, InfoResolvesEnumerationNames) {
 }
 
 TEST_F(DuoAreaBayerTest, InfoNamesAgreeWithTheValueNameRows) {
-    const std::span<const kelo::applet::EnumNameRow> names = infoEnumNames;
+    const std::vector<kelo::applet::EnumNameRow> names =
+        kelo::features::infoEnumNamesOf(pixelFormatRows, kelo::features::sharedInfoValueNames);
     size_t matched = 0;
     for (const NodeRow& node : parameterNodes) {
         for (const kelo::applet::ValueNameRow& row : node.entries) {
