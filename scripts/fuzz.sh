@@ -7,7 +7,7 @@
 #
 #   scripts/fuzz.sh [-t seconds per target] [-j targets at once] [target...]
 #
-# Targets: mcf_load lut_file inspect_config package info parameter_access
+# Targets: mcf_load lut_file inspect_config package info parameter_access pixio_load
 # (all when none is named). Inputs under fuzz/regressions/<target>/ are run
 # first and must pass.
 #
@@ -29,7 +29,7 @@ while getopts "t:j:h" option; do
   esac
 done
 shift $((OPTIND - 1))
-all_targets=(mcf_load lut_file inspect_config package info parameter_access)
+all_targets=(mcf_load lut_file inspect_config package info parameter_access pixio_load)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 for target in "${targets[@]}"; do
