@@ -2,6 +2,7 @@
 // the trigger block: SDK timeout, CoaXPress trigger packets, white balance,
 // camera simulator, pixel format and region of interest, output format, and
 // the trigger inputs and outputs. One handler serves both cameras.
+#include <features/modules/DependentBounds.h>
 #include <features/modules/ImagePath.h>
 
 #include <features/framework/ParameterRanges.h>
@@ -412,13 +413,13 @@ enum class Window { Horizontal, Vertical };
 // store, re-check the whole window, write buffer and phase from the cached
 // mirror, then follow the dependent ranges.
 void setRegion(AreaApplet& applet, int32_t index, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
-               void (*check)(const AreaApplet&, const ProcessCache&, uint32_t), Window window,
+               void (*check)(const AreaApplet&, const Camera&, uint32_t), Window window,
                std::initializer_list<Param> ranges) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
         ProcessCache& cache = camera.state.cache;
-        check(applet, cache, v);
+        check(applet, camera, v);
         rollback.store(cellOf(camera.state), static_cast<int32_t>(v));
         if (window == Window::Horizontal) {
             requireRange(uint64_t{u32(cache.FG_XOFFSET)} + u32(cache.FG_WIDTH), 0, applet.profile.geometry.maxLineEnd);
@@ -435,17 +436,16 @@ void setRegion(AreaApplet& applet, int32_t index, const ParameterAccess& access,
 
 void setSensorWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_SENSORWIDTH>,
-              [](const AreaApplet& applet, const ProcessCache&, uint32_t v) {
-                  requireRange(v, applet.profile.geometry.minSensorWidth, applet.profile.geometry.maxSensorWidth);
+              [](const AreaApplet& applet, const Camera&, uint32_t v) {
+                  requireRange(v, applet.profile.geometry.minSensorWidth, sensorWidthMaximum(applet));
               },
               Window::Horizontal, {Param::FG_WIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET});
 }
 
 void setWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_WIDTH>,
-              [](const AreaApplet& applet, const ProcessCache& cache, uint32_t v) {
-                  requireRange(v, applet.profile.geometry.minWidth,
-                               kelo::applet::remainingAbove(applet.profile.geometry.maxLineEnd, u32(cache.FG_XOFFSET)));
+              [](const AreaApplet& applet, const Camera& camera, uint32_t v) {
+                  requireRange(v, applet.profile.geometry.minWidth, widthMaximum(applet, camera));
                   requireStep(applet, v);
               },
               Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET});
@@ -453,20 +453,16 @@ void setWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) 
 
 void setHeight(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_HEIGHT>,
-              [](const AreaApplet& applet, const ProcessCache& cache, uint32_t v) {
-                  requireRange(
-                      v, applet.profile.geometry.minHeight,
-                      kelo::applet::remainingAbove(applet.profile.geometry.maxFrameEnd, u32(cache.FG_YOFFSET)));
+              [](const AreaApplet& applet, const Camera& camera, uint32_t v) {
+                  requireRange(v, applet.profile.geometry.minHeight, heightMaximum(applet, camera));
               },
               Window::Vertical, {Param::FG_WIDTH, Param::FG_XOFFSET, Param::FG_YOFFSET});
 }
 
 void setXOffset(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_XOFFSET>,
-              [](const AreaApplet& applet, const ProcessCache& cache, uint32_t v) {
-                  requireRange(v, 0,
-                               kelo::applet::xOffsetLimit(applet.profile.geometry, cache.FG_VANTAGEPOINT,
-                                                          u32(cache.FG_SENSORWIDTH), u32(cache.FG_WIDTH)));
+              [](const AreaApplet& applet, const Camera& camera, uint32_t v) {
+                  requireRange(v, 0, xOffsetMaximum(applet, camera));
                   requireStep(applet, v);
               },
               Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_WIDTH});
@@ -474,9 +470,8 @@ void setXOffset(AreaApplet& applet, int32_t index, const ParameterAccess& access
 
 void setYOffset(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_YOFFSET>,
-              [](const AreaApplet& applet, const ProcessCache& cache, uint32_t v) {
-                  requireRange(v, 0,
-                               kelo::applet::remainingAbove(applet.profile.geometry.maxFrameEnd, u32(cache.FG_HEIGHT)));
+              [](const AreaApplet& applet, const Camera& camera, uint32_t v) {
+                  requireRange(v, 0, yOffsetMaximum(applet, camera));
               },
               Window::Vertical, {Param::FG_HEIGHT});
 }
@@ -595,15 +590,11 @@ void setSimulatorPixelFrequency(AreaApplet& applet, int32_t index, const Paramet
     });
 }
 
-double lineRateCeiling(const AreaApplet& applet, const Camera& camera) {
-    return applet.profile.simulator.pixelClock / (u32(camera.state.design.simulatorWidth) + simulatorUnit(applet));
-}
-
 void setSimulatorLineRate(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const double v = access.read<double>();
-        requireRange(v, 0.1, lineRateCeiling(applet, camera));
+        requireRange(v, 0.1, simulatorLineRateMaximum(applet, camera));
         rollback.store(camera.state.cache.FG_CAMERASIMULATOR_LINERATE, v);
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
                          static_cast<uint32_t>(kelo::applet::linePeriodTicks(applet.profile.simulator, v)));
@@ -621,13 +612,10 @@ void setSimulatorFrameRate(AreaApplet& applet, int32_t index, const ParameterAcc
     runSetter(access, [&](Rollback& rollback) {
         const double v = access.read<double>();
         const uint32_t height = u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT);
-        // Products in double: a tall frame of wide lines does not wrap.
-        const double pixelsPerFrame =
-            static_cast<double>(height) * (u32(camera.state.design.simulatorWidth) + simulatorUnit(applet));
         if (height == 0) {
             refuse();
         }
-        requireRange(v, 0.1, applet.profile.simulator.pixelClock / pixelsPerFrame);
+        requireRange(v, 0.1, simulatorFrameRateMaximum(applet, camera));
         rollback.store(camera.state.cache.FG_CAMERASIMULATOR_FRAMERATE, v);
         writeCameraValue(
             applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
@@ -648,17 +636,7 @@ void setSimulatorWidth(AreaApplet& applet, int32_t index, const ParameterAccess&
         const uint32_t v = access.read<uint32_t>();
         const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
         const uint32_t gap = mode == kelo::applet::kPixelFrequencyMode ? u32(camera.state.design.simulatorLineGap) : 0;
-        uint32_t bound = kelo::applet::remainingAbove(applet.profile.simulator.maxLinePixels, gap);
-        if (mode == kelo::applet::kLineRateMode) {
-            bound = kelo::applet::lowerLimit(bound, applet.profile.simulator.pixelClock /
-                                                            cameraSimulatorLineRate(applet, camera, mode) -
-                                                        gap - simulatorUnit(applet));
-        } else if (mode == kelo::applet::kFrameRateMode) {
-            bound = kelo::applet::lowerLimit(bound, applet.profile.simulator.pixelClock /
-                                                            (u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT) *
-                                                             cameraSimulatorFrameRate(applet, camera, mode)) -
-                                                        gap - simulatorUnit(applet));
-        }
+        const uint32_t bound = simulatorWidthMaximum(applet, camera);
         requireRange(uint64_t{v}, 1, bound);
         rollback.store(camera.state.cache.FG_CAMERASIMULATOR_WIDTH, static_cast<int32_t>(v));
         writeCameraSimulatorWidth(applet, camera, v, gap, rollback);
@@ -673,16 +651,8 @@ void setSimulatorLineGap(AreaApplet& applet, int32_t index, const ParameterAcces
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
-        const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
         const uint32_t width = u32(camera.state.design.simulatorWidth);
-        uint32_t bound = kelo::applet::remainingAbove(applet.profile.simulator.maxLinePixels, width);
-        if (mode == kelo::applet::kLineRateMode) {
-            bound = kelo::applet::lowerLimit(bound, applet.profile.simulator.pixelClock /
-                                                            cameraSimulatorLineRate(applet, camera, mode) -
-                                                        width - simulatorUnit(applet));
-        } else if (mode == kelo::applet::kFrameRateMode) {
-            bound = 0;
-        }
+        const uint32_t bound = simulatorLineGapMaximum(applet, camera);
         requireRange(uint64_t{v}, 0, bound);
         rollback.store(camera.state.cache.FG_CAMERASIMULATOR_LINE_GAP, static_cast<int32_t>(v));
         writeCameraSimulatorWidth(applet, camera, width, v, rollback);
@@ -697,13 +667,7 @@ void setSimulatorHeight(AreaApplet& applet, int32_t index, const ParameterAccess
         const uint32_t v = access.read<uint32_t>();
         const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
         const uint32_t gap = mode == kelo::applet::kFrameRateMode ? 0 : u32(camera.state.design.simulatorFrameGap);
-        uint32_t bound = kelo::applet::remainingAbove(applet.profile.simulator.maxFrameLines, gap);
-        if (mode == kelo::applet::kFrameRateMode) {
-            bound =
-                kelo::applet::lowerLimit(bound, applet.profile.simulator.pixelClock /
-                                                    ((u32(camera.state.design.simulatorWidth) + simulatorUnit(applet)) *
-                                                     cameraSimulatorFrameRate(applet, camera, mode)));
-        }
+        const uint32_t bound = simulatorHeightMaximum(applet, camera);
         requireRange(uint64_t{v}, 1, bound);
         rollback.store(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT, static_cast<int32_t>(v));
         writeCameraSimulatorHeight(applet, camera, v, gap, rollback);
@@ -723,9 +687,7 @@ void setSimulatorFrameGap(AreaApplet& applet, int32_t index, const ParameterAcce
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
         const uint32_t height = u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT);
-        const uint32_t bound = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode
-                                   ? kelo::applet::remainingAbove(applet.profile.simulator.maxFrameLines, height)
-                                   : 0;
+        const uint32_t bound = simulatorFrameGapMaximum(applet, camera);
         requireRange(uint64_t{v}, 0, bound);
         rollback.store(camera.state.cache.FG_CAMERASIMULATOR_FRAME_GAP, static_cast<int32_t>(v));
         writeCameraSimulatorHeight(applet, camera, height, v, rollback);
@@ -751,7 +713,7 @@ void setSimulatorSelectMode(AreaApplet& applet, int32_t index, const ParameterAc
             double frequency = cache.FG_CAMERASIMULATOR_PIXEL_FREQUENCY;
             setSimulatorPixelFrequency(applet, index, chained(access, &frequency));
         } else if (mode == kelo::applet::kLineRateMode) {
-            double lineRate = std::min(cache.FG_CAMERASIMULATOR_LINERATE, lineRateCeiling(applet, camera));
+            double lineRate = std::min(cache.FG_CAMERASIMULATOR_LINERATE, simulatorLineRateMaximum(applet, camera));
             setSimulatorLineRate(applet, index, chained(access, &lineRate));
         } else {
             // The simulator keeps the frame rate it ran at before the switch.

@@ -2,6 +2,7 @@
 // port's node after a setter succeeded. A bound that cannot be computed (a
 // failed read, a rate that is not a number) keeps its previous value; the
 // dependent parameter's value is never clamped.
+#include <features/modules/DependentBounds.h>
 #include <features/modules/ImagePath.h>
 
 #include <features/framework/ParameterRanges.h>
@@ -56,7 +57,7 @@ void updateDebugPixelRange(AreaApplet& applet, const Camera& camera) {
         return;
     }
     char name[2048];
-    std::snprintf(name, sizeof name, "%s%.*s%s", camera.index == 0 ? "Device1_Process0_" : "Device1_Process1_",
+    std::snprintf(name, sizeof name, "%s%.*s%s", applet.processPrefixes[static_cast<size_t>(camera.index)].c_str(),
                   static_cast<int>(kelo::applet::kDesignTextFieldSize), entry->path, "_PixelValue");
     const int32_t id = applet.sdkGetParameterIdByName(name);
     const ParameterInfoNode* node = kelo::applet::findParameterInfoNodeById(applet.sdkGetParameterInfoRoot(), id);
@@ -67,31 +68,21 @@ void updateDebugPixelRange(AreaApplet& applet, const Camera& camera) {
 
 void updateRange(AreaApplet& applet, const Camera& camera, Param parameter) {
     const ProcessCache& cache = camera.state.cache;
-    const kelo::applet::DesignDescription& design = camera.state.design;
-    const int32_t mode = cache.FG_CAMERASIMULATOR_SELECT_MODE;
-    const double clock = applet.profile.simulator.pixelClock;
-    const uint32_t width = u32(design.simulatorWidth);
-    const uint32_t height = u32(cache.FG_CAMERASIMULATOR_HEIGHT);
     switch (parameter) {
     case Param::FG_SENSORWIDTH:
-        setMaximum(applet, camera, parameter, applet.profile.geometry.maxSensorWidth);
+        setMaximum(applet, camera, parameter, sensorWidthMaximum(applet));
         break;
     case Param::FG_WIDTH:
-        setMaximum(applet, camera, parameter,
-                   remainingAbove(applet.profile.geometry.maxLineEnd, u32(cache.FG_XOFFSET)));
+        setMaximum(applet, camera, parameter, widthMaximum(applet, camera));
         break;
     case Param::FG_HEIGHT:
-        setMaximum(applet, camera, parameter,
-                   remainingAbove(applet.profile.geometry.maxFrameEnd, u32(cache.FG_YOFFSET)));
+        setMaximum(applet, camera, parameter, heightMaximum(applet, camera));
         break;
     case Param::FG_XOFFSET:
-        setMaximum(applet, camera, parameter,
-                   kelo::applet::xOffsetLimit(applet.profile.geometry, cache.FG_VANTAGEPOINT, u32(cache.FG_SENSORWIDTH),
-                                              u32(cache.FG_WIDTH)));
+        setMaximum(applet, camera, parameter, xOffsetMaximum(applet, camera));
         break;
     case Param::FG_YOFFSET:
-        setMaximum(applet, camera, parameter,
-                   remainingAbove(applet.profile.geometry.maxFrameEnd, u32(cache.FG_HEIGHT)));
+        setMaximum(applet, camera, parameter, yOffsetMaximum(applet, camera));
         break;
     case Param::FG_CUSTOM_BIT_SHIFT_RIGHT:
         if (const auto bits = kelo::applet::outputFormatBitsPerComponent(cache.FG_FORMAT); bits && *bits > 0) {
@@ -101,53 +92,25 @@ void updateRange(AreaApplet& applet, const Camera& camera, Param parameter) {
     case Param::FG_DEBUGOUTPIXEL:
         updateDebugPixelRange(applet, camera);
         break;
-    case Param::FG_CAMERASIMULATOR_WIDTH: {
-        uint32_t limit = remainingAbove(applet.profile.simulator.maxLinePixels,
-                                        mode == kelo::applet::kPixelFrequencyMode ? u32(design.simulatorLineGap) : 0);
-        if (mode == kelo::applet::kLineRateMode) {
-            limit = lowerLimit(limit, clock / cameraSimulatorLineRate(applet, camera, mode) - simulatorUnit(applet));
-        } else if (mode == kelo::applet::kFrameRateMode) {
-            limit = lowerLimit(limit, clock / (height * cameraSimulatorFrameRate(applet, camera, mode)) -
-                                          simulatorUnit(applet));
-        }
-        setMaximum(applet, camera, parameter, limit);
+    case Param::FG_CAMERASIMULATOR_WIDTH:
+        setMaximum(applet, camera, parameter, simulatorWidthMaximum(applet, camera));
         break;
-    }
-    case Param::FG_CAMERASIMULATOR_LINE_GAP: {
-        uint32_t limit = remainingAbove(applet.profile.simulator.maxLinePixels, width);
-        if (mode == kelo::applet::kLineRateMode) {
-            limit = lowerLimit(limit,
-                               clock / cameraSimulatorLineRate(applet, camera, mode) - width - simulatorUnit(applet));
-        } else if (mode == kelo::applet::kFrameRateMode) {
-            limit = 0;
-        }
-        setMaximum(applet, camera, parameter, limit);
+    case Param::FG_CAMERASIMULATOR_LINE_GAP:
+        setMaximum(applet, camera, parameter, simulatorLineGapMaximum(applet, camera));
         break;
-    }
-    case Param::FG_CAMERASIMULATOR_HEIGHT: {
-        uint32_t limit = remainingAbove(applet.profile.simulator.maxFrameLines,
-                                        mode == kelo::applet::kFrameRateMode ? 0 : u32(design.simulatorFrameGap));
-        if (mode == kelo::applet::kFrameRateMode) {
-            limit = lowerLimit(
-                limit, clock / ((width + simulatorUnit(applet)) * cameraSimulatorFrameRate(applet, camera, mode)));
-        }
-        setMaximum(applet, camera, parameter, limit);
+    case Param::FG_CAMERASIMULATOR_HEIGHT:
+        setMaximum(applet, camera, parameter, simulatorHeightMaximum(applet, camera));
         break;
-    }
     case Param::FG_CAMERASIMULATOR_FRAME_GAP:
-        setMaximum(applet, camera, parameter,
-                   mode == kelo::applet::kPixelFrequencyMode
-                       ? remainingAbove(applet.profile.simulator.maxFrameLines, height)
-                       : 0);
+        setMaximum(applet, camera, parameter, simulatorFrameGapMaximum(applet, camera));
         break;
     case Param::FG_CAMERASIMULATOR_LINERATE:
-        setRateMaximum(applet, camera, parameter, clock / (width + simulatorUnit(applet)));
+        setRateMaximum(applet, camera, parameter, simulatorLineRateMaximum(applet, camera));
         break;
     case Param::FG_CAMERASIMULATOR_FRAMERATE:
-        // In double: the pixels of a frame may not fit 32 bits. An empty
-        // frame has no rate to bound.
-        if (height != 0) {
-            setRateMaximum(applet, camera, parameter, clock / ((width + simulatorUnit(applet)) * height));
+        // An empty frame has no rate to bound.
+        if (cache.FG_CAMERASIMULATOR_HEIGHT != 0) {
+            setRateMaximum(applet, camera, parameter, simulatorFrameRateMaximum(applet, camera));
         }
         break;
     case Param::FG_SENDSOFTWARETRIGGER:
