@@ -1,7 +1,7 @@
-// The per-camera handlers of DuoAreaBayer's user parameters. Each family of
+// The per-camera handlers of an area applet's user parameters. Each family of
 // parameters (image path, trigger, lookup table, debug, ...) lists its
 // handlers in a table of its own; the registry attaches them to the
-// parameters' rows by id. One handler serves both cameras: it receives the
+// parameters' rows by id. One handler serves every camera: it receives the
 // camera it works for.
 #pragma once
 

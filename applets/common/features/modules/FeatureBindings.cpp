@@ -53,7 +53,7 @@ constexpr TriggerRole kTriggerRoles[] = {
     KELO_GENERATOR_ROLES(0) KELO_GENERATOR_ROLES(1) KELO_GENERATOR_ROLES(2) KELO_GENERATOR_ROLES(3)
 #undef KELO_GENERATOR_ROLES
 };
-// Every role but the slave select, which only camera B has.
+// Every role but the slave select, which only a following camera has.
 static_assert(std::size(kTriggerRoles) == kelo::features::kTriggerQvCount - 1);
 
 kelo::features::AreaTriggerCamera triggerCamera(const AreaApplet& applet, int32_t index) {

@@ -1,4 +1,4 @@
-// DuoAreaBayer's cameras bound to the shared trigger, lookup-table and debug
+// An applet's cameras bound to the shared trigger, lookup-table and debug
 // modules: the QV ids of the camera's roles, references into its cache and
 // the profile of this applet. A binding lives for one handler call.
 #pragma once

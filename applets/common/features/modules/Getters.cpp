@@ -1,4 +1,4 @@
-// Every getter of DuoAreaBayer's user parameters. Getters only read: a
+// Every getter of the area applets' user parameters. Getters only read: a
 // cached value, a constant, the design through the SDK, or a combination of
 // readings with cached modes. Each writes its value at the parameter's own
 // width, whatever value type the caller named.

@@ -1,6 +1,6 @@
-// DuoAreaBayer's image path per camera: image buffer, Bayer phase, output
-// format shift, camera simulator, and the parameter ranges that depend on
-// other parameters. Shared by the setters and getters of every family.
+// The image path of one camera: QV access, image buffer, the colour hook,
+// the camera simulator's sizes and rates, access modes and the range
+// updates. Shared by the setters and getters of every module.
 #pragma once
 
 #include <features/framework/AreaApplet.h>

@@ -1,4 +1,4 @@
-// Setters of the processing table's inputs and the software trigger.
+// Setters of the processing table's inputs: offset, gain, gamma and invert.
 #include <features/framework/Handlers.h>
 #include <features/modules/FeatureBindings.h>
 
@@ -24,16 +24,11 @@ void setInvert(AreaApplet& applet, int32_t camera, const ParameterAccess& access
     LookupTableBinding(applet, camera)->setProcessingInvert(access.read<int32_t>(), access.throwOnError);
 }
 
-void sendSoftwareTrigger(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    TriggerBinding(applet, camera)->sendSoftwareTrigger(access.read<uint32_t>(), access.throwOnError);
-}
-
 const HandlerRow kSetters[] = {
     {idOf(Param::FG_PROCESSING_OFFSET), &setOffset, nullptr},
     {idOf(Param::FG_PROCESSING_GAIN), &setGain, nullptr},
     {idOf(Param::FG_PROCESSING_GAMMA), &setGamma, nullptr},
     {idOf(Param::FG_PROCESSING_INVERT), &setInvert, nullptr},
-    {idOf(Param::FG_SENDSOFTWARETRIGGER), &sendSoftwareTrigger, nullptr},
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 // Setters of the trigger block: frequency and pulse-form generators, image
-// selector, camera-control output, input downscaler, queue, clears, and the
-// trigger mode and state.
+// selector, camera-control output, input downscaler, queue, clears, the
+// software trigger, and the trigger mode and state.
 #include <features/framework/Handlers.h>
 #include <features/modules/FeatureBindings.h>
 #include <features/modules/ImagePath.h>
@@ -75,6 +75,7 @@ template <int32_t... K> constexpr auto generatorRows(std::integer_sequence<int32
     }
 
 const HandlerRow kSetters[] = {
+    KELO_TRIGGER_SETTER(FG_SENDSOFTWARETRIGGER, sendSoftwareTrigger(access.read<uint32_t>(), access.throwOnError)),
     KELO_TRIGGER_SETTER(FG_TRIGGER_FRAMESPERSECOND, setFramesPerSecond(access.read<double>(), access.throwOnError)),
     KELO_TRIGGER_SETTER(FG_IMG_SELECT_PERIOD, setImageSelectPeriod(access.read<uint32_t>(), access.throwOnError)),
     KELO_TRIGGER_SETTER(FG_IMG_SELECT, setImageSelect(access.read<uint32_t>(), access.throwOnError)),
