@@ -6,16 +6,6 @@
 
 namespace kelo::features {
 
-namespace {
-
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
-} // namespace
-
 CameraEventBindings::CameraEventBindings(const AppletProfile& profile, std::span<const EventRow> own,
                                          std::span<const EventRow> shared, std::span<const EventRow> monitor) {
     for (int32_t camera = 0; camera < static_cast<int32_t>(profile.cameraProcesses.size()); ++camera) {

@@ -2,15 +2,11 @@
 
 namespace kelo::features {
 
-namespace {
-
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
 }
-
-} // namespace
 
 std::string expandRole(const char* role, int32_t process, int32_t triggerProcess, int32_t camera) {
     std::string name = role;

@@ -39,6 +39,9 @@ inline constexpr const char* boardQvRoles[] = {
 #undef KELO_BOARD_ROLE
 };
 
+// Every occurrence of `from` in `text` replaced by `to`.
+void replaceAll(std::string& text, const std::string& from, const std::string& to);
+
 // The design's full name of a role: "Device1_" + the role with "ProcessN_"
 // the camera's process, "ProcessT_" the trigger process, and "CamN" and
 // "ControlN" the camera's index in the trigger block.

@@ -11,10 +11,6 @@ namespace {
 using kelo::applet::lowerLimit;
 using kelo::applet::remainingAbove;
 
-uint32_t u32(int32_t v) {
-    return static_cast<uint32_t>(v);
-}
-
 } // namespace
 
 uint32_t sensorWidthMaximum(const AreaApplet& applet) {

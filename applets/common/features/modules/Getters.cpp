@@ -21,10 +21,6 @@ constexpr uint32_t kMonitorChannels = 4;
 constexpr uint32_t kQueueFullFillLevel = 2040;
 constexpr int32_t kDebugFailure = FG_ERROR_LIBRARY;
 
-uint32_t u32(int32_t v) {
-    return static_cast<uint32_t>(v);
-}
-
 void requireOut(const ParameterAccess& access) {
     if (access.value == nullptr) {
         throw int32_t{FG_ERROR_INVALID_PARAMETER};

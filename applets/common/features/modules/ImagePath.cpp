@@ -11,10 +11,6 @@ namespace {
 using kelo::applet::refuse;
 using kelo::applet::Rollback;
 
-uint32_t u32(int32_t v) {
-    return static_cast<uint32_t>(v);
-}
-
 } // namespace
 
 // ---- QV access of one camera -------------------------------------------------

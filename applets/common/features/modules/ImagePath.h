@@ -26,6 +26,11 @@ uint32_t readCameraValue(AreaApplet& applet, const Camera& camera, CameraQv role
 // given vantage point. The Bayer write remembers the pattern code; both are
 // undone by the rollback when the setter fails.
 void writeImageBuffer(AreaApplet& applet, const Camera& camera, int32_t vantagePoint);
+// A cached int32 cell as the unsigned value the design takes.
+inline uint32_t u32(int32_t v) {
+    return static_cast<uint32_t>(v);
+}
+
 // The simulator's pixel unit, as the rate bounds count it.
 inline double simulatorUnit(const AreaApplet& applet) {
     return applet.profile.simulator.granularity;

@@ -24,10 +24,6 @@ using kelo::core::ParameterAccess;
 
 constexpr int32_t kSdkTimeoutId = 600;
 
-uint32_t u32(int32_t v) {
-    return static_cast<uint32_t>(v);
-}
-
 void requireValueName(ValueNames rows, int32_t value) {
     if (!acceptsValue(rows, value)) {
         refuse();

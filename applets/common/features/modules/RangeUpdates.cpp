@@ -17,10 +17,6 @@ namespace {
 using kelo::applet::lowerLimit;
 using kelo::applet::remainingAbove;
 
-uint32_t u32(int32_t v) {
-    return static_cast<uint32_t>(v);
-}
-
 ParameterInfoNode* nodeOf(AreaApplet& applet, const Camera& camera, Param parameter) {
     return kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(parameter));
 }
