@@ -18,8 +18,8 @@ struct Handlers {
 const std::map<int32_t, Handlers>& handlersById() {
     static const std::map<int32_t, Handlers> merged = [] {
         using Family = std::span<const HandlerRow> (*)();
-        const Family families[] = {&imagePathHandlers, &triggerHandlers, &lookupTableHandlers, &processingHandlers,
-                                   &debugHandlers};
+        const Family families[] = {&imagePathHandlers,  &triggerHandlers, &lookupTableHandlers,
+                                   &processingHandlers, &debugHandlers,   &cameraSimulatorHandlers};
         std::map<int32_t, Handlers> byId;
         for (Family family : families) {
             for (const HandlerRow& row : family()) {

@@ -34,5 +34,6 @@ std::span<const HandlerRow> triggerHandlers();
 std::span<const HandlerRow> lookupTableHandlers();
 std::span<const HandlerRow> processingHandlers();
 std::span<const HandlerRow> debugHandlers();
+std::span<const HandlerRow> cameraSimulatorHandlers();
 
 } // namespace kelo::features

@@ -2,6 +2,7 @@
 // cached value, a constant, the design through the SDK, or a combination of
 // readings with cached modes. Each writes its value at the parameter's own
 // width, whatever value type the caller named.
+#include <features/framework/CellHandlers.h>
 #include <features/modules/ImagePath.h>
 
 #include <algorithm>
@@ -21,25 +22,9 @@ constexpr uint32_t kMonitorChannels = 4;
 constexpr uint32_t kQueueFullFillLevel = 2040;
 constexpr int32_t kDebugFailure = FG_ERROR_LIBRARY;
 
-void requireOut(const ParameterAccess& access) {
-    if (access.value == nullptr) {
-        throw int32_t{FG_ERROR_INVALID_PARAMETER};
-    }
-}
-
 using Getter = void (*)(AreaApplet&, int32_t, const ParameterAccess&);
 
 // ---- family: cached values -------------------------------------------------
-
-template <auto Field> void getCached(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    requireOut(access);
-    access.write(applet.camera(index).state.cache.*Field);
-}
-
-template <auto Field> void getCachedText(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    requireOut(access);
-    access.writeText(applet.camera(index).state.cache.*Field);
-}
 
 template <size_t Generator, auto Field>
 void getPulseFormGeneratorCached(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
@@ -203,55 +188,6 @@ void getSoftwareTriggerIsBusy(AreaApplet& applet, int32_t index, const Parameter
     access.write(static_cast<int32_t>(softwareTriggerIsBusy(applet, applet.camera(index))));
 }
 
-// Active and passive pixels exist only while the pixel frequency is in force;
-// in the rate modes both read 0.
-void getSimulatorActive(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    requireOut(access);
-    const Camera camera = applet.camera(index);
-    uint32_t active = 0;
-    if (camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode) {
-        active = readCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number);
-    }
-    access.write(active);
-}
-
-void getSimulatorPassive(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    requireOut(access);
-    const Camera camera = applet.camera(index);
-    uint32_t passive = 0;
-    if (camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode) {
-        passive = applet.profile.simulator.sequenceLength -
-                  readCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number);
-    }
-    access.write(passive);
-}
-
-void getSimulatorWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    requireOut(access);
-    access.write(u32(applet.camera(index).state.design.simulatorWidth));
-}
-
-void getSimulatorLineGap(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    requireOut(access);
-    const Camera camera = applet.camera(index);
-    const bool counts = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode;
-    access.write(counts ? u32(camera.state.design.simulatorLineGap) : 0u);
-}
-
-void getSimulatorFrameGap(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    requireOut(access);
-    const Camera camera = applet.camera(index);
-    const bool counts = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE != kelo::applet::kFrameRateMode;
-    access.write(counts ? u32(camera.state.design.simulatorFrameGap) : 0u);
-}
-
-template <double (*Rate)(AreaApplet&, const Camera&, int32_t)>
-void getSimulatorRate(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    requireOut(access);
-    const Camera camera = applet.camera(index);
-    access.write(Rate(applet, camera, camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE));
-}
-
 // ---- family: image buffer status ------------------------------------------------------
 
 uint32_t overflowFlag(AreaApplet& applet, const Camera& camera) {
@@ -309,7 +245,7 @@ void readDebugPoint(AreaApplet& applet, const Camera& camera, const char* suffix
         throw int32_t{kDebugFailure};
     }
     char name[2048];
-    std::snprintf(name, sizeof name, "%s%.*s%s", camera.index == 0 ? "Device1_Process0_" : "Device1_Process1_",
+    std::snprintf(name, sizeof name, "%s%.*s%s", applet.processPrefixes[static_cast<size_t>(camera.index)].c_str(),
                   static_cast<int>(kelo::applet::kDesignTextFieldSize), entry->path, suffix);
     const int32_t id = applet.sdkGetParameterIdByName(name);
     if (applet.sdkGetParameterWithType(id, value, camera.dma, type) != 0) {
@@ -461,13 +397,6 @@ constexpr HandlerRow kGetters[] = {
     KELO_CACHED(FG_FORMAT),
     KELO_CACHED(FG_BITALIGNMENT),
     KELO_CACHED(FG_CUSTOM_BIT_SHIFT_RIGHT),
-    KELO_CACHED(FG_CAMERASIMULATOR_ENABLE),
-    KELO_CACHED(FG_CAMERASIMULATOR_HEIGHT),
-    KELO_CACHED(FG_CAMERASIMULATOR_PATTERN),
-    KELO_CACHED(FG_CAMERASIMULATOR_PATTERN_OFFSET),
-    KELO_CACHED(FG_CAMERASIMULATOR_ROLL),
-    KELO_CACHED(FG_CAMERASIMULATOR_SELECT_MODE),
-    KELO_CACHED(FG_CAMERASIMULATOR_TRIGGER_MODE),
     KELO_CACHED(FG_IMG_SELECT_PERIOD),
     KELO_CACHED(FG_IMG_SELECT),
     KELO_CACHED(FG_LUT_TYPE),
@@ -553,14 +482,6 @@ constexpr HandlerRow kGetters[] = {
     KELO_GET(FG_TRIGGERQUEUE_FILLLEVEL, &getTriggerQueueFillLevel),
     KELO_GET(FG_SOFTWARETRIGGER_IS_BUSY, &getSoftwareTriggerIsBusy),
     KELO_GET(FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL, &getSoftwareTriggerQueueFillLevel),
-    KELO_GET(FG_CAMERASIMULATOR_ACTIVE, &getSimulatorActive),
-    KELO_GET(FG_CAMERASIMULATOR_PASSIVE, &getSimulatorPassive),
-    KELO_GET(FG_CAMERASIMULATOR_WIDTH, &getSimulatorWidth),
-    KELO_GET(FG_CAMERASIMULATOR_LINE_GAP, &getSimulatorLineGap),
-    KELO_GET(FG_CAMERASIMULATOR_FRAME_GAP, &getSimulatorFrameGap),
-    KELO_GET(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, &getSimulatorRate<&cameraSimulatorPixelFrequency>),
-    KELO_GET(FG_CAMERASIMULATOR_LINERATE, &getSimulatorRate<&cameraSimulatorLineRate>),
-    KELO_GET(FG_CAMERASIMULATOR_FRAMERATE, &getSimulatorRate<&cameraSimulatorFrameRate>),
     // debug points
     KELO_GET(FG_DEBUGINENABLE, &getDebugInEnable),
     KELO_GET(FG_DEBUGOUTENABLE, &getDebugOutEnable),

@@ -1,7 +1,8 @@
 // Setters of the camera pipeline and of the per-camera share of the trigger
-// block: SDK timeout, CoaXPress trigger packets, white balance, camera
-// simulator, pixel format and region of interest, output format, and the
-// trigger inputs and outputs. One handler serves every camera.
+// block: SDK timeout, CoaXPress trigger packets, white balance, pixel format
+// and region of interest, output format, and the trigger inputs and outputs.
+// One handler serves every camera.
+#include <features/framework/CellHandlers.h>
 #include <features/modules/DependentBounds.h>
 #include <features/modules/ImagePath.h>
 
@@ -15,7 +16,6 @@ namespace kelo::features {
 
 namespace {
 
-using kelo::applet::acceptsValue;
 using kelo::applet::refuse;
 using kelo::applet::requireRange;
 using kelo::applet::Rollback;
@@ -24,44 +24,7 @@ using kelo::core::ParameterAccess;
 
 constexpr int32_t kSdkTimeoutId = 600;
 
-void requireValueName(ValueNames rows, int32_t value) {
-    if (!acceptsValue(rows, value)) {
-        refuse();
-    }
-}
-
-// The access of a setter that another setter calls: its failures always
-// travel back to the caller, which restores its own cells.
-ParameterAccess chained(const ParameterAccess& access, void* value) {
-    ParameterAccess inner = access;
-    inner.value = value;
-    inner.throwOnError = true;
-    return inner;
-}
-
-// The common shape of a setter that owns one cached cell: check the value
-// (as the caller's bytes in the cell's type), store it, then write.
-template <typename Cell, typename Check, typename Write>
-void setCell(AreaApplet& applet, int32_t index, const ParameterAccess& access, Cell& (*cellOf)(CameraState&),
-             Check&& check, Write&& write) {
-    Camera camera = applet.camera(index);
-    runSetter(access, [&](Rollback& rollback) {
-        const Cell value = access.read<Cell>();
-        check(value);
-        rollback.store(cellOf(camera.state), value);
-        write(camera, value, rollback);
-    });
-}
-
-} // namespace
-
-namespace {
-
 // ---- setters of the camera process -------------------------------------------
-
-template <typename Cell, Cell ProcessCache::*Field> Cell& cachedField(CameraState& state) {
-    return state.cache.*Field;
-}
 
 void setTimeout(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
@@ -74,48 +37,6 @@ void setTimeout(AreaApplet& applet, int32_t index, const ParameterAccess& access
                 throw result;
             }
         });
-}
-
-// A setter that accepts the rows of an enumeration, or a range, and writes
-// values computed from the accepted one to a list of QV parameters.
-struct CameraWrite {
-    CameraQv role;
-    uint32_t (*valueOf)(uint32_t accepted);
-};
-
-uint32_t same(uint32_t v) {
-    return v;
-}
-
-template <int32_t ProcessCache::*Field>
-void writeAll(AreaApplet& applet, int32_t index, const ParameterAccess& access, ValueNames rows, uint64_t minimum,
-              uint64_t maximum, std::initializer_list<CameraWrite> writes) {
-    setCell(
-        applet, index, access, &cachedField<int32_t, Field>,
-        [&](int32_t v) {
-            if (!rows.empty()) {
-                requireValueName(rows, v);
-            } else {
-                requireRange(uint64_t{u32(v)}, minimum, maximum);
-            }
-        },
-        [&](const Camera& camera, int32_t v, Rollback&) {
-            for (const CameraWrite& write : writes) {
-                writeCameraValue(applet, camera, write.role, write.valueOf(u32(v)));
-            }
-        });
-}
-
-template <int32_t ProcessCache::*Field>
-void writeEnumerated(AreaApplet& applet, int32_t index, const ParameterAccess& access, ValueNames rows,
-                     std::initializer_list<CameraWrite> writes) {
-    writeAll<Field>(applet, index, access, rows, 0, 0, writes);
-}
-
-template <int32_t ProcessCache::*Field>
-void writeRanged(AreaApplet& applet, int32_t index, const ParameterAccess& access, uint64_t minimum, uint64_t maximum,
-                 std::initializer_list<CameraWrite> writes) {
-    writeAll<Field>(applet, index, access, {}, minimum, maximum, writes);
 }
 
 void setScalingFactor(AreaApplet& applet, int32_t index, const ParameterAccess& access, double& (*cellOf)(CameraState&),
@@ -421,199 +342,11 @@ void setCustomBitShiftRight(AreaApplet& applet, int32_t index, const ParameterAc
     });
 }
 
-// ---- camera simulator ----------------------------------------------------------------
-
-void setSimulatorPixelFrequency(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
-    runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
-        requireRange(v, 0.0, applet.profile.simulator.maxPixelFrequency);
-        // A frequency that rounds to no active pixel, or to more than a
-        // sequence holds, has no repeat divisor.
-        const uint64_t active = kelo::applet::activePixelCount(applet.profile.simulator, v);
-        if (active == 0 || active > applet.profile.simulator.sequenceLength) {
-            refuse();
-        }
-        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, v);
-        writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number,
-                         static_cast<uint32_t>(active));
-        writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_RepeatPat_Divisor,
-                         static_cast<uint32_t>(applet.profile.simulator.sequenceLength / active));
-        writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
-                         applet.profile.simulator.sequenceLength);
-        rollback.store(camera.state.design.simulatorFrameRate,
-                       cameraSimulatorFrameRate(applet, camera, camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE));
-    });
-}
-
-void setSimulatorLineRate(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
-    runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
-        requireRange(v, 0.1, simulatorLineRateMaximum(applet, camera));
-        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_LINERATE, v);
-        writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
-                         static_cast<uint32_t>(kelo::applet::linePeriodTicks(applet.profile.simulator, v)));
-        writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number, 1);
-        writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth), 0, rollback);
-        rollback.store(camera.state.design.simulatorFrameRate,
-                       cameraSimulatorFrameRate(applet, camera, camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE));
-        rollback.commit();
-        updateRanges(applet, camera, {Param::FG_CAMERASIMULATOR_WIDTH, Param::FG_CAMERASIMULATOR_LINE_GAP});
-    });
-}
-
-void setSimulatorFrameRate(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
-    runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
-        const uint32_t height = u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT);
-        if (height == 0) {
-            refuse();
-        }
-        requireRange(v, 0.1, simulatorFrameRateMaximum(applet, camera));
-        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_FRAMERATE, v);
-        writeCameraValue(
-            applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
-            static_cast<uint32_t>(kelo::applet::linePeriodTicksOfFrameRate(applet.profile.simulator, v, height)));
-        writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number, 1);
-        writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth), 0, rollback);
-        writeCameraSimulatorHeight(applet, camera, height, 0, rollback);
-        rollback.store(camera.state.design.simulatorFrameRate,
-                       cameraSimulatorFrameRate(applet, camera, kelo::applet::kFrameRateMode));
-        rollback.commit();
-        updateRanges(applet, camera, {Param::FG_CAMERASIMULATOR_WIDTH, Param::FG_CAMERASIMULATOR_HEIGHT});
-    });
-}
-
-void setSimulatorWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
-    runSetter(access, [&](Rollback& rollback) {
-        const uint32_t v = access.read<uint32_t>();
-        const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
-        const uint32_t gap = mode == kelo::applet::kPixelFrequencyMode ? u32(camera.state.design.simulatorLineGap) : 0;
-        const uint32_t bound = simulatorWidthMaximum(applet, camera);
-        requireRange(uint64_t{v}, 1, bound);
-        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_WIDTH, static_cast<int32_t>(v));
-        writeCameraSimulatorWidth(applet, camera, v, gap, rollback);
-        rollback.commit();
-        updateRanges(applet, camera,
-                     {Param::FG_CAMERASIMULATOR_LINE_GAP, Param::FG_CAMERASIMULATOR_HEIGHT,
-                      Param::FG_CAMERASIMULATOR_LINERATE, Param::FG_CAMERASIMULATOR_FRAMERATE});
-    });
-}
-
-void setSimulatorLineGap(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
-    runSetter(access, [&](Rollback& rollback) {
-        const uint32_t v = access.read<uint32_t>();
-        const uint32_t width = u32(camera.state.design.simulatorWidth);
-        const uint32_t bound = simulatorLineGapMaximum(applet, camera);
-        requireRange(uint64_t{v}, 0, bound);
-        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_LINE_GAP, static_cast<int32_t>(v));
-        writeCameraSimulatorWidth(applet, camera, width, v, rollback);
-        rollback.commit();
-        updateRanges(applet, camera, {Param::FG_CAMERASIMULATOR_WIDTH});
-    });
-}
-
-void setSimulatorHeight(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
-    runSetter(access, [&](Rollback& rollback) {
-        const uint32_t v = access.read<uint32_t>();
-        const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
-        const uint32_t gap = mode == kelo::applet::kFrameRateMode ? 0 : u32(camera.state.design.simulatorFrameGap);
-        const uint32_t bound = simulatorHeightMaximum(applet, camera);
-        requireRange(uint64_t{v}, 1, bound);
-        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT, static_cast<int32_t>(v));
-        writeCameraSimulatorHeight(applet, camera, v, gap, rollback);
-        if (mode == kelo::applet::kFrameRateMode) {
-            double frameRate = camera.state.cache.FG_CAMERASIMULATOR_FRAMERATE;
-            setSimulatorFrameRate(applet, index, chained(access, &frameRate));
-        }
-        rollback.commit();
-        updateRanges(applet, camera,
-                     {Param::FG_CAMERASIMULATOR_WIDTH, Param::FG_CAMERASIMULATOR_FRAME_GAP,
-                      Param::FG_CAMERASIMULATOR_FRAMERATE});
-    });
-}
-
-void setSimulatorFrameGap(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
-    runSetter(access, [&](Rollback& rollback) {
-        const uint32_t v = access.read<uint32_t>();
-        const uint32_t height = u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT);
-        const uint32_t bound = simulatorFrameGapMaximum(applet, camera);
-        requireRange(uint64_t{v}, 0, bound);
-        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_FRAME_GAP, static_cast<int32_t>(v));
-        writeCameraSimulatorHeight(applet, camera, height, v, rollback);
-        rollback.commit();
-        updateRanges(applet, camera, {Param::FG_CAMERASIMULATOR_HEIGHT});
-    });
-}
-
-void setSimulatorSelectMode(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
-    runSetter(access, [&](Rollback& rollback) {
-        const int32_t mode = access.read<int32_t>();
-        requireValueName(simulatorSelectModeRows, mode);
-        ProcessCache& cache = camera.state.cache;
-        rollback.store(cache.FG_CAMERASIMULATOR_SELECT_MODE, mode);
-        writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_ControlPixelClock_Mode,
-                         mode == kelo::applet::kPixelFrequencyMode ? 0 : 1);
-        writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth),
-                                  u32(cache.FG_CAMERASIMULATOR_LINE_GAP), rollback);
-        writeCameraSimulatorHeight(applet, camera, u32(cache.FG_CAMERASIMULATOR_HEIGHT),
-                                   u32(cache.FG_CAMERASIMULATOR_FRAME_GAP), rollback);
-        if (mode == kelo::applet::kPixelFrequencyMode) {
-            double frequency = cache.FG_CAMERASIMULATOR_PIXEL_FREQUENCY;
-            setSimulatorPixelFrequency(applet, index, chained(access, &frequency));
-        } else if (mode == kelo::applet::kLineRateMode) {
-            double lineRate = std::min(cache.FG_CAMERASIMULATOR_LINERATE, simulatorLineRateMaximum(applet, camera));
-            setSimulatorLineRate(applet, index, chained(access, &lineRate));
-        } else {
-            // The simulator keeps the frame rate it ran at before the switch.
-            double frameRate = camera.state.design.simulatorFrameRate;
-            setSimulatorFrameRate(applet, index, chained(access, &frameRate));
-        }
-        // Which rate is writable follows the mode, once the mode is in force.
-        constexpr int32_t kRw = PI_ACCESS_RW;
-        constexpr int32_t kRo = PI_ACCESS_RO;
-        const bool pixel = mode == kelo::applet::kPixelFrequencyMode;
-        const bool line = mode == kelo::applet::kLineRateMode;
-        const bool frame = mode == kelo::applet::kFrameRateMode;
-        setAccessMode(applet, camera, Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, pixel ? kRw : kRo, rollback);
-        setAccessMode(applet, camera, Param::FG_CAMERASIMULATOR_LINERATE, line ? kRw : kRo, rollback);
-        setAccessMode(applet, camera, Param::FG_CAMERASIMULATOR_FRAMERATE, frame ? kRw : kRo, rollback);
-        setAccessMode(applet, camera, Param::FG_CAMERASIMULATOR_LINE_GAP, pixel ? kRw : kRo, rollback);
-        setAccessMode(applet, camera, Param::FG_CAMERASIMULATOR_FRAME_GAP, frame ? kRo : kRw, rollback);
-        rollback.commit();
-        updateRanges(applet, camera,
-                     {Param::FG_CAMERASIMULATOR_WIDTH, Param::FG_CAMERASIMULATOR_LINE_GAP,
-                      Param::FG_CAMERASIMULATOR_HEIGHT, Param::FG_CAMERASIMULATOR_FRAME_GAP});
-    });
-}
-
 // ---- the table ------------------------------------------------------------------------
 
 using kelo::core::ParameterAccess;
 constexpr auto id = idOf;
 
-uint32_t oneForFirstAndThird(uint32_t v) {
-    return v == 2 ? 0 : 1;
-}
-uint32_t divisorOfPattern(uint32_t v) {
-    return v == 1 ? 1 : 256;
-}
-uint32_t divisorOfRoll(uint32_t v) {
-    return v == 1 ? 256 : 1;
-}
-uint32_t freeRunOfTriggerMode(uint32_t v) {
-    return v == 0 ? 1 : 0;
-}
-uint32_t valveModeOfTriggerMode(uint32_t v) {
-    return v == 8 ? 1 : 2;
-}
 uint32_t two(uint32_t) {
     return 2;
 }
@@ -638,25 +371,6 @@ const HandlerRow kSetters[] = {
     KELO_SETTER(FG_CXP_TRIGGER_PACKET_MODE, writeEnumerated<&ProcessCache::FG_CXP_TRIGGER_PACKET_MODE>(
                                                 applet, index, access, triggerPacketModeRows,
                                                 {{CameraQv::ProcessN_Camera_Camera_TxTriggerPacketMode, &same}})),
-    KELO_SETTER(FG_CAMERASIMULATOR_ENABLE, writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_ENABLE>(
-                                               applet, index, access, imageSourceRows,
-                                               {{CameraQv::ProcessN_CameraSimulator_Enable_SelectSource, &same}})),
-    KELO_SETTER(FG_CAMERASIMULATOR_PATTERN,
-                writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_PATTERN>(
-                    applet, index, access, simulatorPatternRows,
-                    {{CameraQv::ProcessN_CameraSimulator_EnableX_Enable_Value, &oneForFirstAndThird},
-                     {CameraQv::ProcessN_CameraSimulator_Y_Divisor, &divisorOfPattern}})),
-    KELO_SETTER(FG_CAMERASIMULATOR_PATTERN_OFFSET,
-                writeRanged<&ProcessCache::FG_CAMERASIMULATOR_PATTERN_OFFSET>(
-                    applet, index, access, 0, 255, {{CameraQv::ProcessN_CameraSimulator_Offset_Value, &same}})),
-    KELO_SETTER(FG_CAMERASIMULATOR_ROLL, writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_ROLL>(
-                                             applet, index, access, onOffRows,
-                                             {{CameraQv::ProcessN_CameraSimulator_Frame_Divisor, &divisorOfRoll}})),
-    KELO_SETTER(FG_CAMERASIMULATOR_TRIGGER_MODE,
-                writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_TRIGGER_MODE>(
-                    applet, index, access, simulatorTriggerModeRows,
-                    {{CameraQv::ProcessN_CameraSimulator_TriggerValve_FreeRun_Select, &freeRunOfTriggerMode},
-                     {CameraQv::ProcessN_CameraSimulator_TriggerValve_TriggerValve_Mode, &valveModeOfTriggerMode}})),
     KELO_SETTER(FG_SCALINGFACTOR_RED,
                 setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_RED>,
                                  CameraQv::ProcessN_Bayer_White_RedCoefficient)),
@@ -713,14 +427,6 @@ const HandlerRow kSetters[] = {
     {id(Param::FG_FORMAT), &setOutputFormat, nullptr},
     {id(Param::FG_BITALIGNMENT), &setBitAlignment, nullptr},
     {id(Param::FG_CUSTOM_BIT_SHIFT_RIGHT), &setCustomBitShiftRight, nullptr},
-    {id(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY), &setSimulatorPixelFrequency, nullptr},
-    {id(Param::FG_CAMERASIMULATOR_LINERATE), &setSimulatorLineRate, nullptr},
-    {id(Param::FG_CAMERASIMULATOR_FRAMERATE), &setSimulatorFrameRate, nullptr},
-    {id(Param::FG_CAMERASIMULATOR_WIDTH), &setSimulatorWidth, nullptr},
-    {id(Param::FG_CAMERASIMULATOR_LINE_GAP), &setSimulatorLineGap, nullptr},
-    {id(Param::FG_CAMERASIMULATOR_HEIGHT), &setSimulatorHeight, nullptr},
-    {id(Param::FG_CAMERASIMULATOR_FRAME_GAP), &setSimulatorFrameGap, nullptr},
-    {id(Param::FG_CAMERASIMULATOR_SELECT_MODE), &setSimulatorSelectMode, nullptr},
 };
 
 #undef KELO_SETTER
