@@ -18,8 +18,15 @@ struct Handlers {
 const std::map<int32_t, Handlers>& handlersById() {
     static const std::map<int32_t, Handlers> merged = [] {
         using Family = std::span<const HandlerRow> (*)();
-        const Family families[] = {&imagePathHandlers,  &triggerHandlers, &lookupTableHandlers,
-                                   &processingHandlers, &debugHandlers,   &cameraSimulatorHandlers};
+        const Family families[] = {&cameraPortAndTriggerIoHandlers,
+                                   &getterHandlers,
+                                   &triggerHandlers,
+                                   &lookupTableHandlers,
+                                   &processingHandlers,
+                                   &debugHandlers,
+                                   &cameraSimulatorHandlers,
+                                   &imageGeometryHandlers,
+                                   &whiteBalanceHandlers};
         std::map<int32_t, Handlers> byId;
         for (Family family : families) {
             for (const HandlerRow& row : family()) {

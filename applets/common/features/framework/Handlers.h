@@ -29,11 +29,14 @@ struct HandlerRow {
 
 // Each family's table; a parameter may take its setter from one family and
 // its getter from another, but no two families give the same handler.
-std::span<const HandlerRow> imagePathHandlers();
+std::span<const HandlerRow> cameraPortAndTriggerIoHandlers();
+std::span<const HandlerRow> getterHandlers();
 std::span<const HandlerRow> triggerHandlers();
 std::span<const HandlerRow> lookupTableHandlers();
 std::span<const HandlerRow> processingHandlers();
 std::span<const HandlerRow> debugHandlers();
 std::span<const HandlerRow> cameraSimulatorHandlers();
+std::span<const HandlerRow> imageGeometryHandlers();
+std::span<const HandlerRow> whiteBalanceHandlers();
 
 } // namespace kelo::features

@@ -71,7 +71,4 @@ const kelo::applet::DebugEntry* selectedDebugEntry(const Camera& camera);
 uint32_t softwareTriggerIsBusy(AreaApplet& applet, const Camera& camera);
 uint32_t triggerQueueFillLevel(AreaApplet& applet, const Camera& camera);
 
-std::span<const HandlerRow> imagePathSetters();
-std::span<const HandlerRow> getterHandlers();
-
 } // namespace kelo::features

@@ -1,7 +1,7 @@
-// Setters of the camera pipeline and of the per-camera share of the trigger
-// block: SDK timeout, CoaXPress trigger packets, white balance, pixel format
-// and region of interest, output format, and the trigger inputs and outputs.
-// One handler serves every camera.
+// Setters of the camera port (SDK timeout, CoaXPress trigger packets) and of
+// the per-camera share of the trigger block's inputs and outputs (debounce,
+// sources, statistics, sequencer, queue thresholds, camera and digital
+// outputs). One handler serves every camera.
 #include <features/framework/CellHandlers.h>
 #include <features/modules/DependentBounds.h>
 #include <features/modules/ImagePath.h>
@@ -37,13 +37,6 @@ void setTimeout(AreaApplet& applet, int32_t index, const ParameterAccess& access
                 throw result;
             }
         });
-}
-
-void setScalingFactor(AreaApplet& applet, int32_t index, const ParameterAccess& access, double& (*cellOf)(CameraState&),
-                      CameraQv role) {
-    setCell(
-        applet, index, access, cellOf, [](double v) { requireRange(v, 0.0, 3.9990234375); },
-        [&](const Camera& camera, double v, Rollback&) { applet.writeCameraQv(camera, role, &v, FG_TYPE_DOUBLE); });
 }
 
 void setTriggerInputDebounce(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
@@ -155,193 +148,6 @@ template <size_t Output> void setTriggerOutSelectGpo(AreaApplet& applet, int32_t
     });
 }
 
-// ---- pixel format and region of interest ----------------------------------------
-
-void setPixelFormat(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
-    runSetter(access, [&](Rollback& rollback) {
-        const int32_t v = access.read<int32_t>();
-        requireValueName(applet.profile.pixelFormats, v);
-        rollback.store(camera.state.cache.FG_PIXELFORMAT, v);
-        uint32_t bits = 0;
-        bool packed = false;
-        kelo::applet::pixelFormatBitDepth(v, bits, packed);
-        writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_PixelFormat, bits);
-        const int32_t vantagePoint = camera.state.cache.FG_VANTAGEPOINT;
-        if (applet.profile.colour.acceptPixelFormat != nullptr) {
-            applet.profile.colour.acceptPixelFormat(applet, index, v, vantagePoint, rollback);
-        }
-        writeImageBuffer(applet, camera, vantagePoint);
-        rollback.commit();
-        updateRanges(applet, camera,
-                     {Param::FG_SENSORWIDTH, Param::FG_WIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET});
-    });
-}
-
-void requireStep(const AreaApplet& applet, uint32_t v) {
-    if (v % applet.profile.geometry.horizontalStep != 0) {
-        throw int32_t{-7080};
-    }
-}
-
-enum class Window { Horizontal, Vertical };
-
-// The region-of-interest setters: check against the other cached values,
-// store, re-check the whole window, write buffer and phase from the cached
-// mirror, then follow the dependent ranges.
-void setRegion(AreaApplet& applet, int32_t index, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
-               void (*check)(const AreaApplet&, const Camera&, uint32_t), Window window,
-               std::initializer_list<Param> ranges) {
-    Camera camera = applet.camera(index);
-    runSetter(access, [&](Rollback& rollback) {
-        const uint32_t v = access.read<uint32_t>();
-        ProcessCache& cache = camera.state.cache;
-        check(applet, camera, v);
-        rollback.store(cellOf(camera.state), static_cast<int32_t>(v));
-        if (window == Window::Horizontal) {
-            requireRange(uint64_t{u32(cache.FG_XOFFSET)} + u32(cache.FG_WIDTH), 0, applet.profile.geometry.maxLineEnd);
-        } else {
-            requireRange(uint64_t{u32(cache.FG_YOFFSET)} + u32(cache.FG_HEIGHT), 0,
-                         applet.profile.geometry.maxFrameEnd);
-        }
-        writeImageBuffer(applet, camera, cache.FG_VANTAGEPOINT);
-        colourWindowChanged(applet, camera, cache.FG_VANTAGEPOINT, rollback);
-        rollback.commit();
-        updateRanges(applet, camera, ranges);
-    });
-}
-
-void setSensorWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_SENSORWIDTH>,
-              [](const AreaApplet& applet, const Camera&, uint32_t v) {
-                  requireRange(v, applet.profile.geometry.minSensorWidth, sensorWidthMaximum(applet));
-              },
-              Window::Horizontal, {Param::FG_WIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET});
-}
-
-void setWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_WIDTH>,
-              [](const AreaApplet& applet, const Camera& camera, uint32_t v) {
-                  requireRange(v, applet.profile.geometry.minWidth, widthMaximum(applet, camera));
-                  requireStep(applet, v);
-              },
-              Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET});
-}
-
-void setHeight(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_HEIGHT>,
-              [](const AreaApplet& applet, const Camera& camera, uint32_t v) {
-                  requireRange(v, applet.profile.geometry.minHeight, heightMaximum(applet, camera));
-              },
-              Window::Vertical, {Param::FG_WIDTH, Param::FG_XOFFSET, Param::FG_YOFFSET});
-}
-
-void setXOffset(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_XOFFSET>,
-              [](const AreaApplet& applet, const Camera& camera, uint32_t v) {
-                  requireRange(v, 0, xOffsetMaximum(applet, camera));
-                  requireStep(applet, v);
-              },
-              Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_WIDTH});
-}
-
-void setYOffset(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_YOFFSET>,
-              [](const AreaApplet& applet, const Camera& camera, uint32_t v) {
-                  requireRange(v, 0, yOffsetMaximum(applet, camera));
-              },
-              Window::Vertical, {Param::FG_HEIGHT});
-}
-
-void setVantagePoint(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
-    runSetter(access, [&](Rollback& rollback) {
-        const int32_t v = access.read<int32_t>();
-        requireValueName(vantagePointRows, v);
-        ProcessCache& cache = camera.state.cache;
-        rollback.store(cache.FG_VANTAGEPOINT, v);
-        const uint64_t lineEnd = uint64_t{u32(cache.FG_XOFFSET)} + u32(cache.FG_WIDTH);
-        requireRange(lineEnd, 0,
-                     v == kelo::applet::kTopRight ? u32(cache.FG_SENSORWIDTH) : applet.profile.geometry.maxLineEnd);
-        requireRange(uint64_t{u32(cache.FG_YOFFSET)} + u32(cache.FG_HEIGHT), 0, applet.profile.geometry.maxFrameEnd);
-        writeImageBuffer(applet, camera, v);
-        colourWindowChanged(applet, camera, v, rollback);
-        rollback.commit();
-        updateRanges(applet, camera, {Param::FG_XOFFSET});
-    });
-}
-
-// ---- output format -----------------------------------------------------------------
-
-void setOutputFormat(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
-    runSetter(access, [&](Rollback& rollback) {
-        const int32_t v = access.read<int32_t>();
-        requireValueName(outputFormatRows, v);
-        ProcessCache& cache = camera.state.cache;
-        const kelo::applet::OutputFormatInputs& inputs = camera.state.design.outputFormatInputs;
-        const int32_t inputCount = std::min<int32_t>(std::max(inputs.inputCount, 0), kelo::applet::kMaxDesignEntries);
-        // The last input of the format is the one the selector takes.
-        int32_t selected = -1;
-        for (int32_t i = 0; i < inputCount; ++i) {
-            if (inputs.inputs[i].formatCode == v) {
-                selected = i;
-            }
-        }
-        if (selected < 0) {
-            refuse();
-        }
-        const int32_t shift = kelo::applet::dynamicShift(
-            cache.FG_BITALIGNMENT == 2 ? cache.FG_CUSTOM_BIT_SHIFT_RIGHT : 0, cache.FG_BITALIGNMENT,
-            inputs.inputs[selected].bitWidth, inputs.maxBits, applet.profile.pipelineBits);
-        rollback.store(cache.FG_FORMAT, v);
-        for (int32_t i = 0; i < inputCount; ++i) {
-            const kelo::applet::OutputFormatInput& input = inputs.inputs[i];
-            if (!input.converted) {
-                continue;
-            }
-            const uint32_t trash = input.formatCode == v ? 0 : 1;
-            try {
-                kelo::applet::writeQvById(applet, input.trashQvId, &trash, camera.dma, FG_TYPE_UINT32, true);
-            } catch (int32_t) {
-                throw int32_t{FG_ERROR_LIBRARY};
-            }
-        }
-        writeCameraValue(applet, camera, CameraQv::ProcessN_OutputFormat_DynamicShift_Shift_Value, u32(shift));
-        writeCameraValue(applet, camera, CameraQv::ProcessN_OutputFormat_FG_FORMAT_SelectSource, u32(selected));
-        rollback.commit();
-        updateRanges(applet, camera, {Param::FG_CUSTOM_BIT_SHIFT_RIGHT});
-    });
-}
-
-void setBitAlignment(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
-    runSetter(access, [&](Rollback& rollback) {
-        const int32_t v = access.read<int32_t>();
-        requireValueName(bitAlignmentRows, v);
-        rollback.store(camera.state.cache.FG_BITALIGNMENT, v);
-        int32_t format = camera.state.cache.FG_FORMAT;
-        setOutputFormat(applet, index, chained(access, &format));
-    });
-}
-
-void setCustomBitShiftRight(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
-    runSetter(access, [&](Rollback& rollback) {
-        const uint32_t v = access.read<uint32_t>();
-        const std::optional<uint32_t> bits = kelo::applet::outputFormatBitsPerComponent(camera.state.cache.FG_FORMAT);
-        if (!bits) {
-            throw int32_t{FG_ERROR_LIBRARY};
-        }
-        if (v >= *bits) {
-            refuse();
-        }
-        rollback.store(camera.state.cache.FG_CUSTOM_BIT_SHIFT_RIGHT, static_cast<int32_t>(v));
-        int32_t alignment = camera.state.cache.FG_BITALIGNMENT;
-        setBitAlignment(applet, index, chained(access, &alignment));
-    });
-}
-
 // ---- the table ------------------------------------------------------------------------
 
 using kelo::core::ParameterAccess;
@@ -371,15 +177,6 @@ const HandlerRow kSetters[] = {
     KELO_SETTER(FG_CXP_TRIGGER_PACKET_MODE, writeEnumerated<&ProcessCache::FG_CXP_TRIGGER_PACKET_MODE>(
                                                 applet, index, access, triggerPacketModeRows,
                                                 {{CameraQv::ProcessN_Camera_Camera_TxTriggerPacketMode, &same}})),
-    KELO_SETTER(FG_SCALINGFACTOR_RED,
-                setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_RED>,
-                                 CameraQv::ProcessN_Bayer_White_RedCoefficient)),
-    KELO_SETTER(FG_SCALINGFACTOR_GREEN,
-                setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_GREEN>,
-                                 CameraQv::ProcessN_Bayer_White_GreenCoefficient)),
-    KELO_SETTER(FG_SCALINGFACTOR_BLUE,
-                setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_BLUE>,
-                                 CameraQv::ProcessN_Bayer_White_BlueCoefficient)),
     {id(Param::FG_TRIGGERIN_DEBOUNCE), &setTriggerInputDebounce, nullptr},
     KELO_SETTER(FG_TRIGGERIN_SRC, writeEnumerated<&ProcessCache::FG_TRIGGERIN_SRC>(
                                       applet, index, access, triggerInputSourceRows,
@@ -417,44 +214,19 @@ const HandlerRow kSetters[] = {
                 writeEnumerated<&ProcessCache::FG_TRIGGER_OUTPUT_EVENT_SELECT>(
                     applet, index, access, pulseGeneratorRows,
                     {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputEvent_Select_Select, &same}})),
-    {id(Param::FG_PIXELFORMAT), &setPixelFormat, nullptr},
-    {id(Param::FG_VANTAGEPOINT), &setVantagePoint, nullptr},
-    {id(Param::FG_SENSORWIDTH), &setSensorWidth, nullptr},
-    {id(Param::FG_WIDTH), &setWidth, nullptr},
-    {id(Param::FG_HEIGHT), &setHeight, nullptr},
-    {id(Param::FG_XOFFSET), &setXOffset, nullptr},
-    {id(Param::FG_YOFFSET), &setYOffset, nullptr},
-    {id(Param::FG_FORMAT), &setOutputFormat, nullptr},
-    {id(Param::FG_BITALIGNMENT), &setBitAlignment, nullptr},
-    {id(Param::FG_CUSTOM_BIT_SHIFT_RIGHT), &setCustomBitShiftRight, nullptr},
 };
 
 #undef KELO_SETTER
 
-std::vector<HandlerRow> allImagePathRows() {
-    std::vector<HandlerRow> rows(std::begin(kSetters), std::end(kSetters));
-    rows.insert(rows.end(), kGpoRows.begin(), kGpoRows.end());
-    for (const HandlerRow& getter : getterHandlers()) {
-        rows.push_back(getter);
-    }
-    return rows;
-}
-
 } // namespace
 
-std::span<const HandlerRow> imagePathSetters() {
+std::span<const HandlerRow> cameraPortAndTriggerIoHandlers() {
     static const std::vector<HandlerRow> setters = [] {
         std::vector<HandlerRow> rows(std::begin(kSetters), std::end(kSetters));
         rows.insert(rows.end(), kGpoRows.begin(), kGpoRows.end());
         return rows;
     }();
     return setters;
-}
-
-// The image path's setters and every getter of the applet.
-std::span<const HandlerRow> imagePathHandlers() {
-    static const std::vector<HandlerRow> rows = allImagePathRows();
-    return rows;
 }
 
 } // namespace kelo::features
