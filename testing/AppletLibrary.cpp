@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kelo::testing {
@@ -23,8 +24,24 @@ AppletLibrary::AppletLibrary(const std::string& path)
         kelo::os::unloadLibrary(handle_);                                                                              \
         throw std::runtime_error("applet library lacks " #exportName);                                                 \
     }
-    KELO_APPLET_EXPORTS(KELO_RESOLVE_EXPORT)
+    KELO_APPLET_EXPORTS_COMMON(KELO_RESOLVE_EXPORT)
 #undef KELO_RESOLVE_EXPORT
+#define KELO_RESOLVE_OPTIONAL_EXPORT(exportName)                                                                       \
+    exportName = kelo::os::findFunction<decltype(&::exportName)>(handle_, #exportName);
+    KELO_APPLET_EXPORTS_2019_ONLY(KELO_RESOLVE_OPTIONAL_EXPORT)
+#undef KELO_RESOLVE_OPTIONAL_EXPORT
+}
+
+std::vector<std::string> appletExportNames(bool olderGeneration) {
+    std::vector<std::string> names;
+#define KELO_NAME_OF_EXPORT(exportName) names.emplace_back(#exportName);
+    KELO_APPLET_EXPORTS_COMMON(KELO_NAME_OF_EXPORT)
+    if (!olderGeneration) {
+        KELO_APPLET_EXPORTS_2019_ONLY(KELO_NAME_OF_EXPORT)
+    }
+#undef KELO_NAME_OF_EXPORT
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 AppletLibrary::~AppletLibrary() {

@@ -135,7 +135,7 @@ bool AppletWrapper::isCameraProcess(int32_t process) const noexcept {
 // ---- identity --------------------------------------------------------------
 
 kelo::tools::logging::Logger* AppletWrapper::getLogger() {
-    if (!runtimeProfile().logging) {
+    if (!runtimeProfile().logs()) {
         return nullptr;
     }
     if (logger == nullptr) {
@@ -334,8 +334,14 @@ char* AppletWrapper::handOut(const char* text) {
     return copy.release();
 }
 
+bool AppletWrapper::handsOutStrings(int32_t valueType) const noexcept {
+    // Without a string release a handed-out text could never be given back:
+    // the older generation writes every text into the caller's buffer.
+    return valueType == FG_TYPE_STRING_HANDOUT && runtimeProfile().releasesStrings();
+}
+
 void AppletWrapper::getTextRow(const ParameterRow& row, ParameterAccess& access, void* value) {
-    if (access.valueType == FG_TYPE_STRING_HANDOUT) {
+    if (handsOutStrings(access.valueType)) {
         stringScratch[0] = '\0';
         access.value = stringScratch.get();
         access.textCapacity = kStringScratchSize;
@@ -387,7 +393,7 @@ void AppletWrapper::getSdkParameter(int32_t id, void* value, uint32_t dma, int32
         const auto found = parameterIdByName.find(name);
         const ParameterRow* described = found != parameterIdByName.end() ? findRow(found->second, process) : nullptr;
         const std::string& text = described != nullptr ? described->description : kNoDescription;
-        if (valueType == FG_TYPE_STRING_HANDOUT) {
+        if (handsOutStrings(valueType)) {
             char* copy = handOut(text.c_str());
             std::memcpy(value, &copy, sizeof copy);
         } else {
@@ -501,7 +507,14 @@ void AppletWrapper::runStartupSteps(int32_t flags) {
     buildParameterRegistry();
     resolveQvParameterIds();
     initParameterInfo();
-    readDesignDescription();
+    switch (runtimeProfile().cameraSetUpStep) {
+    case CameraSetUpStep::ReadDesignDescription:
+        readDesignDescription();
+        break;
+    case CameraSetUpStep::PrepareCameraProcesses:
+        prepareCameraProcesses();
+        break;
+    }
     if ((flags & 1) == 0) {
         applyDefaults();
     }

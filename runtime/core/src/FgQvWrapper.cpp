@@ -71,7 +71,7 @@ void* rememberPackageHandle(void* handle) noexcept {
 
 FgQvWrapperPrivate::FgQvWrapperPrivate(int32_t ports, const RuntimeProfile& runtimeProfile)
     : profile(runtimeProfile), portCount(ports), sdkEntries(std::make_unique<SdkEntryTable>(runtimeProfile)),
-      parameterInfoTree(std::make_unique<ParameterInfoTree>(ports)) {}
+      parameterInfoTree(std::make_unique<ParameterInfoTree>(runtimeProfile.treePortsFor(ports))) {}
 
 FgQvWrapperPrivate::~FgQvWrapperPrivate() {
     if (sdkModule != nullptr) {
@@ -92,7 +92,7 @@ FgQvWrapper::~FgQvWrapper() = default;
 // ---- logging ---------------------------------------------------------------
 
 kelo::tools::logging::Logger* FgQvWrapper::getLogger() {
-    if (!privatePart->profile.logging) {
+    if (!privatePart->profile.logs()) {
         return nullptr;
     }
     if (logger == nullptr) {
@@ -102,7 +102,7 @@ kelo::tools::logging::Logger* FgQvWrapper::getLogger() {
 }
 
 kelo::tools::logging::Logger* FgQvWrapper::loggerForLevel(int32_t level) {
-    if (!privatePart->profile.logging || level < 0) {
+    if (!privatePart->profile.logs() || level < 0) {
         return nullptr;
     }
     kelo::tools::logging::Logger* current = getLogger();
@@ -124,7 +124,7 @@ int32_t FgQvWrapper::bindSdkLibrary(const char* libraryName) {
     }
     for (size_t i = 0; i < kSdkEntryCount; ++i) {
         const auto entry = static_cast<SdkEntry>(i);
-        if (entry == SdkEntry::Fg_freeParameterStringWithType && !d.profile.stringRelease) {
+        if (!d.profile.bindsSdkEntry(entry)) {
             continue;
         }
         d.sdkEntries->setRaw(entry, kelo::os::findSymbol(d.sdkModule, sdkEntryName(entry)));

@@ -20,14 +20,6 @@ constexpr std::array<const char*, kSdkEntryCount> kEntryNames = {
 static_assert(static_cast<size_t>(SdkEntry::Shad_WriteActLine) + 1 == kSdkEntryCount);
 } // namespace
 
-const RuntimeProfile kRuntime2019 = {
-    "2019",
-    true,
-    true,
-    kSdkEntryTableSlots,
-    {4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 19, 20, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41},
-};
-
 const char* sdkEntryName(SdkEntry entry) noexcept {
     return kEntryNames[static_cast<size_t>(entry)];
 }

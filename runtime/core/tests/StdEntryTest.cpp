@@ -14,6 +14,7 @@
 namespace {
 
 using kelo::core::testing::expectNothingHeld;
+using kelo::core::testing::WorkingFolder;
 using kelo::testing::AppletLibrary;
 using kelo::testing::EnvironmentGuard;
 using kelo::testing::StartedApplet;
@@ -80,19 +81,6 @@ TEST_F(StdEntryTest, NullInnerHandleFailsWithTheSdkErrorNumberOrPackageCode) {
         EXPECT_EQ(kelo::sim::packageOpens(), 1u);
     }
 }
-
-// Runs the test body in a fresh folder that becomes the working directory,
-// since the package file name is relative.
-class WorkingFolder {
-  public:
-    WorkingFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(folder_.path()); }
-    ~WorkingFolder() { std::filesystem::current_path(previous_); }
-    const kelo::testing::TemporaryFolder& folder() const { return folder_; }
-
-  private:
-    kelo::testing::TemporaryFolder folder_;
-    std::filesystem::path previous_;
-};
 
 TEST_F(StdEntryTest, ExternalPackageSwitchActsOnPresence) {
     WorkingFolder working;

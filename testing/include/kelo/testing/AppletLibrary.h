@@ -7,17 +7,17 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kelo::testing {
 
-// Every export of an applet, with its C type.
-#define KELO_APPLET_EXPORTS(X)                                                                                         \
+// The exports every applet has, with their C types.
+#define KELO_APPLET_EXPORTS_COMMON(X)                                                                                  \
     X(Std_entry)                                                                                                       \
     X(Info)                                                                                                            \
     X(Fg_getAppletId)                                                                                                  \
     X(Fg_setParameterWithType)                                                                                         \
     X(Fg_getParameterWithType)                                                                                         \
-    X(Fg_freeParameterStringWithType)                                                                                  \
     X(Fg_getNrOfParameter)                                                                                             \
     X(Fg_getParameterName)                                                                                             \
     X(Fg_getParameterId)                                                                                               \
@@ -45,13 +45,19 @@ namespace kelo::testing {
     X(Fg_getEventMask)                                                                                                 \
     X(Fg_getEventName)
 
+// The exports only an applet of the 2019 runtime generation has.
+#define KELO_APPLET_EXPORTS_2019_ONLY(X) X(Fg_freeParameterStringWithType)
+
+#define KELO_APPLET_EXPORTS(X) KELO_APPLET_EXPORTS_COMMON(X) KELO_APPLET_EXPORTS_2019_ONLY(X)
+
 inline constexpr int kAppletExportCount = 32;
 
 // The exports of one loaded applet library (kept loaded for the process).
 class AppletLibrary {
   public:
-    // Throws std::runtime_error when the library or one of the 32 exports is
-    // missing.
+    // Throws std::runtime_error when the library or one of the exports every
+    // applet has is missing; a 2019-only export that an older applet lacks
+    // stays null.
     explicit AppletLibrary(const std::string& path);
     ~AppletLibrary();
     AppletLibrary(const AppletLibrary&) = delete;
@@ -66,6 +72,9 @@ class AppletLibrary {
   private:
     void* handle_ = nullptr;
 };
+
+// The names of the exports an applet of the generation has, sorted.
+std::vector<std::string> appletExportNames(bool olderGeneration);
 
 // "<build>/applets/<name>.so", the build folder taken from $KELO_BUILD_DIR.
 std::string appletPath(const std::string& name);

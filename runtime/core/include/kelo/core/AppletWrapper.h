@@ -175,14 +175,18 @@ class AppletWrapper : public FgQvWrapper {
 
     // ---- start-up steps, run by Std_entry after the inner handle exists --
     // In order: buildParameterRegistry, resolveQvParameterIds,
-    // initParameterInfo, readDesignDescription, and applyDefaults unless
-    // flags bit 0 is set. None of them fails the start-up.
+    // initParameterInfo, the generation's camera set-up step
+    // (readDesignDescription or prepareCameraProcesses), and applyDefaults
+    // unless flags bit 0 is set. None of them fails the start-up.
     virtual void runStartupSteps(int32_t flags);
     // Generic: DQVA marking, DMA map, rows, "DRA_" names, "DQVA_" names,
     // the index, the descriptions and the events.
     virtual void buildParameterRegistry();
     virtual void resolveQvParameterIds() {}
     virtual void readDesignDescription() {}
+    // The older generation's step in its place: camera simulators and
+    // trigger units get their start values, whatever the flags.
+    virtual void prepareCameraProcesses() {}
     // Generic: every writable row with a default, camera process by camera
     // process, through its setter with the throw flag off.
     virtual void applyDefaults();
@@ -217,6 +221,7 @@ class AppletWrapper : public FgQvWrapper {
   private:
     struct State;
 
+    bool handsOutStrings(int32_t valueType) const noexcept;
     void getTextRow(const ParameterRow& row, ParameterAccess& access, void* value);
     char* handOut(const char* text);
     void markDirectQvParameters();

@@ -63,7 +63,10 @@ class FgQvWrapper {
     FgQvWrapper(const FgQvWrapper&) = delete;
     FgQvWrapper& operator=(const FgQvWrapper&) = delete;
 
-    // ---- virtual operations, in slot order --------------------------------
+    // ---- virtual operations, in the 2019 slot order ------------------------
+    // The older generation's interface lacks getLogger and
+    // freeParameterStringWithType (RuntimeProfile::wrapperSlots); for it the
+    // first answers null and the second is never exported.
     virtual kelo::tools::logging::Logger* getLogger();
     // false when a key is missing or a setter fails (the load then reports
     // -5000); lets no exception out.

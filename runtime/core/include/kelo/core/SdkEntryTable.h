@@ -10,8 +10,9 @@
 namespace kelo::core {
 
 // The entries bound by name, in table order. The position of each in the
-// table of 109 slots depends on the runtime generation (see
-// RuntimeProfile); callers name entries, never positions.
+// table (109 slots in 2019, 108 in the older generation, which has no string
+// release) depends on the runtime generation (see RuntimeProfile); callers
+// name entries, never positions.
 enum class SdkEntry : uint8_t {
     Fg_getAppletId,
     Fg_setParameter,
@@ -50,8 +51,8 @@ const char* sdkEntryName(SdkEntry entry) noexcept;
 
 struct RuntimeProfile;
 
-// Room for 109 entry points, zero-filled; binding fills the named ones and
-// leaves the rest null for the wrapper's life.
+// Room for the generation's entry points, zero-filled; binding fills the
+// named ones and leaves the rest null for the wrapper's life.
 class SdkEntryTable {
   public:
     explicit SdkEntryTable(const RuntimeProfile& profile) noexcept;
@@ -66,6 +67,8 @@ class SdkEntryTable {
     // Slot number of an entry in this generation's table; for inspection.
     size_t positionOf(SdkEntry entry) const noexcept;
     size_t slotCount() const noexcept { return slotCount_; }
+    // The address held at a slot number; null past the table. For inspection.
+    void* slot(size_t position) const noexcept { return position < slotCount_ ? slots_[position] : nullptr; }
     // True when every slot is null (a freshly created table).
     bool empty() const noexcept;
 
