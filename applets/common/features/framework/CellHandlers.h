@@ -5,6 +5,7 @@
 #pragma once
 
 #include <features/framework/AreaApplet.h>
+#include <features/framework/Handlers.h>
 #include <features/framework/SetterFrame.h>
 #include <features/modules/ImagePath.h>
 
@@ -107,3 +108,19 @@ template <auto Field> void getCachedText(AreaApplet& applet, int32_t index, cons
 }
 
 } // namespace kelo::features
+
+// Handler rows of one parameter: a setter body (with `applet`, `index` and
+// `access` in scope), a getter, the getter of its cached cell.
+#define KELO_SETTER_ROW(param, body)                                                                                   \
+    kelo::features::HandlerRow {                                                                                       \
+        kelo::features::idOf(kelo::features::Param::param),                                                            \
+            [](kelo::features::AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access) {         \
+                body;                                                                                                  \
+            },                                                                                                         \
+            nullptr                                                                                                    \
+    }
+#define KELO_GETTER_ROW(param, getter)                                                                                 \
+    kelo::features::HandlerRow {                                                                                       \
+        kelo::features::idOf(kelo::features::Param::param), nullptr, getter                                            \
+    }
+#define KELO_CACHED_ROW(param) KELO_GETTER_ROW(param, &kelo::features::getCached<&kelo::features::ProcessCache::param>)

@@ -151,7 +151,6 @@ template <size_t Output> void setTriggerOutSelectGpo(AreaApplet& applet, int32_t
 // ---- the table ------------------------------------------------------------------------
 
 using kelo::core::ParameterAccess;
-constexpr auto id = idOf;
 
 uint32_t two(uint32_t) {
     return 2;
@@ -167,56 +166,49 @@ template <size_t... Output> constexpr auto gpoRows(std::index_sequence<Output...
 
 const auto kGpoRows = gpoRows(std::make_index_sequence<kGpoCount>{});
 
-#define KELO_SETTER(param, body)                                                                                       \
-    HandlerRow {                                                                                                       \
-        id(Param::param), [](AreaApplet& applet, int32_t index, const ParameterAccess& access) { body; }, nullptr      \
-    }
-
 const HandlerRow kSetters[] = {
-    {id(Param::FG_TIMEOUT), &setTimeout, nullptr},
-    KELO_SETTER(FG_CXP_TRIGGER_PACKET_MODE, writeEnumerated<&ProcessCache::FG_CXP_TRIGGER_PACKET_MODE>(
-                                                applet, index, access, triggerPacketModeRows,
-                                                {{CameraQv::ProcessN_Camera_Camera_TxTriggerPacketMode, &same}})),
-    {id(Param::FG_TRIGGERIN_DEBOUNCE), &setTriggerInputDebounce, nullptr},
-    KELO_SETTER(FG_TRIGGERIN_SRC, writeEnumerated<&ProcessCache::FG_TRIGGERIN_SRC>(
-                                      applet, index, access, triggerInputSourceRows,
-                                      {{CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Select_Value, &same}})),
-    KELO_SETTER(FG_TRIGGERIN_POLARITY,
-                writeEnumerated<&ProcessCache::FG_TRIGGERIN_POLARITY>(
-                    applet, index, access, polarityRows,
-                    {{CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Polarity_Invert, &same}})),
-    KELO_SETTER(FG_TRIGGERIN_STATS_SOURCE,
-                writeEnumerated<&ProcessCache::FG_TRIGGERIN_STATS_SOURCE>(
-                    applet, index, access, triggerInputSourceRows,
-                    {{CameraQv::ProcessT_Trigger_TriggerCamN_StatisticsSelect_Select_Value, &same}})),
-    KELO_SETTER(FG_TRIGGERIN_STATS_POLARITY,
-                writeEnumerated<&ProcessCache::FG_TRIGGERIN_STATS_POLARITY>(
-                    applet, index, access, polarityRows,
-                    {{CameraQv::ProcessT_Trigger_TriggerCamN_StatisticsSelect_Polarity_Invert, &same}})),
-    KELO_SETTER(FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR,
-                writeEnumerated<&ProcessCache::FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR>(
-                    applet, index, access, applyRows,
-                    {{CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ClearPulses_Mode, &two}})),
-    {id(Param::FG_TRIGGER_MULTIPLY_PULSES), &setTriggerMultiplyPulses, nullptr},
-    KELO_SETTER(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD,
-                writeRanged<&ProcessCache::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD>(
-                    applet, index, access, 2, 2047,
-                    {{CameraQv::ProcessT_Trigger_TriggerCamN_Hysteresis_OnLevel_Number, &same}})),
-    KELO_SETTER(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD,
-                writeRanged<&ProcessCache::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD>(
-                    applet, index, access, 2, 2047,
-                    {{CameraQv::ProcessT_Trigger_TriggerCamN_Hysteresis_OffLevel_Number, &same}})),
-    KELO_SETTER(FG_TRIGGEROUT_STATS_SOURCE,
-                writeEnumerated<&ProcessCache::FG_TRIGGEROUT_STATS_SOURCE>(
-                    applet, index, access, pulseGeneratorRows,
-                    {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_Select_Select, &same}})),
-    KELO_SETTER(FG_TRIGGER_OUTPUT_EVENT_SELECT,
-                writeEnumerated<&ProcessCache::FG_TRIGGER_OUTPUT_EVENT_SELECT>(
-                    applet, index, access, pulseGeneratorRows,
-                    {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputEvent_Select_Select, &same}})),
+    {idOf(Param::FG_TIMEOUT), &setTimeout, nullptr},
+    KELO_SETTER_ROW(FG_CXP_TRIGGER_PACKET_MODE, writeEnumerated<&ProcessCache::FG_CXP_TRIGGER_PACKET_MODE>(
+                                                    applet, index, access, triggerPacketModeRows,
+                                                    {{CameraQv::ProcessN_Camera_Camera_TxTriggerPacketMode, &same}})),
+    {idOf(Param::FG_TRIGGERIN_DEBOUNCE), &setTriggerInputDebounce, nullptr},
+    KELO_SETTER_ROW(FG_TRIGGERIN_SRC, writeEnumerated<&ProcessCache::FG_TRIGGERIN_SRC>(
+                                          applet, index, access, triggerInputSourceRows,
+                                          {{CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Select_Value, &same}})),
+    KELO_SETTER_ROW(FG_TRIGGERIN_POLARITY,
+                    writeEnumerated<&ProcessCache::FG_TRIGGERIN_POLARITY>(
+                        applet, index, access, polarityRows,
+                        {{CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Polarity_Invert, &same}})),
+    KELO_SETTER_ROW(FG_TRIGGERIN_STATS_SOURCE,
+                    writeEnumerated<&ProcessCache::FG_TRIGGERIN_STATS_SOURCE>(
+                        applet, index, access, triggerInputSourceRows,
+                        {{CameraQv::ProcessT_Trigger_TriggerCamN_StatisticsSelect_Select_Value, &same}})),
+    KELO_SETTER_ROW(FG_TRIGGERIN_STATS_POLARITY,
+                    writeEnumerated<&ProcessCache::FG_TRIGGERIN_STATS_POLARITY>(
+                        applet, index, access, polarityRows,
+                        {{CameraQv::ProcessT_Trigger_TriggerCamN_StatisticsSelect_Polarity_Invert, &same}})),
+    KELO_SETTER_ROW(FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR,
+                    writeEnumerated<&ProcessCache::FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR>(
+                        applet, index, access, applyRows,
+                        {{CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ClearPulses_Mode, &two}})),
+    {idOf(Param::FG_TRIGGER_MULTIPLY_PULSES), &setTriggerMultiplyPulses, nullptr},
+    KELO_SETTER_ROW(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD,
+                    writeRanged<&ProcessCache::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD>(
+                        applet, index, access, 2, 2047,
+                        {{CameraQv::ProcessT_Trigger_TriggerCamN_Hysteresis_OnLevel_Number, &same}})),
+    KELO_SETTER_ROW(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD,
+                    writeRanged<&ProcessCache::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD>(
+                        applet, index, access, 2, 2047,
+                        {{CameraQv::ProcessT_Trigger_TriggerCamN_Hysteresis_OffLevel_Number, &same}})),
+    KELO_SETTER_ROW(FG_TRIGGEROUT_STATS_SOURCE,
+                    writeEnumerated<&ProcessCache::FG_TRIGGEROUT_STATS_SOURCE>(
+                        applet, index, access, pulseGeneratorRows,
+                        {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_Select_Select, &same}})),
+    KELO_SETTER_ROW(FG_TRIGGER_OUTPUT_EVENT_SELECT,
+                    writeEnumerated<&ProcessCache::FG_TRIGGER_OUTPUT_EVENT_SELECT>(
+                        applet, index, access, pulseGeneratorRows,
+                        {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputEvent_Select_Select, &same}})),
 };
-
-#undef KELO_SETTER
 
 } // namespace
 

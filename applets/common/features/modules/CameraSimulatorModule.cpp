@@ -358,36 +358,27 @@ uint32_t valveModeOfTriggerMode(uint32_t v) {
     return v == 8 ? 1 : 2;
 }
 
-#define KELO_SETTER(param, body)                                                                                       \
-    HandlerRow {                                                                                                       \
-        idOf(Param::param), [](AreaApplet& applet, int32_t index, const ParameterAccess& access) { body; }, nullptr    \
-    }
-#define KELO_GET(param, getter)                                                                                        \
-    HandlerRow {                                                                                                       \
-        idOf(Param::param), nullptr, getter                                                                            \
-    }
-#define KELO_CACHED(param) KELO_GET(param, &getCached<&ProcessCache::param>)
-
 const HandlerRow kHandlers[] = {
-    KELO_SETTER(FG_CAMERASIMULATOR_ENABLE, writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_ENABLE>(
-                                               applet, index, access, imageSourceRows,
-                                               {{CameraQv::ProcessN_CameraSimulator_Enable_SelectSource, &same}})),
-    KELO_SETTER(FG_CAMERASIMULATOR_PATTERN,
-                writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_PATTERN>(
-                    applet, index, access, simulatorPatternRows,
-                    {{CameraQv::ProcessN_CameraSimulator_EnableX_Enable_Value, &oneForFirstAndThird},
-                     {CameraQv::ProcessN_CameraSimulator_Y_Divisor, &divisorOfPattern}})),
-    KELO_SETTER(FG_CAMERASIMULATOR_PATTERN_OFFSET,
-                writeRanged<&ProcessCache::FG_CAMERASIMULATOR_PATTERN_OFFSET>(
-                    applet, index, access, 0, 255, {{CameraQv::ProcessN_CameraSimulator_Offset_Value, &same}})),
-    KELO_SETTER(FG_CAMERASIMULATOR_ROLL, writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_ROLL>(
-                                             applet, index, access, onOffRows,
-                                             {{CameraQv::ProcessN_CameraSimulator_Frame_Divisor, &divisorOfRoll}})),
-    KELO_SETTER(FG_CAMERASIMULATOR_TRIGGER_MODE,
-                writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_TRIGGER_MODE>(
-                    applet, index, access, simulatorTriggerModeRows,
-                    {{CameraQv::ProcessN_CameraSimulator_TriggerValve_FreeRun_Select, &freeRunOfTriggerMode},
-                     {CameraQv::ProcessN_CameraSimulator_TriggerValve_TriggerValve_Mode, &valveModeOfTriggerMode}})),
+    KELO_SETTER_ROW(FG_CAMERASIMULATOR_ENABLE, writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_ENABLE>(
+                                                   applet, index, access, imageSourceRows,
+                                                   {{CameraQv::ProcessN_CameraSimulator_Enable_SelectSource, &same}})),
+    KELO_SETTER_ROW(FG_CAMERASIMULATOR_PATTERN,
+                    writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_PATTERN>(
+                        applet, index, access, simulatorPatternRows,
+                        {{CameraQv::ProcessN_CameraSimulator_EnableX_Enable_Value, &oneForFirstAndThird},
+                         {CameraQv::ProcessN_CameraSimulator_Y_Divisor, &divisorOfPattern}})),
+    KELO_SETTER_ROW(FG_CAMERASIMULATOR_PATTERN_OFFSET,
+                    writeRanged<&ProcessCache::FG_CAMERASIMULATOR_PATTERN_OFFSET>(
+                        applet, index, access, 0, 255, {{CameraQv::ProcessN_CameraSimulator_Offset_Value, &same}})),
+    KELO_SETTER_ROW(FG_CAMERASIMULATOR_ROLL, writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_ROLL>(
+                                                 applet, index, access, onOffRows,
+                                                 {{CameraQv::ProcessN_CameraSimulator_Frame_Divisor, &divisorOfRoll}})),
+    KELO_SETTER_ROW(
+        FG_CAMERASIMULATOR_TRIGGER_MODE,
+        writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_TRIGGER_MODE>(
+            applet, index, access, simulatorTriggerModeRows,
+            {{CameraQv::ProcessN_CameraSimulator_TriggerValve_FreeRun_Select, &freeRunOfTriggerMode},
+             {CameraQv::ProcessN_CameraSimulator_TriggerValve_TriggerValve_Mode, &valveModeOfTriggerMode}})),
     {idOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY), &setSimulatorPixelFrequency, nullptr},
     {idOf(Param::FG_CAMERASIMULATOR_LINERATE), &setSimulatorLineRate, nullptr},
     {idOf(Param::FG_CAMERASIMULATOR_FRAMERATE), &setSimulatorFrameRate, nullptr},
@@ -396,26 +387,22 @@ const HandlerRow kHandlers[] = {
     {idOf(Param::FG_CAMERASIMULATOR_HEIGHT), &setSimulatorHeight, nullptr},
     {idOf(Param::FG_CAMERASIMULATOR_FRAME_GAP), &setSimulatorFrameGap, nullptr},
     {idOf(Param::FG_CAMERASIMULATOR_SELECT_MODE), &setSimulatorSelectMode, nullptr},
-    KELO_CACHED(FG_CAMERASIMULATOR_ENABLE),
-    KELO_CACHED(FG_CAMERASIMULATOR_HEIGHT),
-    KELO_CACHED(FG_CAMERASIMULATOR_PATTERN),
-    KELO_CACHED(FG_CAMERASIMULATOR_PATTERN_OFFSET),
-    KELO_CACHED(FG_CAMERASIMULATOR_ROLL),
-    KELO_CACHED(FG_CAMERASIMULATOR_SELECT_MODE),
-    KELO_CACHED(FG_CAMERASIMULATOR_TRIGGER_MODE),
-    KELO_GET(FG_CAMERASIMULATOR_ACTIVE, &getSimulatorActive),
-    KELO_GET(FG_CAMERASIMULATOR_PASSIVE, &getSimulatorPassive),
-    KELO_GET(FG_CAMERASIMULATOR_WIDTH, &getSimulatorWidth),
-    KELO_GET(FG_CAMERASIMULATOR_LINE_GAP, &getSimulatorLineGap),
-    KELO_GET(FG_CAMERASIMULATOR_FRAME_GAP, &getSimulatorFrameGap),
-    KELO_GET(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, &getSimulatorRate<&cameraSimulatorPixelFrequency>),
-    KELO_GET(FG_CAMERASIMULATOR_LINERATE, &getSimulatorRate<&cameraSimulatorLineRate>),
-    KELO_GET(FG_CAMERASIMULATOR_FRAMERATE, &getSimulatorRate<&cameraSimulatorFrameRate>),
+    KELO_CACHED_ROW(FG_CAMERASIMULATOR_ENABLE),
+    KELO_CACHED_ROW(FG_CAMERASIMULATOR_HEIGHT),
+    KELO_CACHED_ROW(FG_CAMERASIMULATOR_PATTERN),
+    KELO_CACHED_ROW(FG_CAMERASIMULATOR_PATTERN_OFFSET),
+    KELO_CACHED_ROW(FG_CAMERASIMULATOR_ROLL),
+    KELO_CACHED_ROW(FG_CAMERASIMULATOR_SELECT_MODE),
+    KELO_CACHED_ROW(FG_CAMERASIMULATOR_TRIGGER_MODE),
+    KELO_GETTER_ROW(FG_CAMERASIMULATOR_ACTIVE, &getSimulatorActive),
+    KELO_GETTER_ROW(FG_CAMERASIMULATOR_PASSIVE, &getSimulatorPassive),
+    KELO_GETTER_ROW(FG_CAMERASIMULATOR_WIDTH, &getSimulatorWidth),
+    KELO_GETTER_ROW(FG_CAMERASIMULATOR_LINE_GAP, &getSimulatorLineGap),
+    KELO_GETTER_ROW(FG_CAMERASIMULATOR_FRAME_GAP, &getSimulatorFrameGap),
+    KELO_GETTER_ROW(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, &getSimulatorRate<&cameraSimulatorPixelFrequency>),
+    KELO_GETTER_ROW(FG_CAMERASIMULATOR_LINERATE, &getSimulatorRate<&cameraSimulatorLineRate>),
+    KELO_GETTER_ROW(FG_CAMERASIMULATOR_FRAMERATE, &getSimulatorRate<&cameraSimulatorFrameRate>),
 };
-
-#undef KELO_CACHED
-#undef KELO_GET
-#undef KELO_SETTER
 
 } // namespace
 

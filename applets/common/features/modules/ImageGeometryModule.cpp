@@ -234,12 +234,6 @@ void setCustomBitShiftRight(AreaApplet& applet, int32_t index, const ParameterAc
 
 // ---- the table ------------------------------------------------------------------------
 
-#define KELO_GET(param, getter)                                                                                        \
-    HandlerRow {                                                                                                       \
-        idOf(Param::param), nullptr, getter                                                                            \
-    }
-#define KELO_CACHED(param) KELO_GET(param, &getCached<&ProcessCache::param>)
-
 const HandlerRow kHandlers[] = {
     {idOf(Param::FG_PIXELFORMAT), &setPixelFormat, nullptr},
     {idOf(Param::FG_VANTAGEPOINT), &setVantagePoint, nullptr},
@@ -251,20 +245,17 @@ const HandlerRow kHandlers[] = {
     {idOf(Param::FG_FORMAT), &setOutputFormat, nullptr},
     {idOf(Param::FG_BITALIGNMENT), &setBitAlignment, nullptr},
     {idOf(Param::FG_CUSTOM_BIT_SHIFT_RIGHT), &setCustomBitShiftRight, nullptr},
-    KELO_CACHED(FG_PIXELFORMAT),
-    KELO_CACHED(FG_VANTAGEPOINT),
-    KELO_CACHED(FG_SENSORWIDTH),
-    KELO_CACHED(FG_WIDTH),
-    KELO_CACHED(FG_HEIGHT),
-    KELO_CACHED(FG_XOFFSET),
-    KELO_CACHED(FG_YOFFSET),
-    KELO_CACHED(FG_FORMAT),
-    KELO_CACHED(FG_BITALIGNMENT),
-    KELO_CACHED(FG_CUSTOM_BIT_SHIFT_RIGHT),
+    KELO_CACHED_ROW(FG_PIXELFORMAT),
+    KELO_CACHED_ROW(FG_VANTAGEPOINT),
+    KELO_CACHED_ROW(FG_SENSORWIDTH),
+    KELO_CACHED_ROW(FG_WIDTH),
+    KELO_CACHED_ROW(FG_HEIGHT),
+    KELO_CACHED_ROW(FG_XOFFSET),
+    KELO_CACHED_ROW(FG_YOFFSET),
+    KELO_CACHED_ROW(FG_FORMAT),
+    KELO_CACHED_ROW(FG_BITALIGNMENT),
+    KELO_CACHED_ROW(FG_CUSTOM_BIT_SHIFT_RIGHT),
 };
-
-#undef KELO_CACHED
-#undef KELO_GET
 
 } // namespace
 

@@ -17,32 +17,20 @@ void setScalingFactor(AreaApplet& applet, int32_t index, const ParameterAccess& 
         [&](const Camera& camera, double v, Rollback&) { applet.writeCameraQv(camera, role, &v, FG_TYPE_DOUBLE); });
 }
 
-#define KELO_SETTER(param, body)                                                                                       \
-    HandlerRow {                                                                                                       \
-        idOf(Param::param), [](AreaApplet& applet, int32_t index, const ParameterAccess& access) { body; }, nullptr    \
-    }
-#define KELO_CACHED(param)                                                                                             \
-    HandlerRow {                                                                                                       \
-        idOf(Param::param), nullptr, &getCached<&ProcessCache::param>                                                  \
-    }
-
 const HandlerRow kHandlers[] = {
-    KELO_SETTER(FG_SCALINGFACTOR_RED,
-                setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_RED>,
-                                 CameraQv::ProcessN_Bayer_White_RedCoefficient)),
-    KELO_SETTER(FG_SCALINGFACTOR_GREEN,
-                setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_GREEN>,
-                                 CameraQv::ProcessN_Bayer_White_GreenCoefficient)),
-    KELO_SETTER(FG_SCALINGFACTOR_BLUE,
-                setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_BLUE>,
-                                 CameraQv::ProcessN_Bayer_White_BlueCoefficient)),
-    KELO_CACHED(FG_SCALINGFACTOR_GREEN),
-    KELO_CACHED(FG_SCALINGFACTOR_RED),
-    KELO_CACHED(FG_SCALINGFACTOR_BLUE),
+    KELO_SETTER_ROW(FG_SCALINGFACTOR_RED,
+                    setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_RED>,
+                                     CameraQv::ProcessN_Bayer_White_RedCoefficient)),
+    KELO_SETTER_ROW(FG_SCALINGFACTOR_GREEN,
+                    setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_GREEN>,
+                                     CameraQv::ProcessN_Bayer_White_GreenCoefficient)),
+    KELO_SETTER_ROW(FG_SCALINGFACTOR_BLUE,
+                    setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_BLUE>,
+                                     CameraQv::ProcessN_Bayer_White_BlueCoefficient)),
+    KELO_CACHED_ROW(FG_SCALINGFACTOR_GREEN),
+    KELO_CACHED_ROW(FG_SCALINGFACTOR_RED),
+    KELO_CACHED_ROW(FG_SCALINGFACTOR_BLUE),
 };
-
-#undef KELO_CACHED
-#undef KELO_SETTER
 
 } // namespace
 
