@@ -107,7 +107,7 @@ int32_t Fg_ConfigFileParser::writeConfigFileHeader() {
 }
 
 int32_t Fg_ConfigFileParser::writeConfigFile(const char* name, const char* textValue) {
-    if (name == nullptr || textValue == nullptr || holdsLineBreak(name) || holdsLineBreak(textValue)) {
+    if (name == nullptr || textValue == nullptr || holdsLineBreak(name) || !isStorableText(textValue)) {
         writeError = true;
         return -1;
     }
@@ -147,31 +147,55 @@ int32_t Fg_ConfigFileParser::writePortSection(int32_t port) {
     return writeRawLine("\n" + portSectionName(port) + "\n");
 }
 
+const char* Fg_ConfigFileParser::findKeyLine(const char* section, const char* key) {
+    const text::LinePieces* lines = section != nullptr && key != nullptr ? contents() : nullptr;
+    if (lines == nullptr) {
+        return nullptr;
+    }
+    bool inSection = false;
+    const size_t keyLength = std::strlen(key);
+    for (const uint32_t start : lines->starts) {
+        const char* line = lines->bytes.data() + start;
+        if (!inSection) {
+            inSection = std::strstr(line, section) != nullptr;
+            continue;
+        }
+        // The search runs on past the next section line: files rely on a
+        // key missing from one port being found in a later port's section.
+        if (std::strncmp(line, key, keyLength) == 0 && line[keyLength] == '=') {
+            return line;
+        }
+    }
+    return nullptr;
+}
+
 int32_t Fg_ConfigFileParser::parseKey(const char* section, const char* key, char* destination) {
     if (destination == nullptr) {
         return KeyMissing;
     }
-    const text::LinePieces* lines = section != nullptr && key != nullptr ? contents() : nullptr;
-    if (lines != nullptr) {
-        bool inSection = false;
-        const size_t keyLength = std::strlen(key);
-        for (const uint32_t start : lines->starts) {
-            const char* line = lines->bytes.data() + start;
-            if (!inSection) {
-                inSection = std::strstr(line, section) != nullptr;
-                continue;
-            }
-            // The search runs on past the next section line: files rely on a
-            // key missing from one port being found in a later port's section.
-            if (std::strncmp(line, key, keyLength) == 0 && line[keyLength] == '=') {
-                const char* split = line + std::strcspn(line, "=;");
-                copyValueRun(split, "=;'", destination);
-                return 0;
-            }
-        }
+    if (const char* line = findKeyLine(section, key); line != nullptr) {
+        const char* split = line + std::strcspn(line, "=;");
+        copyValueRun(split, "=;'", destination);
+        return 0;
     }
     text::copyBounded(destination, MissingValue);
     return KeyMissing;
+}
+
+int32_t Fg_ConfigFileParser::parsePortTextKey(int32_t port, const char* key, char* destination) {
+    if (key == nullptr || destination == nullptr) {
+        return KeyMissing;
+    }
+    const std::string section = portSectionName(port);
+    const int32_t result = parseKey(section.c_str(), key, destination);
+    if (result != 0) {
+        return result;
+    }
+    const std::string whole = std::string(key) + "='" + destination + "';";
+    const char* line = findKeyLine(section.c_str(), key);
+    const size_t length = std::strlen(line);
+    const size_t body = length > 0 && line[length - 1] == '\n' ? length - 1 : length;
+    return body == whole.size() && whole.compare(0, body, line, body) == 0 ? 0 : -1;
 }
 
 int32_t Fg_ConfigFileParser::parseKeyFromLine(const char* key, char* destination) {

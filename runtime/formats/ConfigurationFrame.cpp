@@ -1,6 +1,7 @@
 #include <kelo/formats/ConfigurationFrame.h>
 
 #include <kelo/fg_applet.h>
+#include <kelo/support/SafeFiles.h>
 
 #include <new>
 
@@ -8,21 +9,30 @@ namespace kelo::formats {
 namespace {
 
 int32_t writeFile(ConfigurationHost& host, const char* fileName) {
-    Fg_ConfigFileParser parser(nullptr, nullptr, false);
-    if (!parser.setSaveFile(fileName)) {
+    if (!Fg_ConfigFileParser::checkFileType(fileName)) {
         return FG_ERROR_FILE_WRITE;
     }
-    parser.writeConfigFileHeader();
-    parser.writeConfigFile("Hersteller", host.vendorName().c_str());
-    parser.writeConfigFile("Typ", host.appletName().c_str());
-    parser.writeConfigFile("Version", host.appletVersion().c_str());
-    parser.writeConfigFileIntKey("LoadAppletId", host.appletId());
-    parser.writeConfigFileIntKey("AktivePort", 0);
-    host.writeParameters(parser);
-    // A file that lost a line or its final flush would load as a different
-    // configuration, so it is reported rather than passed off as saved.
-    const bool closed = parser.close() == 0;
-    return closed && !parser.writeFailed() ? FG_OK : FG_ERROR_FILE_WRITE;
+    // A failed save keeps the previous file: everything goes to a temporary
+    // file that replaces it only once written and closed without error.
+    const bool saved = kelo::support::replaceFile(fileName, [&host](const char* temporary) {
+        Fg_ConfigFileParser parser(nullptr, nullptr, false);
+        if (!parser.setSaveFile(temporary)) {
+            return false;
+        }
+        parser.writeConfigFileHeader();
+        parser.writeConfigFile("Hersteller", host.vendorName().c_str());
+        parser.writeConfigFile("Typ", host.appletName().c_str());
+        parser.writeConfigFile("Version", host.appletVersion().c_str());
+        parser.writeConfigFileIntKey("LoadAppletId", host.appletId());
+        parser.writeConfigFileIntKey("AktivePort", 0);
+        host.writeParameters(parser);
+        // A file that lost a line or its final flush would load as a
+        // different configuration, so it is reported rather than passed off
+        // as saved.
+        const bool closed = parser.close() == 0;
+        return closed && !parser.writeFailed();
+    });
+    return saved ? FG_OK : FG_ERROR_FILE_WRITE;
 }
 
 int32_t readFile(ConfigurationHost& host, const char* fileName) {

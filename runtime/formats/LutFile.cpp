@@ -2,6 +2,8 @@
 
 #include "TextFile.h"
 
+#include <kelo/support/SafeFiles.h>
+
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -46,7 +48,10 @@ LutFile::~LutFile() {
 }
 
 int32_t LutFile::close() {
-    return text::closeFile(file);
+    const int32_t result = text::closeFile(file);
+    contents.clear();
+    contents.shrink_to_fit();
+    return result;
 }
 
 bool LutFile::exists(const char* path) {
@@ -67,10 +72,19 @@ bool LutFile::openForWrite(const char* path) {
 
 bool LutFile::openForRead(const char* path, bool readOnly) {
     close();
-    if (!checkFileType(path) || !exists(path)) {
+    if (!checkFileType(path)) {
         return false;
     }
-    file = text::openExisting(path, readOnly ? "r" : "r+");
+    if (!readOnly) {
+        file = text::openExisting(path, "r+");
+        return file != nullptr;
+    }
+    // The readers go back to the top for every key and channel; they do so
+    // in one copy that a huge or endless file never gets past the cap.
+    if (kelo::support::readRegularFile(path, MaxFileBytes, contents) != kelo::support::ReadResult::Read) {
+        return false;
+    }
+    file = fmemopen(contents.data(), contents.size(), "r");
     return file != nullptr;
 }
 
@@ -249,10 +263,10 @@ int32_t LutFile::readDoubleKey(const char* key, double* value, const char* delim
 }
 
 template <typename Value>
-void LutFile::readValues(Value* destination, uint32_t count, const char* separator, const char* section) {
+uint32_t LutFile::readValues(Value* destination, uint32_t count, const char* separator, const char* section) {
     if (file == nullptr || destination == nullptr || separator == nullptr || section == nullptr ||
         std::fseek(file, 0, SEEK_SET) != 0) {
-        return;
+        return 0;
     }
     char line[text::LineBufferSize];
     bool inSection = false;
@@ -277,14 +291,15 @@ void LutFile::readValues(Value* destination, uint32_t count, const char* separat
         ++index;
         pattern = text::formatUInt(index) + separator;
     }
+    return index;
 }
 
-void LutFile::readIntValues(int32_t* destination, uint32_t count, const char* separator, const char* section) {
-    readValues(destination, count, separator, section);
+uint32_t LutFile::readIntValues(int32_t* destination, uint32_t count, const char* separator, const char* section) {
+    return readValues(destination, count, separator, section);
 }
 
-void LutFile::readDoubleValues(double* destination, uint32_t count, const char* separator, const char* section) {
-    readValues(destination, count, separator, section);
+uint32_t LutFile::readDoubleValues(double* destination, uint32_t count, const char* separator, const char* section) {
+    return readValues(destination, count, separator, section);
 }
 
 int32_t LutFile::readChannel(const char* path, LutChannel* channel, const char* section) {
@@ -302,7 +317,7 @@ int32_t LutFile::readChannel(const char* path, LutChannel* channel, const char* 
     char countText[ValueSize];
     findKeyValue("nrOfElements", countText, KeyDelimiters);
     uint64_t count = 0;
-    if (std::strcmp(countText, MissingValue) != 0 &&
+    if (std::strcmp(countText, MissingValue) == 0 ||
         !text::toCount(countText, std::numeric_limits<uint32_t>::max(), &count)) {
         channel->nrOfElements = 0;
         return -1;
@@ -314,7 +329,11 @@ int32_t LutFile::readChannel(const char* path, LutChannel* channel, const char* 
         channel->nrOfElements = 0;
         return -1;
     }
-    readIntValues(channel->values, channel->nrOfElements, ValueSeparator, section);
+    if (readIntValues(channel->values, channel->nrOfElements, ValueSeparator, section) != channel->nrOfElements) {
+        freeValues(channel);
+        channel->nrOfElements = 0;
+        return -1;
+    }
     return 0;
 }
 
@@ -343,7 +362,11 @@ int32_t LutFile::readKneeChannel(const char* path, KneeLutChannel* channel, cons
     if (channel->values == nullptr) {
         return -1;
     }
-    readDoubleValues(channel->values, static_cast<uint32_t>(channel->number), ValueSeparator, section);
+    const auto count = static_cast<uint32_t>(channel->number);
+    if (readDoubleValues(channel->values, count, ValueSeparator, section) != count) {
+        freeValues(channel);
+        return -1;
+    }
     return 0;
 }
 

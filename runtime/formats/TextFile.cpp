@@ -4,11 +4,15 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <locale.h>
 #include <new>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <kelo/support/SafeFiles.h>
 
 namespace kelo::formats::text {
 namespace {
@@ -27,11 +31,6 @@ locale_t cLocale() {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isRegularOrOther(std::FILE* file) {
-    struct stat info {};
-    return fstat(fileno(file), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 } // namespace
@@ -198,19 +197,37 @@ bool readLinePieces(std::FILE* file, size_t maxBytes, LinePieces& pieces) {
 }
 
 std::FILE* openExisting(const char* path, const char* mode) {
-    if (path == nullptr) {
+    if (mode == nullptr) {
         return nullptr;
     }
-    std::FILE* file = std::fopen(path, mode);
-    if (file != nullptr && !isRegularOrOther(file)) {
-        std::fclose(file);
+    const bool readWrite = std::strchr(mode, '+') != nullptr;
+    const int descriptor = kelo::support::openRegularFile(path, readWrite);
+    if (descriptor < 0) {
         return nullptr;
+    }
+    std::FILE* file = fdopen(descriptor, mode);
+    if (file == nullptr) {
+        ::close(descriptor);
     }
     return file;
 }
 
 std::FILE* openForWriting(const char* path) {
-    return path == nullptr ? nullptr : std::fopen(path, "w");
+    if (path == nullptr) {
+        return nullptr;
+    }
+    // Files are written to names the savers chose themselves; a link put in
+    // their place is not followed.
+    const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    struct stat info {};
+    std::FILE* file = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(descriptor, "w") : nullptr;
+    if (file == nullptr) {
+        ::close(descriptor);
+    }
+    return file;
 }
 
 int writeText(std::FILE* file, const std::string& text) {

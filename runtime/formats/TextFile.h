@@ -49,9 +49,11 @@ struct LinePieces {
 // must stay well below 2 GiB, the reach of a piece's start).
 bool readLinePieces(std::FILE* file, size_t maxBytes, LinePieces& pieces);
 
-// Opens a file that exists and is not a directory; null otherwise.
+// Opens a regular file that exists, without waiting on a FIFO or a device;
+// null otherwise. mode "r" or "r+".
 std::FILE* openExisting(const char* path, const char* mode);
-// fopen for writing; null for a directory or on failure.
+// Creates or truncates a regular file for writing, never through a symbolic
+// link; null otherwise.
 std::FILE* openForWriting(const char* path);
 
 // Writes the text, turning each LF into CR LF, and flushes. 0, or -1.

@@ -2,7 +2,10 @@
 
 #include "kelo/support/StringHelpers.h"
 
-#include <fstream>
+#include "kelo/support/SafeFiles.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace kelo::support {
 
@@ -30,8 +33,12 @@ std::string InspectConfig::convertKey(const std::string& key) const {
 
 bool InspectConfig::load(const std::string& path, bool keepExisting, bool overwrite) {
     RecursiveMutexGuard guard(mutex);
-    std::ifstream file(path);
-    if (!file.is_open()) {
+    // Every wrapper reads the file while it starts, under no lock of the
+    // host's: the file is read only when it is a regular file of sane size.
+    // A larger one is no hand-kept list of names; reading only part of it
+    // would switch on an arbitrary subset, so it reads as absent.
+    std::string content;
+    if (readRegularFile(path.c_str(), MaxFileBytes, content) != ReadResult::Read) {
         return false;
     }
     if (!keepExisting) {
@@ -39,8 +46,22 @@ bool InspectConfig::load(const std::string& path, bool keepExisting, bool overwr
     }
     const std::locale locale;
     std::string section;
-    std::string line;
-    while (std::getline(file, line)) {
+    size_t keysAdded = 0;
+    size_t position = 0;
+    while (position < content.size()) {
+        const size_t end = std::min(content.find('\n', position), content.size());
+        const std::string_view raw(content.data() + position, end - position);
+        position = end + 1;
+        if (raw.size() > MaxLineLength) {
+            // A line this long is no name of a design; it may have been a
+            // section line, so what follows belongs to no known section.
+            const size_t first = raw.find_first_not_of(" \t");
+            if (first != std::string_view::npos && raw[first] == '[') {
+                section.clear();
+            }
+            continue;
+        }
+        std::string line(raw);
         if (const auto hash = line.find('#'); hash != std::string::npos) {
             line.erase(hash);
         }
@@ -54,6 +75,9 @@ bool InspectConfig::load(const std::string& path, bool keepExisting, bool overwr
             }
             if (line.front() == '[' && line.back() == ']') {
                 section = trimCopy(line.substr(1, line.size() - 2), locale);
+                if (section.size() > MaxSectionLength) {
+                    section.clear(); // no applet has such a name: its keys are passed over
+                }
                 if (!keepCase.load()) {
                     section = toUpperCopy(section, locale);
                 }
@@ -73,6 +97,15 @@ bool InspectConfig::load(const std::string& path, bool keepExisting, bool overwr
         fullKey = convertKey(fullKey);
         if (!overwrite && entries.contains(fullKey)) {
             continue;
+        }
+        // Each key carries its section's name: with the file size, the count
+        // of keys and the length of a section name bound the store to about
+        // MaxFileBytes + MaxKeys * MaxSectionLength bytes.
+        if (!entries.contains(fullKey)) {
+            if (keysAdded == MaxKeys) {
+                continue;
+            }
+            ++keysAdded;
         }
         entries[std::move(fullKey)] = std::move(value);
     }

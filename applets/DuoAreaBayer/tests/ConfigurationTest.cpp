@@ -3,6 +3,7 @@
 #include "DuoAreaBayerFixture.h"
 #include "GoldenFile.h"
 
+#include <cmath>
 #include <regex>
 
 namespace kelo::duoareabayer::test {
@@ -15,6 +16,12 @@ constexpr int32_t FG_TRIGGERIN_DOWNSCALE_PHASE = 300206;
 constexpr int32_t FG_AREATRIGGERMODE = 300200;
 constexpr int32_t FG_CAMERASIMULATOR_WIDTH = 30102;
 constexpr int32_t FG_CAMERASIMULATOR_FRAMERATE = 200352;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint64_t kLaterCallStride = 37;
+#else
+constexpr uint64_t kLaterCallStride = 7;
+#endif
 
 class ConfigurationTest : public DuoAreaBayerTest {
   protected:
@@ -104,6 +111,11 @@ TEST_F(ConfigurationTest, BadFilesChangeNothingTheyCannotApply) {
         {"unparsable double", withLine(good, "[Port B]", "FG_PROCESSING_GAIN", "FG_PROCESSING_GAIN=;")},
         {"over-long text",
          withLine(good, "[Port A]", "FG_LUT_CUSTOM_FILE", "FG_LUT_CUSTOM_FILE='" + std::string(300, 'a') + "';")},
+        // Texts that would load cut at a stray character: nothing is applied.
+        {"text with a quote", withLine(good, "[Port A]", "FG_DEBUGFILE", "FG_DEBUGFILE='it's.raw';")},
+        {"text with a semicolon", withLine(good, "[Port B]", "FG_DEBUGFILE", "FG_DEBUGFILE='a;b.raw';")},
+        {"text with an equals sign", withLine(good, "[Port A]", "FG_LUT_CUSTOM_FILE", "FG_LUT_CUSTOM_FILE='a=b.lut';")},
+        {"text without quotes", withLine(good, "[Port B]", "FG_LUT_CUSTOM_FILE", "FG_LUT_CUSTOM_FILE=plain.lut;")},
     };
     for (const auto& bad : unusable) {
         kelo::sim::clearJournal();
@@ -130,6 +142,69 @@ TEST_F(ConfigurationTest, BadFilesChangeNothingTheyCannotApply) {
     }
     EXPECT_EQ(wrapper().cameras[0].cache.FG_DEBUGFILE.find('\n'), std::string::npos);
     EXPECT_EQ(wrapper().cameras[0].cache.FG_LUT_CUSTOM_FILE.find('\n'), std::string::npos);
+}
+
+// The texts a file keeps refuse what the file could not give back, so every
+// file the applet saves loads again.
+TEST_F(ConfigurationTest, TextsAFileCannotHoldAreRefusedBySetters) {
+    start(0);
+    constexpr int32_t FG_DEBUGFILE = 900000;
+    constexpr int32_t FG_LUT_CUSTOM_FILE = 300000;
+    auto setText = [&](int32_t id, const std::string& text) {
+        return started->set(id, text.c_str(), 0, FG_TYPE_CHAR_BUFFER);
+    };
+    ASSERT_EQ(setText(FG_DEBUGFILE, "C:\\debug\\frame (1).raw"), 0);
+    for (const char* text : {"it's.raw", "a;b.raw", "a=b.raw", "a\nb.raw", "a\rb.raw"}) {
+        EXPECT_EQ(setText(FG_DEBUGFILE, text), -6000) << text;
+        EXPECT_EQ(setText(FG_LUT_CUSTOM_FILE, text), -6000) << text;
+    }
+    EXPECT_EQ(wrapper().cameras[0].cache.FG_DEBUGFILE, "C:\\debug\\frame (1).raw");
+    EXPECT_EQ(wrapper().cameras[0].cache.FG_LUT_CUSTOM_FILE, "");
+    const std::string saved = save("texts.mcf");
+    started.reset();
+    kelo::sim::reset();
+    start(1);
+    EXPECT_EQ(load("texts.mcf", saved), 0);
+    EXPECT_EQ(save("again.mcf"), saved);
+}
+
+// A start-up during which one SDK call fails still leaves finite rates and
+// a file that loads back into a fresh applet.
+TEST_F(ConfigurationTest, AStartWithAFailedCallSavesAFileThatLoadsBack) {
+    start(0);
+    const uint64_t startCalls = kelo::sim::sdkCallCount();
+    EXPECT_EQ(wrapper().cameras[0].design.simulatorWidth, 1032);
+    started.reset();
+    // Started without defaults, it takes every file in turn.
+    kelo::testing::StartedApplet loader(*library, 1);
+    ASSERT_TRUE(loader.started());
+    const std::string path = folder.file("failed-start.mcf");
+    // Every call of the early start-up, then every seventh: the later calls
+    // repeat per camera and per generator, and the sweep must stay quick
+    // (under the sanitizers a start costs some twenty times as much, so
+    // that build samples the later calls more thinly).
+    for (uint64_t n = 1; n <= startCalls; n += n < 48 ? 1 : kLaterCallStride) {
+        SCOPED_TRACE(n);
+        kelo::sim::failNthSdkCall(kelo::sim::sdkCallCount() + n, -99);
+        started = std::make_unique<kelo::testing::StartedApplet>(*library, 0);
+        kelo::sim::failNthSdkCall(0, 0);
+        if (!started->started()) {
+            continue;
+        }
+        for (uint32_t dma = 0; dma < 2; ++dma) {
+            double rate = 0;
+            if (started->get(FG_CAMERASIMULATOR_FRAMERATE, &rate, dma, FG_TYPE_DOUBLE) == 0) {
+                EXPECT_TRUE(std::isfinite(rate)) << dma;
+            }
+            EXPECT_TRUE(std::isfinite(wrapper().cameras[dma].design.simulatorFrameRate)) << dma;
+            // Until a width reaches the design the start value 1024 stands.
+            const int32_t width = wrapper().cameras[dma].design.simulatorWidth;
+            EXPECT_TRUE(width == 1024 || width % 12 == 0) << dma << " " << width;
+        }
+        ASSERT_EQ(library->Fg_saveConfig(started->fg(), path.c_str()), 0);
+        started.reset();
+        EXPECT_EQ(library->Fg_loadConfig(loader.fg(), path.c_str()), 0);
+    }
 }
 
 TEST_F(ConfigurationTest, AFailingGetterSavesTheCachedValue) {

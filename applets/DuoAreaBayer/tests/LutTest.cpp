@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace kelo::duoareabayer::test {
 namespace {
@@ -211,6 +212,51 @@ TEST_F(LutTest, SavedFileLoadsBackAsTheCustomTable) {
     EXPECT_EQ(setText(FG_LUT_SAVE_FILE, folder.file("no/such/dir.lut")), -5001);
     EXPECT_EQ(cache().FG_LUT_SAVE_FILE, path);
     EXPECT_EQ(setText(FG_LUT_SAVE_FILE, ""), 0);
+}
+
+// Files that are not a whole table are refused at the setter: the table,
+// the banks and the custom file keep what they had. A device or a FIFO
+// never blocks the wrapper.
+TEST_F(LutTest, CutAndEndlessCustomFilesChangeNothing) {
+    ASSERT_EQ(set(FG_PROCESSING_GAMMA, 2.0, 0), 0);
+    const std::string whole = folder.file("whole.lut");
+    ASSERT_EQ(setText(FG_LUT_SAVE_FILE, whole), 0);
+    const std::string bytes = kelo::testing::readFile(whole);
+    ASSERT_EQ(set(FG_PROCESSING_GAMMA, 1.0, 0), 0);
+    ASSERT_EQ(set(FG_LUT_TYPE, 0, 0), 0);
+    const auto red = cache().FG_LUT_VALUE_RED;
+
+    const std::string cut = folder.file("cut.lut");
+    kelo::testing::writeFile(cut, bytes.substr(0, bytes.find("\r\n9000,")));
+    const std::string empty = folder.file("empty.lut");
+    kelo::testing::writeFile(empty, "");
+    const std::string foreign = folder.file("foreign.lut");
+    kelo::testing::writeFile(foreign, "not a table\r\n");
+    const std::string fifo = folder.file("fifo.lut");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        int32_t result;
+    } refused[] = {{cut, -5001}, {empty, -5001}, {foreign, -5001}, {fifo, -2076}, {"/dev/zero", -2076}};
+    for (const auto& r : refused) {
+        writes();
+        EXPECT_EQ(setText(FG_LUT_CUSTOM_FILE, r.path), r.result) << r.path;
+        EXPECT_TRUE(writes().empty()) << r.path;
+        EXPECT_EQ(cache().FG_LUT_CUSTOM_FILE, "") << r.path;
+        EXPECT_EQ(cache().FG_LUT_VALUE_RED, red) << r.path;
+    }
+    EXPECT_EQ(setText(FG_LUT_CUSTOM_FILE, whole), 0);
+    EXPECT_NE(cache().FG_LUT_VALUE_RED, red);
+
+    // A configuration file naming an endless file loads and returns.
+    const std::string config = folder.file("endless.mcf");
+    ASSERT_EQ(library->Fg_saveConfig(started->fg(), config.c_str()), 0);
+    std::string text = kelo::testing::readFile(config);
+    for (size_t at = text.find(whole); at != std::string::npos; at = text.find(whole)) {
+        text.replace(at, whole.size(), "/dev/zero");
+    }
+    kelo::testing::writeFile(config, text);
+    EXPECT_NE(library->Fg_loadConfig(started->fg(), config.c_str()), 0);
 }
 
 TEST_F(LutTest, ACustomFileOutsideTheOutputRangeIsRefused) {

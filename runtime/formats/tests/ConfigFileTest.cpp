@@ -7,15 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using kelo::formats::loadConfiguration;
 using kelo::formats::saveConfiguration;
@@ -279,8 +284,6 @@ TEST(ConfigFile, FilesThatCannotBeOpenedOrWritten) {
         EXPECT_EQ(host.lastError, c.result);
     }
 
-    const std::string deviceFull = folder.file("full.mcf");
-    ASSERT_EQ(symlink("/dev/full", deviceFull.c_str()), 0);
     FakeHost withLineBreak;
     withLineBreak.writer = [](Fg_ConfigFileParser& parser) {
         parser.writePortSection(0);
@@ -297,7 +300,6 @@ TEST(ConfigFile, FilesThatCannotBeOpenedOrWritten) {
         {"name without the extension", &plain, folder.file("camera.txt")},
         {"folder missing", &plain, folder.file("missing/camera.mcf")},
         {"a directory", &plain, directory},
-        {"device full", &plain, deviceFull},
         {"value with a line break", &withLineBreak, folder.file("break.mcf")},
         {"header text with a line break", &lineBreakInName, folder.file("break2.mcf")},
     };
@@ -307,6 +309,120 @@ TEST(ConfigFile, FilesThatCannotBeOpenedOrWritten) {
         EXPECT_EQ(c.host->lastError, -5001);
     }
     EXPECT_EQ(readFile(folder.file("break.mcf")).find("FG_WIDTH=1"), std::string::npos);
+}
+
+// Names of the folder's entries other than the ones given.
+std::vector<std::string> otherEntries(const TemporaryFolder& folder, std::initializer_list<std::string> known) {
+    std::vector<std::string> others;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            others.push_back(name);
+        }
+    }
+    return others;
+}
+
+// A save that fails part-way (a full disk, a refused line) leaves the file
+// that was there, and no temporary beside it.
+TEST(ConfigFile, AFailedSaveKeepsThePreviousFile) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("camera.mcf");
+    FakeHost host;
+    host.writer = writePorts;
+    ASSERT_EQ(saveConfiguration(host, path.c_str()), 0);
+    const std::string previous = readFile(path);
+
+    FakeHost refusedText;
+    refusedText.writer = [](Fg_ConfigFileParser& parser) {
+        writePorts(parser);
+        parser.writeConfigFile("FG_DEBUGFILE", "it's");
+    };
+    EXPECT_EQ(saveConfiguration(refusedText, path.c_str()), -5001);
+    EXPECT_EQ(readFile(path), previous);
+
+    // A disk that fills up: writes past a few bytes fail as on a full disk.
+    FakeHost other;
+    other.version = "9.9.9";
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*previousHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int32_t full = saveConfiguration(other, path.c_str());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(full, -5001);
+    EXPECT_EQ(readFile(path), previous);
+
+    EXPECT_TRUE(otherEntries(folder, {"camera.mcf"}).empty());
+}
+
+// The name the caller gave is what a save replaces: a link of that name
+// becomes the new file and the file it pointed at is left alone.
+TEST(ConfigFile, SavingToALinkReplacesTheLink) {
+    TemporaryFolder folder;
+    const std::string target = folder.file("target.mcf");
+    writeFile(target, "kept");
+    const std::string link = folder.file("link.mcf");
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    FakeHost host;
+    host.writer = writePorts;
+    ASSERT_EQ(saveConfiguration(host, link.c_str()), 0);
+    EXPECT_EQ(readFile(target), "kept");
+    struct stat info {};
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(readFile(link), golden("config.mcf"));
+    EXPECT_TRUE(otherEntries(folder, {"target.mcf", "link.mcf"}).empty());
+
+    // A device or a FIFO is not a configuration file: the load returns at
+    // once instead of waiting on it.
+    const std::string fifo = folder.file("fifo.mcf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = folder.file("zero.mcf");
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    for (const std::string& path : {fifo, zero}) {
+        EXPECT_EQ(loadConfiguration(host, path.c_str()), -2076) << path;
+    }
+}
+
+// A text value is taken only from a line that is exactly name='text'; so that
+// a text cut at a stray quote, semicolon or equals sign never passes for the
+// saved one; every text the writer takes reads back whole.
+TEST(ConfigFile, TextValuesReadBackWholeOrNotAtAll) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("texts.mcf");
+    const struct {
+        const char* line;
+        int32_t result;
+        const char* text;
+    } cases[] = {
+        {"FG_T='a b';", 0, "a b"},      {"FG_T='';", 0, ""},      {"FG_T='it's';", -1, "it"},
+        {"FG_T='a;b';", -1, "a"},       {"FG_T='a=b';", -1, "a"}, {"FG_T='abc", -1, "abc\n"},
+        {"FG_T='abc';junk", -1, "abc"}, {"FG_T=abc;", -1, "abc"}, {"FG_U='x';", -8000, "Error"},
+    };
+    char text[Fg_ConfigFileParser::ValueSize];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeFile(path, withCrLf(std::string("[Port A]\n") + c.line + "\n"));
+        Fg_ConfigFileParser parser(nullptr, path.c_str(), true);
+        EXPECT_EQ(parser.parsePortTextKey(0, "FG_T", text), c.result);
+        EXPECT_STREQ(text, c.text);
+    }
+    writeFile(path, "[Port A]\r\nFG_T='last';");
+    Fg_ConfigFileParser lastLine(nullptr, path.c_str(), true);
+    EXPECT_EQ(lastLine.parsePortTextKey(0, "FG_T", text), 0);
+
+    for (const char* unstorable : {"it's", "a;b", "a=b", "a\nb", "a\rb"}) {
+        EXPECT_FALSE(Fg_ConfigFileParser::isStorableText(unstorable)) << unstorable;
+        Fg_ConfigFileParser writer(nullptr, nullptr, false);
+        ASSERT_TRUE(writer.setSaveFile(path.c_str()));
+        EXPECT_EQ(writer.writeConfigFile("FG_T", unstorable), -1);
+        EXPECT_TRUE(writer.writeFailed());
+    }
+    EXPECT_TRUE(Fg_ConfigFileParser::isStorableText("C:\\luts\\red lut (2).txt"));
 }
 
 // The numbers of a file must not follow the host's locale, and the frames

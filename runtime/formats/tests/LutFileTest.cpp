@@ -101,7 +101,14 @@ TEST(LutFile, ReadRules) {
          3,
          0,
          {1, 2, 30}},
-        {"missing count gives no entries", "[gray]\nid=3;\n0,5;\n", 16, 0, {}},
+        // A file that does not supply every entry it declares is no table:
+        // taking it would load zeros for the missing entries.
+        {"missing count is a format error", "[gray]\nid=3;\n0,5;\n", 16, -1, {}},
+        {"empty file is a format error", "", 16, -1, {}},
+        {"text that is no table is a format error", "hello\nworld\n", 16, -1, {}},
+        {"section cut short is a format error", "[gray]\n" + keys3 + "0,4;\n1,5;\n", 16, -1, {}},
+        {"section missing is a format error", "[red]\n" + keys3 + "0,4;\n1,5;\n2,6;\n", 16, -1, {}},
+        {"a count of zero supplies everything", "[gray]\nnrOfElements=0;\n", 16, 0, {}},
         {"count above the caller's table is capped",
          "[gray]\nid=3;\nnrOfElements=1000000000;\n0,5;\n1,6;\n2,7;\n",
          2,
@@ -111,7 +118,7 @@ TEST(LutFile, ReadRules) {
         {"count that is no number is a format error", "[gray]\nnrOfElements=lots;\n0,5;\n", 16, -1, {}},
         {"count beyond 32 bits is a format error", "[gray]\nnrOfElements=99999999999999;\n0,5;\n", 16, -1, {}},
         {"blank after the comma is harmless", "[gray]\n" + keys3 + "0, 4;\n1, -4;\n2,  9;\n", 16, 0, {4, -4, 9}},
-        {"blank before the comma hides the line", "[gray]\n" + keys3 + "0 ,4;\n1,5;\n2,6;\n", 16, 0, {0, 0, 0}},
+        {"blank before the comma hides the line", "[gray]\n" + keys3 + "0 ,4;\n1,5;\n2,6;\n", 16, -1, {}},
         {"blanks around the key's equals sign still read", "[gray]\nnrOfElements = 2;\n0,8;\n1,9;\n", 16, 0, {8, 9}},
         {"lines before the section are passed over", "0,99;\n[gray]\nnrOfElements=1;\n0,7;\n", 16, 0, {7}},
     };
@@ -122,13 +129,109 @@ TEST(LutFile, ReadRules) {
         writeFile(path, withCrLf(c.body));
         LutFile file;
         LutChannel channel = emptyChannel(c.tableSize);
-        const char* section = c.body.find("[red]") != std::string::npos ? "[red]" : "[gray]";
+        const char* section = c.body.find("[red]") == 0 && c.values.size() > 0 ? "[red]" : "[gray]";
         EXPECT_EQ(file.readChannel(path.c_str(), &channel, section), c.result);
         if (c.result == 0) {
             EXPECT_EQ(valuesOf(channel), c.values);
         } else {
             EXPECT_EQ(channel.values, nullptr);
         }
+        freeLutValues(channel);
+    }
+}
+
+// A colour table the writer made, cut at several points: every cut is
+// refused, and so is a knee file that lost its last value line.
+TEST(LutFile, TruncatedFilesAreRefused) {
+    TemporaryFolder folder;
+    std::vector<int32_t> red(64), green(64), blue(64);
+    for (int32_t i = 0; i < 64; ++i) {
+        red[static_cast<size_t>(i)] = i;
+        green[static_cast<size_t>(i)] = 2 * i;
+        blue[static_cast<size_t>(i)] = 3 * i;
+    }
+    const std::string whole = folder.file("whole.lut");
+    {
+        LutFile writer;
+        ASSERT_EQ(writer.writeColorLut(whole.c_str(), channelOver(red, 0), channelOver(green, 1), channelOver(blue, 2)),
+                  0);
+    }
+    const std::string bytes = readFile(whole);
+    const std::string path = folder.file("cut.lut");
+    for (const std::string& cutAfter :
+         {std::string("\r\n20,20;"), std::string("[green]"), std::string("\r\n63,126;"), std::string("\r\n62,186;")}) {
+        SCOPED_TRACE(cutAfter);
+        const size_t at = bytes.find(cutAfter);
+        ASSERT_NE(at, std::string::npos);
+        writeFile(path, bytes.substr(0, at + cutAfter.size()));
+        LutFile file;
+        LutChannel r = emptyChannel(64), g = emptyChannel(64), b = emptyChannel(64);
+        EXPECT_EQ(file.readColorLut(path.c_str(), &r, &g, &b), -1);
+        EXPECT_EQ(r.values == nullptr || g.values == nullptr || b.values == nullptr, true);
+        freeLutValues(r);
+        freeLutValues(g);
+        freeLutValues(b);
+    }
+    LutFile file;
+    LutChannel r = emptyChannel(64), g = emptyChannel(64), b = emptyChannel(64);
+    EXPECT_EQ(file.readColorLut(whole.c_str(), &r, &g, &b), 0);
+    EXPECT_EQ(valuesOf(b), blue);
+    freeLutValues(r);
+    freeLutValues(g);
+    freeLutValues(b);
+
+    writeFile(path, withCrLf("# KneeLut data file v1.0\n\n[knee]\n\n0,0.000000000000;\n"));
+    KneeLutChannel knee;
+    knee.number = 2;
+    EXPECT_EQ(file.readKneeChannel(path.c_str(), &knee, "[knee]"), -1);
+    EXPECT_EQ(knee.values, nullptr);
+}
+
+// Only regular files are read, and only up to the cap: a device, a FIFO or
+// an endless file fails at once like an unreadable file, never blocking.
+TEST(LutFile, ReadsOnlyBoundedRegularFiles) {
+    TemporaryFolder folder;
+    const std::string fifo = folder.file("fifo.lut");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = folder.file("zero.lut");
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    for (const std::string& path : {fifo, zero, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(LutFile::exists(path.c_str()));
+        LutFile file;
+        LutChannel channel = emptyChannel(16);
+        EXPECT_EQ(file.readChannel(path.c_str(), &channel, "[gray]"), -1);
+        EXPECT_FALSE(file.openForRead(path.c_str(), false));
+    }
+
+    // The largest table the applets write reads; a file past the cap does not.
+    std::vector<int32_t> values(16384);
+    for (size_t i = 0; i < values.size(); ++i) {
+        values[i] = -2147483647 + static_cast<int32_t>(i);
+    }
+    const std::string large = folder.file("large.lut");
+    {
+        LutFile writer;
+        ASSERT_EQ(
+            writer.writeColorLut(large.c_str(), channelOver(values, 0), channelOver(values, 1), channelOver(values, 2)),
+            0);
+    }
+    ASSERT_LT(readFile(large).size(), LutFile::MaxFileBytes);
+    LutChannel r = emptyChannel(16384), g = emptyChannel(16384), b = emptyChannel(16384);
+    LutFile reader;
+    EXPECT_EQ(reader.readColorLut(large.c_str(), &r, &g, &b), 0);
+    EXPECT_EQ(valuesOf(b), values);
+    freeLutValues(r);
+    freeLutValues(g);
+    freeLutValues(b);
+
+    const std::string head = withCrLf("[gray]\nnrOfElements=1;\n0,5;\n");
+    const std::string huge = folder.file("huge.lut");
+    for (const size_t size : {LutFile::MaxFileBytes, LutFile::MaxFileBytes + 1}) {
+        SCOPED_TRACE(size);
+        writeFile(huge, head + std::string(size - head.size(), '#'));
+        LutChannel channel = emptyChannel(16);
+        EXPECT_EQ(reader.readChannel(huge.c_str(), &channel, "[gray]"), size <= LutFile::MaxFileBytes ? 0 : -1);
         freeLutValues(channel);
     }
 }

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -109,6 +112,52 @@ TEST(InspectConfig, LoadsSmallFiles) {
             EXPECT_EQ(config.getKeysOfSection(section), keys) << section;
         }
     }
+}
+
+// Every wrapper loads the file as it starts: a hostile one must cost little
+// time and memory. A section name of 10,000 characters with 20,000 keys
+// (which once took hundreds of megabytes per wrapper) stores nothing; a
+// usable section stores at most MaxKeys new keys.
+TEST(InspectConfig, HostileFilesAreReadWithinBounds) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("inspect.conf");
+    auto keys = [](size_t count) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i) {
+            text += "Device1_Process0_Key" + std::to_string(i) + "=on\n";
+        }
+        return text;
+    };
+    const auto started = std::chrono::steady_clock::now();
+    writeFile(path, "[" + std::string(10000, 'S') + "]\n" + keys(20000) + "[Duo]\nAfter=on\n");
+    InspectConfig hostile(true, true);
+    ASSERT_TRUE(hostile.load(path, true, true));
+    EXPECT_EQ(hostile.getKeysOfSection(std::string(10000, 'S')).size(), 0u);
+    EXPECT_EQ(hostile.getKeysOfSection("Duo"), std::set<std::string>{"After"});
+
+    writeFile(path, "[Duo]\n" + keys(20000) + "Long=" + std::string(5000, 'v') + "\n[" +
+                        std::string(InspectConfig::MaxSectionLength + 1, 's') + "]\nHidden=on\n");
+    InspectConfig many(true, true);
+    ASSERT_TRUE(many.load(path, true, true));
+    EXPECT_EQ(many.getKeysOfSection("Duo").size(), InspectConfig::MaxKeys);
+    bool found = true;
+    many.getValue("Duo::Long", &found);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(many.getValue("Duo::Device1_Process0_Key0"), "on");
+    // Keys already stored are still replaced once the count is reached.
+    EXPECT_TRUE(many.setValue("Duo::Device1_Process0_Key0", "off"));
+    ASSERT_TRUE(many.load(path, true, true));
+    EXPECT_EQ(many.getValue("Duo::Device1_Process0_Key0"), "on");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+
+    // Too large to be a list of names, or not a regular file: absent.
+    writeFile(path, "[Duo]\nKey=on\n" + std::string(InspectConfig::MaxFileBytes, '#'));
+    InspectConfig large(true, true);
+    EXPECT_FALSE(large.load(path, true, true));
+    const std::string fifo = folder.file("fifo.conf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(large.load(fifo, true, true));
+    EXPECT_FALSE(large.load("/dev/zero", true, true));
 }
 
 TEST(InspectConfig, LoadKeepsOrReplacesWhatWasStoredBefore) {

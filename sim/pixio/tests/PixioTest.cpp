@@ -5,14 +5,13 @@
 #include "kelo/platform/pixio.h"
 #include "kelo/sim/PixioControl.h"
 #include "kelo/testing/EnvironmentGuard.h"
+#include "kelo/testing/TiffTools.h"
 
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,8 +23,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -56,31 +53,6 @@ std::vector<uint8_t> pattern8() {
 }
 std::vector<uint16_t> pattern16() {
     return pattern(sample16);
-}
-
-template <typename T> void writeRaw(const std::string& path, const std::vector<T>& samples) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(T)));
-    ASSERT_TRUE(out.good()) << path;
-}
-
-// Runs a tool without a shell; its chatter goes to /dev/null.
-void run(std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(spawned, 0) << "cannot start " << arguments[0];
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << arguments[0] << " " << arguments[1] << " failed";
 }
 
 std::string size(int32_t n) {
@@ -155,20 +127,20 @@ class Pixio : public ::testing::Test {
     static void SetUpTestSuite() {
         folder_ = new kelo::testing::TemporaryFolder;
         const std::string raw8 = file("gray8.raw"), raw16 = file("gray16.raw");
-        writeRaw(raw8, pattern8());
-        writeRaw(raw16, pattern16());
+        kelo::testing::writeRawSamples(raw8, pattern8());
+        kelo::testing::writeRawSamples(raw16, pattern16());
         std::vector<uint8_t> inverted = pattern8();
         for (uint8_t& v : inverted)
             v = static_cast<uint8_t>(255 - v);
-        writeRaw(file("white8.raw"), inverted);
+        kelo::testing::writeRawSamples(file("white8.raw"), inverted);
         const std::vector<std::string> wh = {"-w", size(kWidth), "-l", size(kHeight)};
         const auto raw2tiff = [&](const std::string& raw, const std::string& out, std::vector<std::string> options) {
-            std::vector<std::string> arguments = {KELO_RAW2TIFF};
+            std::vector<std::string> arguments = {kelo::testing::kRaw2Tiff};
             arguments.insert(arguments.end(), wh.begin(), wh.end());
             arguments.insert(arguments.end(), options.begin(), options.end());
             arguments.push_back(raw);
             arguments.push_back(file(out));
-            run(arguments);
+            kelo::testing::runTool(arguments);
         };
         raw2tiff(raw8, "gray8.tif", {"-d", "byte", "-p", "minisblack", "-r", "4"});
         raw2tiff(raw16, "gray16.tif", {"-d", "short", "-p", "minisblack", "-r", "5"});
@@ -182,14 +154,14 @@ class Pixio : public ::testing::Test {
             std::ofstream pbm(file("bits1.pbm"), std::ios::binary);
             pbm << "P4\n16 2\n" << std::string("\xA5\x5A\x0F\xF0", 4);
         }
-        run({KELO_PPM2TIFF, file("bits1.pbm"), file("bits1.tif")});
+        kelo::testing::runTool({kelo::testing::kPpm2Tiff, file("bits1.pbm"), file("bits1.tif")});
 
         const auto tiffcp = [&](const std::string& in, const std::string& out, std::vector<std::string> options) {
-            std::vector<std::string> arguments = {KELO_TIFFCP};
+            std::vector<std::string> arguments = {kelo::testing::kTiffcp};
             arguments.insert(arguments.end(), options.begin(), options.end());
             arguments.push_back(file(in));
             arguments.push_back(file(out));
-            run(arguments);
+            kelo::testing::runTool(arguments);
         };
         for (const char* depth : {"gray8", "gray16"}) {
             const std::string in = std::string(depth) + ".tif";
@@ -209,7 +181,7 @@ class Pixio : public ::testing::Test {
                                  std::vector<std::pair<const char*, std::string>> tags) {
             std::filesystem::copy_file(file(in), file(out), std::filesystem::copy_options::overwrite_existing);
             for (const auto& [tag, value] : tags)
-                run({KELO_TIFFSET, "-s", tag, value, file(out)});
+                kelo::testing::runTool({kelo::testing::kTiffset, "-s", tag, value, file(out)});
         };
         tiffset("gray8.tif", "wide.tif", {{"256", "100000"}});
         tiffset("gray8.tif", "tall.tif", {{"257", "70000"}});

@@ -1,6 +1,9 @@
 #include <features/framework/ConfigurationKeys.h>
 
+#include "ParameterRanges.h"
+
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <system_error>
 
@@ -125,6 +128,23 @@ bool parseReal(const char* text, double& value) {
     return error == std::errc() && last == end && last != text;
 }
 
+// A getter that reads the design can report a value no setter wrote: the
+// design's start value, 0, when a start-up default failed to reach it. Below
+// the parameter's minimum such a value would make the saved file fail to
+// load, so the cache, which the setters keep, is saved instead. (Maxima are
+// not compared: some follow other parameters and a derived rate may read
+// slightly above the one last published.)
+bool loadsBack(kelo::core::AppletWrapper& wrapper, int32_t port, const ConfigurationKey& key, const KeyValue& value) {
+    if (key.kind != KeyKind::Double) {
+        return true;
+    }
+    if (!std::isfinite(value.real)) {
+        return false;
+    }
+    const ParameterInfoNode* node = kelo::applet::findNode(wrapper.parameterNodeIndex, port, key.id);
+    return node == nullptr || node->type != PI_NODE_DOUBLE || value.real >= node->v.dbl.min;
+}
+
 } // namespace
 
 void writeSection(kelo::core::AppletWrapper& wrapper, Fg_ConfigFileParser& parser, int32_t port, int32_t process,
@@ -132,7 +152,7 @@ void writeSection(kelo::core::AppletWrapper& wrapper, Fg_ConfigFileParser& parse
     parser.writePortSection(port);
     for (const ConfigurationKey& key : keys) {
         KeyValue value;
-        if (!getValue(wrapper, process, key, value)) {
+        if (!getValue(wrapper, process, key, value) || !loadsBack(wrapper, port, key, value)) {
             value = cache.cached(key);
         }
         switch (key.kind) {
@@ -158,7 +178,9 @@ bool parseSection(Fg_ConfigFileParser& parser, int32_t port, std::span<const Con
             continue;
         }
         char text[Fg_ConfigFileParser::ValueSize] = {};
-        if (parser.parsePortKey(port, key.name, text) != 0) {
+        const int32_t found = key.kind == KeyKind::Text ? parser.parsePortTextKey(port, key.name, text)
+                                                        : parser.parsePortKey(port, key.name, text);
+        if (found != 0) {
             return false;
         }
         text[sizeof text - 1] = '\0';
@@ -172,11 +194,11 @@ bool parseSection(Fg_ConfigFileParser& parser, int32_t port, std::span<const Con
             break;
         case KeyKind::Text:
             // name + "='" + text: a line that fills a whole piece may have
-            // been cut, and a cut text must not pass for the saved one.
-            // A text whose closing quote is missing keeps the line end; such
-            // a value could never be saved again.
+            // been cut, and a cut text must not pass for the saved one (the
+            // parser has already refused a line that is not exactly
+            // name='text';).
             parsed = std::strlen(key.name) + 2 + std::strlen(text) < kLinePieceLength &&
-                     std::strpbrk(text, "\r\n") == nullptr;
+                     Fg_ConfigFileParser::isStorableText(text);
             values[i].text = text;
             break;
         }

@@ -8,6 +8,7 @@
 
 #include <kelo/core/AppletWrapper.h>
 #include <kelo/fg_applet.h>
+#include <kelo/formats/ConfigFileParser.h>
 
 #include <cmath>
 #include <cstdint>
@@ -95,16 +96,15 @@ inline void requireRange(double value, double minimum, double maximum) {
         refuse();
     }
 }
-// A text a setter keeps: present, at most maxLength bytes, and on one line
-// (a configuration file holds each value on one line, so a value with a line
-// break could be loaded but never saved again).
+// A text a setter keeps: present, at most maxLength bytes, and storable in a
+// configuration file (one line, none of the characters that end a value on
+// reading), so that every file the applet saves loads back.
 inline void requireText(const char* text, size_t maxLength) {
     if (text == nullptr) {
         refuse();
     }
     const size_t length = strnlen(text, maxLength + 1);
-    if (length > maxLength || std::memchr(text, '\n', length) != nullptr ||
-        std::memchr(text, '\r', length) != nullptr) {
+    if (length > maxLength || !Fg_ConfigFileParser::isStorableText(std::string_view(text, length))) {
         refuse();
     }
 }

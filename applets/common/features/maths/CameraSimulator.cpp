@@ -30,6 +30,16 @@ uint64_t linePeriodTicksOfFrameRate(const SimulatorProfile& profile, double fram
     return static_cast<uint64_t>(1.0 / (framesPerSecond * profile.tickSeconds) / lines + 0.5);
 }
 
+double rateOr(double numerator, double denominator, double fallback) {
+    if (denominator > 0.0) {
+        const double rate = numerator / denominator;
+        if (std::isfinite(rate)) {
+            return rate;
+        }
+    }
+    return std::isfinite(fallback) ? fallback : 0.0;
+}
+
 uint32_t lowerLimit(uint32_t limit, double bound) {
     if (!std::isfinite(bound) || bound < 0.0) {
         return limit;

@@ -37,6 +37,12 @@ double pixelFrequencyOfActivePixels(const SimulatorProfile& profile, uint32_t ac
 uint64_t linePeriodTicks(const SimulatorProfile& profile, double linesPerSecond);
 uint64_t linePeriodTicksOfFrameRate(const SimulatorProfile& profile, double framesPerSecond, uint32_t lines);
 
+// numerator / denominator for a rate the design's values give. A design value
+// that could not be read reads as 0: a denominator that is not positive, or
+// a quotient that is not finite, gives `fallback` (the rate known before),
+// or 0 when that is not finite either. Never infinite, never NaN.
+double rateOr(double numerator, double denominator, double fallback);
+
 // A limit lowered to a bound computed in floating point: the bound truncated
 // toward zero wins when it is smaller. A negative or non-finite bound leaves
 // the limit.

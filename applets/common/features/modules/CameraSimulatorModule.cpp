@@ -86,31 +86,42 @@ double cameraSimulatorPixelFrequency(AreaApplet& applet, const Camera& camera, i
         readCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number));
 }
 
+// A design value the rates need that could not be read reads as 0; the rate
+// known before (the start value until a setter computed one) stands then.
 double cameraSimulatorLineRate(AreaApplet& applet, const Camera& camera, int32_t selectMode) {
+    const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
+    const double known = camera.state.cache.FG_CAMERASIMULATOR_LINERATE;
     switch (selectMode) {
     case kelo::applet::kPixelFrequencyMode:
-        return cameraSimulatorPixelFrequency(applet, camera, selectMode) * 1e6 /
-               static_cast<double>(simulatorLinePixels(camera));
+        return kelo::applet::rateOr(cameraSimulatorPixelFrequency(applet, camera, selectMode) * 1e6,
+                                    static_cast<double>(simulatorLinePixels(camera)), known);
     case kelo::applet::kLineRateMode:
-        return 1.0 / (static_cast<double>(sequenceLength(applet, camera)) * applet.profile.simulator.tickSeconds);
+        return kelo::applet::rateOr(1.0, static_cast<double>(sequenceLength(applet, camera)) * simulator.tickSeconds,
+                                    known);
     case kelo::applet::kFrameRateMode:
-        return applet.profile.simulator.granularity /
-               (u32(camera.state.design.simulatorWidth) * applet.profile.simulator.tickSeconds);
+        return kelo::applet::rateOr(simulator.granularity,
+                                    u32(camera.state.design.simulatorWidth) * simulator.tickSeconds, known);
     default:
         throw int32_t{FG_ERROR_INVALID_FORMAT};
     }
 }
 
 double cameraSimulatorFrameRate(AreaApplet& applet, const Camera& camera, int32_t selectMode) {
+    const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
+    const double known = camera.state.design.simulatorFrameRate;
     switch (selectMode) {
     case kelo::applet::kPixelFrequencyMode:
-        return cameraSimulatorPixelFrequency(applet, camera, selectMode) * 1e6 /
-               (static_cast<double>(simulatorLinePixels(camera)) * static_cast<double>(simulatorFrameLines(camera)));
+        return kelo::applet::rateOr(
+            cameraSimulatorPixelFrequency(applet, camera, selectMode) * 1e6,
+            static_cast<double>(simulatorLinePixels(camera)) * static_cast<double>(simulatorFrameLines(camera)), known);
     case kelo::applet::kLineRateMode:
-        return cameraSimulatorLineRate(applet, camera, selectMode) / static_cast<double>(simulatorFrameLines(camera));
+        return kelo::applet::rateOr(cameraSimulatorLineRate(applet, camera, selectMode),
+                                    static_cast<double>(simulatorFrameLines(camera)), known);
     case kelo::applet::kFrameRateMode:
-        return 1.0 / (static_cast<double>(sequenceLength(applet, camera)) *
-                      u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT) * applet.profile.simulator.tickSeconds);
+        return kelo::applet::rateOr(1.0,
+                                    static_cast<double>(sequenceLength(applet, camera)) *
+                                        u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT) * simulator.tickSeconds,
+                                    known);
     default:
         throw int32_t{FG_ERROR_INVALID_FORMAT};
     }

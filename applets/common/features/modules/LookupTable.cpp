@@ -6,13 +6,12 @@
 
 #include <kelo/applet/QvParameters.h>
 #include <kelo/formats/LutFile.h>
-#include <kelo/support/TempFiles.h>
+#include <kelo/support/SafeFiles.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace kelo::features {
@@ -142,29 +141,18 @@ void LookupTable::saveFile(const std::string& path) {
     if (path.empty()) {
         return;
     }
-    std::vector<char> temporary(path.begin(), path.end());
-    const std::string suffix = ".XXXXXX";
-    temporary.insert(temporary.end(), suffix.begin(), suffix.end());
-    temporary.push_back('\0');
-    const int descriptor = kelo::support::makeUniqueFile(temporary.data(), 0);
-    if (descriptor < 0) {
-        throw int32_t{FG_ERROR_FILE_WRITE};
-    }
-    ::close(descriptor);
-    bool written = false;
-    {
+    const bool saved = kelo::support::replaceFile(path.c_str(), [this](const char* temporary) {
         LutFile file;
         std::array<LutChannel, kMaxLutColours> channels{};
         for (int32_t colour = 0; colour < profile.colourCount; ++colour) {
             channels[colour] = LutChannel{cache.tables[colour].data(), colour, profile.entryCount, 0, 0};
         }
         const int32_t result = profile.colourCount == 1
-                                   ? file.writeGrayLut(temporary.data(), channels[0])
-                                   : file.writeColorLut(temporary.data(), channels[0], channels[1], channels[2]);
-        written = result == 0 && file.close() == 0;
-    }
-    if (!written || std::rename(temporary.data(), path.c_str()) != 0) {
-        std::remove(temporary.data());
+                                   ? file.writeGrayLut(temporary, channels[0])
+                                   : file.writeColorLut(temporary, channels[0], channels[1], channels[2]);
+        return result == 0 && file.close() == 0;
+    });
+    if (!saved) {
         throw int32_t{FG_ERROR_FILE_WRITE};
     }
 }

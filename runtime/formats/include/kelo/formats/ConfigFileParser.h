@@ -12,7 +12,9 @@
 // The writers return 0, or -1 when the line could not be written; a failure
 // is also remembered (writeFailed) so that the caller can report an
 // incomplete file once at the end. A name or value holding a line break
-// would add lines to the file: such a line is refused and counts as failed.
+// would add lines to the file, and a text holding a character that ends a
+// value on reading would come back cut: such a line is refused and counts as
+// failed.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct LegacyLog;
 
@@ -48,6 +51,15 @@ class Fg_ConfigFileParser {
     // Creates or truncates the file (mode "w"); false when the name fails
     // checkFileType or the file cannot be created.
     bool setSaveFile(const char* fileName);
+    // Whether a text can be kept as a 'text' value and read back whole: the
+    // reader ends a value at "'", ";" and "=", and a line break would start
+    // a new line. Setters of texts a configuration file keeps use the same
+    // rule, so that every file saved loads back.
+    static constexpr std::string_view UnstorableTextCharacters{"\r\n';="};
+    static bool isStorableText(std::string_view text) {
+        return text.find_first_of(UnstorableTextCharacters) == std::string_view::npos;
+    }
+
     // The name is not null and contains ".mcf" (case-sensitive).
     static bool checkFileType(const char* fileName);
     // The name opens for reading and is not a directory.
@@ -77,6 +89,11 @@ class Fg_ConfigFileParser {
     // after the first line holding the section text and runs to the end of
     // the file, past further section lines.
     int32_t parseKey(const char* section, const char* key, char* destination);
+    // As parsePortKey for a 'text' value: 0 only when the key's line is
+    // exactly name='text'; so that a value cut at a stray "'", ";" or "="
+    // is not taken for the saved text; -1 for such a line, -8000 when the key
+    // is missing. The destination gets what parseKey gives.
+    int32_t parsePortTextKey(int32_t port, const char* key, char* destination);
     // The first line of the whole file holding the key text.
     int32_t parseKeyFromLine(const char* key, char* destination);
 
@@ -106,6 +123,8 @@ class Fg_ConfigFileParser {
 
   private:
     int32_t writeRawLine(const std::string& line);
+    // The line piece of the key in the section (see parseKey); null when missing.
+    const char* findKeyLine(const char* section, const char* key);
     template <typename Value> int32_t parseTypedKey(const char* section, const char* key, Value* value);
     // The open file's pieces, read on the first search; null when the file
     // cannot be read. Forgotten when the file is written or closed.

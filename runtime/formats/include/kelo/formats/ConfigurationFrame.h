@@ -38,10 +38,12 @@ class ConfigurationHost {
     virtual void setLastError(int32_t code) = 0;
 };
 
-// Writes the header and the host's sections to the file (created or
-// truncated). 0; -5001 when the name lacks ".mcf", the file cannot be
-// created, or any line could not be written, was refused (line break in a
-// value) or the file could not be closed.
+// Writes the header and the host's sections to a temporary file beside the
+// named one and renames it over that name once complete (a link of that
+// name is replaced, not followed). 0; -5001 when the name lacks ".mcf", the
+// file cannot be created, or any line could not be written, was refused
+// (line break or unstorable text) or the file could not be closed; the
+// previous file is then left as it was.
 int32_t saveConfiguration(ConfigurationHost& host, const char* fileName);
 
 // Checks the file and its header ("Hersteller" present, "Typ" equal to the

@@ -15,11 +15,18 @@
 // Element counts read from a file are bounded by the caller: readChannel
 // treats the channel's nrOfElements on entry as the size of the caller's
 // table and reads at most that many entries; a count in the file that is
-// negative or no number at all is a format error (-1).
+// missing, negative or no number at all is a format error (-1), and so is a
+// channel whose value lines do not supply every entry it is to read (a cut
+// or foreign file must not load as a table of zeros).
+//
+// Only regular files are read, and at most MaxFileBytes of them: a device
+// or a file that never ends fails like an unreadable one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 template <typename Value> struct LutChannelOf {
     Value* values = nullptr;
@@ -41,6 +48,13 @@ template <typename Value> void freeLutValues(LutChannelOf<Value>& channel) {
 class LutFile {
   public:
     static constexpr int ValueSize = 256;
+    // The largest file the applets write: 16384 entries in each of three
+    // colours, one line each; the widest line is a knee value: a five-digit
+    // index, ",", up to 24 characters of "%.12f", ";" and CR LF. The
+    // headers add a few hundred bytes. The cap leaves more than twice that.
+    static constexpr size_t LargestTableBytes = size_t{16384} * 3 * (5 + 1 + 24 + 1 + 2) + 4096;
+    static constexpr size_t MaxFileBytes = size_t{4} << 20;
+    static_assert(MaxFileBytes >= 2 * LargestTableBytes);
 
     LutFile() = default;
     ~LutFile();
@@ -56,6 +70,7 @@ class LutFile {
     // A LUT file may have any name.
     static bool checkFileType(const char* path) { return path != nullptr; }
     bool openForWrite(const char* path);
+    // Read only: the file is read once, bounded, and searched in memory.
     bool openForRead(const char* path, bool readOnly);
 
     int32_t writeText(const char* text);
@@ -81,12 +96,14 @@ class LutFile {
     int32_t readIntKey(const char* key, int32_t* value, const char* delimiters);
     int32_t readDoubleKey(const char* key, double* value, const char* delimiters);
     // Fill up to count entries from the value lines at or after the section
-    // line; entries without a line keep their content.
-    void readIntValues(int32_t* destination, uint32_t count, const char* separator, const char* section);
-    void readDoubleValues(double* destination, uint32_t count, const char* separator, const char* section);
+    // line; entries without a line keep their content. The number of entries
+    // found.
+    uint32_t readIntValues(int32_t* destination, uint32_t count, const char* separator, const char* section);
+    uint32_t readDoubleValues(double* destination, uint32_t count, const char* separator, const char* section);
 
-    // Readers: 0, or -1 when the file cannot be opened or its element count
-    // is unusable.
+    // Readers: 0, or -1 when the file cannot be opened, its element count is
+    // missing or unusable, or an entry has no value line (the channel then
+    // holds no values).
     int32_t readChannel(const char* path, LutChannel* channel, const char* section);
     int32_t readColorLut(const char* path, LutChannel* red, LutChannel* green, LutChannel* blue);
     // Reads channel->number values (the caller's count; a negative one is -1).
@@ -99,6 +116,8 @@ class LutFile {
     int32_t finishLine(int32_t result);
     int32_t writeChannelBody(const LutChannel& channel);
     template <typename Value>
-    void readValues(Value* destination, uint32_t count, const char* separator, const char* section);
+    uint32_t readValues(Value* destination, uint32_t count, const char* separator, const char* section);
     bool writeError = false;
+    // What a read-only stream reads from.
+    std::string contents;
 };

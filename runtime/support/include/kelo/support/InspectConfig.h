@@ -6,6 +6,7 @@
 #include "kelo/templates/platform/RecursiveMutex.h"
 
 #include <atomic>
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +25,15 @@ class InspectConfig {
     void setKeepCase(bool keep);
     bool keepsCase() const;
     bool isSectioned() const noexcept { return sectioned; }
+
+    // Bounds of a load: longer lines are passed over, keys past MaxKeys new
+    // ones are ignored, and a larger file (or one that is not a regular file)
+    // reads as absent. A list of design names fits well within them.
+    static constexpr size_t MaxLineLength = 4096;
+    // Sections are named after applets; keys of a longer section are passed over.
+    static constexpr size_t MaxSectionLength = 256;
+    static constexpr size_t MaxKeys = 4096;
+    static constexpr size_t MaxFileBytes = size_t{1} << 20;
 
     // False, with the store unchanged, when the file cannot be opened.
     bool load(const std::string& path, bool keepExisting, bool overwrite);

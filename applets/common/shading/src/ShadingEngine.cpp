@@ -1,0 +1,381 @@
+#include "kelo/shading/Shading.h"
+
+#include "kelo/fg_applet.h"
+
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace kelo::shading {
+
+namespace {
+
+constexpr int32_t kChannels = 1;
+
+class HeapAllocator final : public ByteAllocator {
+  public:
+    uint8_t* allocate(size_t bytes) noexcept override { return new (std::nothrow) uint8_t[bytes]; }
+    void release(uint8_t* bytes) noexcept override { delete[] bytes; }
+};
+
+// t = value + 0.5 truncated. A rounded offset never reaches the dead-pixel
+// mark: only a fixed-pattern-noise flag sets 255.
+uint8_t roundedOffset(float value) {
+    const double t = static_cast<double>(value) + 0.5;
+    if (!(t >= 0.0)) {
+        return 0;
+    }
+    return t >= kLargestOffset ? kLargestOffset : static_cast<uint8_t>(t);
+}
+
+// The factor in 6 fraction bits, rounded from the single-precision product.
+uint8_t roundedGain(float value) {
+    const double t = static_cast<double>(value * 64.0f) + 0.5;
+    if (!(t >= 0.0)) {
+        return 0;
+    }
+    return t >= 256.0 ? 255 : static_cast<uint8_t>(t);
+}
+
+bool isOnOff(int32_t value) {
+    return value == 0 || value == 1;
+}
+
+} // namespace
+
+bool Geometry::valid() const {
+    return lines > 0 && bytesPerLine > 0 && bytesPerLine % 2 == 0 && lines <= 65536 && imageWidth() <= 65536;
+}
+
+ByteAllocator& heapAllocator() noexcept {
+    static HeapAllocator allocator;
+    return allocator;
+}
+
+// The engine's own view of a handle; the application's record only mirrors
+// it.
+struct ShadingEngine::HandleRecord {
+    std::unique_ptr<ShadingHandle> handle;
+    std::unique_ptr<ShadingPixelEntry[]> entries;
+    int32_t pixelsPerLine = 0;
+    bool accessHeld = false;
+};
+
+ShadingEngine::Buffer::~Buffer() {
+    if (bytes_ != nullptr) {
+        allocator_->release(bytes_);
+    }
+}
+
+bool ShadingEngine::Buffer::ensure(ByteAllocator& allocator, size_t bytes) noexcept {
+    if (bytes_ == nullptr) {
+        bytes_ = allocator.allocate(bytes);
+        allocator_ = &allocator;
+    }
+    return bytes_ != nullptr;
+}
+
+ShadingEngine::ShadingEngine(DesignWriter& design, Geometry geometry, ByteAllocator& allocator) noexcept
+    : design_(design), geometry_(geometry.valid() ? geometry : Geometry{}), allocator_(allocator) {}
+
+ShadingEngine::~ShadingEngine() = default;
+
+ShadingEngine::HandleRecord* ShadingEngine::recordOf(ShadingHandle* handle) {
+    const auto found = handles_.find(handle);
+    return found == handles_.end() ? nullptr : found->second.get();
+}
+
+ShadingEngine::HandleRecord* ShadingEngine::heldRecordOf(ShadingHandle* handle) {
+    HandleRecord* record = recordOf(handle);
+    return record != nullptr && record->accessHeld ? record : nullptr;
+}
+
+int32_t ShadingEngine::ensureBuffers() noexcept {
+    const size_t bytes = geometry_.bufferBytes();
+    return offsets_.ensure(allocator_, bytes) && gains_.ensure(allocator_, bytes) ? 0 : FG_ERROR_SHADING_BUFFER;
+}
+
+int32_t ShadingEngine::resetBuffers() noexcept {
+    if (const int32_t result = ensureBuffers(); result != 0) {
+        return result;
+    }
+    std::memset(offsets_.data(), 0, geometry_.bufferBytes());
+    std::memset(gains_.data(), kUnitGain, geometry_.bufferBytes());
+    return 0;
+}
+
+ShadingHandle* ShadingEngine::createHandle(uint32_t dmaIndex) noexcept {
+    if (dmaIndex != 0) {
+        return nullptr;
+    }
+    std::lock_guard lock(mutex_);
+    if (resetBuffers() != 0) {
+        return nullptr;
+    }
+    try {
+        auto record = std::make_unique<HandleRecord>();
+        record->pixelsPerLine = geometry_.bytesPerLine;
+        record->entries = std::make_unique<ShadingPixelEntry[]>(static_cast<size_t>(record->pixelsPerLine));
+        record->handle = std::make_unique<ShadingHandle>(ShadingHandle{
+            .pixelsPerLine = record->pixelsPerLine,
+            .maxLine = geometry_.lines,
+            .channels = kChannels,
+            .subtractBits = 8,
+            .subtractFractionBits = 0,
+            .multiplyBits = 8,
+            .multiplyFractionBits = 6,
+            .offsetBuffer = offsets_.data(),
+            .gainBuffer = gains_.data(),
+            .entries = record->entries.get(),
+            .applyHook = nullptr,
+            .accessHeld = 0,
+        });
+        ShadingHandle* handle = record->handle.get();
+        handles_.emplace(handle, std::move(record));
+        return handle;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+int32_t ShadingEngine::freeHandle(ShadingHandle* handle) noexcept {
+    std::lock_guard lock(mutex_);
+    return handles_.erase(handle) == 1 ? 0 : FG_ERROR_INVALID_PARAMETER;
+}
+
+int32_t ShadingEngine::getAccess(ShadingHandle* handle) noexcept {
+    std::lock_guard lock(mutex_);
+    HandleRecord* record = recordOf(handle);
+    if (record == nullptr || record->accessHeld) {
+        return FG_ERROR_INVALID_PARAMETER;
+    }
+    record->accessHeld = true;
+    record->handle->accessHeld = 1;
+    return 0;
+}
+
+int32_t ShadingEngine::freeAccess(ShadingHandle* handle) noexcept {
+    std::lock_guard lock(mutex_);
+    HandleRecord* record = heldRecordOf(handle);
+    if (record == nullptr) {
+        return FG_ERROR_INVALID_PARAMETER;
+    }
+    // Released first: a failed write leaves the handle without access.
+    record->accessHeld = false;
+    record->handle->accessHeld = 0;
+    return writeCoefficientsLocked();
+}
+
+int32_t ShadingEngine::getMaxLine(ShadingHandle* handle) noexcept {
+    std::lock_guard lock(mutex_);
+    return heldRecordOf(handle) != nullptr ? geometry_.lines : FG_ERROR_INVALID_PARAMETER;
+}
+
+template <typename Store>
+int32_t ShadingEngine::setLineValue(ShadingHandle* handle, int32_t x, int32_t channel, Store&& store) {
+    std::lock_guard lock(mutex_);
+    HandleRecord* record = heldRecordOf(handle);
+    if (record == nullptr || x < 0 || x >= record->pixelsPerLine || channel < 0 || channel >= kChannels) {
+        return FG_ERROR_INVALID_PARAMETER;
+    }
+    const size_t entry =
+        static_cast<size_t>(kChannels) * (static_cast<size_t>(x) + 1) - static_cast<size_t>(channel) - 1;
+    store(record->entries[entry]);
+    return 0;
+}
+
+int32_t ShadingEngine::setSubValue(ShadingHandle* handle, int32_t x, int32_t channel, float value) noexcept {
+    return setLineValue(handle, x, channel, [value](ShadingPixelEntry& entry) {
+        entry.subtractValue = value;
+        entry.subtractSet = 1;
+    });
+}
+
+int32_t ShadingEngine::setMultValue(ShadingHandle* handle, int32_t x, int32_t channel, float value) noexcept {
+    return setLineValue(handle, x, channel, [value](ShadingPixelEntry& entry) {
+        entry.multiplyValue = value;
+        entry.multiplySet = 1;
+    });
+}
+
+int32_t ShadingEngine::setFixedPatternNoise(ShadingHandle* handle, int32_t x, int32_t channel, int32_t flag) noexcept {
+    return setLineValue(handle, x, channel, [flag](ShadingPixelEntry& entry) {
+        entry.fixedPatternNoise = flag != 0 ? 1 : 0;
+        entry.fixedPatternNoiseSet = 1;
+    });
+}
+
+int32_t ShadingEngine::writeActLine(ShadingHandle* handle, int32_t line) noexcept {
+    std::lock_guard lock(mutex_);
+    HandleRecord* record = heldRecordOf(handle);
+    if (record == nullptr) {
+        return FG_ERROR_INVALID_PARAMETER;
+    }
+    if (line < 0 || line >= geometry_.lines) {
+        return FG_ERROR_VALUE_RANGE;
+    }
+    const size_t lineStart = static_cast<size_t>(line) * static_cast<size_t>(geometry_.bytesPerLine);
+    uint8_t* offsets = offsets_.data() + lineStart;
+    uint8_t* gains = gains_.data() + lineStart;
+    for (int32_t x = 0; x < record->pixelsPerLine; ++x) {
+        const ShadingPixelEntry& entry = record->entries[static_cast<size_t>(x) * kChannels];
+        if (entry.subtractSet != 0) {
+            offsets[x] = roundedOffset(entry.subtractValue);
+        }
+        if (entry.fixedPatternNoiseSet != 0 && entry.fixedPatternNoise == 1) {
+            offsets[x] = kDeadPixelOffset;
+        }
+        if (entry.multiplySet != 0) {
+            gains[x] = roundedGain(entry.multiplyValue);
+        }
+    }
+    std::memset(record->entries.get(), 0, sizeof(ShadingPixelEntry) * static_cast<size_t>(record->pixelsPerLine));
+    return 0;
+}
+
+// The automatic path's parameters.
+
+template <typename PutInForce>
+int32_t ShadingEngine::storeAndPutInForce(int32_t Settings::*member, int32_t value, PutInForce&& putInForce) {
+    std::lock_guard lock(mutex_);
+    const int32_t previous = settings_.*member;
+    settings_.*member = value;
+    const int32_t result = putInForce();
+    if (result != 0) {
+        settings_.*member = previous;
+    }
+    return result;
+}
+
+int32_t ShadingEngine::setEnable(int32_t value) noexcept {
+    if (!isOnOff(value)) {
+        return FG_ERROR_VALUE_RANGE;
+    }
+    return storeAndPutInForce(&Settings::enable, value, [&] {
+        // Switching on with no image named still selects the shaded path,
+        // with whatever coefficients the design holds.
+        const int32_t result = value == 1 ? applyLocked() : 0;
+        return result != 0 ? result : design_.selectShadedPath(value == 1);
+    });
+}
+
+int32_t ShadingEngine::setDeadPixelInterpolationEnable(int32_t value) noexcept {
+    if (!isOnOff(value)) {
+        return FG_ERROR_VALUE_RANGE;
+    }
+    return storeAndPutInForce(&Settings::deadPixelInterpolationEnable, value,
+                              [&] { return design_.enableDeadPixelReplacement(value); });
+}
+
+int32_t ShadingEngine::setFileName(std::string Settings::*member, const char* name) noexcept {
+    if (name == nullptr) {
+        return FG_ERROR_VALUE_RANGE;
+    }
+    const size_t length = strnlen(name, kMaxFileNameLength + 1);
+    if (length > kMaxFileNameLength) {
+        return FG_ERROR_VALUE_RANGE;
+    }
+    std::lock_guard lock(mutex_);
+    try {
+        (settings_.*member).assign(name, length);
+    } catch (...) {
+        return FG_ERROR_BUFFER_TOO_SMALL;
+    }
+    return 0;
+}
+
+int32_t ShadingEngine::setBlackFileName(const char* name) noexcept {
+    return setFileName(&Settings::blackFileName, name);
+}
+
+int32_t ShadingEngine::setGrayFileName(const char* name) noexcept {
+    return setFileName(&Settings::grayFileName, name);
+}
+
+int32_t ShadingEngine::setGainCorrectionMode(int32_t mode) noexcept {
+    if (mode < kMaxValue || mode > kCustomValue) {
+        return FG_ERROR_VALUE_RANGE;
+    }
+    std::lock_guard lock(mutex_);
+    settings_.gainCorrectionMode = mode;
+    if (mode == kMaxValue || mode == kMeanValue) {
+        settings_.gainNormalizationValue = 0.0;
+    } else if (mode == kMaxRange) {
+        settings_.gainNormalizationValue = 255.0;
+    }
+    return 0;
+}
+
+int32_t ShadingEngine::setGainNormalizationValue(double value) noexcept {
+    if (!(value >= 0.0 && value <= 255.0)) {
+        return FG_ERROR_VALUE_RANGE;
+    }
+    std::lock_guard lock(mutex_);
+    settings_.gainNormalizationValue = value;
+    return 0;
+}
+
+int32_t ShadingEngine::setDeadPixelThreshold(uint32_t value) noexcept {
+    if (value > 255) {
+        return FG_ERROR_VALUE_RANGE;
+    }
+    std::lock_guard lock(mutex_);
+    settings_.deadPixelThreshold = value;
+    return 0;
+}
+
+int32_t ShadingEngine::setApplySettings(int32_t value) noexcept {
+    if (value != 1) {
+        return FG_ERROR_VALUE_RANGE;
+    }
+    return storeAndPutInForce(&Settings::applySettingsValue, value, [this] { return applyLocked(); });
+}
+
+int32_t ShadingEngine::applySettings() noexcept {
+    std::lock_guard lock(mutex_);
+    return applyLocked();
+}
+
+template <typename T> T ShadingEngine::readSetting(T Settings::*member) const {
+    std::lock_guard lock(mutex_);
+    return settings_.*member;
+}
+
+int32_t ShadingEngine::enable() const noexcept {
+    return readSetting(&Settings::enable);
+}
+
+int32_t ShadingEngine::deadPixelInterpolationEnable() const noexcept {
+    return readSetting(&Settings::deadPixelInterpolationEnable);
+}
+
+std::string ShadingEngine::blackFileName() const {
+    return readSetting(&Settings::blackFileName);
+}
+
+std::string ShadingEngine::grayFileName() const {
+    return readSetting(&Settings::grayFileName);
+}
+
+int32_t ShadingEngine::gainCorrectionMode() const noexcept {
+    return readSetting(&Settings::gainCorrectionMode);
+}
+
+double ShadingEngine::gainNormalizationValue() const noexcept {
+    return readSetting(&Settings::gainNormalizationValue);
+}
+
+bool ShadingEngine::gainNormalizationWritable() const noexcept {
+    std::lock_guard lock(mutex_);
+    return settings_.gainCorrectionMode == kCustomValue;
+}
+
+uint32_t ShadingEngine::deadPixelThreshold() const noexcept {
+    return readSetting(&Settings::deadPixelThreshold);
+}
+
+int32_t ShadingEngine::applySettingsValue() const noexcept {
+    return readSetting(&Settings::applySettingsValue);
+}
+
+} // namespace kelo::shading
