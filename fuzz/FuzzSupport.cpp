@@ -4,11 +4,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 
@@ -35,7 +35,16 @@ const std::string& scratchFolder() {
     return *folder;
 }
 
+// The applet a per-applet target selected; empty for the others.
+std::string& selectedApplet() {
+    static std::string* name = new std::string;
+    return *name;
+}
+
 std::string chooseApplet() {
+    if (!selectedApplet().empty()) {
+        return selectedApplet();
+    }
     if (const auto requested = kelo::os::environmentValue("KELO_FUZZ_APPLET"); requested && !requested->empty()) {
         return *requested;
     }
@@ -67,6 +76,10 @@ LoadedApplet& loadedApplet() {
 }
 
 } // namespace
+
+void selectApplet(const char* name) {
+    selectedApplet() = name;
+}
 
 void ensureSdkOnLibraryPath(int* argc, char*** argv) {
     const std::string sdkDir = KELO_FUZZ_SDK_DIR;
@@ -112,27 +125,13 @@ FuzzApplet& startedApplet() {
     return *started;
 }
 
-bool isKnownResult(int64_t code) {
-    for (const int64_t known : std::initializer_list<int64_t>{
-             0, FG_GENERIC_ERROR, FG_ERROR_NOT_AVAILABLE, FG_ERROR_PACKAGE, FG_ERROR_BUFFER_TOO_SMALL,
-             FG_ERROR_NULL_HANDLE, FG_ERROR_SHADING_BUFFER, FG_ERROR_LIBRARY, FG_ERROR_INVALID_PARAMETER,
-             FG_ERROR_INVALID_FORMAT, FG_ERROR_FILE_MISSING, FG_ERROR_WRONG_TYPE, FG_ERROR_TIMING,
-             FG_ERROR_NOT_SUPPORTED, FG_ERROR_CONFIG_REJECTED, FG_ERROR_FILE_WRITE, FG_ERROR_VALUE_RANGE}) {
-        if (code == known) {
-            return true;
-        }
+int32_t portCount(FuzzApplet& fuzz) {
+    constexpr int32_t kMaxPorts = 8;
+    int32_t ports = 0;
+    while (ports < kMaxPorts && fuzz.library->Fg_getParameterInfo(fuzz.applet->fg(), ports) != nullptr) {
+        ++ports;
     }
-    // Codes of the applets' own: a window not on its step (-7080), a
-    // software trigger outside software mode (-2140), outside the active
-    // state (-2141) or while the trigger unit is busy (-60).
-    for (const int64_t applet : {-7080, -2140, -2141, -60}) {
-        if (code == applet) {
-            return true;
-        }
-    }
-    // The simulated SDK's own codes (-901 .. -913, -999) reach the caller
-    // through direct QV and register access.
-    return (code <= -901 && code >= -913) || code == -999;
+    return std::max(ports, 1);
 }
 
 void unexpectedResult(const char* what, int64_t code, int32_t id, uint32_t dma, int32_t type) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "kelo/testing/AppletLibrary.h"
+#include "kelo/testing/ParameterTree.h"
+#include "kelo/testing/ResultCodes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,9 +32,15 @@ class InputFile {
     std::string path_;
 };
 
-// The applet under test: $KELO_FUZZ_APPLET when set, else DuoAreaBayer when
-// its library is built, else the test applet. Loaded and started on first
-// use and kept for the life of the process.
+// The applet of a target built once per applet of the harness list
+// (fuzz_<target>_<Applet>); call from LLVMFuzzerInitialize before anything
+// loads an applet.
+void selectApplet(const char* name);
+
+// The applet under test: the selected one; for the other targets
+// $KELO_FUZZ_APPLET when set, else DuoAreaBayer when its library is built,
+// else the test applet. Loaded and started on first use and kept for the
+// life of the process.
 struct FuzzApplet {
     std::string name;
     kelo::testing::AppletLibrary* library = nullptr;
@@ -43,9 +51,10 @@ kelo::testing::AppletLibrary& appletLibrary();
 // Loaded and started; aborts when the start fails.
 FuzzApplet& startedApplet();
 
-// A result code the exported interface may give: 0, the applet's own codes
-// and the codes of the simulated SDK that direct access passes through.
-bool isKnownResult(int64_t code);
+// The ports of a started applet: those with a parameter-info tree.
+int32_t portCount(FuzzApplet& fuzz);
+
+using kelo::testing::isKnownResult;
 // Reports an unexpected result with its context and aborts, so that the
 // input is kept as a crash.
 [[noreturn]] void unexpectedResult(const char* what, int64_t code, int32_t id, uint32_t dma, int32_t type);

@@ -23,6 +23,10 @@
 #include <string>
 #include <vector>
 
+#ifndef KELO_FUZZ_APPLET_NAME
+#error "parameter_access is built once per applet of the harness list"
+#endif
+
 namespace {
 
 using kelo::fuzz::FuzzApplet;
@@ -191,7 +195,9 @@ void doGet(FuzzedDataProvider& in, Session& s) {
     trace("get", id, dma, type);
     const int32_t result = s.fuzz->applet->get(id, buffer, dma, type);
     check("get", result, id, dma, type);
-    if (type != FG_TYPE_STRING_HANDOUT || result != 0) {
+    // An applet of the older generation has no string release: it writes
+    // the text into the buffer instead.
+    if (type != FG_TYPE_STRING_HANDOUT || result != 0 || library.Fg_freeParameterStringWithType == nullptr) {
         return;
     }
     // A string was handed out, or a number was written where the pointer
@@ -212,6 +218,9 @@ void doRelease(FuzzedDataProvider& in, Session& s) {
     const int32_t id = chooseId(in, s);
     const uint32_t dma = chooseDma(in);
     const int32_t type = chooseType(in);
+    if (s.fuzz->library->Fg_freeParameterStringWithType == nullptr) {
+        return;
+    }
     char foreign[16] = "not handed out";
     const int32_t result =
         s.fuzz->library->Fg_freeParameterStringWithType(s.fuzz->applet->fg(), id, foreign, dma, type);
@@ -254,6 +263,7 @@ void doXml(FuzzedDataProvider& in, Session& s) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    kelo::fuzz::selectApplet(KELO_FUZZ_APPLET_NAME);
     kelo::fuzz::ensureSdkOnLibraryPath(argc, argv);
     session();
     return 0;

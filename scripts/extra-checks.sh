@@ -4,7 +4,10 @@
 # sanitizers (with the regression inputs first), then the thread-sanitizer
 # run of the tests labelled tsan. Exits non-zero on any failure.
 #
-# KELO_FUZZ_SMOKE_SECONDS sets the time per fuzz target (default 20).
+# KELO_FUZZ_SMOKE_SECONDS sets the time per fuzz target (default 20). The
+# targets share three times that as the time of the whole run, so that the
+# run takes about as long however many applets the harness list holds (with
+# fewer targets than cores, each runs the full time).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,7 +16,8 @@ cd "$root"
 # what earlier local runs collected.
 work=build/fuzz-smoke
 rm -rf "$work"
-KELO_FUZZ_WORK=$work scripts/fuzz.sh -t "${KELO_FUZZ_SMOKE_SECONDS:-20}"
+smoke=${KELO_FUZZ_SMOKE_SECONDS:-20}
+KELO_FUZZ_WORK=$work scripts/fuzz.sh -t "$smoke" -b $((3 * smoke))
 
 if [ -f scripts/tsan.sh ]; then
   echo "=== thread sanitizer"

@@ -5,36 +5,36 @@
 # did it is kept under the work folder's artifacts/<target>/ (copy it to
 # fuzz/regressions/<target>/ to keep it as a regression).
 #
-#   scripts/fuzz.sh [-t seconds per target] [-j targets at once] [target...]
+#   scripts/fuzz.sh [-t seconds per target] [-b seconds for the run] [-j targets at once] [target...]
 #
-# Targets: mcf_load lut_file inspect_config package info parameter_access pixio_load
-# (all when none is named). Inputs under fuzz/regressions/<target>/ are run
-# first and must pass.
+# Targets: lut_file inspect_config package info pixio_load, and
+# mcf_load_<Applet> and parameter_access_<Applet> for every applet of the
+# harness list (testing/harness/Applets.cmake) that is built; "mcf_load"
+# names all of its applets. All run when none is named. -b shares a time for the whole run
+# among the targets: each gets at most -t seconds and at least 5. Inputs
+# under fuzz/regressions/<target>/ (and <target>/<Applet>/) are run first
+# and must pass.
 #
 # Environment: KELO_FUZZ_BUILD (build folder, default build/fuzz),
 # KELO_FUZZ_WORK (corpora, logs and artifacts, default build/fuzz-work; the
 # corpora grow from run to run), KELO_FUZZ_APPLET (applet under test for the
-# applet targets, default DuoAreaBayer when built, else TestApplet).
+# info target, default DuoAreaBayer when built, else TestApplet).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 seconds=60
+budget=0
 parallel=$(nproc)
-while getopts "t:j:h" option; do
+while getopts "t:b:j:h" option; do
   case $option in
     t) seconds=$OPTARG ;;
+    b) budget=$OPTARG ;;
     j) parallel=$OPTARG ;;
-    *) sed -n '2,18p' "$0"; exit 2 ;;
+    *) sed -n '2,21p' "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
-all_targets=(mcf_load lut_file inspect_config package info parameter_access pixio_load)
-targets=("$@")
-((${#targets[@]})) || targets=("${all_targets[@]}")
-for target in "${targets[@]}"; do
-  [[ " ${all_targets[*]} " == *" $target "* ]] || { echo "fuzz.sh: unknown target $target" >&2; exit 2; }
-done
 
 build=${KELO_FUZZ_BUILD:-build/fuzz}
 work=${KELO_FUZZ_WORK:-build/fuzz-work}
@@ -46,6 +46,35 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKELO_FUZZ=ON -DKELO_SANITIZE=ON -DKELO_BUILD_BENCH=OFF >"$work/configure.log" ||
   { cat "$work/configure.log"; exit 1; }
+
+# The targets the build defines: "<target> <seed folder> [<applet>]" a line.
+declare -A seed_folder applet_of
+all_targets=()
+while read -r name folder applet; do
+  [ -n "$name" ] || continue
+  all_targets+=("$name")
+  seed_folder[$name]=$folder
+  applet_of[$name]=${applet:-}
+done <"$build/fuzz/targets.txt"
+targets=()
+for wanted in "$@"; do
+  found=0
+  for target in "${all_targets[@]}"; do
+    if [ "$target" = "$wanted" ] || [ "${seed_folder[$target]}" = "$wanted" ]; then
+      targets+=("$target")
+      found=1
+    fi
+  done
+  ((found)) || { echo "fuzz.sh: unknown target $wanted" >&2; exit 2; }
+done
+((${#targets[@]})) || targets=("${all_targets[@]}")
+if ((budget > 0)); then
+  share=$((budget * parallel / ${#targets[@]}))
+  ((share >= 5)) || share=5
+  ((share <= seconds)) || share=$seconds
+  seconds=$share
+fi
+
 cmake --build "$build" -j "$(nproc)" --target kelo_fuzz
 build=$(cd "$build" && pwd)
 export LD_LIBRARY_PATH="$build/sim/sdk${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
@@ -64,21 +93,33 @@ extra_seeds() {
   shopt -u nullglob
 }
 
+# The files of a folder and, for an applet's target, of its applet's folder
+# inside it.
+files_of() {
+  local folder=$1 applet=$2 file
+  for file in "$folder"/* ${applet:+"$folder/$applet"/*}; do
+    [ -f "$file" ] && printf '%s\n' "$file"
+  done
+  return 0
+}
+
 # Runs one target; its output goes to the log, the verdict to stdout.
 run_target() {
   local target=$1 binary="$build/fuzz/fuzz_$1"
+  local base=${seed_folder[$1]} applet=${applet_of[$1]}
   local corpus="$work/corpus/$target" artifacts="$work/artifacts/$target/" log="$work/logs/$target.log"
   # The applets write files that set parameters name (a LUT to save, ...):
   # each target runs in a folder of its own.
   local folder="$work/run/$target"
   mkdir -p "$corpus" "$artifacts" "$(dirname "$log")" "$folder"
   local seed
-  for seed in fuzz/corpus/"$target"/* $(extra_seeds "$target"); do
-    [ -f "$seed" ] && cp -f "$seed" "$corpus/seed-$(basename "$seed")"
+  for seed in $(files_of fuzz/corpus/"$base" "$applet") $(extra_seeds "$base"); do
+    cp -f "$seed" "$corpus/seed-$(basename "$seed")"
   done
   : >"$log"
-  local regressions=("$root"/fuzz/regressions/"$target"/*)
-  if [ -f "${regressions[0]}" ]; then
+  local regressions=()
+  mapfile -t regressions < <(files_of "$root/fuzz/regressions/$base" "$applet")
+  if ((${#regressions[@]})); then
     if ! (cd "$folder" && "$binary" -runs=1 "${regressions[@]}") >>"$log" 2>&1; then
       echo "FAILED $target: a regression input crashes again (log: $log)"
       return 1

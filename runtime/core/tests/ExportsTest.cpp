@@ -208,6 +208,18 @@ TEST_F(ExportsTest, StringsAreHandedOutAndReleasedOnce) {
               kelo::sim::kErrorNotHandedOut);
 }
 
+// A label is kept in a configuration file as one quoted text, so what the
+// file could not give back is refused and the label stays.
+TEST_F(ExportsTest, LabelsAConfigurationFileCannotKeepAreRefused) {
+    ASSERT_EQ(applet->set(kLabelId, "kept", 0, FG_TYPE_CHAR_BUFFER), 0);
+    for (const char* label : {"it's", "a;b", "a=b", "two\nlines", "cr\r"}) {
+        EXPECT_EQ(applet->set(kLabelId, label, 0, FG_TYPE_CHAR_BUFFER), FG_ERROR_VALUE_RANGE) << label;
+    }
+    char buffer[64] = {};
+    ASSERT_EQ(applet->get(kLabelId, buffer, 0, FG_TYPE_CHAR_BUFFER), 0);
+    EXPECT_STREQ(buffer, "kept");
+}
+
 TEST_F(ExportsTest, DescriptionsAreHandedOutByName) {
     char buffer[64] = "FG_GAIN";
     ASSERT_EQ(applet->get(24114, buffer, 1, FG_TYPE_STRING_HANDOUT), 0);

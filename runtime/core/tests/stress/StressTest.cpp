@@ -8,9 +8,11 @@
 #include "kelo/sim/SimControl.h"
 #include "kelo/testing/AppletLibrary.h"
 #include "kelo/testing/EnvironmentGuard.h"
+#include "kelo/testing/ResultCodes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -27,6 +29,7 @@
 namespace {
 
 using kelo::testing::AppletLibrary;
+using kelo::testing::isKnownResult;
 using kelo::testing::StartedApplet;
 using Clock = std::chrono::steady_clock;
 
@@ -34,39 +37,6 @@ std::chrono::milliseconds stressTime() {
     const char* text = std::getenv("KELO_STRESS_SECONDS");
     const double seconds = text != nullptr ? std::atof(text) : 2.0;
     return std::chrono::milliseconds(static_cast<int64_t>((seconds > 0.0 ? seconds : 2.0) * 1000.0));
-}
-
-bool isKnownResult(int64_t code) {
-    switch (code) {
-    case 0:
-    case FG_GENERIC_ERROR:
-    case FG_ERROR_NOT_AVAILABLE:
-    case FG_ERROR_PACKAGE:
-    case FG_ERROR_BUFFER_TOO_SMALL:
-    case FG_ERROR_NULL_HANDLE:
-    case FG_ERROR_SHADING_BUFFER:
-    case FG_ERROR_LIBRARY:
-    case FG_ERROR_INVALID_PARAMETER:
-    case FG_ERROR_INVALID_FORMAT:
-    case FG_ERROR_FILE_MISSING:
-    case FG_ERROR_WRONG_TYPE:
-    case FG_ERROR_TIMING:
-    case FG_ERROR_NOT_SUPPORTED:
-    case FG_ERROR_CONFIG_REJECTED:
-    case FG_ERROR_FILE_WRITE:
-    case FG_ERROR_VALUE_RANGE:
-    // Codes of the applets' own: a window not on its step, a software
-    // trigger outside software mode, outside the active state or while the
-    // trigger unit is busy.
-    case -7080:
-    case -2140:
-    case -2141:
-    case -60:
-        return true;
-    default:
-        // A failed write of the simulated SDK travels out of a setter as it is.
-        return (code <= -901 && code >= -913) || code == -999;
-    }
 }
 
 // A feature of the parameter-info tree, read once before the threads start
@@ -132,6 +102,7 @@ struct Shared {
     AppletLibrary* library = nullptr;
     std::vector<Feature> features;
     std::vector<RegistryEntry> registry;
+    int32_t ports = 1;
     std::string folder;
     Clock::time_point deadline;
     std::atomic<int> failures{0};
@@ -222,7 +193,9 @@ class Worker {
 
     // A text into the caller's buffer, or handed out and given back.
     void getText(const Feature& f) {
-        if (pick(2) == 0) {
+        // An applet of the older generation has no string release: a
+        // hand-out writes the text into the caller's buffer.
+        if (pick(2) == 0 || s.library->Fg_freeParameterStringWithType == nullptr) {
             s.expectKnown("text get", applet.get(f.id, text.get(), f.dma, FG_TYPE_CHAR_BUFFER), f.id, f.dma);
             return;
         }
@@ -238,13 +211,15 @@ class Worker {
         if (s.registry.empty()) {
             return;
         }
-        const uint32_t dma = static_cast<uint32_t>(pick(2));
-        char cell[256] = {};
+        const uint32_t dma = static_cast<uint32_t>(pick(static_cast<size_t>(s.ports)));
+        // The name asked about goes in, the description (or, handed out,
+        // the pointer to it) comes back.
+        char* cell = text.get();
         const std::string& name = s.registry[pick(s.registry.size())].name;
-        std::strncpy(cell, name.c_str(), sizeof cell - 1);
+        std::memcpy(cell, name.c_str(), name.size() + 1);
         const int32_t got = applet.get(kelo::core::FG_PARAM_DESCR_ID, cell, dma, FG_TYPE_STRING_HANDOUT);
         s.expectKnown("description get", got, kelo::core::FG_PARAM_DESCR_ID, dma);
-        if (got == 0) {
+        if (got == 0 && s.library->Fg_freeParameterStringWithType != nullptr) {
             char* handedOut = nullptr;
             std::memcpy(&handedOut, cell, sizeof handedOut);
             release(kelo::core::FG_PARAM_DESCR_ID, handedOut, dma);
@@ -274,7 +249,7 @@ class Worker {
     }
 
     void describe() {
-        const auto port = static_cast<int32_t>(pick(2));
+        const auto port = static_cast<int32_t>(pick(static_cast<size_t>(s.ports)));
         uint64_t size = 0;
         const int32_t measured = s.library->Fg_getParameterInfoXML(applet.fg(), port, nullptr, &size);
         s.expectKnown("XML size", measured, port, 0);
@@ -310,7 +285,23 @@ class Worker {
     std::unique_ptr<char[]> text;
 };
 
-class StressTest : public ::testing::TestWithParam<const char*> {
+constexpr int32_t kMaxPorts = 8;
+
+// The applets of the harness list (KELO_HARNESS_APPLETS, comma-separated).
+std::vector<std::string> harnessApplets() {
+    std::vector<std::string> names;
+    const std::string list = KELO_HARNESS_APPLETS;
+    for (size_t begin = 0; begin <= list.size();) {
+        const size_t comma = std::min(list.find(',', begin), list.size());
+        if (comma > begin) {
+            names.push_back(list.substr(begin, comma - begin));
+        }
+        begin = comma + 1;
+    }
+    return names;
+}
+
+class StressTest : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
         const std::string path = kelo::testing::appletPath(GetParam());
@@ -325,9 +316,14 @@ class StressTest : public ::testing::TestWithParam<const char*> {
 
     // Reads what the workers need from a started wrapper.
     void learn(StartedApplet& applet) {
-        for (int32_t port = 0; port < 2; ++port) {
-            collectFeatures(library->Fg_getParameterInfo(applet.fg(), port), static_cast<uint32_t>(port), 0,
-                            shared.features);
+        // The applet's ports are those with a tree (one, two or four cameras).
+        for (int32_t port = 0; port < kMaxPorts; ++port) {
+            const ParameterInfoNode* tree = library->Fg_getParameterInfo(applet.fg(), port);
+            if (tree == nullptr) {
+                break;
+            }
+            shared.ports = port + 1;
+            collectFeatures(tree, static_cast<uint32_t>(port), 0, shared.features);
         }
         const int32_t count = library->Fg_getNrOfParameter(applet.fg());
         for (int32_t i = 0; i < count; ++i) {
@@ -416,7 +412,7 @@ TEST_P(StressTest, WrappersStartAndFreeWhileOthersWork) {
     expectConsistent(applet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Applets, StressTest, ::testing::Values("TestApplet", "DuoAreaBayer"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Applets, StressTest, ::testing::ValuesIn(harnessApplets()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

@@ -159,10 +159,9 @@ class TestAppletWrapper : public AppletWrapper {
     }
 
     void setLabel(int32_t process, const char* text, bool throwOnError) {
-        // A label lives on one line of a configuration file.
+        // A label lives in one quoted text of a configuration file.
         const size_t length = strnlen(text, kLabelMaxLength + 1);
-        if (length > kLabelMaxLength || std::memchr(text, '\n', length) != nullptr ||
-            std::memchr(text, '\r', length) != nullptr) {
+        if (length > kLabelMaxLength || !Fg_ConfigFileParser::isStorableText(std::string_view(text, length))) {
             if (throwOnError) {
                 throw int32_t{FG_ERROR_VALUE_RANGE};
             }
