@@ -20,7 +20,7 @@ using kelo::applet::InfoRow;
 
 constexpr int32_t kPackageAppletId = 2646;
 
-const kelo::applet::EnumValueIndex enumValueIndex{infoEnumNames};
+const kelo::applet::EnumValueIndex enumValueIndex{infoEnumNames()};
 
 kelo::applet::InfoBlock iconBlock() {
     return {appletIcon, appletIconSize};
@@ -81,29 +81,20 @@ kelo::core::AppletWrapper* createWrapper(const kelo::core::AppletDescriptor& des
     return new FgQvWrapperImpl(descriptor);
 }
 
-// A camera's events: its overflow and frame events, the trigger inputs both
-// cameras share, then its trigger monitor.
-void addCameraEvents(std::vector<kelo::core::EventBinding>& bindings, std::span<const EventRow> own,
-                     std::span<const EventRow> monitor) {
-    for (const EventRow& row : own) {
-        bindings.push_back({row.userName, row.designName});
-    }
-    for (const EventRow& row : triggerInputEvents) {
-        bindings.push_back({row.userName, row.designName});
-    }
-    for (const EventRow& row : monitor) {
-        bindings.push_back({row.userName, row.designName});
-    }
-}
+} // namespace
 
-std::vector<kelo::core::EventBinding> eventBindings() {
-    std::vector<kelo::core::EventBinding> bindings;
-    addCameraEvents(bindings, camera0Events, camera0MonitorEvents);
-    addCameraEvents(bindings, camera1Events, camera1MonitorEvents);
+const kelo::features::CameraEventBindings& eventBindings() {
+    static const kelo::features::CameraEventBindings bindings(appletProfile(), kelo::features::areaCameraEvents,
+                                                              kelo::features::triggerInputEvents,
+                                                              kelo::features::areaMonitorEvents);
     return bindings;
 }
 
-} // namespace
+const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
+    static const std::vector<kelo::applet::EnumNameRow> names =
+        kelo::features::infoEnumNamesOf(pixelFormatRows, kelo::features::sharedInfoValueNames);
+    return names;
+}
 
 } // namespace kelo::duoareabayer
 
@@ -116,13 +107,13 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
         .profile = &kelo::core::kRuntime2019,
         .portCount = kelo::duoareabayer::kCameraCount,
         .cameraProcesses = {0, 1},
-        .packageFileName = kelo::duoareabayer::kPackageFileName,
+        .packageFileName = kelo::duoareabayer::appletProfile().packageFileName,
         .packageAppletId = kelo::duoareabayer::kPackageAppletId,
         .packageBytes = keloAppletPackageBytes,
         .packageSize = keloAppletPackageSize,
         .createWrapper = &kelo::duoareabayer::createWrapper,
         .info = &kelo::duoareabayer::answerInfo,
-        .eventBindings = kelo::duoareabayer::eventBindings(),
+        .eventBindings = kelo::duoareabayer::eventBindings().bindings(),
     };
     return descriptor;
 }

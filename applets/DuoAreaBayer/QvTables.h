@@ -1,6 +1,6 @@
 // DuoAreaBayer's QV parameters: one enumerator per parameter (the accessor
-// family's keys) and, for the parameters that exist once per camera, the
-// role that names both.
+// family's keys), in the order their ids are resolved. The modules reach
+// them by role; the base matches roles to these names per camera.
 #pragma once
 
 #include <kelo/applet/QvParameters.h>
@@ -36,23 +36,6 @@ constexpr size_t countDirection(kelo::applet::QvDirection bit) {
 // Every QV parameter is written, read or both: 232 writers, 62 readers.
 static_assert(countDirection(kelo::applet::QvDirection::Write) == 232);
 static_assert(countDirection(kelo::applet::QvDirection::Read) == 62);
-
-// Per-camera roles; the enumerator names the parameter with N for the camera.
-enum class CameraQv : uint16_t {
-#define KELO_CAMERA_QV(role, camera0, camera1) role,
-#include "CameraQvParameters.def"
-#undef KELO_CAMERA_QV
-};
-
-inline constexpr std::array<Qv, 2> cameraQvTable[] = {
-#define KELO_CAMERA_QV(role, camera0, camera1) {Qv::camera0, Qv::camera1},
-#include "CameraQvParameters.def"
-#undef KELO_CAMERA_QV
-};
-
-constexpr Qv qvOf(CameraQv role, int32_t camera) {
-    return cameraQvTable[static_cast<size_t>(role)][static_cast<size_t>(camera)];
-}
 
 using QvAccess = kelo::applet::QvAccessor<Qv>;
 

@@ -42,7 +42,7 @@ template <size_t N> std::string printable(const std::array<int32_t, N>& v) {
 template <typename Add, typename Cell> void addCell(Add& add, const char* name, const Cell& cell) {
     add(name, printable(cell));
 }
-template <typename Add> void addCell(Add&, const char*, const std::array<int32_t, kelo::duoareabayer::kLutSize>&) {}
+template <typename Add> void addCell(Add&, const char*, const std::vector<int32_t>&) {}
 
 template <typename State> void addCells(std::vector<SweepCell>& cells, const State& state, int32_t camera) {
     const auto add = [&](const std::string& name, const std::string& value) { cells.push_back({camera, name, value}); };

@@ -4,6 +4,7 @@
 #include "DuoAreaBayerFixture.h"
 
 #include <cstring>
+#include <set>
 #include <thread>
 
 namespace kelo::duoareabayer::test {
@@ -207,24 +208,45 @@ TEST_F(DuoAreaBayerTest, QvNameTheDesignLacksKeepsTheSdkAnswerAndIsLoggedOnce) {
     const FgQvWrapperImpl& impl = wrapper();
     EXPECT_LT(impl.qvIds[static_cast<size_t>(Qv::Process2_Trigger_TriggerCam1_Synchronize_SlaveMode_Select)], 1);
     EXPECT_GE(impl.qvIds[static_cast<size_t>(Qv::Process2_Trigger_TriggerCam1_PulseFormGenerators_Clear_Mode)], 1);
+    EXPECT_LT(impl.cameraQvId(1, kelo::features::CameraQv::ProcessT_Trigger_TriggerCamN_Synchronize_SlaveMode_Select),
+              1);
     EXPECT_EQ(warnings(), std::vector<std::string>{"cannot retrieve QV id for QV parameter: '" + missing + "'"});
 }
 
-TEST_F(DuoAreaBayerTest, CameraQvRolesNameTheSameParameterForBothCameras) {
-    for (size_t role = 0; role < std::size(cameraQvTable); ++role) {
-        std::string camera0 = qvNames[static_cast<size_t>(cameraQvTable[role][0])].name;
-        std::string camera1 = qvNames[static_cast<size_t>(cameraQvTable[role][1])].name;
-        ASSERT_EQ(camera0.size(), camera1.size());
-        size_t differences = 0;
-        for (size_t i = 0; i < camera0.size(); ++i) {
-            if (camera0[i] != camera1[i]) {
-                ++differences;
-                EXPECT_EQ(camera0[i], '0') << camera0;
-                EXPECT_EQ(camera1[i], '1') << camera1;
+// The roles the modules use, expanded for both cameras and the board, name
+// exactly the applet's list: no name is left without a role, and no role
+// but camera A's slave select (only camera B can follow) misses its name.
+TEST_F(DuoAreaBayerTest, RolesExpandPerCameraToExactlyTheAppletsNames) {
+    using kelo::features::CameraQv;
+    std::set<std::string> reached;
+    for (int32_t camera : {0, 1}) {
+        for (size_t role = 0; role < kelo::features::kCameraQvCount; ++role) {
+            if (camera == 0 &&
+                role == static_cast<size_t>(CameraQv::ProcessT_Trigger_TriggerCamN_Synchronize_SlaveMode_Select)) {
+                continue;
             }
+            reached.insert(kelo::features::expandRole(kelo::features::cameraQvRoles[role], camera, 2, camera));
         }
-        EXPECT_EQ(differences, 1u) << camera0;
     }
+    for (const char* role : kelo::features::boardQvRoles) {
+        reached.insert(kelo::features::expandRole(role, 0, 2, 0));
+    }
+    std::set<std::string> listed;
+    for (const kelo::applet::QvName& name : qvNames) {
+        listed.insert(name.name);
+    }
+    EXPECT_EQ(reached, listed);
+
+    start();
+    const FgQvWrapperImpl& impl = wrapper();
+    const auto slave = CameraQv::ProcessT_Trigger_TriggerCamN_Synchronize_SlaveMode_Select;
+    EXPECT_EQ(impl.cameraQvId(0, slave), 0);
+    EXPECT_EQ(impl.cameraQvId(1, slave),
+              impl.qvIds[static_cast<size_t>(Qv::Process2_Trigger_TriggerCam1_Synchronize_SlaveMode_Select)]);
+    EXPECT_EQ(impl.cameraQvId(0, CameraQv::ProcessN_Buffer_0_XLength),
+              impl.qvIds[static_cast<size_t>(Qv::Process0_Buffer_0_XLength)]);
+    EXPECT_EQ(impl.cameraQvId(1, CameraQv::ProcessN_Buffer_0_XLength),
+              impl.qvIds[static_cast<size_t>(Qv::Process1_Buffer_0_XLength)]);
 }
 
 // ---- Info ------------------------------------------------------------------
@@ -349,7 +371,8 @@ TEST_F(DuoAreaBayerTest, InfoResolvesEnumerationNames) {
 }
 
 TEST_F(DuoAreaBayerTest, InfoNamesAgreeWithTheValueNameRows) {
-    const std::span<const kelo::applet::EnumNameRow> names = infoEnumNames;
+    const std::vector<kelo::applet::EnumNameRow> names =
+        kelo::features::infoEnumNamesOf(pixelFormatRows, kelo::features::sharedInfoValueNames);
     size_t matched = 0;
     for (const NodeRow& node : parameterNodes) {
         for (const kelo::applet::ValueNameRow& row : node.entries) {

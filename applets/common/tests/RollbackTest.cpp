@@ -1,6 +1,6 @@
 // The setter frame's undo list: every saved cell comes back, in reverse
 // order, past the entries kept inline and for values kept on the heap alike.
-#include <features/SetterFrame.h>
+#include <features/framework/SetterFrame.h>
 
 #include <gtest/gtest.h>
 

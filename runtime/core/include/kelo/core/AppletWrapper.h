@@ -231,6 +231,10 @@ class AppletWrapper : public FgQvWrapper {
     // Logs at level 4 with the "thread-id=" prefix (when enabled).
     void logWarning(const std::function<std::string()>& makeText);
 
+    // One row's default through its setter with the throw flag off (an
+    // applet with its own defaults order applies them one by one).
+    void applyOneDefault(const ParameterRow& row, int32_t process);
+
   private:
     struct State;
 
@@ -274,7 +278,6 @@ class AppletWrapper : public FgQvWrapper {
     static constexpr int32_t kNoProcess = INT32_MIN;
     int32_t processOfDmaFromMap(int32_t dma) const;
 
-    void applyOneDefault(const ParameterRow& row, int32_t process);
     bool handsOutStrings(int32_t valueType) const noexcept;
     void getTextRow(const ParameterRow& row, ParameterAccess& access, void* value);
     char* handOut(const char* text);

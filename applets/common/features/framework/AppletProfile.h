@@ -1,0 +1,71 @@
+// What one applet of the area family is, as values: its process layout, its
+// tables, and the numbers its feature modules take. The applet base and the
+// modules read everything that differs between applets from here.
+#pragma once
+
+#include <features/framework/ConfigurationKeys.h>
+#include <features/framework/SetterFrame.h>
+#include <features/maths/CameraSimulator.h>
+#include <features/maths/ImageGeometry.h>
+#include <features/modules/LookupTable.h>
+#include <features/modules/TriggerOutputRouting.h>
+
+#include <kelo/applet/ParameterInfoRows.h>
+#include <kelo/applet/QvParameters.h>
+#include <kelo/applet/UserParameters.h>
+#include <kelo/applet/ValueNames.h>
+#include <kelo/core/AppletWrapper.h>
+
+#include <cstdint>
+#include <span>
+
+namespace kelo::features {
+
+using kelo::applet::ValueNames;
+
+class AreaApplet;
+
+// Where the colour pipeline differs (Bayer phase or none): the applet's own
+// hooks. Null hooks do nothing.
+struct ColourHooks {
+    // A new pixel format was accepted: remember what the pipeline needs of it
+    // and write it (the rollback undoes both on failure).
+    void (*acceptPixelFormat)(AreaApplet& applet, int32_t camera, int32_t format, int32_t vantagePoint,
+                              kelo::applet::Rollback& rollback) = nullptr;
+    // The window or the vantage point changed.
+    void (*windowChanged)(AreaApplet& applet, int32_t camera, int32_t vantagePoint,
+                          kelo::applet::Rollback& rollback) = nullptr;
+};
+
+struct AppletProfile {
+    // ---- layout: camera i is DMA i and port i ----------------------------
+    std::span<const int32_t> cameraProcesses;
+    int32_t triggerProcess;
+    // The camera that may follow camera 0's trigger (ATM_SYNCHRONIZED), or -1.
+    int32_t followingCamera = -1;
+    const char* packageFileName;
+
+    // ---- tables ----------------------------------------------------------
+    // The design's names in the order their ids are resolved at start-up.
+    std::span<const kelo::applet::QvName> qvNames;
+    std::span<const kelo::applet::UserParameterRow> userParameters;
+    const kelo::applet::ParameterInfoTables* parameterInfo;
+    // The configuration-file keys of a port section in file order, with
+    // their cache cells and the start-up defaults.
+    std::span<const SettingRow> settings;
+    ValueNames pixelFormats;
+
+    // ---- module parameters -----------------------------------------------
+    kelo::applet::GeometryProfile geometry;
+    kelo::applet::SimulatorProfile simulator;
+    LookupTableProfile lookupTable;
+    kelo::applet::TriggerOutputProfile triggerOutputs;
+    uint32_t appletVersion;
+    uint32_t appletRevision;
+    // Bits per component the pipeline carries (FG_PIXELDEPTH, the shift's
+    // right-aligned cap).
+    int32_t pipelineBits;
+    ColourHooks colour;
+};
+
+} // namespace kelo::features

@@ -1,0 +1,191 @@
+#include <features/framework/AreaApplet.h>
+
+#include <features/framework/HandlerAttachment.h>
+#include <features/framework/ParameterRanges.h>
+
+#include <kelo/applet/DesignDescription.h>
+#include <kelo/formats/ParameterInfoTree.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+namespace kelo::features {
+
+namespace {
+
+using kelo::core::ParameterAccess;
+using kelo::core::ParameterRow;
+
+constexpr int32_t kInfoProcessCount = 4608;
+
+std::string processPrefix(int32_t process) {
+    return "Device1_Process" + std::to_string(process) + "_";
+}
+
+kelo::core::DefaultValue defaultOf(const SettingRow& setting) {
+    switch (setting.key.kind) {
+    case KeyKind::Int:
+        return kelo::core::DefaultValue::ofInteger(static_cast<int64_t>(setting.defaultValue));
+    case KeyKind::Double:
+        return kelo::core::DefaultValue::ofReal(setting.defaultValue);
+    case KeyKind::Text:
+        return kelo::core::DefaultValue::ofText(setting.defaultText != nullptr ? setting.defaultText : "");
+    }
+    return {};
+}
+
+} // namespace
+
+AreaApplet::AreaApplet(const kelo::core::AppletDescriptor& descriptor, const AppletProfile& profile)
+    : AppletWrapper(descriptor), profile(profile), qvIds(profile.qvNames.size(), 0),
+      cameraQvIds(profile.cameraProcesses.size(), CameraQvIds{}),
+      cameras(profile.cameraProcesses.size(), CameraState(profile.lookupTable.entryCount)) {
+    for (const SettingRow& setting : profile.settings) {
+        if (setting.key.name != nullptr) {
+            configurationKeys.push_back(setting.key);
+        }
+    }
+    for (int32_t process : profile.cameraProcesses) {
+        processPrefixes.push_back(processPrefix(process));
+    }
+    addRegistryRows();
+}
+
+void AreaApplet::addRegistryRows() {
+    for (const kelo::applet::UserParameterRow& parameter : profile.userParameters) {
+        ParameterRow row = kelo::applet::makeParameterRow(parameter);
+        if (parameter.form == kelo::applet::ValueForm::SdkOwned) {
+            // The SDK answers these itself, for the caller's DMA index and type.
+            row.get = [this, id = parameter.id](const ParameterAccess& access) {
+                const int32_t result = sdkGetParameterWithType(id, access.value, access.dma, access.valueType);
+                if (result != 0) {
+                    throw result;
+                }
+            };
+        }
+        if (parameter.id == idOf(Param::FG_NR_OF_PROCESSES)) {
+            row.beforeDmaLookup = true;
+            row.get = [](const ParameterAccess& access) {
+                access.write<int32_t>(::Info(kInfoProcessCount, 0, 0, nullptr, nullptr));
+            };
+        }
+        for (const SettingRow& setting : profile.settings) {
+            if (setting.key.id == parameter.id && setting.defaultPlace >= 0) {
+                row.defaultValue = defaultOf(setting);
+            }
+        }
+        attachHandlers(*this, row);
+        addParameterRow(std::move(row));
+    }
+}
+
+void AreaApplet::resolveQvParameterIds() {
+    // The applet's names are resolved in their own order (the warnings for
+    // unknown names follow it); the roles then take the ids of their names.
+    kelo::applet::resolveQvIds(*this, profile.qvNames, qvIds);
+    std::unordered_map<std::string, int32_t> idByName;
+    for (size_t i = 0; i < profile.qvNames.size(); ++i) {
+        idByName.emplace(profile.qvNames[i].name, qvIds[i]);
+    }
+    auto idOfName = [&](const std::string& name) {
+        const auto found = idByName.find(name);
+        return found == idByName.end() ? 0 : found->second;
+    };
+    for (size_t camera = 0; camera < cameraQvIds.size(); ++camera) {
+        for (size_t role = 0; role < kCameraQvCount; ++role) {
+            cameraQvIds[camera][role] = idOfName(expandRole(cameraQvRoles[role], profile.cameraProcesses[camera],
+                                                            profile.triggerProcess, static_cast<int32_t>(camera)));
+        }
+    }
+    for (size_t role = 0; role < kBoardQvCount; ++role) {
+        boardQvIds[role] = idOfName(expandRole(boardQvRoles[role], 0, profile.triggerProcess, 0));
+    }
+}
+
+void AreaApplet::initParameterInfo() {
+    ParameterInfoTree& tree = getParameterInfoTree();
+    // Every port describes the same registers; ask the package once.
+    const std::vector<kelo::applet::DesignRegister> registers =
+        draEnabled ? kelo::applet::listDesignRegisters(getPackageHandle())
+                   : std::vector<kelo::applet::DesignRegister>{};
+    for (int32_t port = 0; port < cameraCount(); ++port) {
+        kelo::applet::NodeIndex& index = parameterNodeIndex[port];
+        kelo::applet::buildUserParameterNodes(tree, index, port, *profile.parameterInfo);
+        if (draEnabled) {
+            kelo::applet::buildDirectRegisterNodes(tree, index, port, registers);
+        }
+        if (!qvParameterIdByName.empty()) {
+            kelo::applet::buildDirectQvNodes(tree, index, port, sdkGetParameterInfoRoot(), qvParameterIdByName);
+        }
+    }
+}
+
+void AreaApplet::setPulseFormGeneratorsActive(const Camera& camera, bool active) {
+    writeCameraQv(camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Clear_Mode,
+                  active ? &zeroValue : &oneValue, FG_TYPE_UINT32);
+}
+
+void AreaApplet::holdTriggerQueue(const Camera& camera) {
+    writeCameraQv(camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, &oneValue,
+                  FG_TYPE_UINT32);
+}
+
+void AreaApplet::readDesignDescription() {
+    // Any failure ends the reading: what was stored stays, and the
+    // constructor's start values cover the rest.
+    try {
+        for (int32_t index = 0; index < cameraCount(); ++index) {
+            Camera cam = camera(index);
+            kelo::applet::DesignDescription& design = cam.state.design;
+            kelo::applet::DesignDescriptionReader reader(*this, processPrefix(cam.process), cam.dma);
+            reader.readDebugEntries(design);
+            reader.readOutputFormatInputs(design);
+
+            design.simulatorWidth = 1024;
+            design.simulatorLineGap = 0;
+            design.simulatorHeight = 1024;
+            design.simulatorFrameGap = 0;
+            design.maxPixelRate = profile.simulator.pixelClock;
+            // The node is created with the family's general limit; the design
+            // allows less.
+            ParameterInfoNode* node =
+                kelo::applet::findNode(parameterNodeIndex, cam.index, idOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY));
+            if (node != nullptr) {
+                node->v.dbl.max = profile.simulator.nodePixelFrequencyLimit;
+            }
+            design.simulatorFrameRate = 10.0;
+            design.bayerPatternCode = 2;
+
+            setPulseFormGeneratorsActive(cam, false);
+            holdTriggerQueue(cam);
+            setPulseFormGeneratorsActive(cam, true);
+            if (index == 0) {
+                triggerOutputSources = {60, 61, 5, 5, 5, 5, 5, 5};
+            }
+        }
+    } catch (...) {
+    }
+}
+
+void AreaApplet::applyDefaults() {
+    std::vector<const SettingRow*> ordered;
+    for (const SettingRow& setting : profile.settings) {
+        if (setting.defaultPlace >= 0) {
+            ordered.push_back(&setting);
+        }
+    }
+    std::sort(ordered.begin(), ordered.end(),
+              [](const SettingRow* a, const SettingRow* b) { return a->defaultPlace < b->defaultPlace; });
+    for (int32_t index = 0; index < cameraCount(); ++index) {
+        const int32_t process = profile.cameraProcesses[static_cast<size_t>(index)];
+        for (const SettingRow* setting : ordered) {
+            const ParameterRow* row = findRow(setting->key.id, process);
+            if (row != nullptr && !row->readOnly && row->set && row->defaultValue.present) {
+                applyOneDefault(*row, process);
+            }
+        }
+    }
+}
+
+} // namespace kelo::features

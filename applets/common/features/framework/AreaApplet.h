@@ -1,0 +1,108 @@
+// The base of every area-scan applet: one wrapper over the runtime's
+// AppletWrapper, driven by the applet's profile. It builds the registry from
+// the applet's rows, attaches the modules' handlers, resolves the QV ids per
+// camera, builds the parameter-info tree, reads the design description,
+// saves, loads and applies defaults. An applet adds its profile, its tables
+// and the few hooks that are its own.
+#pragma once
+
+#include <features/framework/AppletProfile.h>
+#include <features/framework/CameraCache.h>
+#include <features/framework/CameraRoles.h>
+#include <features/vocabulary/ParameterIds.h>
+#include <features/vocabulary/ValueNameRows.h>
+
+#include <kelo/applet/CameraContext.h>
+#include <kelo/applet/ParameterInfoBuilder.h>
+#include <kelo/core/AppletWrapper.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelo::features {
+
+using Camera = kelo::applet::Camera<CameraState>;
+using BoardQvAccess = kelo::applet::QvAccessor<BoardQv>;
+
+class AreaApplet : public kelo::core::AppletWrapper {
+  public:
+    AreaApplet(const kelo::core::AppletDescriptor& descriptor, const AppletProfile& profile);
+
+    // ---- start-up steps -------------------------------------------------
+    void resolveQvParameterIds() override;
+    void initParameterInfo() override;
+    void readDesignDescription() override;
+
+    // ---- configuration files ------------------------------------------------
+    void writeParameters(Fg_ConfigFileParser& parser) override;
+    bool readParameters(Fg_ConfigFileParser& parser) override;
+
+    // ---- start-up defaults ---------------------------------------------------
+    // The settings that have a default, in their defaults order, camera by
+    // camera, through the runtime's default application.
+    void applyDefaults() override;
+
+    // ---- the camera context and the QV accessors ---------------------------
+    int32_t cameraCount() const { return static_cast<int32_t>(cameras.size()); }
+    Camera camera(int32_t index) {
+        return Camera{index, profile.cameraProcesses[static_cast<size_t>(index)], static_cast<uint32_t>(index),
+                      cameras[static_cast<size_t>(index)]};
+    }
+    // The camera whose pipeline is the process (the dispatch checked that it
+    // is a camera process).
+    int32_t cameraOfProcess(int32_t process) const {
+        for (size_t i = 0; i < profile.cameraProcesses.size(); ++i) {
+            if (profile.cameraProcesses[i] == process) {
+                return static_cast<int32_t>(i);
+            }
+        }
+        return process;
+    }
+    int32_t cameraQvId(int32_t camera, CameraQv role) const {
+        return cameraQvIds[static_cast<size_t>(camera)][static_cast<size_t>(role)];
+    }
+    void writeCameraQv(const Camera& camera, CameraQv role, const void* value, int32_t valueType) {
+        kelo::applet::writeQvById(*this, cameraQvId(camera.index, role), value, camera.dma, valueType, true);
+    }
+    void readCameraQv(const Camera& camera, CameraQv role, void* value, int32_t valueType) {
+        kelo::applet::readQvById(*this, cameraQvId(camera.index, role), value, camera.dma, valueType, true);
+    }
+    BoardQvAccess qv() const { return BoardQvAccess(const_cast<AreaApplet&>(*this), boardQvIds); }
+
+    // ---- trigger control steps used at start-up ---------------------------
+    // "_PulseFormGenerators_Clear_Mode" 0 when active, 1 when not.
+    void setPulseFormGeneratorsActive(const Camera& camera, bool active);
+    // The not-running half of enabling the trigger queue: holds the queue in
+    // clear ("_Generators_ClearQueuePulse_Mode" 1).
+    void holdTriggerQueue(const Camera& camera);
+
+    const char* hapFileName() const { return profile.packageFileName; }
+    // The trigger-mode entries a camera's port offers.
+    ValueNames areaTriggerModes(int32_t camera) const {
+        return camera == profile.followingCamera ? ValueNames(areaTriggerModeRowsPort1)
+                                                 : ValueNames(areaTriggerModeRowsPort0);
+    }
+
+    const AppletProfile& profile;
+    // Ids in the order of the applet's name table, as the SDK answered.
+    std::vector<int32_t> qvIds;
+    // Ids by role, camera by camera; 0 where the design lacks the name.
+    std::vector<CameraQvIds> cameraQvIds;
+    std::array<int32_t, kBoardQvCount> boardQvIds{};
+    std::vector<CameraState> cameras;
+    // "Device1_Process<p>_" of each camera.
+    std::vector<std::string> processPrefixes;
+    // The keys of a port section, from the settings rows.
+    std::vector<ConfigurationKey> configurationKeys;
+    // Source code of the digital outputs GPO 0 to 7, shared by every port.
+    std::array<int32_t, kGpoCount> triggerOutputSources{60, 61, 5, 5, 5, 5, 5, 5};
+    const int32_t zeroValue = 0;
+    const int32_t oneValue = 1;
+
+  private:
+    void addRegistryRows();
+};
+
+} // namespace kelo::features

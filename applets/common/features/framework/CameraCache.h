@@ -1,0 +1,113 @@
+// The cached value of every user parameter of one camera process, with the
+// values the getters report until a setter changes them.
+#pragma once
+
+#include <kelo/applet/DesignDescription.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelo::features {
+
+inline constexpr size_t kGpoCount = 8;
+
+struct ProcessCache {
+    int32_t FG_TIMEOUT = 1000000;
+    int32_t FG_PIXELFORMAT = 785;
+    int32_t FG_CXP_TRIGGER_PACKET_MODE = 0;
+    int32_t FG_DEBUGSOURCE = 0;
+    int32_t FG_DEBUGINENABLE = 0;
+    std::string FG_DEBUGFILE;
+    int32_t FG_DEBUGINSERT = 1;
+    int64_t FG_DEBUGWRITEPIXEL = 0;
+    int32_t FG_DEBUGWRITEFLAG = 0;
+    int32_t FG_DEBUGOUTENABLE = 0;
+    std::string FG_DEBUGSAVECONFIG;
+    int32_t FG_VANTAGEPOINT = 0;
+    int32_t FG_SENSORWIDTH = 1024;
+    int32_t FG_WIDTH = 1024;
+    int32_t FG_HEIGHT = 1024;
+    int32_t FG_XOFFSET = 0;
+    int32_t FG_YOFFSET = 0;
+    int32_t FG_FORMAT = 2;
+    int32_t FG_BITALIGNMENT = 1;
+    int32_t FG_CUSTOM_BIT_SHIFT_RIGHT = 0;
+    int32_t FG_CAMERASIMULATOR_ENABLE = 0;
+    int32_t FG_CAMERASIMULATOR_WIDTH = 1024;
+    int32_t FG_CAMERASIMULATOR_LINE_GAP = 0;
+    int32_t FG_CAMERASIMULATOR_HEIGHT = 1024;
+    int32_t FG_CAMERASIMULATOR_FRAME_GAP = 0;
+    int32_t FG_CAMERASIMULATOR_PATTERN = 3;
+    int32_t FG_CAMERASIMULATOR_PATTERN_OFFSET = 0;
+    int32_t FG_CAMERASIMULATOR_ROLL = 1;
+    int32_t FG_CAMERASIMULATOR_SELECT_MODE = 2;
+    double FG_CAMERASIMULATOR_PIXEL_FREQUENCY = 40.0;
+    double FG_CAMERASIMULATOR_LINERATE = 10240.0;
+    double FG_CAMERASIMULATOR_FRAMERATE = 10.0;
+    int32_t FG_CAMERASIMULATOR_TRIGGER_MODE = 0;
+    int32_t FG_IMG_SELECT_PERIOD = 1;
+    int32_t FG_IMG_SELECT = 0;
+    int32_t FG_LUT_TYPE = 3;
+    std::vector<int32_t> FG_LUT_VALUE_RED{};
+    std::vector<int32_t> FG_LUT_VALUE_GREEN{};
+    std::vector<int32_t> FG_LUT_VALUE_BLUE{};
+    std::string FG_LUT_CUSTOM_FILE;
+    std::string FG_LUT_SAVE_FILE;
+    double FG_PROCESSING_OFFSET = 0.0;
+    double FG_PROCESSING_GAIN = 1.0;
+    double FG_PROCESSING_GAMMA = 1.0;
+    int32_t FG_PROCESSING_INVERT = 0;
+    double FG_SCALINGFACTOR_GREEN = 1.0;
+    double FG_SCALINGFACTOR_RED = 1.0;
+    double FG_SCALINGFACTOR_BLUE = 1.0;
+    int32_t FG_AREATRIGGERMODE = 1;
+    int32_t FG_TRIGGERSTATE = 2;
+    double FG_TRIGGER_FRAMESPERSECOND = 8.0;
+    int32_t FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR = 1;
+    double FG_TRIGGERIN_DEBOUNCE = 1.0;
+    int32_t FG_TRIGGERIN_SRC = 0;
+    int32_t FG_TRIGGERIN_POLARITY = 0;
+    int32_t FG_TRIGGERIN_DOWNSCALE = 1;
+    int32_t FG_TRIGGERIN_DOWNSCALE_PHASE = 0;
+    int32_t FG_SENDSOFTWARETRIGGER = 1;
+    int32_t FG_TRIGGERIN_STATS_SOURCE = 0;
+    int32_t FG_TRIGGERIN_STATS_POLARITY = 0;
+    int32_t FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR = 1;
+    int32_t FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR = 1;
+    int32_t FG_TRIGGER_MULTIPLY_PULSES = 1;
+    int32_t FG_TRIGGERQUEUE_MODE = 0;
+    int32_t FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD = 2047;
+    int32_t FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD = 2;
+    struct PulseFormGenerator {
+        int32_t downscale = 1;
+        int32_t downscalePhase = 0;
+        double delay = 0.0;
+        double width = 4.0;
+    };
+    // FG_TRIGGER_PULSEFORMGEN0_* to FG_TRIGGER_PULSEFORMGEN3_*
+    std::array<PulseFormGenerator, 4> FG_TRIGGER_PULSEFORMGEN{};
+    int32_t FG_TRIGGERCAMERA_OUT_SELECT = 0;
+    std::array<int32_t, kGpoCount> FG_TRIGGERCAMERA_GPO{4, 4, 4, 4, 4, 4, 4, 4};
+    std::array<int32_t, kGpoCount> FG_TRIGGEROUT_SELECT_GPO{60, 61, 5, 5, 5, 5, 5, 5};
+    int32_t FG_TRIGGEROUT_STATS_SOURCE = 0;
+    int32_t FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR = 1;
+    int32_t FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR = 1;
+    int32_t FG_TRIGGER_OUTPUT_EVENT_SELECT = 0;
+};
+
+// Everything the applet keeps for one camera process.
+struct CameraState {
+    // The lookup tables hold `lutEntries` entries per colour.
+    explicit CameraState(size_t lutEntries) {
+        cache.FG_LUT_VALUE_RED.resize(lutEntries);
+        cache.FG_LUT_VALUE_GREEN.resize(lutEntries);
+        cache.FG_LUT_VALUE_BLUE.resize(lutEntries);
+    }
+
+    ProcessCache cache;
+    kelo::applet::DesignDescription design;
+};
+
+} // namespace kelo::features

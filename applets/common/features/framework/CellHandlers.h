@@ -1,0 +1,126 @@
+// The shapes most handlers share: a setter that owns one cached cell (check,
+// store, write, restore on failure), the enumerated and ranged setters that
+// write values computed from the accepted one, and the getters of a cached
+// cell. Modules build their handler rows from these.
+#pragma once
+
+#include <features/framework/AreaApplet.h>
+#include <features/framework/Handlers.h>
+#include <features/framework/SetterFrame.h>
+#include <features/modules/ImagePath.h>
+
+#include <kelo/applet/ValueNames.h>
+
+#include <initializer_list>
+
+namespace kelo::features {
+
+inline void requireValueName(ValueNames rows, int32_t value) {
+    if (!kelo::applet::acceptsValue(rows, value)) {
+        kelo::applet::refuse();
+    }
+}
+
+// The access of a setter that another setter calls: its failures always
+// travel back to the caller, which restores its own cells.
+inline kelo::core::ParameterAccess chained(const kelo::core::ParameterAccess& access, void* value) {
+    kelo::core::ParameterAccess inner = access;
+    inner.value = value;
+    inner.throwOnError = true;
+    return inner;
+}
+
+// The common shape of a setter that owns one cached cell: check the value
+// (as the caller's bytes in the cell's type), store it, then write.
+template <typename Cell, typename Check, typename Write>
+void setCell(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access,
+             Cell& (*cellOf)(CameraState&), Check&& check, Write&& write) {
+    Camera camera = applet.camera(index);
+    kelo::applet::runSetter(access, [&](kelo::applet::Rollback& rollback) {
+        const Cell value = access.read<Cell>();
+        check(value);
+        rollback.store(cellOf(camera.state), value);
+        write(camera, value, rollback);
+    });
+}
+
+template <typename Cell, Cell ProcessCache::*Field> Cell& cachedField(CameraState& state) {
+    return state.cache.*Field;
+}
+
+// A setter that accepts the rows of an enumeration, or a range, and writes
+// values computed from the accepted one to a list of QV parameters.
+struct CameraWrite {
+    CameraQv role;
+    uint32_t (*valueOf)(uint32_t accepted);
+};
+
+inline uint32_t same(uint32_t v) {
+    return v;
+}
+
+template <int32_t ProcessCache::*Field>
+void writeAll(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access, ValueNames rows,
+              uint64_t minimum, uint64_t maximum, std::initializer_list<CameraWrite> writes) {
+    setCell(
+        applet, index, access, &cachedField<int32_t, Field>,
+        [&](int32_t v) {
+            if (!rows.empty()) {
+                requireValueName(rows, v);
+            } else {
+                kelo::applet::requireRange(uint64_t{u32(v)}, minimum, maximum);
+            }
+        },
+        [&](const Camera& camera, int32_t v, kelo::applet::Rollback&) {
+            for (const CameraWrite& write : writes) {
+                writeCameraValue(applet, camera, write.role, write.valueOf(u32(v)));
+            }
+        });
+}
+
+template <int32_t ProcessCache::*Field>
+void writeEnumerated(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access, ValueNames rows,
+                     std::initializer_list<CameraWrite> writes) {
+    writeAll<Field>(applet, index, access, rows, 0, 0, writes);
+}
+
+template <int32_t ProcessCache::*Field>
+void writeRanged(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access, uint64_t minimum,
+                 uint64_t maximum, std::initializer_list<CameraWrite> writes) {
+    writeAll<Field>(applet, index, access, {}, minimum, maximum, writes);
+}
+
+// Getters write through the caller's pointer; a null one is -2070.
+inline void requireOut(const kelo::core::ParameterAccess& access) {
+    if (access.value == nullptr) {
+        throw int32_t{FG_ERROR_INVALID_PARAMETER};
+    }
+}
+
+template <auto Field> void getCached(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
+    requireOut(access);
+    access.write(applet.camera(index).state.cache.*Field);
+}
+
+template <auto Field> void getCachedText(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
+    requireOut(access);
+    access.writeText(applet.camera(index).state.cache.*Field);
+}
+
+} // namespace kelo::features
+
+// Handler rows of one parameter: a setter body (with `applet`, `index` and
+// `access` in scope), a getter, the getter of its cached cell.
+#define KELO_SETTER_ROW(param, body)                                                                                   \
+    kelo::features::HandlerRow {                                                                                       \
+        kelo::features::idOf(kelo::features::Param::param),                                                            \
+            [](kelo::features::AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access) {         \
+                body;                                                                                                  \
+            },                                                                                                         \
+            nullptr                                                                                                    \
+    }
+#define KELO_GETTER_ROW(param, getter)                                                                                 \
+    kelo::features::HandlerRow {                                                                                       \
+        kelo::features::idOf(kelo::features::Param::param), nullptr, getter                                            \
+    }
+#define KELO_CACHED_ROW(param) KELO_GETTER_ROW(param, &kelo::features::getCached<&kelo::features::ProcessCache::param>)

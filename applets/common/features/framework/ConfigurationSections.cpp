@@ -1,0 +1,138 @@
+// The port sections of an applet's configuration files: the settings rows
+// give the keys in file order, what a load does with each, and the cache
+// cell behind each key.
+#include <features/framework/AreaApplet.h>
+
+#include <features/framework/ConfigurationKeys.h>
+
+#include <cmath>
+#include <string>
+#include <variant>
+
+namespace kelo::features {
+
+namespace {
+
+// The simulator's select-mode setter takes the width and the frame rate
+// from the simulator state, not from the cache: a loaded width and frame rate
+// go there too, or they would never reach the design.
+
+class CameraConfiguration final : public kelo::features::ConfigurationCache {
+  public:
+    CameraConfiguration(AreaApplet& applet, int32_t camera)
+        : applet(applet), state(applet.cameras[static_cast<size_t>(camera)]), savedDesign(state.design) {}
+
+    KeyValue cached(const ConfigurationKey& key) override {
+        KeyValue value;
+        std::visit(
+            [&](auto cell) {
+                using Cell = std::remove_pointer_t<decltype(cell)>;
+                if constexpr (std::is_same_v<decltype(cell), std::monostate>) {
+                } else if constexpr (std::is_same_v<Cell, int32_t>) {
+                    value.integer = *cell;
+                } else if constexpr (std::is_same_v<Cell, double>) {
+                    value.real = *cell;
+                } else {
+                    value.text = *cell;
+                }
+            },
+            cellOf(key));
+        return value;
+    }
+
+    bool store(const ConfigurationKey& key, const KeyValue& value) override {
+        if (key.id == idOf(Param::FG_CAMERASIMULATOR_WIDTH)) {
+            const auto width = static_cast<uint32_t>(value.integer);
+            const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
+            if (width < 1 || width > simulator.maxLinePixels) {
+                return false;
+            }
+            state.design.simulatorWidth = static_cast<int32_t>(kelo::applet::roundUpToGranularity(simulator, width));
+        } else if (key.id == idOf(Param::FG_CAMERASIMULATOR_FRAMERATE)) {
+            if (!std::isfinite(value.real) || value.real <= 0) {
+                return false;
+            }
+            state.design.simulatorFrameRate = value.real;
+        } else if (key.kind == KeyKind::Text && value.text.size() > kelo::features::kConfigurationTextLimit) {
+            return false;
+        }
+        std::visit(
+            [&](auto cell) {
+                using Cell = std::remove_pointer_t<decltype(cell)>;
+                if constexpr (std::is_same_v<decltype(cell), std::monostate>) {
+                } else if constexpr (std::is_same_v<Cell, int32_t>) {
+                    *cell = value.integer;
+                } else if constexpr (std::is_same_v<Cell, double>) {
+                    *cell = value.real;
+                } else {
+                    *cell = value.text;
+                }
+            },
+            cellOf(key));
+        return true;
+    }
+
+    void afterApply(std::span<const ConfigurationKey> keys, const std::vector<bool>& accepted) override {
+        // The select mode did not take the loaded geometry: the simulator
+        // state goes back to what the design still runs with.
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i].id == idOf(Param::FG_CAMERASIMULATOR_SELECT_MODE) && !accepted[i]) {
+                state.design.simulatorWidth = savedDesign.simulatorWidth;
+                state.design.simulatorFrameRate = savedDesign.simulatorFrameRate;
+            }
+        }
+    }
+
+  private:
+    CacheCell cellOf(const ConfigurationKey& key) {
+        for (const SettingRow& row : applet.profile.settings) {
+            if (row.key.id == key.id) {
+                return row.cell(applet, state.cache);
+            }
+        }
+        return std::monostate{};
+    }
+
+    AreaApplet& applet;
+    CameraState& state;
+    const kelo::applet::DesignDescription savedDesign;
+};
+
+} // namespace
+
+void AreaApplet::writeParameters(Fg_ConfigFileParser& parser) {
+    try {
+        for (int32_t camera = 0; camera < cameraCount(); ++camera) {
+            CameraConfiguration cache(*this, camera);
+            writeSection(*this, parser, camera, profile.cameraProcesses[static_cast<size_t>(camera)], configurationKeys,
+                         cache);
+        }
+    } catch (...) {
+        // Only an allocation can fail here; the file is then incomplete.
+    }
+}
+
+bool AreaApplet::readParameters(Fg_ConfigFileParser& parser) {
+    try {
+        // Both sections are parsed before anything is applied: a file with a
+        // missing or unusable key changes nothing.
+        std::vector<std::vector<KeyValue>> values(cameras.size());
+        for (int32_t camera = 0; camera < cameraCount(); ++camera) {
+            if (!kelo::features::parseSection(parser, camera, configurationKeys, values[static_cast<size_t>(camera)])) {
+                return false;
+            }
+        }
+        bool allAccepted = true;
+        for (int32_t camera = 0; camera < cameraCount(); ++camera) {
+            CameraConfiguration cache(*this, camera);
+            allAccepted = applySection(*this, profile.cameraProcesses[static_cast<size_t>(camera)], configurationKeys,
+                                       values[static_cast<size_t>(camera)], cache) &&
+                          allAccepted;
+        }
+        return allAccepted;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace kelo::features

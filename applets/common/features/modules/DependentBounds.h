@@ -1,0 +1,30 @@
+// The bounds of parameters that depend on other parameters, one function
+// each: a setter checks its value against the bound and the parameter-info
+// tree's range update shows the same bound, so no formula is written twice.
+#pragma once
+
+#include <features/framework/AreaApplet.h>
+
+#include <cstdint>
+
+namespace kelo::features {
+
+// Region of interest and sensor.
+uint32_t sensorWidthMaximum(const AreaApplet& applet);
+uint32_t widthMaximum(const AreaApplet& applet, const Camera& camera);
+uint32_t heightMaximum(const AreaApplet& applet, const Camera& camera);
+uint32_t xOffsetMaximum(const AreaApplet& applet, const Camera& camera);
+uint32_t yOffsetMaximum(const AreaApplet& applet, const Camera& camera);
+
+// Camera simulator, in the cached select mode. The rate bounds read the
+// design (a failed read is thrown as the SDK's code).
+uint32_t simulatorWidthMaximum(AreaApplet& applet, const Camera& camera);
+uint32_t simulatorLineGapMaximum(AreaApplet& applet, const Camera& camera);
+uint32_t simulatorHeightMaximum(AreaApplet& applet, const Camera& camera);
+uint32_t simulatorFrameGapMaximum(const AreaApplet& applet, const Camera& camera);
+double simulatorLineRateMaximum(const AreaApplet& applet, const Camera& camera);
+// Frames per second of the simulator's cached height; an empty frame has no
+// bound (0).
+double simulatorFrameRateMaximum(const AreaApplet& applet, const Camera& camera);
+
+} // namespace kelo::features

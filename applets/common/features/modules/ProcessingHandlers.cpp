@@ -1,0 +1,40 @@
+// Setters of the processing table's inputs: offset, gain, gamma and invert.
+#include <features/framework/Handlers.h>
+#include <features/modules/FeatureBindings.h>
+
+namespace kelo::features {
+
+namespace {
+
+using kelo::core::ParameterAccess;
+
+void setOffset(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
+    LookupTableBinding(applet, camera)->setProcessingOffset(access.read<double>(), access.throwOnError);
+}
+
+void setGain(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
+    LookupTableBinding(applet, camera)->setProcessingGain(access.read<double>(), access.throwOnError);
+}
+
+void setGamma(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
+    LookupTableBinding(applet, camera)->setProcessingGamma(access.read<double>(), access.throwOnError);
+}
+
+void setInvert(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
+    LookupTableBinding(applet, camera)->setProcessingInvert(access.read<int32_t>(), access.throwOnError);
+}
+
+const HandlerRow kSetters[] = {
+    {idOf(Param::FG_PROCESSING_OFFSET), &setOffset, nullptr},
+    {idOf(Param::FG_PROCESSING_GAIN), &setGain, nullptr},
+    {idOf(Param::FG_PROCESSING_GAMMA), &setGamma, nullptr},
+    {idOf(Param::FG_PROCESSING_INVERT), &setInvert, nullptr},
+};
+
+} // namespace
+
+std::span<const HandlerRow> processingHandlers() {
+    return kSetters;
+}
+
+} // namespace kelo::features
