@@ -94,6 +94,31 @@ TEST_F(ConfigurationTest, SavedValuesLoadIntoAFreshApplet) {
               kelo::sim::Value(uint32_t{167}));
 }
 
+// A file keeps a rate with 12 significant digits: a simulator frame rate at
+// its computed maximum is written rounded up past it, and must still load.
+TEST_F(ConfigurationTest, ARateAtItsComputedMaximumLoadsBack) {
+    constexpr int32_t FG_CAMERASIMULATOR_HEIGHT = 200322;
+    constexpr int32_t FG_CAMERASIMULATOR_PIXEL_FREQUENCY = 30106;
+    start(0);
+    ASSERT_EQ(setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 1500.0, 1), 0);
+    ASSERT_EQ(setInt(FG_CAMERASIMULATOR_WIDTH, 4404, 1), 0);
+    ASSERT_EQ(setDouble(FG_CAMERASIMULATOR_FRAMERATE, 1.0, 1), 0);
+    ASSERT_EQ(setInt(FG_CAMERASIMULATOR_HEIGHT, 15701, 1), 0);
+    // The largest rate the simulator runs at; its 12 digits round up.
+    const double maximum = 1.5e9 / (15701.0 * 4416.0);
+    ASSERT_EQ(setDouble(FG_CAMERASIMULATOR_FRAMERATE, maximum, 1), 0);
+    const std::string saved = save("at-maximum.mcf");
+    ASSERT_NE(saved.find("FG_CAMERASIMULATOR_FRAMERATE=21.63390313;"), std::string::npos);
+
+    started.reset();
+    kelo::sim::reset();
+    start(1);
+    EXPECT_EQ(load("at-maximum.mcf", saved), 0);
+    EXPECT_EQ(save("again.mcf"), saved);
+    // Past that rounding the rate is refused as before.
+    EXPECT_EQ(setDouble(FG_CAMERASIMULATOR_FRAMERATE, maximum * (1 + 1e-9), 1), FG_ERROR_VALUE_RANGE);
+}
+
 TEST_F(ConfigurationTest, BadFilesChangeNothingTheyCannotApply) {
     start(0);
     const std::string good = save("good.mcf");

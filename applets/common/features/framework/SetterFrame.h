@@ -163,6 +163,19 @@ inline void requireRange(double value, double minimum, double maximum) {
         refuse();
     }
 }
+// A rate whose maximum is computed from other values: a configuration file
+// keeps it with 12 significant digits, so a rate at its maximum can come back
+// rounded just above it. Such a value (within that rounding) means the
+// maximum; anything else must lie in the range.
+inline double requireComputedRange(double value, double minimum, double maximum) {
+    constexpr double kWrittenRounding = 1e-11; // more than half a unit of the 12th digit
+    if (std::isfinite(value) && std::isfinite(maximum) && value > maximum &&
+        value <= maximum + std::fabs(maximum) * kWrittenRounding) {
+        value = maximum;
+    }
+    requireRange(value, minimum, maximum);
+    return value;
+}
 // A text a setter keeps: present, at most maxLength bytes, and storable in a
 // configuration file (one line, none of the characters that end a value on
 // reading), so that every file the applet saves loads back.

@@ -16,6 +16,7 @@ namespace {
 
 using kelo::applet::refuse;
 using kelo::applet::requireRange;
+using kelo::applet::requireComputedRange;
 using kelo::applet::Rollback;
 using kelo::applet::runSetter;
 using kelo::core::ParameterAccess;
@@ -157,8 +158,7 @@ void setSimulatorPixelFrequency(AreaApplet& applet, int32_t index, const Paramet
 void setSimulatorLineRate(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
-        requireRange(v, 0.1, simulatorLineRateMaximum(applet, camera));
+        const double v = requireComputedRange(access.read<double>(), 0.1, simulatorLineRateMaximum(applet, camera));
         rollback.store(camera.state.cache.FG_CAMERASIMULATOR_LINERATE, v);
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
                          static_cast<uint32_t>(kelo::applet::linePeriodTicks(applet.profile.simulator, v)));
@@ -174,12 +174,11 @@ void setSimulatorLineRate(AreaApplet& applet, int32_t index, const ParameterAcce
 void setSimulatorFrameRate(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
         const uint32_t height = u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT);
         if (height == 0) {
             refuse();
         }
-        requireRange(v, 0.1, simulatorFrameRateMaximum(applet, camera));
+        const double v = requireComputedRange(access.read<double>(), 0.1, simulatorFrameRateMaximum(applet, camera));
         rollback.store(camera.state.cache.FG_CAMERASIMULATOR_FRAMERATE, v);
         writeCameraValue(
             applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
