@@ -17,7 +17,9 @@ cd "$root"
 work=build/fuzz-smoke
 rm -rf "$work"
 smoke=${KELO_FUZZ_SMOKE_SECONDS:-20}
-KELO_FUZZ_WORK=$work scripts/fuzz.sh -t "$smoke" -b $((3 * smoke))
+# A fixed seed keeps the smoke run a check of what it checked before: new
+# findings come from the longer runs of scripts/fuzz.sh, not from CI by chance.
+KELO_FUZZ_SEED=${KELO_FUZZ_SEED:-4260022432} KELO_FUZZ_WORK=$work scripts/fuzz.sh -t "$smoke" -b $((3 * smoke))
 
 if [ -f scripts/tsan.sh ]; then
   echo "=== thread sanitizer"

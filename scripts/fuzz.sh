@@ -18,7 +18,8 @@
 # Environment: KELO_FUZZ_BUILD (build folder, default build/fuzz),
 # KELO_FUZZ_WORK (corpora, logs and artifacts, default build/fuzz-work; the
 # corpora grow from run to run), KELO_FUZZ_APPLET (applet under test for the
-# info target, default DuoAreaBayer when built, else TestApplet).
+# info target, default DuoAreaBayer when built, else TestApplet), KELO_FUZZ_SEED
+# (libFuzzer's random seed for every target; random when unset).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -127,7 +128,8 @@ run_target() {
   fi
   # A slow input counts as a hang after 25 s; memory is capped so a runaway
   # allocation is reported rather than swapping.
-  if (cd "$folder" && "$binary" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -print_final_stats=1 \
+  if (cd "$folder" && "$binary" ${KELO_FUZZ_SEED:+-seed="$KELO_FUZZ_SEED"} -max_total_time="$seconds" -timeout=25 \
+    -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$artifacts" "$corpus") >>"$log" 2>&1; then
     local runs
     runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || echo '?')

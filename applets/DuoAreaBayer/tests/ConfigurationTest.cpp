@@ -119,6 +119,57 @@ TEST_F(ConfigurationTest, ARateAtItsComputedMaximumLoadsBack) {
     EXPECT_EQ(setDouble(FG_CAMERASIMULATOR_FRAMERATE, maximum * (1 + 1e-9), 1), FG_ERROR_VALUE_RANGE);
 }
 
+// A custom shift set under a wide format stays cached when the format
+// narrows outside the custom mode; the file keeps it and must load back.
+TEST_F(ConfigurationTest, ACustomShiftKeptOutsideItsModeLoadsBack) {
+    constexpr int32_t FG_FORMAT = 700;
+    constexpr int32_t FG_BITALIGNMENT = 4010;
+    constexpr int32_t FG_CUSTOM_BIT_SHIFT_RIGHT = 200396;
+    start(0);
+    ASSERT_EQ(setInt(FG_FORMAT, 6, 1), 0); // FG_COL48
+    ASSERT_EQ(setInt(FG_CUSTOM_BIT_SHIFT_RIGHT, 13, 1), 0);
+    ASSERT_EQ(setInt(FG_FORMAT, 2, 1), 0); // FG_COL24
+    const std::string saved = save("kept-shift.mcf");
+    ASSERT_NE(saved.find("FG_CUSTOM_BIT_SHIFT_RIGHT=13;"), std::string::npos);
+
+    started.reset();
+    kelo::sim::reset();
+    start(1);
+    EXPECT_EQ(load("kept-shift.mcf", saved), 0);
+    EXPECT_EQ(save("again.mcf"), saved);
+    // In the custom mode the shift must fit the format, as before; outside it
+    // no shift reaches past the widest format.
+    EXPECT_EQ(setInt(FG_BITALIGNMENT, 2, 1), FG_ERROR_VALUE_RANGE);
+    EXPECT_EQ(setInt(FG_CUSTOM_BIT_SHIFT_RIGHT, 16, 1), FG_ERROR_VALUE_RANGE);
+    EXPECT_EQ(setInt(FG_CUSTOM_BIT_SHIFT_RIGHT, 7, 1), 0);
+    EXPECT_EQ(setInt(FG_BITALIGNMENT, 2, 1), 0);
+    EXPECT_EQ(setInt(FG_CUSTOM_BIT_SHIFT_RIGHT, 8, 1), FG_ERROR_VALUE_RANGE);
+}
+
+// A mirrored window must lie inside the sensor, or a file holding it would
+// not load back: no geometry setter leaves it outside.
+TEST_F(ConfigurationTest, AMirroredWindowStaysInsideTheSensor) {
+    constexpr int32_t FG_VANTAGEPOINT = 300112;
+    constexpr int32_t FG_SENSORWIDTH = 200220;
+    constexpr int32_t FG_WIDTH = 100;
+    start(0);
+    ASSERT_EQ(setInt(FG_VANTAGEPOINT, 1, 0), 0);
+    EXPECT_EQ(setInt(FG_SENSORWIDTH, 384, 0), FG_ERROR_VALUE_RANGE);
+    ASSERT_EQ(setInt(FG_WIDTH, 256, 0), 0);
+    ASSERT_EQ(setInt(FG_SENSORWIDTH, 384, 0), 0);
+    EXPECT_EQ(setInt(FG_WIDTH, 512, 0), FG_ERROR_VALUE_RANGE);
+    int32_t width = 0;
+    ASSERT_EQ(started->get(FG_WIDTH, &width, 0, FG_TYPE_INT32), 0);
+    EXPECT_EQ(width, 256);
+    const std::string saved = save("mirrored.mcf");
+
+    started.reset();
+    kelo::sim::reset();
+    start(1);
+    EXPECT_EQ(load("mirrored.mcf", saved), 0);
+    EXPECT_EQ(save("again.mcf"), saved);
+}
+
 TEST_F(ConfigurationTest, BadFilesChangeNothingTheyCannotApply) {
     start(0);
     const std::string good = save("good.mcf");

@@ -13,6 +13,11 @@ using kelo::applet::remainingAbove;
 
 } // namespace
 
+uint64_t lineEndMaximum(const AreaApplet& applet, const Camera& camera, int32_t vantagePoint) {
+    return vantagePoint == kelo::applet::kTopRight ? uint64_t{u32(camera.state.cache.FG_SENSORWIDTH)}
+                                                   : uint64_t{applet.profile.geometry.maxLineEnd};
+}
+
 uint32_t sensorWidthMaximum(const AreaApplet& applet) {
     return applet.profile.geometry.maxSensorWidth;
 }

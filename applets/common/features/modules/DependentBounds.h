@@ -15,6 +15,9 @@ uint32_t widthMaximum(const AreaApplet& applet, const Camera& camera);
 uint32_t heightMaximum(const AreaApplet& applet, const Camera& camera);
 uint32_t xOffsetMaximum(const AreaApplet& applet, const Camera& camera);
 uint32_t yOffsetMaximum(const AreaApplet& applet, const Camera& camera);
+// Where a line of the window may end: inside the sensor when the window is
+// mirrored (Top-Right), else anywhere the image buffer reaches.
+uint64_t lineEndMaximum(const AreaApplet& applet, const Camera& camera, int32_t vantagePoint);
 
 // Camera simulator, in the cached select mode. The rate bounds read the
 // design (a failed read is thrown as the SDK's code).

@@ -89,7 +89,9 @@ void setRegion(AreaApplet& applet, int32_t index, const ParameterAccess& access,
         check(applet, camera, v);
         rollback.store(cellOf(camera.state), static_cast<int32_t>(v));
         if (window == Window::Horizontal) {
-            requireRange(uint64_t{u32(cache.FG_XOFFSET)} + u32(cache.FG_WIDTH), 0, applet.profile.geometry.maxLineEnd);
+            // A mirrored window stays inside the sensor, whichever value moved.
+            requireRange(uint64_t{u32(cache.FG_XOFFSET)} + u32(cache.FG_WIDTH), 0,
+                         lineEndMaximum(applet, camera, cache.FG_VANTAGEPOINT));
         } else {
             requireRange(uint64_t{u32(cache.FG_YOFFSET)} + u32(cache.FG_HEIGHT), 0,
                          applet.profile.geometry.maxFrameEnd);
@@ -151,8 +153,7 @@ void setVantagePoint(AreaApplet& applet, int32_t index, const ParameterAccess& a
         ProcessCache& cache = camera.state.cache;
         rollback.store(cache.FG_VANTAGEPOINT, v);
         const uint64_t lineEnd = uint64_t{u32(cache.FG_XOFFSET)} + u32(cache.FG_WIDTH);
-        requireRange(lineEnd, 0,
-                     v == kelo::applet::kTopRight ? u32(cache.FG_SENSORWIDTH) : applet.profile.geometry.maxLineEnd);
+        requireRange(lineEnd, 0, lineEndMaximum(applet, camera, v));
         requireRange(uint64_t{u32(cache.FG_YOFFSET)} + u32(cache.FG_HEIGHT), 0, applet.profile.geometry.maxFrameEnd);
         writeImageBuffer(applet, camera, v);
         colourWindowChanged(applet, camera, v, rollback);
@@ -215,6 +216,16 @@ void setBitAlignment(AreaApplet& applet, int32_t index, const ParameterAccess& a
     });
 }
 
+constexpr int32_t kCustomBitShiftMode = 2;
+
+uint32_t widestOutputFormatBits() {
+    uint32_t widest = 0;
+    for (const kelo::applet::ValueNameRow& row : outputFormatRows) {
+        widest = std::max(widest, kelo::applet::outputFormatBitsPerComponent(row.value).value_or(0));
+    }
+    return widest;
+}
+
 void setCustomBitShiftRight(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
@@ -223,7 +234,14 @@ void setCustomBitShiftRight(AreaApplet& applet, int32_t index, const ParameterAc
         if (!bits) {
             throw int32_t{FG_ERROR_LIBRARY};
         }
-        if (v >= *bits) {
+        // The shift takes effect only in the custom mode, where it must fit the
+        // format. Outside it the value is kept for later and may have been set
+        // under a wider format: it must fit the widest one, or a saved file
+        // holding it would not load back.
+        const uint32_t limit = camera.state.cache.FG_BITALIGNMENT == kCustomBitShiftMode
+                                   ? *bits
+                                   : widestOutputFormatBits();
+        if (v >= limit) {
             refuse();
         }
         rollback.store(camera.state.cache.FG_CUSTOM_BIT_SHIFT_RIGHT, static_cast<int32_t>(v));
