@@ -70,6 +70,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .followingCamera = 1,
         .packageFileName = "Mk2/DuoAreaBayer.hap",
         .qvNames = qvNames,
+        .cameraRoleNames = kCameraRoleNames,
         .userParameters = userParameters,
         .parameterInfo = &parameterInfoTables,
         .settings = kSettings,
@@ -78,10 +79,12 @@ const kelo::features::AppletProfile& appletProfile() {
         .simulator = {},
         .lookupTable = {16384, 14, 14, 3, 4, {"[red]", "[green]", "[blue]"}, 16384.0},
         .triggerOutputs = {},
+        // GPO 0 and 1 show camera A's inverted pulse generators 0 and 1, the rest stay low.
+        .gpoStartSources = {60, 61, 5, 5, 5, 5, 5, 5},
         .appletVersion = 2,
         .appletRevision = 1,
         .pipelineBits = 14,
-        .colour = {&acceptBayerPixelFormat, &bayerWindowChanged},
+        .colour = {&acceptBayerPixelFormat, &bayerWindowChanged, 2},
     };
     return applet;
 }

@@ -54,7 +54,6 @@ template <typename State> void addCells(std::vector<SweepCell>& cells, const Sta
 #include "UserParameters.def"
 #undef KELO_USER_PARAMETER
     add("FG_TRIGGERCAMERA_GPO", printable(c.FG_TRIGGERCAMERA_GPO));
-    add("FG_TRIGGEROUT_SELECT_GPO", printable(c.FG_TRIGGEROUT_SELECT_GPO));
     for (size_t g = 0; g < c.FG_TRIGGER_PULSEFORMGEN.size(); ++g) {
         const auto& generator = c.FG_TRIGGER_PULSEFORMGEN[g];
         add("FG_TRIGGER_PULSEFORMGEN" + std::to_string(g),

@@ -1,6 +1,7 @@
 // DuoAreaBayer's registry, QV binding, Info answers and events, seen through
 // the exported interface of a started applet.
 #include "AppletDefinition.h"
+#include "BayerPhase.h"
 #include "DuoAreaBayerFixture.h"
 
 #include <cstring>
@@ -225,7 +226,8 @@ TEST_F(DuoAreaBayerTest, RolesExpandPerCameraToExactlyTheAppletsNames) {
                 role == static_cast<size_t>(CameraQv::ProcessT_Trigger_TriggerCamN_Synchronize_SlaveMode_Select)) {
                 continue;
             }
-            reached.insert(kelo::features::expandRole(kelo::features::cameraQvRoles[role], camera, 2, camera));
+            reached.insert(kelo::features::expandRole(
+                kelo::features::cameraRoleName(kCameraRoleNames, static_cast<CameraQv>(role)), camera, 2, camera));
         }
     }
     for (const char* role : kelo::features::boardQvRoles) {

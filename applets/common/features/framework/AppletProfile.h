@@ -3,6 +3,8 @@
 // modules read everything that differs between applets from here.
 #pragma once
 
+#include <features/framework/CameraCache.h>
+#include <features/framework/CameraRoles.h>
 #include <features/framework/ConfigurationKeys.h>
 #include <features/framework/SetterFrame.h>
 #include <features/maths/CameraSimulator.h>
@@ -16,6 +18,7 @@
 #include <kelo/applet/ValueNames.h>
 #include <kelo/core/AppletWrapper.h>
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -35,6 +38,8 @@ struct ColourHooks {
     // The window or the vantage point changed.
     void (*windowChanged)(AreaApplet& applet, int32_t camera, int32_t vantagePoint,
                           kelo::applet::Rollback& rollback) = nullptr;
+    // The colour-pattern code the design starts with.
+    int32_t startPatternCode = 0;
 };
 
 struct AppletProfile {
@@ -48,6 +53,8 @@ struct AppletProfile {
     // ---- tables ----------------------------------------------------------
     // The design's names in the order their ids are resolved at start-up.
     std::span<const kelo::applet::QvName> qvNames;
+    // Name patterns of the roles the applet names itself (white balance).
+    std::span<const CameraRoleName> cameraRoleNames;
     std::span<const kelo::applet::UserParameterRow> userParameters;
     const kelo::applet::ParameterInfoTables* parameterInfo;
     // The configuration-file keys of a port section in file order, with
@@ -60,6 +67,8 @@ struct AppletProfile {
     kelo::applet::SimulatorProfile simulator;
     LookupTableProfile lookupTable;
     kelo::applet::TriggerOutputProfile triggerOutputs;
+    // The trigger-output source of GPO 0 to 7 the design starts with.
+    std::array<int32_t, kGpoCount> gpoStartSources;
     uint32_t appletVersion;
     uint32_t appletRevision;
     // Bits per component the pipeline carries (FG_PIXELDEPTH, the shift's

@@ -40,7 +40,8 @@ kelo::core::DefaultValue defaultOf(const SettingRow& setting) {
 AreaApplet::AreaApplet(const kelo::core::AppletDescriptor& descriptor, const AppletProfile& profile)
     : AppletWrapper(descriptor), profile(profile), qvIds(profile.qvNames.size(), 0),
       cameraQvIds(profile.cameraProcesses.size(), CameraQvIds{}),
-      cameras(profile.cameraProcesses.size(), CameraState(profile.lookupTable.entryCount)) {
+      cameras(profile.cameraProcesses.size(), CameraState(profile.lookupTable.entryCount)),
+      triggerOutputSources(profile.gpoStartSources) {
     for (const SettingRow& setting : profile.settings) {
         if (setting.key.name != nullptr) {
             configurationKeys.push_back(setting.key);
@@ -94,8 +95,9 @@ void AreaApplet::resolveQvParameterIds() {
     };
     for (size_t camera = 0; camera < cameraQvIds.size(); ++camera) {
         for (size_t role = 0; role < kCameraQvCount; ++role) {
-            cameraQvIds[camera][role] = idOfName(expandRole(cameraQvRoles[role], profile.cameraProcesses[camera],
-                                                            profile.triggerProcess, static_cast<int32_t>(camera)));
+            cameraQvIds[camera][role] = idOfName(
+                expandRole(cameraRoleName(profile.cameraRoleNames, static_cast<CameraQv>(role)),
+                           profile.cameraProcesses[camera], profile.triggerProcess, static_cast<int32_t>(camera)));
         }
     }
     for (size_t role = 0; role < kBoardQvCount; ++role) {
@@ -155,13 +157,13 @@ void AreaApplet::readDesignDescription() {
                 node->v.dbl.max = profile.simulator.nodePixelFrequencyLimit;
             }
             design.simulatorFrameRate = 10.0;
-            design.bayerPatternCode = 2;
+            design.bayerPatternCode = profile.colour.startPatternCode;
 
             setPulseFormGeneratorsActive(cam, false);
             holdTriggerQueue(cam);
             setPulseFormGeneratorsActive(cam, true);
             if (index == 0) {
-                triggerOutputSources = {60, 61, 5, 5, 5, 5, 5, 5};
+                triggerOutputSources = profile.gpoStartSources;
             }
         }
     } catch (...) {

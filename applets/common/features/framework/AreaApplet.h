@@ -97,7 +97,7 @@ class AreaApplet : public kelo::core::AppletWrapper {
     // The keys of a port section, from the settings rows.
     std::vector<ConfigurationKey> configurationKeys;
     // Source code of the digital outputs GPO 0 to 7, shared by every port.
-    std::array<int32_t, kGpoCount> triggerOutputSources{60, 61, 5, 5, 5, 5, 5, 5};
+    std::array<int32_t, kGpoCount> triggerOutputSources;
     const int32_t zeroValue = 0;
     const int32_t oneValue = 1;
 

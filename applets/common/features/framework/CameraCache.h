@@ -90,7 +90,6 @@ struct ProcessCache {
     std::array<PulseFormGenerator, 4> FG_TRIGGER_PULSEFORMGEN{};
     int32_t FG_TRIGGERCAMERA_OUT_SELECT = 0;
     std::array<int32_t, kGpoCount> FG_TRIGGERCAMERA_GPO{4, 4, 4, 4, 4, 4, 4, 4};
-    std::array<int32_t, kGpoCount> FG_TRIGGEROUT_SELECT_GPO{60, 61, 5, 5, 5, 5, 5, 5};
     int32_t FG_TRIGGEROUT_STATS_SOURCE = 0;
     int32_t FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR = 1;
     int32_t FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR = 1;

@@ -8,6 +8,15 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     }
 }
 
+const char* cameraRoleName(std::span<const CameraRoleName> appletNames, CameraQv role) {
+    for (const CameraRoleName& row : appletNames) {
+        if (row.role == role) {
+            return row.name;
+        }
+    }
+    return cameraQvRoles[static_cast<size_t>(role)];
+}
+
 std::string expandRole(const char* role, int32_t process, int32_t triggerProcess, int32_t camera) {
     std::string name = role;
     if (name.starts_with("ProcessN_")) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace kelo::features {
@@ -38,6 +39,15 @@ inline constexpr const char* boardQvRoles[] = {
 #include <features/framework/BoardRoles.def>
 #undef KELO_BOARD_ROLE
 };
+
+// An applet's own name pattern for a role (same placeholders as the roles).
+struct CameraRoleName {
+    CameraQv role;
+    const char* name;
+};
+
+// The name pattern of a role: the applet's row where it has one.
+const char* cameraRoleName(std::span<const CameraRoleName> appletNames, CameraQv role);
 
 // Every occurrence of `from` in `text` replaced by `to`.
 void replaceAll(std::string& text, const std::string& from, const std::string& to);
