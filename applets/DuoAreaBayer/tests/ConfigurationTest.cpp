@@ -119,9 +119,10 @@ TEST_F(ConfigurationTest, ARateAtItsComputedMaximumLoadsBack) {
     EXPECT_EQ(setDouble(FG_CAMERASIMULATOR_FRAMERATE, maximum * (1 + 1e-9), 1), FG_ERROR_VALUE_RANGE);
 }
 
-// A custom shift set under a wide format stays cached when the format
-// narrows outside the custom mode; the file keeps it and must load back.
-TEST_F(ConfigurationTest, ACustomShiftKeptOutsideItsModeLoadsBack) {
+// A custom shift set under a wide format outside the custom mode does not
+// fit a narrower format chosen later: it is brought inside, and the file the
+// applet saves loads back.
+TEST_F(ConfigurationTest, ACustomShiftFollowsANarrowerFormat) {
     constexpr int32_t FG_FORMAT = 700;
     constexpr int32_t FG_BITALIGNMENT = 4010;
     constexpr int32_t FG_CUSTOM_BIT_SHIFT_RIGHT = 200396;
@@ -129,21 +130,21 @@ TEST_F(ConfigurationTest, ACustomShiftKeptOutsideItsModeLoadsBack) {
     ASSERT_EQ(setInt(FG_FORMAT, 6, 1), 0); // FG_COL48
     ASSERT_EQ(setInt(FG_CUSTOM_BIT_SHIFT_RIGHT, 13, 1), 0);
     ASSERT_EQ(setInt(FG_FORMAT, 2, 1), 0); // FG_COL24
-    const std::string saved = save("kept-shift.mcf");
-    ASSERT_NE(saved.find("FG_CUSTOM_BIT_SHIFT_RIGHT=13;"), std::string::npos);
+    int32_t shift = -1;
+    ASSERT_EQ(started->get(FG_CUSTOM_BIT_SHIFT_RIGHT, &shift, 1, FG_TYPE_INT32), 0);
+    EXPECT_EQ(shift, 7);
+    const std::string saved = save("narrowed.mcf");
 
     started.reset();
     kelo::sim::reset();
     start(1);
-    EXPECT_EQ(load("kept-shift.mcf", saved), 0);
+    EXPECT_EQ(load("narrowed.mcf", saved), 0);
     EXPECT_EQ(save("again.mcf"), saved);
-    // In the custom mode the shift must fit the format, as before; outside it
-    // no shift reaches past the widest format.
-    EXPECT_EQ(setInt(FG_BITALIGNMENT, 2, 1), FG_ERROR_VALUE_RANGE);
-    EXPECT_EQ(setInt(FG_CUSTOM_BIT_SHIFT_RIGHT, 16, 1), FG_ERROR_VALUE_RANGE);
-    EXPECT_EQ(setInt(FG_CUSTOM_BIT_SHIFT_RIGHT, 7, 1), 0);
-    EXPECT_EQ(setInt(FG_BITALIGNMENT, 2, 1), 0);
-    EXPECT_EQ(setInt(FG_CUSTOM_BIT_SHIFT_RIGHT, 8, 1), FG_ERROR_VALUE_RANGE);
+    // In the custom mode a format the shift does not fit is refused, as before.
+    ASSERT_EQ(setInt(FG_FORMAT, 6, 1), 0);
+    ASSERT_EQ(setInt(FG_BITALIGNMENT, 2, 1), 0);
+    ASSERT_EQ(setInt(FG_CUSTOM_BIT_SHIFT_RIGHT, 13, 1), 0);
+    EXPECT_EQ(setInt(FG_FORMAT, 2, 1), FG_ERROR_VALUE_RANGE);
 }
 
 // A mirrored window must lie inside the sensor, or a file holding it would

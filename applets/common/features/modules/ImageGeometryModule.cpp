@@ -186,6 +186,14 @@ void setOutputFormat(AreaApplet& applet, int32_t index, const ParameterAccess& a
             cache.FG_BITALIGNMENT == 2 ? cache.FG_CUSTOM_BIT_SHIFT_RIGHT : 0, cache.FG_BITALIGNMENT,
             inputs.inputs[selected].bitWidth, inputs.maxBits, applet.profile.pipelineBits);
         rollback.store(cache.FG_FORMAT, v);
+        // Outside the custom mode a shift set under a wider format may not fit
+        // this one (inside it, the shift above has already refused the format):
+        // it is brought inside, so that what the applet holds is what its
+        // setter takes and a saved configuration loads back.
+        if (const std::optional<uint32_t> bits = kelo::applet::outputFormatBitsPerComponent(v);
+            bits && *bits > 0 && u32(cache.FG_CUSTOM_BIT_SHIFT_RIGHT) >= *bits) {
+            rollback.store(cache.FG_CUSTOM_BIT_SHIFT_RIGHT, static_cast<int32_t>(*bits - 1));
+        }
         for (int32_t i = 0; i < inputCount; ++i) {
             const kelo::applet::OutputFormatInput& input = inputs.inputs[i];
             if (!input.converted) {
@@ -216,16 +224,6 @@ void setBitAlignment(AreaApplet& applet, int32_t index, const ParameterAccess& a
     });
 }
 
-constexpr int32_t kCustomBitShiftMode = 2;
-
-uint32_t widestOutputFormatBits() {
-    uint32_t widest = 0;
-    for (const kelo::applet::ValueNameRow& row : outputFormatRows) {
-        widest = std::max(widest, kelo::applet::outputFormatBitsPerComponent(row.value).value_or(0));
-    }
-    return widest;
-}
-
 void setCustomBitShiftRight(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
@@ -234,14 +232,7 @@ void setCustomBitShiftRight(AreaApplet& applet, int32_t index, const ParameterAc
         if (!bits) {
             throw int32_t{FG_ERROR_LIBRARY};
         }
-        // The shift takes effect only in the custom mode, where it must fit the
-        // format. Outside it the value is kept for later and may have been set
-        // under a wider format: it must fit the widest one, or a saved file
-        // holding it would not load back.
-        const uint32_t limit = camera.state.cache.FG_BITALIGNMENT == kCustomBitShiftMode
-                                   ? *bits
-                                   : widestOutputFormatBits();
-        if (v >= limit) {
+        if (v >= *bits) {
             refuse();
         }
         rollback.store(camera.state.cache.FG_CUSTOM_BIT_SHIFT_RIGHT, static_cast<int32_t>(v));
