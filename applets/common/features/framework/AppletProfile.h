@@ -6,6 +6,7 @@
 #include <features/framework/CameraCache.h>
 #include <features/framework/CameraRoles.h>
 #include <features/framework/ConfigurationKeys.h>
+#include <features/framework/Handlers.h>
 #include <features/framework/SetterFrame.h>
 #include <features/maths/CameraSimulator.h>
 #include <features/maths/ImageGeometry.h>
@@ -75,6 +76,9 @@ struct AppletProfile {
     // right-aligned cap).
     int32_t pipelineBits;
     ColourHooks colour;
+    // Handlers that are the applet's own, by id: a set or get given here
+    // takes the place of the families' one.
+    std::span<const HandlerRow> ownHandlers = {};
 };
 
 } // namespace kelo::features
