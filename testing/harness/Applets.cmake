@@ -11,4 +11,5 @@ set(KELO_HARNESS_APPLETS
     OneCameraTestApplet
     TwoCamerasTestApplet
     FourCamerasTestApplet
+    SoloAreaGray8
 )
