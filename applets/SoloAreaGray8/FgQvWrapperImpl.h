@@ -94,7 +94,6 @@ class FgQvWrapperImpl final : public kelo::features::AreaApplet {
     int32_t noiseFilter = 0;
     int32_t triggerInputBypassSource = 0;
     std::array<int32_t, kOutputCount> triggerOutputSelect{6, 7, 5, 5, 5, 5, 5, 5};
-    std::array<int32_t, kLutEntries> lutValues{};
     ShadingCells shadingCells;
     ShadingDesign shadingDesign;
     kelo::shading::ShadingEngine shading;

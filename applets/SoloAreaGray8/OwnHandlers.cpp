@@ -225,8 +225,15 @@ constexpr uint32_t kLutMaximum = 255;
 constexpr int32_t kFieldKindUInt32 = 1;
 constexpr int32_t kFieldKindInt32 = 2;
 
+// The gray table is the first colour's table of the family's lookup table,
+// which the processing values and the table files fill too.
+std::vector<int32_t>& grayTable(AreaApplet& applet) {
+    return applet.cameras[0].cache.FG_LUT_VALUE_RED;
+}
+
 void setLutValues(AreaApplet& base, int32_t, const ParameterAccess& access) {
     FgQvWrapperImpl& applet = gray8(base);
+    std::vector<int32_t>& table = grayTable(applet);
     kelo::applet::runSetter(access, [&](Rollback& rollback) {
         if (FieldAccess* field = access.fieldAccess()) {
             if (field->index >= kLutEntries || field->count > kLutEntries - field->index) {
@@ -244,8 +251,8 @@ void setLutValues(AreaApplet& base, int32_t, const ParameterAccess& access) {
             if (std::any_of(values, values + field->count, [](uint32_t v) { return v > kLutMaximum; })) {
                 kelo::applet::refuse();
             }
-            rollback.save(applet.lutValues);
-            std::copy(values, values + field->count, applet.lutValues.begin() + field->index);
+            rollback.save(table);
+            std::copy(values, values + field->count, table.begin() + field->index);
             applet.qv().write(Qv::Process0_LookupTable_LookupTable_LUTcontent, field, 0, FG_TYPE_FIELD_ACCESS);
             return;
         }
@@ -253,14 +260,14 @@ void setLutValues(AreaApplet& base, int32_t, const ParameterAccess& access) {
         if (entry == nullptr || entry->index >= kLutEntries || entry->value > kLutMaximum) {
             kelo::applet::refuse();
         }
-        rollback.store(applet.lutValues[entry->index], static_cast<int32_t>(entry->value));
+        rollback.store(table[entry->index], static_cast<int32_t>(entry->value));
         FieldAccess one{kFieldKindUInt32, entry->index, 1, const_cast<uint32_t*>(&entry->value)};
         applet.qv().write(Qv::Process0_LookupTable_LookupTable_LUTcontent, &one, 0, FG_TYPE_FIELD_ACCESS);
     });
 }
 
-void getLutValues(AreaApplet& base, int32_t, const ParameterAccess& access) {
-    FgQvWrapperImpl& applet = gray8(base);
+void getLutValues(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    const std::vector<int32_t>& table = grayTable(applet);
     requireOut(access);
     if (FieldAccess* field = access.fieldAccess()) {
         if (field->index >= kLutEntries || field->count > kLutEntries - field->index ||
@@ -268,14 +275,14 @@ void getLutValues(AreaApplet& base, int32_t, const ParameterAccess& access) {
             (field->count > 0 && field->data == nullptr)) {
             throw int32_t{FG_ERROR_INVALID_PARAMETER};
         }
-        std::copy_n(applet.lutValues.begin() + field->index, field->count, static_cast<int32_t*>(field->data));
+        std::copy_n(table.begin() + field->index, field->count, static_cast<int32_t*>(field->data));
         return;
     }
     IndexedValue* entry = access.indexedValue();
     if (entry == nullptr || entry->index >= kLutEntries) {
         throw int32_t{FG_ERROR_INVALID_PARAMETER};
     }
-    entry->value = static_cast<uint32_t>(applet.lutValues[entry->index]);
+    entry->value = static_cast<uint32_t>(table[entry->index]);
 }
 
 // ---- shading parameters: the engine validates, stores and writes ------------------

@@ -166,7 +166,7 @@ TEST_F(OwnSetters, LookupTableRunsAreCheckedBeforeAnythingIsWritten) {
     std::vector<uint32_t> read(2, 99);
     FieldAccess back{1, 254, 2, read.data()};
     ASSERT_EQ(started->get(idOf(Param::FG_LUT_VALUE), &back, 0, FG_TYPE_FIELD_ACCESS), 0);
-    EXPECT_EQ(read, (std::vector<uint32_t>{0, 42}));
+    EXPECT_EQ(read, (std::vector<uint32_t>{254, 42}));
 
     // A refused write leaves the entries as they were.
     kelo::sim::failWrites(lut, -77);
@@ -176,6 +176,47 @@ TEST_F(OwnSetters, LookupTableRunsAreCheckedBeforeAnythingIsWritten) {
     IndexedValue entry{0, 255};
     ASSERT_EQ(started->get(idOf(Param::FG_LUT_VALUE), &entry, 0, FG_TYPE_INDEXED_VALUE), 0);
     EXPECT_EQ(entry.value, 42u);
+    kelo::sim::clearFailWrites(lut);
+
+    // The processing values fill the same table: an inverted identity.
+    ASSERT_EQ(setInt(Param::FG_PROCESSING_INVERT, 1), 0);
+    entry = {0, 10};
+    ASSERT_EQ(started->get(idOf(Param::FG_LUT_VALUE), &entry, 0, FG_TYPE_INDEXED_VALUE), 0);
+    EXPECT_EQ(entry.value, 245u);
+    EXPECT_EQ(kelo::sim::readElement(started->board(), lut, 0, 10), Value(245u));
+}
+
+TEST_F(OwnSetters, ALookupTableFileFillsTheGrayTable) {
+    const std::string path = folder.file("ramp.lut");
+    const auto lutFile = [](const std::vector<int>& values) {
+        std::string file =
+            "# Lut data file v1.1\r\n\r\n\r\n\r\n[gray]\r\n\r\nid=0;\r\nnrOfElements=" + std::to_string(values.size()) +
+            ";\r\nformat=0;\r\nnumber=0;\r\n";
+        for (size_t i = 0; i < values.size(); ++i) {
+            file += std::to_string(i) + "," + std::to_string(values[i]) + ";\r\n";
+        }
+        return file;
+    };
+    std::vector<int> ramp(256);
+    for (int i = 0; i < 256; ++i) {
+        ramp[static_cast<size_t>(i)] = 255 - i / 2;
+    }
+    const std::string file = lutFile(ramp);
+    kelo::testing::writeFile(path, file);
+    ASSERT_EQ(setInt(Param::FG_LUT_TYPE, 0), 0);
+    ASSERT_EQ(setText(Param::FG_LUT_CUSTOM_FILE, path), 0);
+    IndexedValue entry{0, 100};
+    ASSERT_EQ(started->get(idOf(Param::FG_LUT_VALUE), &entry, 0, FG_TYPE_INDEXED_VALUE), 0);
+    EXPECT_EQ(entry.value, 205u);
+    EXPECT_EQ(kelo::sim::readElement(started->board(), "Device1_Process0_LookupTable_LookupTable_LUTcontent", 0, 100),
+              Value(205u));
+    // A value the 8-bit table cannot hold refuses the file before anything
+    // is written.
+    ramp[3] = 256;
+    kelo::testing::writeFile(path, lutFile(ramp));
+    kelo::sim::clearJournal();
+    EXPECT_NE(setText(Param::FG_LUT_CUSTOM_FILE, path), 0);
+    EXPECT_TRUE(kelo::sim::journal().empty());
 }
 
 TEST_F(OwnSetters, SimulatorAndGeneratorValuesThatCannotBeWrittenAreRefused) {
