@@ -4,6 +4,8 @@
 
 #include <features/framework/ParameterRanges.h>
 
+#include <kelo/testing/GoldenFile.h>
+
 #include <cstring>
 
 namespace kelo::soloareagray8::test {
@@ -19,6 +21,13 @@ TEST_F(SoloAreaGray8Test, StartUpWritesOnlyParametersTheDesignHas) {
     for (const kelo::sim::JournalEntry& entry : journal) {
         EXPECT_EQ(entry.result, 0) << entry.name << "=" << entry.value;
     }
+    // The outputs parked and restored around the queue's hold, then the
+    // defaults in their order.
+    std::string lines;
+    for (const std::string& line : kelo::sim::journalLines()) {
+        lines += line + "\n";
+    }
+    kelo::testing::expectGoldenIn(KELO_SAG8_GOLDEN_DIR, "StartupWrites.txt", lines);
     // The defaults select the unshaded path and leave the coefficients alone.
     EXPECT_EQ(design("Device1_Process0_Shading_EnableShading_SelectSource"), kelo::sim::Value(0u));
     EXPECT_EQ(design("Device1_Process0_Shading_VirtualTrash_Enable_Value"), kelo::sim::Value(1u));
