@@ -75,6 +75,23 @@ TEST_F(SoloAreaGray8Test, TreeHoldsTheFeaturesAndTheStartUpAdjustments) {
     EXPECT_EQ(normalization->access, PI_ACCESS_RW);
 }
 
+// The description of the one port, byte for byte; the other three ports of
+// the older tree are empty.
+TEST_F(SoloAreaGray8Test, PortADescribesItselfAsBefore) {
+    start();
+    uint64_t size = 0;
+    ASSERT_EQ(library->Fg_getParameterInfoXML(started->fg(), 0, nullptr, &size), 0);
+    std::string xml(size, '\0');
+    ASSERT_EQ(library->Fg_getParameterInfoXML(started->fg(), 0, xml.data(), &size), 0);
+    xml.resize(strnlen(xml.c_str(), xml.size()));
+    kelo::testing::expectGoldenIn(KELO_SAG8_GOLDEN_DIR, "PortA.xml", xml);
+    for (const char* display :
+         {"Gain Correction Mode ", "Apply Settings ", "Dead Pixel Interpolation ", "FGPA Vcc Aux"}) {
+        EXPECT_NE(xml.find(std::string(">") + display + "<"), std::string::npos) << display;
+    }
+    EXPECT_EQ(library->Fg_getParameterInfo(started->fg(), 1), nullptr);
+}
+
 TEST_F(SoloAreaGray8Test, InfoAnswersAsTheAppletDescribesItself) {
     const char* text = nullptr;
     EXPECT_EQ(library->Info(4176, 0, 0, nullptr, &text), 0);
