@@ -156,10 +156,10 @@ bool FgQvWrapperImpl::readParameters(Fg_ConfigFileParser& parser) {
     shadingAccepted = quietly(Param::FG_SHADING_GRAY_FILENAME, shadingCells.grayFileName.c_str()) && shadingAccepted;
     shadingAccepted =
         quietly(Param::FG_SHADING_GAIN_CORRECTION_MODE, &shadingCells.gainCorrectionMode) && shadingAccepted;
-    if (shadingCells.gainCorrectionMode == kelo::shading::kCustomValue) {
-        shadingAccepted = quietly(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE, &shadingCells.gainNormalizationValue) &&
-                          shadingAccepted;
-    }
+    // The mode fixes the normalization value; the file's value is the one in
+    // force all the same, as the file was saved with it.
+    shadingAccepted =
+        quietly(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE, &shadingCells.gainNormalizationValue) && shadingAccepted;
     shadingAccepted = quietly(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD, &threshold) && shadingAccepted;
     shadingAccepted =
         quietly(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE, &shadingCells.deadPixelInterpolationEnable) &&
