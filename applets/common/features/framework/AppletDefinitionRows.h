@@ -36,4 +36,8 @@ class CameraEventBindings {
 // name once (the first value it is listed with).
 std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(ValueNames own, std::span<const ValueNames> shared);
 
+// The same for the applet's profile: its pixel formats, then the family's
+// shared rows with the output formats the applet offers in their place.
+std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(const AppletProfile& profile);
+
 } // namespace kelo::features

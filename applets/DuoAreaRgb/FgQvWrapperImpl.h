@@ -1,0 +1,24 @@
+// DuoAreaRgb's wrapper: two RGB area-scan cameras (processes 0 and 1, DMA 0
+// and 1, ports A and B) and the trigger block they share (process 2). The
+// area-applet base does the work; the profile says which applet it is.
+#pragma once
+
+#include "ParameterTables.h"
+
+#include <features/framework/AreaApplet.h>
+
+#include <cstdint>
+
+namespace kelo::duoareargb {
+
+inline constexpr int32_t kCameraCount = 2;
+
+const kelo::features::AppletProfile& appletProfile();
+
+class FgQvWrapperImpl final : public kelo::features::AreaApplet {
+  public:
+    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
+        : AreaApplet(descriptor, appletProfile()) {}
+};
+
+} // namespace kelo::duoareargb
