@@ -112,9 +112,17 @@ TEST_F(LutTest, EntriesAndSlicesStayInsideTheTable) {
     EXPECT_EQ(applet->get(FG_LUT_VALUE_GREEN, &slice, 1, FG_TYPE_FIELD_ACCESS), -2070);
     values[23] = 1024;
     EXPECT_EQ(setSlice(FG_LUT_VALUE_GREEN, {2, 1000, 24, values.data()}, 1), -6000);
-    EXPECT_EQ(setSlice(FG_LUT_VALUE_GREEN, {3, 0, 1, values.data()}, 1), -2070);
+    // Only the 32-bit kinds fit the tables: a 64-bit kind, or the element
+    // kind 4098, would reach the banks past what the cache holds.
+    for (int32_t kind : {0, 3, 4, 5, 4098}) {
+        EXPECT_EQ(setSlice(FG_LUT_VALUE_GREEN, {kind, 0, 1, values.data()}, 1), -2070) << kind;
+    }
     EXPECT_EQ(writes(), Lines{});
     EXPECT_EQ(cache(1).FG_LUT_VALUE_GREEN[1023], 7);
+    EXPECT_EQ(cache(1).FG_LUT_VALUE_GREEN[0], 0);
+    // An empty slice at the end is a slice still.
+    EXPECT_EQ(setSlice(FG_LUT_VALUE_RED, {1, 1023, 0, values.data()}, 0), 0);
+    EXPECT_EQ(writes().size(), 2u);
     EXPECT_EQ(cache(0).FG_LUT_VALUE_GREEN[1023], 0);
 }
 
