@@ -17,8 +17,6 @@ extern const uint64_t appletIconSize;
 
 namespace {
 
-using kelo::applet::InfoAnswer;
-
 constexpr int32_t kPackageAppletId = 2646;
 
 const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
@@ -31,53 +29,29 @@ const kelo::applet::EnumValueIndex& enumValueIndex() {
     return index;
 }
 
-const kelo::applet::InfoRow infoRows[] = {
-    {0x350, InfoAnswer::Result, 1},
-    {0x410, InfoAnswer::Result, 0},
-    {0x411, InfoAnswer::Block, 0, nullptr,
-     [] {
-         return kelo::applet::InfoBlock{appletIcon, appletIconSize};
-     }},
-    {0x412, InfoAnswer::Block, 0, nullptr,
-     [] {
-         return kelo::applet::InfoBlock{keloAppletPackageBytes, keloAppletPackageSize};
-     }},
-    {0x413, InfoAnswer::Text, 0, "8c3e51a7-2d94-4f60-b1c8-93a7e0f4d215"},
-    {0x414, InfoAnswer::Text, 0, "d41b7f02-6e38-4a9c-8f15-2c6b90e3a7d4"},
-    {0x415, InfoAnswer::Result, 1},
-    {0x700, InfoAnswer::Result, 2},
-    {0x750, InfoAnswer::Result, 2},
-    {0x760, InfoAnswer::Result, 2},
-    {0x800, InfoAnswer::Result, 0x20001},
-    {0x870, InfoAnswer::Result, 0},
-    {0x880, InfoAnswer::Result, kPackageAppletId},
-    {0x890, InfoAnswer::Result, 0},
-    {0x900, InfoAnswer::WriteZero},
-    {0xA00, InfoAnswer::Result, 0},
-    {0xB00, InfoAnswer::Result, 1},
-    {0xC00, InfoAnswer::Result, 0},
-    {0xD00, InfoAnswer::Result, 0},
-    {0x1000, InfoAnswer::Text, 0,
-     "Capturelet with support of TurboDMA-A technology, 16 bit image processing (per color component), white "
-     "balancing and lookup table for two CoaXPress RGB area scan cameras with 2 ports (12.5 Gbps) and supported "
-     "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps)."},
-    {0x1010, InfoAnswer::Text, 0, "Capturelets:Area"},
-    {0x1020, InfoAnswer::Text, 0,
-     "class=standard,family=acquisition,type=dual,sensortype=area,color=rgb,interface=cxp,lag=2"},
-    {0x1030, InfoAnswer::BoardHandle},
-    {0x1040, InfoAnswer::PackageHandle},
-    {0x1050, InfoAnswer::Text, 0, "DuoAreaRgb"},
-    {0x1060, InfoAnswer::Text, 0, "2.1.2.4"},
-    {0x1070, InfoAnswer::Text, 0, "2.1.2.4.20190304.103647"},
-    {0x1100, InfoAnswer::EnumValue},
-    {0x1200, InfoAnswer::Result, kCameraCount},
-    {0x1210, InfoAnswer::PortResult, 1},
-    {0x1220, InfoAnswer::PortResult, 1},
-    {0x1230, InfoAnswer::PortIndex},
-    {0x1240, InfoAnswer::PortIndex},
-    {0x1250, InfoAnswer::PortResult, 1},
-    {0x1260, InfoAnswer::PortResult, 10},
-};
+kelo::applet::InfoBlock iconBlock() {
+    return {appletIcon, appletIconSize};
+}
+kelo::applet::InfoBlock packageBlock() {
+    return {keloAppletPackageBytes, keloAppletPackageSize};
+}
+
+constexpr auto infoRows = kelo::features::areaInfoRows({
+    .query848 = 1,
+    .icon = &iconBlock,
+    .package = &packageBlock,
+    .guids = {"8c3e51a7-2d94-4f60-b1c8-93a7e0f4d215", "d41b7f02-6e38-4a9c-8f15-2c6b90e3a7d4"},
+    .packageAppletId = kPackageAppletId,
+    .description =
+        "Capturelet with support of TurboDMA-A technology, 16 bit image processing (per color component), white "
+        "balancing and lookup table for two CoaXPress RGB area scan cameras with 2 ports (12.5 Gbps) and supported "
+        "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+    .properties = "class=standard,family=acquisition,type=dual,sensortype=area,color=rgb,interface=cxp,lag=2",
+    .name = "DuoAreaRgb",
+    .version = "2.1.2.4",
+    .buildVersion = "2.1.2.4.20190304.103647",
+    .cameraCount = kCameraCount,
+});
 
 int32_t answerInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
     static const kelo::applet::InfoTable table{infoRows, kCameraCount, &enumValueIndex()};

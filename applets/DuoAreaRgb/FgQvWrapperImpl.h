@@ -13,12 +13,13 @@ namespace kelo::duoareargb {
 
 inline constexpr int32_t kCameraCount = 2;
 
+// The applet's profile: layout, tables and module numbers.
 const kelo::features::AppletProfile& appletProfile();
 
 class FgQvWrapperImpl final : public kelo::features::AreaApplet {
   public:
-    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
-        : AreaApplet(descriptor, appletProfile()) {}
+    // Built on appletProfile().
+    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor);
 };
 
 } // namespace kelo::duoareargb

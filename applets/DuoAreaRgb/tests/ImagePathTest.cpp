@@ -113,9 +113,9 @@ const Case kGeometry[] = {
     {"a Bayer format is not offered", {}, {FG_PIXELFORMAT, 785}, -6000, none},
 };
 
-using ImagePathTest = RgbTest;
+using RgbImagePathTest = RgbTest;
 
-TEST_F(ImagePathTest, GeometryCasesOnBothCameras) {
+TEST_F(RgbImagePathTest, GeometryCasesOnBothCameras) {
     for (const Case& c : kGeometry) {
         for (uint32_t dma : {0u, 1u}) {
             start();
@@ -130,7 +130,7 @@ TEST_F(ImagePathTest, GeometryCasesOnBothCameras) {
     }
 }
 
-TEST_F(ImagePathTest, DependentBoundsFollowTheWindow) {
+TEST_F(RgbImagePathTest, DependentBoundsFollowTheWindow) {
     start();
     ASSERT_EQ(setInt(FG_XOFFSET, 8, 0), 0);
     EXPECT_EQ(node(0, FG_WIDTH)->v.u32.max, 16376u);
@@ -167,7 +167,7 @@ struct FormatCase {
     int shift;
 };
 
-TEST_F(ImagePathTest, FormatsAlignmentsAndCustomShifts) {
+TEST_F(RgbImagePathTest, FormatsAlignmentsAndCustomShifts) {
     const FormatCase cases[] = {
         {1, 0, 2, 0, 0, 8},  {1, 0, 5, 0, 1, 6},   {1, 0, 6, 0, 2, 0},      {0, 0, 2, 0, 0, 8},
         {0, 0, 5, 0, 1, 6},  {0, 0, 6, 0, 2, 6},   {2, 0, 2, 0, 0, 8},      {2, 7, 2, 0, 0, 15},
@@ -191,7 +191,7 @@ TEST_F(ImagePathTest, FormatsAlignmentsAndCustomShifts) {
     }
 }
 
-TEST_F(ImagePathTest, ACustomShiftOutsideANarrowerFormatRefusesTheFormat) {
+TEST_F(RgbImagePathTest, ACustomShiftOutsideANarrowerFormatRefusesTheFormat) {
     start();
     for (uint32_t dma : {0u, 1u}) {
         ASSERT_EQ(setInt(FG_FORMAT, 5, dma), 0);
@@ -210,7 +210,7 @@ TEST_F(ImagePathTest, ACustomShiftOutsideANarrowerFormatRefusesTheFormat) {
     }
 }
 
-TEST_F(ImagePathTest, AFormatTheDesignLacksChangesNothing) {
+TEST_F(RgbImagePathTest, AFormatTheDesignLacksChangesNothing) {
     // Camera A's design converts to 36 bits where camera B's has 48.
     startPatched("FG_FORMAT_Input2 text \"FG_COL48\"", "FG_FORMAT_Input2 text \"FG_COL36\"");
     EXPECT_EQ(setInt(FG_FORMAT, 6, 0), -6000);
@@ -220,7 +220,7 @@ TEST_F(ImagePathTest, AFormatTheDesignLacksChangesNothing) {
     EXPECT_EQ(writes(), output(1, 2, 0));
 }
 
-TEST_F(ImagePathTest, ALeftAlignedFormatWiderThanTheDesignShiftsBelowZero) {
+TEST_F(RgbImagePathTest, ALeftAlignedFormatWiderThanTheDesignShiftsBelowZero) {
     // A stored 48-bit left-aligned configuration loads on a 12-bit design.
     startPatched("Process0_OutputFormat_FG_FORMAT_MaxBits text \"16\"",
                  "Process0_OutputFormat_FG_FORMAT_MaxBits text \"12\"");
@@ -234,7 +234,7 @@ TEST_F(ImagePathTest, ALeftAlignedFormatWiderThanTheDesignShiftsBelowZero) {
     EXPECT_EQ(getInt(FG_BITALIGNMENT, 0), 0);
 }
 
-TEST_F(ImagePathTest, SensorWidthAsksTheLinkFirst) {
+TEST_F(RgbImagePathTest, SensorWidthAsksTheLinkFirst) {
     start();
     kelo::sim::failNthSdkCall(kelo::sim::sdkCallCount() + 1, -77);
     EXPECT_EQ(setInt(FG_SENSORWIDTH, 2048, 0), -77);
@@ -246,7 +246,7 @@ TEST_F(ImagePathTest, SensorWidthAsksTheLinkFirst) {
 }
 
 // Both ports route the same outputs; a port's own generators name its camera.
-TEST_F(ImagePathTest, OutputSelectsReadBackOnEitherPort) {
+TEST_F(RgbImagePathTest, OutputSelectsReadBackOnEitherPort) {
     start();
     const struct {
         uint32_t dma;

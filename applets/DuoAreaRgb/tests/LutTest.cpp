@@ -20,7 +20,7 @@ constexpr int32_t FG_PROCESSING_INVERT = 300005;
 
 const Lines kBanks = {"R_0", "G_0", "B_0", "R_1", "G_1", "B_1"};
 
-class LutTest : public RgbTest {
+class RgbLutTest : public RgbTest {
   protected:
     void SetUp() override {
         RgbTest::SetUp();
@@ -41,7 +41,7 @@ class LutTest : public RgbTest {
     }
 };
 
-TEST_F(LutTest, ProcessorCurvesFillBothBanksOfEveryColour) {
+TEST_F(RgbLutTest, ProcessorCurvesFillBothBanksOfEveryColour) {
     const struct {
         const char* what;
         double gain, gamma, offset;
@@ -82,7 +82,7 @@ TEST_F(LutTest, ProcessorCurvesFillBothBanksOfEveryColour) {
     EXPECT_EQ(getInt(FG_LUT_OUT_BITS, 0), 10);
 }
 
-TEST_F(LutTest, GainStopsAt1024) {
+TEST_F(RgbLutTest, GainStopsAt1024) {
     EXPECT_EQ(setReal(FG_PROCESSING_GAIN, 1024.0, 0), 0);
     EXPECT_EQ(setReal(FG_PROCESSING_GAIN, 0.0, 1), 0);
     writes();
@@ -94,7 +94,7 @@ TEST_F(LutTest, GainStopsAt1024) {
     EXPECT_EQ(node(0, FG_PROCESSING_GAIN)->v.dbl.max, 1024.0);
 }
 
-TEST_F(LutTest, EntriesAndSlicesStayInsideTheTable) {
+TEST_F(RgbLutTest, EntriesAndSlicesStayInsideTheTable) {
     EXPECT_EQ(setEntry(FG_LUT_VALUE_RED, 1023, 1023), 0);
     EXPECT_EQ(writes(), (Lines{"Device1_Process0_LookupTable_R_0_LUTcontent[1023]=1023@0",
                                "Device1_Process0_LookupTable_R_1_LUTcontent[1023]=1023@0"}));
@@ -126,7 +126,7 @@ TEST_F(LutTest, EntriesAndSlicesStayInsideTheTable) {
     EXPECT_EQ(cache(0).FG_LUT_VALUE_GREEN[1023], 0);
 }
 
-TEST_F(LutTest, AFailingSecondGreenBankPutsTheOthersBack) {
+TEST_F(RgbLutTest, AFailingSecondGreenBankPutsTheOthersBack) {
     ASSERT_EQ(setInt(FG_LUT_TYPE, 3, 0), 0);
     writes();
     kelo::sim::failWrites("Device1_Process0_LookupTable_G_1_LUTcontent", -3);

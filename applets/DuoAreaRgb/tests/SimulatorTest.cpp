@@ -13,7 +13,7 @@ constexpr int32_t FG_CAMERASIMULATOR_FRAMERATE = 200352;
 constexpr int32_t FG_CAMERASIMULATOR_LINE_GAP = 30105;
 constexpr int32_t FG_CAMERASIMULATOR_HEIGHT = 200322;
 
-class SimulatorTest : public RgbTest {
+class RgbSimulatorTest : public RgbTest {
   protected:
     void SetUp() override {
         RgbTest::SetUp();
@@ -21,7 +21,7 @@ class SimulatorTest : public RgbTest {
     }
 };
 
-TEST_F(SimulatorTest, WidthsRoundToGroupsOfEight) {
+TEST_F(RgbSimulatorTest, WidthsRoundToGroupsOfEight) {
     for (uint32_t dma : {0u, 1u}) {
         ASSERT_EQ(setInt(FG_CAMERASIMULATOR_SELECT_MODE, 0, dma), 0);
         writes();
@@ -41,7 +41,7 @@ TEST_F(SimulatorTest, WidthsRoundToGroupsOfEight) {
     }
 }
 
-TEST_F(SimulatorTest, PixelFrequenciesNeedARepeatPattern) {
+TEST_F(RgbSimulatorTest, PixelFrequenciesNeedARepeatPattern) {
     const struct {
         double megahertz;
         int32_t result;
@@ -72,7 +72,7 @@ TEST_F(SimulatorTest, PixelFrequenciesNeedARepeatPattern) {
     }
 }
 
-TEST_F(SimulatorTest, FrameRateStopsAtThePixelRateBound) {
+TEST_F(RgbSimulatorTest, FrameRateStopsAtThePixelRateBound) {
     // 1024 lines of 1024 + 8 pixels at just below 1e9 pixels a second.
     const double ceiling = 999999999.9999999 / (1024.0 * 1032.0);
     for (uint32_t dma : {0u, 1u}) {

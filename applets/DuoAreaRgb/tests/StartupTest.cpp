@@ -6,7 +6,6 @@
 #include <kelo/testing/GoldenFile.h>
 
 #include <algorithm>
-#include <regex>
 
 namespace kelo::duoareargb::test {
 namespace {
@@ -15,7 +14,7 @@ void expectGolden(const std::string& name, const std::string& actual) {
     kelo::testing::expectGoldenIn(KELO_DAR_GOLDEN_DIR, name, actual);
 }
 
-class StartupTest : public RgbTest {
+class RgbStartupTest : public RgbTest {
   protected:
     std::string save(const std::string& name) {
         const std::string path = folder.file(name);
@@ -24,7 +23,7 @@ class StartupTest : public RgbTest {
     }
 };
 
-TEST_F(StartupTest, RegistryTreeAndNamesAreTheApplets) {
+TEST_F(RgbStartupTest, RegistryTreeAndNamesAreTheApplets) {
     start();
     Fg_Struct* fg = applet->fg();
     EXPECT_EQ(library.Fg_getNrOfParameter(fg), 155);
@@ -56,7 +55,7 @@ TEST_F(StartupTest, RegistryTreeAndNamesAreTheApplets) {
     EXPECT_EQ(getInt(200368, 0), 1025);
 }
 
-TEST_F(StartupTest, InfoAnswersForRgb) {
+TEST_F(RgbStartupTest, InfoAnswersForRgb) {
     EXPECT_EQ(library.Info(0x350, 0, 0, nullptr, nullptr), 1);
     EXPECT_EQ(library.Info(0x1260, 1, 0, nullptr, nullptr), 10);
     const struct {
@@ -85,7 +84,7 @@ TEST_F(StartupTest, InfoAnswersForRgb) {
     EXPECT_EQ(size, 2979u);
 }
 
-TEST_F(StartupTest, DefaultsWriteTheGoldenSequence) {
+TEST_F(RgbStartupTest, DefaultsWriteTheGoldenSequence) {
     applet = std::make_unique<kelo::testing::StartedApplet>(library, 0);
     ASSERT_TRUE(applet->started());
     std::string lines;
@@ -101,16 +100,19 @@ TEST_F(StartupTest, DefaultsWriteTheGoldenSequence) {
     EXPECT_EQ(wrapper().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
 }
 
-TEST_F(StartupTest, AFreshAppletSavesTheGoldenFile) {
+TEST_F(RgbStartupTest, AFreshAppletSavesTheGoldenFile) {
     start(0);
     const std::string file = save("fresh.mcf");
     expectGolden("Fresh.mcf", file);
+    // Each port section: 91 keys, the white-balance gains red, blue, green.
     const size_t portB = file.find("[Port B]");
     ASSERT_NE(portB, std::string::npos);
-    const std::regex key("\r\n(FG_[A-Z0-9_]+)=[^\r\n]*;");
-    for (const auto& [from, to] : {std::pair{file.find("[Port A]"), portB}, std::pair{portB, file.size()}}) {
-        const std::string part = file.substr(from, to - from);
-        EXPECT_EQ(std::distance(std::sregex_iterator(part.begin(), part.end(), key), std::sregex_iterator()), 91);
+    for (const std::string& part : {file.substr(0, portB), file.substr(portB)}) {
+        size_t keys = 0;
+        for (size_t at = part.find("\r\nFG_"); at != std::string::npos; at = part.find("\r\nFG_", at + 1)) {
+            ++keys;
+        }
+        EXPECT_EQ(keys, 91u);
         const size_t red = part.find("FG_SCALINGFACTOR_RED=");
         const size_t blue = part.find("FG_SCALINGFACTOR_BLUE=");
         const size_t green = part.find("FG_SCALINGFACTOR_GREEN=");
@@ -120,7 +122,7 @@ TEST_F(StartupTest, AFreshAppletSavesTheGoldenFile) {
     }
 }
 
-TEST_F(StartupTest, SavedValuesLoadIntoAFreshApplet) {
+TEST_F(RgbStartupTest, SavedValuesLoadIntoAFreshApplet) {
     start(0);
     ASSERT_EQ(setInt(200368, 1026, 1), 0);
     ASSERT_EQ(setInt(100, 1020, 0), 0);
