@@ -55,6 +55,19 @@ TEST_F(RgbStartupTest, RegistryTreeAndNamesAreTheApplets) {
     EXPECT_EQ(getInt(200368, 0), 1025);
 }
 
+// The tree of each port as its XML description writes it.
+TEST_F(RgbStartupTest, EachPortDescribesItselfAsBefore) {
+    start(0);
+    for (int32_t port : {0, 1}) {
+        uint64_t size = 0;
+        ASSERT_EQ(library.Fg_getParameterInfoXML(applet->fg(), port, nullptr, &size), 0);
+        std::string xml(size, '\0');
+        ASSERT_EQ(library.Fg_getParameterInfoXML(applet->fg(), port, xml.data(), &size), 0);
+        xml.resize(xml.find('\0') == std::string::npos ? xml.size() : xml.find('\0'));
+        expectGolden(port == 0 ? "PortA.xml" : "PortB.xml", xml);
+    }
+}
+
 TEST_F(RgbStartupTest, InfoAnswersForRgb) {
     EXPECT_EQ(library.Info(0x350, 0, 0, nullptr, nullptr), 1);
     EXPECT_EQ(library.Info(0x1260, 1, 0, nullptr, nullptr), 10);
