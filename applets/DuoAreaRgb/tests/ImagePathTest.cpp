@@ -263,6 +263,12 @@ TEST_F(RgbImagePathTest, OutputSelectsReadBackOnEitherPort) {
         }
     }
     EXPECT_EQ(setInt(FG_TRIGGEROUT_SELECT_GPO_0, 58, 0), -6000);
+    // Camera B's own inverted generator 2 drives output 5 from either port.
+    writes();
+    ASSERT_EQ(setInt(FG_TRIGGEROUT_SELECT_GPO_0 + 5, 8, 1), 0);
+    EXPECT_EQ(writes(), (Lines{"Device1_Process2_Trigger_TriggerOutput_SelectOutput_Select5_Select_Select_Value=6@1",
+                               "Device1_Process2_Trigger_TriggerOutput_SelectOutput_Select5_Polarity_Invert=1@1"}));
+    EXPECT_EQ(getInt(FG_TRIGGEROUT_SELECT_GPO_0 + 5, 0), 66);
 }
 
 } // namespace
