@@ -34,9 +34,11 @@ inline constexpr FamilyParameter familyParameters[] = {
 template <typename Rows> constexpr bool usesFamilyIds(const Rows& rows) {
     for (const auto& row : rows) {
         bool found = false;
+        // Ids first: names are compared only where the id agrees, which keeps
+        // the check within the compilers' evaluation limits.
         for (const FamilyParameter& family : familyParameters) {
-            if (family.name == std::string_view(row.name)) {
-                found = family.id == row.id;
+            if (family.id == row.id && family.name == std::string_view(row.name)) {
+                found = true;
             }
         }
         if (!found) {
