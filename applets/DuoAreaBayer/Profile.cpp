@@ -3,26 +3,20 @@
 #include "BayerPhase.h"
 #include "FgQvWrapperImpl.h"
 
+#include <features/framework/SettingRowMacros.h>
+
 namespace kelo::duoareabayer {
 
 namespace {
 
-using kelo::features::CacheCell;
-using kelo::features::ConfigurationKey;
-using kelo::features::KeyKind;
-using kelo::features::OnLoad;
 using kelo::features::SettingRow;
 
 constexpr int32_t kCameraProcesses[kCameraCount] = {0, 1};
 constexpr int32_t kTriggerProcess = 2;
 
-#include <features/framework/SettingRowsBegin.h>
-
 const SettingRow kSettings[] = {
 #include "Settings.def"
 };
-
-#include <features/framework/SettingRowsEnd.h>
 
 static_assert(std::size(kSettings) == 92);
 
@@ -42,7 +36,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .pixelFormats = pixelFormatRows,
         .geometry = {},
         .simulator = {},
-        .lookupTable = {16384, 14, 14, 3, 4, {"[red]", "[green]", "[blue]"}, 16384.0},
+        .lookupTable = treeValues.lookupTable,
         .triggerOutputs = {},
         // GPO 0 and 1 show camera A's inverted pulse generators 0 and 1, the rest stay low.
         .gpoStartSources = {60, 61, 5, 5, 5, 5, 5, 5},

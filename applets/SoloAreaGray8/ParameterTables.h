@@ -21,9 +21,22 @@ using kelo::applet::UserParameterRow;
 using kelo::applet::ValueForm;
 using kelo::applet::ValueNames;
 
-#include <features/framework/UserParameterTable.inc>
+// The user parameters by registry index.
+enum class Row : int16_t {
+#define KELO_USER_PARAMETER(name, id, form, access, description) name,
+#include "UserParameters.def"
+#undef KELO_USER_PARAMETER
+};
 
+inline constexpr UserParameterRow userParameters[] = {
+#define KELO_USER_PARAMETER(name, id, form, access, description)                                                       \
+    {#name, id, ValueForm::form, Access::access, description},
+#include "UserParameters.def"
+#undef KELO_USER_PARAMETER
+};
 static_assert(std::size(userParameters) == 139);
+static_assert(kelo::applet::namesAndIdsAreDistinct(userParameters));
+static_assert(kelo::features::usesFamilyIds(userParameters));
 
 // Categories in creation order; a node's category is the last of its path.
 enum class Category : int16_t {

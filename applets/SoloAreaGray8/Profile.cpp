@@ -2,6 +2,8 @@
 // names its design gives the modules' roles and the numbers of its modules.
 #include "FgQvWrapperImpl.h"
 
+#include <features/framework/SettingRowMacros.h>
+
 namespace kelo::soloareagray8 {
 
 namespace {
@@ -35,14 +37,10 @@ constexpr CameraRoleName kCameraRoleNames[] = {
 
 // This applet's own cells in a settings row: `gray8.<member>`.
 #define KELO_CELL_gray8 &gray8(applet)
-#include <features/framework/SettingRowsBegin.h>
 
 const SettingRow kSettings[] = {
 #include "Settings.def"
 };
-
-#include <features/framework/SettingRowsEnd.h>
-#undef KELO_CELL_gray8
 
 static_assert(std::size(kSettings) == 87);
 

@@ -12,6 +12,7 @@
 #include <features/maths/ImageGeometry.h>
 #include <features/modules/LookupTable.h>
 #include <features/modules/TriggerOutputRouting.h>
+#include <features/vocabulary/ValueNameRows.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
 #include <kelo/applet/QvParameters.h>
@@ -42,6 +43,10 @@ struct ColourHooks {
     // The colour-pattern code the design starts with.
     int32_t startPatternCode = 0;
 };
+
+// A pipeline without a colour phase (RGB or gray): the pixel format's bit
+// width is all the image buffer needs, and a window change moves nothing.
+inline constexpr ColourHooks kNoColourPhase{};
 
 struct AppletProfile {
     // ---- layout: camera i is DMA i and port i ----------------------------
@@ -76,9 +81,22 @@ struct AppletProfile {
     // right-aligned cap).
     int32_t pipelineBits;
     ColourHooks colour;
+    // The output formats the applet offers; empty: the family's rows.
+    ValueNames outputFormats{};
+    // The sensor-width setter asks the link's pixel parallelism before it
+    // accepts a width (a failed read refuses the width with the SDK's code).
+    bool sensorWidthReadsParallelism = false;
+    // The left-aligned shift of a format wider than the design's widest is
+    // written below zero, as the design takes it, instead of refused.
+    bool negativeLeftAlignedShift = false;
     // Handlers that are the applet's own, by id: a set or get given here
     // takes the place of the families' one.
     std::span<const HandlerRow> ownHandlers = {};
 };
+
+// The output formats a camera of the applet offers.
+inline ValueNames outputFormatsOf(const AppletProfile& profile) {
+    return profile.outputFormats.empty() ? ValueNames(outputFormatRows) : profile.outputFormats;
+}
 
 } // namespace kelo::features

@@ -1,6 +1,6 @@
-// Golden files of the tests: compared byte for byte; rewritten from the
-// actual output when KELO_UPDATE_GOLDEN is set (then review the difference
-// before committing it).
+// Golden files of the behaviour tests: compared byte for byte; rewritten
+// from the actual output when KELO_UPDATE_GOLDEN is set (then review the
+// difference before committing it).
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,11 +1,12 @@
-// Turns the rows of an applet's Settings.def into SettingRow values: include
-// this header, then the rows inside an array of kelo::features::SettingRow,
-// then SettingRowsEnd.h. A cell expression starts with `c` (the camera's
-// cache), `applet` (the area applet) or is NoCell; an applet may define
-// KELO_CELL_<word> for a start of its own.
-//
-// The including file has included features/framework/AreaApplet.h. No
-// include guard: each use defines the macros afresh.
+// The row makers an applet's Settings.def is expanded with: a key of the
+// port section with its cache cell and default, or a default without a key.
+// Include this, then the applet's Settings.def inside an array of SettingRow.
+#pragma once
+
+#include <features/framework/AreaApplet.h>
+#include <features/framework/ConfigurationKeys.h>
+
+#include <variant>
 
 #define KELO_SETTING(name, kind, onLoad, cellExpression, place, value)                                                 \
     kelo::features::SettingRow{                                                                                        \
@@ -39,3 +40,16 @@
 #define KELO_TEXT_Int(value) nullptr
 #define KELO_TEXT_Double(value) nullptr
 #define KELO_TEXT_Text(value) value
+
+namespace kelo::features {
+
+// Settings rows with a default, for static_assert.
+constexpr size_t defaultCount(std::span<const SettingRow> rows) {
+    size_t count = 0;
+    for (const SettingRow& row : rows) {
+        count += row.defaultPlace >= 0 ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace kelo::features
