@@ -31,6 +31,12 @@ inline constexpr size_t kOutputCount = 8;
 const kelo::features::AppletProfile& appletProfile();
 std::span<const kelo::features::HandlerRow> ownHandlers();
 
+// The trigger block's steps in place of the pulse-form generators' clear:
+// ground (false) or restore (true) every output, and reset the missing-frame
+// monitor and the generators' downscalers.
+void setTriggerOutputsActive(kelo::features::AreaApplet& applet, int32_t camera, bool active);
+void resetTriggerBlock(kelo::features::AreaApplet& applet, int32_t camera);
+
 // The design's shading parameters (process 0, DMA 0), as the shading engine
 // writes them. The SDK's result codes come back unchanged.
 class ShadingDesign final : public kelo::shading::DesignWriter {

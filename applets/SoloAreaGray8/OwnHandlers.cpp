@@ -422,6 +422,26 @@ std::span<const kelo::features::HandlerRow> ownHandlers() {
     return kAllRows.rows;
 }
 
+void setTriggerOutputsActive(AreaApplet& applet, int32_t, bool active) {
+    gray8(applet).setOutputRoutingActive(active);
+}
+
+// The missing-frame monitor and each generator's downscaler take a pulse
+// (2), one after the other.
+void resetTriggerBlock(AreaApplet& base, int32_t) {
+    FgQvWrapperImpl& applet = gray8(base);
+    constexpr Qv kResets[] = {
+        Qv::Process1_Trigger_Monitoring_CheckForMissingFrame_Cam0_ResetMissing_Mode,
+        Qv::Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator0_ClearDownscale_Mode,
+        Qv::Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator1_ClearDownscale_Mode,
+        Qv::Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator2_ClearDownscale_Mode,
+        Qv::Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator3_ClearDownscale_Mode,
+    };
+    for (Qv key : kResets) {
+        writeUInt(applet, key, 2);
+    }
+}
+
 void FgQvWrapperImpl::setOutputRoutingActive(bool active) {
     ProcessCache& cache = cameras[0].cache;
     if (!active) {
