@@ -16,9 +16,6 @@ namespace kelo::soloareagray8 {
 
 namespace {
 
-using kelo::applet::InfoAnswer;
-using kelo::applet::InfoRow;
-
 constexpr int32_t kPackageAppletId = 2646;
 
 // The enumerations of this applet's parameters, in the order Info finds a
@@ -60,47 +57,25 @@ kelo::applet::InfoBlock packageBlock() {
     return {keloAppletPackageBytes, keloAppletPackageSize};
 }
 
-const InfoRow infoRows[] = {
-    {0x350, InfoAnswer::Result, 0},
-    {0x410, InfoAnswer::Result, 0},
-    {0x411, InfoAnswer::Block, 0, nullptr, &iconBlock},
-    {0x412, InfoAnswer::Block, 0, nullptr, &packageBlock},
-    {0x413, InfoAnswer::Text, 0, "d3a58f17-2c64-4e0b-9f81-6b27c0e4a935"},
-    {0x414, InfoAnswer::Text, 0, "71be0c4a-e5d2-4983-b6f0-28a9d15c7e42"},
-    {0x415, InfoAnswer::Result, 1},
-    {0x700, InfoAnswer::Result, 1},
-    {0x750, InfoAnswer::Result, 1},
-    {0x760, InfoAnswer::Result, 1},
-    {0x800, InfoAnswer::Result, 0x30000},
-    {0x870, InfoAnswer::Result, 0},
-    {0x880, InfoAnswer::Result, kPackageAppletId},
-    {0x890, InfoAnswer::Result, 0},
-    {0x900, InfoAnswer::WriteZero},
-    {0xA00, InfoAnswer::Result, 0},
-    {0xB00, InfoAnswer::Result, 1},
-    {0xC00, InfoAnswer::Result, 0},
-    {0xD00, InfoAnswer::Result, 0},
-    {0x1000, InfoAnswer::Text, 0,
-     "Capturelet with support of TurboDMA-B technology, 8 bit image processing, noise filter (median), shading "
-     "correction, dead pixel interpolation and lookup table for one CoaXPress grayscale area scan camera with 4 ports "
-     "(25GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps)."},
-    {0x1010, InfoAnswer::Text, 0, "Capturelets:Area"},
-    {0x1020, InfoAnswer::Text, 0,
-     "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=4"},
-    {0x1030, InfoAnswer::BoardHandle},
-    {0x1040, InfoAnswer::PackageHandle},
-    {0x1050, InfoAnswer::Text, 0, "SoloAreaGray8"},
-    {0x1060, InfoAnswer::Text, 0, "3.0.3.6"},
-    {0x1070, InfoAnswer::Text, 0, "3.0.3.6.20170807.035701"},
-    {0x1100, InfoAnswer::EnumValue},
-    {0x1200, InfoAnswer::Result, kCameraCount},
-    {0x1210, InfoAnswer::PortResult, 1},
-    {0x1220, InfoAnswer::PortResult, 1},
-    {0x1230, InfoAnswer::PortIndex},
-    {0x1240, InfoAnswer::PortIndex},
-    {0x1250, InfoAnswer::PortResult, 1},
-    {0x1260, InfoAnswer::PortResult, 2},
-};
+constexpr auto infoRows = kelo::features::areaInfoRows({
+    .query848 = 0,
+    .icon = &iconBlock,
+    .package = &packageBlock,
+    .guids = {"d3a58f17-2c64-4e0b-9f81-6b27c0e4a935", "71be0c4a-e5d2-4983-b6f0-28a9d15c7e42"},
+    .packageAppletId = kPackageAppletId,
+    .description =
+        "Capturelet with support of TurboDMA-B technology, 8 bit image processing, noise filter (median), shading "
+        "correction, dead pixel interpolation and lookup table for one CoaXPress grayscale area scan camera with 4 "
+        "ports (25GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+    .properties = "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=4",
+    .name = "SoloAreaGray8",
+    .version = "3.0.3.6",
+    .buildVersion = "3.0.3.6.20170807.035701",
+    .cameraCount = kCameraCount,
+    .query1792 = 1,
+    .runtimeVersion = 0x30000,
+    .query4704 = 2,
+});
 
 const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
 

@@ -54,6 +54,10 @@ struct AreaInfoValues {
     const char* version;
     const char* buildVersion; // the version with its build time
     int32_t cameraCount;
+    // Where the older generation answers otherwise.
+    int32_t query1792 = 2;            // 0x700, 0x750, 0x760
+    int32_t runtimeVersion = 0x20001; // 0x800: major and minor in the high and low 16 bits
+    int32_t query4704 = 10;           // 0x1260, per port
 };
 
 // Info's rows of such an applet, by query code.
@@ -67,10 +71,10 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValue
         {0x413, InfoAnswer::Text, 0, v.guids[0]},
         {0x414, InfoAnswer::Text, 0, v.guids[1]},
         {0x415, InfoAnswer::Result, 1},
-        {0x700, InfoAnswer::Result, 2},
-        {0x750, InfoAnswer::Result, 2},
-        {0x760, InfoAnswer::Result, 2},
-        {0x800, InfoAnswer::Result, 0x20001},
+        {0x700, InfoAnswer::Result, v.query1792},
+        {0x750, InfoAnswer::Result, v.query1792},
+        {0x760, InfoAnswer::Result, v.query1792},
+        {0x800, InfoAnswer::Result, v.runtimeVersion},
         {0x870, InfoAnswer::Result, 0},
         {0x880, InfoAnswer::Result, v.packageAppletId},
         {0x890, InfoAnswer::Result, 0},
@@ -94,7 +98,7 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValue
         {0x1230, InfoAnswer::PortIndex},
         {0x1240, InfoAnswer::PortIndex},
         {0x1250, InfoAnswer::PortResult, 1},
-        {0x1260, InfoAnswer::PortResult, 10},
+        {0x1260, InfoAnswer::PortResult, v.query4704},
     }};
 }
 
