@@ -51,7 +51,7 @@ template <typename State> void addCells(std::vector<SweepCell>& cells, const Sta
     if constexpr (requires { c.name; }) {                                                                              \
         addCell(add, #name, c.name);                                                                                   \
     }
-#include "UserParameters.def"
+#include <features/vocabulary/AreaUserParameters.def>
 #undef KELO_USER_PARAMETER
     add("FG_TRIGGERCAMERA_GPO", printable(c.FG_TRIGGERCAMERA_GPO));
     for (size_t g = 0; g < c.FG_TRIGGER_PULSEFORMGEN.size(); ++g) {

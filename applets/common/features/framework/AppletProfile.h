@@ -11,6 +11,7 @@
 #include <features/maths/ImageGeometry.h>
 #include <features/modules/LookupTable.h>
 #include <features/modules/TriggerOutputRouting.h>
+#include <features/vocabulary/ValueNameRows.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
 #include <kelo/applet/QvParameters.h>
@@ -41,6 +42,10 @@ struct ColourHooks {
     // The colour-pattern code the design starts with.
     int32_t startPatternCode = 0;
 };
+
+// The fill level of a camera's image buffer in percent while it has not
+// overflowed, where the design keeps it elsewhere than in one DRAM cell.
+using BufferFillLevel = uint32_t (*)(AreaApplet& applet, int32_t camera);
 
 struct AppletProfile {
     // ---- layout: camera i is DMA i and port i ----------------------------
@@ -75,6 +80,11 @@ struct AppletProfile {
     // right-aligned cap).
     int32_t pipelineBits;
     ColourHooks colour;
+    // The sources a trigger output may select (the names of the pulse-form
+    // generators of every camera the design has).
+    ValueNames triggerOutputSources = triggerOutputSourceRows;
+    // Null: the design's one DRAM fill-level cell.
+    BufferFillLevel bufferFillLevel = nullptr;
 };
 
 } // namespace kelo::features

@@ -1,0 +1,135 @@
+// What SoloAreaBayer tells about itself: the descriptor the generic start-up
+// reads, the events it publishes, and the answers of Info.
+#include "FgQvWrapperImpl.h"
+
+#include <features/framework/AppletDefinitionRows.h>
+
+#include <kelo/applet/InfoAnswers.h>
+
+extern const unsigned char keloAppletPackageBytes[];
+extern const std::size_t keloAppletPackageSize;
+
+namespace kelo::soloareabayer {
+
+extern const unsigned char appletIcon[];
+extern const uint64_t appletIconSize;
+
+namespace {
+
+using kelo::applet::InfoAnswer;
+
+constexpr int32_t kPackageAppletId = 2646;
+
+// Info resolves the Bayer formats and the family's words, with this
+// applet's trigger modes and trigger-output sources.
+std::array<kelo::applet::ValueNames, kelo::features::sharedInfoValueNames.size()> ownInfoValueNames() {
+    std::array<kelo::applet::ValueNames, kelo::features::sharedInfoValueNames.size()> names =
+        kelo::features::sharedInfoValueNames;
+    for (kelo::applet::ValueNames& rows : names) {
+        if (rows.data() == kelo::features::areaTriggerModeRowsPort1) {
+            rows = kelo::features::areaTriggerModeRowsPort0;
+        } else if (rows.data() == kelo::features::triggerOutputSourceRows) {
+            rows = kelo::features::triggerOutputSourceRowsOneCamera;
+        }
+    }
+    return names;
+}
+
+const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
+    static const std::vector<kelo::applet::EnumNameRow> names =
+        kelo::features::infoEnumNamesOf(kelo::features::bayerPixelFormatRows, ownInfoValueNames());
+    return names;
+}
+
+const kelo::applet::EnumValueIndex enumValueIndex{infoEnumNames()};
+
+kelo::applet::InfoBlock iconBlock() {
+    return {appletIcon, appletIconSize};
+}
+kelo::applet::InfoBlock packageBlock() {
+    return {keloAppletPackageBytes, keloAppletPackageSize};
+}
+
+const kelo::applet::InfoRow infoRows[] = {
+    {0x350, InfoAnswer::Result, 0},
+    {0x410, InfoAnswer::Result, 0},
+    {0x411, InfoAnswer::Block, 0, nullptr, &iconBlock},
+    {0x412, InfoAnswer::Block, 0, nullptr, &packageBlock},
+    {0x413, InfoAnswer::Text, 0, "3c9e71a2-5d08-4f6b-b3e4-81a7c2d95f30"},
+    {0x414, InfoAnswer::Text, 0, "e4a20b57-96fd-4c31-8b7e-2f5d0c6a19b4"},
+    {0x415, InfoAnswer::Result, 1},
+    {0x700, InfoAnswer::Result, 1},
+    {0x750, InfoAnswer::Result, 1},
+    {0x760, InfoAnswer::Result, 1},
+    {0x800, InfoAnswer::Result, 0x20001},
+    {0x870, InfoAnswer::Result, 0},
+    {0x880, InfoAnswer::Result, kPackageAppletId},
+    {0x890, InfoAnswer::Result, 0},
+    {0x900, InfoAnswer::WriteZero},
+    {0xA00, InfoAnswer::Result, 0},
+    {0xB00, InfoAnswer::Result, 1},
+    {0xC00, InfoAnswer::Result, 0},
+    {0xD00, InfoAnswer::Result, 0},
+    {0x1000, InfoAnswer::Text, 0,
+     "Capturelet with support of TurboDMA-A technology, 14 bit image processing (per color component), white "
+     "balancing and lookup table for one CoaXPress Bayer area scan camera with 4 ports (25 Gbps) and supported "
+     "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps)."},
+    {0x1010, InfoAnswer::Text, 0, "Capturelets:Area"},
+    {0x1020, InfoAnswer::Text, 0,
+     "class=standard,family=acquisition,type=single,sensortype=area,color=bayer,interface=cxp,lag=4"},
+    {0x1030, InfoAnswer::BoardHandle},
+    {0x1040, InfoAnswer::PackageHandle},
+    {0x1050, InfoAnswer::Text, 0, "SoloAreaBayer"},
+    {0x1060, InfoAnswer::Text, 0, "2.1.2.4"},
+    {0x1070, InfoAnswer::Text, 0, "2.1.2.4.20190304.113641"},
+    {0x1100, InfoAnswer::EnumValue},
+    {0x1200, InfoAnswer::Result, kCameraCount},
+    {0x1210, InfoAnswer::PortResult, 1},
+    {0x1220, InfoAnswer::PortResult, 1},
+    {0x1230, InfoAnswer::PortIndex},
+    {0x1240, InfoAnswer::PortIndex},
+    {0x1250, InfoAnswer::PortResult, 1},
+    {0x1260, InfoAnswer::PortResult, 10},
+};
+
+const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
+
+int32_t answerInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
+    return kelo::applet::answerInfo(infoTable, query, index, subIndex, value, data);
+}
+
+kelo::core::AppletWrapper* createWrapper(const kelo::core::AppletDescriptor& descriptor) {
+    return new FgQvWrapperImpl(descriptor);
+}
+
+// The camera's events in binding order: its own, the trigger inputs, its monitor.
+const kelo::features::CameraEventBindings& eventBindings() {
+    static const kelo::features::CameraEventBindings bindings(appletProfile(), kelo::features::areaCameraEvents,
+                                                              kelo::features::triggerInputEvents,
+                                                              kelo::features::areaMonitorEvents);
+    return bindings;
+}
+
+} // namespace
+
+} // namespace kelo::soloareabayer
+
+const kelo::core::AppletDescriptor& keloAppletDescriptor() {
+    static const kelo::core::AppletDescriptor descriptor{
+        .appletName = "SoloAreaBayer",
+        .vendorName = "Marovia Systems GmbH",
+        .appletVersion = "2.4",
+        .appletId = 0,
+        .profile = &kelo::core::kRuntime2019,
+        .portCount = kelo::soloareabayer::kCameraCount,
+        .cameraProcesses = {0},
+        .packageFileName = kelo::soloareabayer::appletProfile().packageFileName,
+        .packageAppletId = kelo::soloareabayer::kPackageAppletId,
+        .packageBytes = keloAppletPackageBytes,
+        .packageSize = keloAppletPackageSize,
+        .createWrapper = &kelo::soloareabayer::createWrapper,
+        .info = &kelo::soloareabayer::answerInfo,
+        .eventBindings = kelo::soloareabayer::eventBindings().bindings(),
+    };
+    return descriptor;
+}
