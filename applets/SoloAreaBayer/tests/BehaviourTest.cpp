@@ -4,6 +4,8 @@
 // software trigger.
 #include "SoloAreaBayerTest.h"
 
+#include <kelo/testing/ParameterTree.h>
+
 #include <cstring>
 
 namespace kelo::soloareabayer::test {
@@ -166,6 +168,40 @@ TEST_F(BehaviourTest, GeometryKeepsTheStepTheLimitsAndTheMirror) {
     EXPECT_EQ(writes(), std::vector<std::string>{});
     EXPECT_EQ(cache().FG_FORMAT, 2);
     EXPECT_EQ(set(700, 5), 0);
+}
+
+// Values the design cannot take are refused before anything is written: a
+// generator width of 2^32 ticks or more, a pixel frequency below one active
+// pixel of 20, a mirrored window outside the sensor; and the x offset's
+// published maximum never wraps.
+TEST_F(BehaviourTest, ValuesTheDesignCannotTakeWriteNothing) {
+    ASSERT_EQ(set(200328, 0), 0); // simulator speed by pixel frequency
+    const struct {
+        int32_t id;
+        double value;
+        int32_t result;
+    } rows[] = {
+        {300219, 40000000.0, -6000}, {300219, 34359738.5, -6000}, {300219, 10.0, 0},
+        {30106, 0.5, -6000},         {30106, 0.625, 0},           {30106, 100.0, 0},
+    };
+    for (const auto& row : rows) {
+        writes();
+        EXPECT_EQ(set(row.id, row.value), row.result) << row.id << "=" << row.value;
+        if (row.result != 0) {
+            EXPECT_EQ(writes(), std::vector<std::string>{}) << row.id << "=" << row.value;
+        }
+    }
+    EXPECT_EQ(design("Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number"), 80u);
+
+    ASSERT_EQ(set(200220, 4096), 0);
+    ASSERT_EQ(set(100, 2048), 0);
+    ASSERT_EQ(set(300112, 1), 0);
+    EXPECT_EQ(set(200220, 1024), -6000);
+    const ParameterInfoNode* xOffset = kelo::testing::nodeOf(library->Fg_getParameterInfo(started->fg(), 0), 300);
+    EXPECT_EQ(xOffset->v.u32.max, 2048u);
+    ASSERT_EQ(set(300112, 0), 0);
+    ASSERT_EQ(set(100, 32704), 0);
+    EXPECT_EQ(xOffset->v.u32.max, 0u);
 }
 
 TEST_F(BehaviourTest, SoftwareTriggerNeedsTheSoftwareModeAnActiveStateAndAFreeGenerator) {
