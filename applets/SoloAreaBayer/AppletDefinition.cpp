@@ -16,8 +16,6 @@ extern const uint64_t appletIconSize;
 
 namespace {
 
-using kelo::applet::InfoAnswer;
-
 constexpr int32_t kPackageAppletId = 2646;
 
 // Info resolves the Bayer formats and the family's words, with this
@@ -50,47 +48,22 @@ kelo::applet::InfoBlock packageBlock() {
     return {keloAppletPackageBytes, keloAppletPackageSize};
 }
 
-const kelo::applet::InfoRow infoRows[] = {
-    {0x350, InfoAnswer::Result, 0},
-    {0x410, InfoAnswer::Result, 0},
-    {0x411, InfoAnswer::Block, 0, nullptr, &iconBlock},
-    {0x412, InfoAnswer::Block, 0, nullptr, &packageBlock},
-    {0x413, InfoAnswer::Text, 0, "3c9e71a2-5d08-4f6b-b3e4-81a7c2d95f30"},
-    {0x414, InfoAnswer::Text, 0, "e4a20b57-96fd-4c31-8b7e-2f5d0c6a19b4"},
-    {0x415, InfoAnswer::Result, 1},
-    {0x700, InfoAnswer::Result, 1},
-    {0x750, InfoAnswer::Result, 1},
-    {0x760, InfoAnswer::Result, 1},
-    {0x800, InfoAnswer::Result, 0x20001},
-    {0x870, InfoAnswer::Result, 0},
-    {0x880, InfoAnswer::Result, kPackageAppletId},
-    {0x890, InfoAnswer::Result, 0},
-    {0x900, InfoAnswer::WriteZero},
-    {0xA00, InfoAnswer::Result, 0},
-    {0xB00, InfoAnswer::Result, 1},
-    {0xC00, InfoAnswer::Result, 0},
-    {0xD00, InfoAnswer::Result, 0},
-    {0x1000, InfoAnswer::Text, 0,
-     "Capturelet with support of TurboDMA-A technology, 14 bit image processing (per color component), white "
-     "balancing and lookup table for one CoaXPress Bayer area scan camera with 4 ports (25 Gbps) and supported "
-     "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps)."},
-    {0x1010, InfoAnswer::Text, 0, "Capturelets:Area"},
-    {0x1020, InfoAnswer::Text, 0,
-     "class=standard,family=acquisition,type=single,sensortype=area,color=bayer,interface=cxp,lag=4"},
-    {0x1030, InfoAnswer::BoardHandle},
-    {0x1040, InfoAnswer::PackageHandle},
-    {0x1050, InfoAnswer::Text, 0, "SoloAreaBayer"},
-    {0x1060, InfoAnswer::Text, 0, "2.1.2.4"},
-    {0x1070, InfoAnswer::Text, 0, "2.1.2.4.20190304.113641"},
-    {0x1100, InfoAnswer::EnumValue},
-    {0x1200, InfoAnswer::Result, kCameraCount},
-    {0x1210, InfoAnswer::PortResult, 1},
-    {0x1220, InfoAnswer::PortResult, 1},
-    {0x1230, InfoAnswer::PortIndex},
-    {0x1240, InfoAnswer::PortIndex},
-    {0x1250, InfoAnswer::PortResult, 1},
-    {0x1260, InfoAnswer::PortResult, 10},
-};
+const auto infoRows = kelo::features::areaInfoRows({
+    .icon = &iconBlock,
+    .package = &packageBlock,
+    .firstGuid = "3c9e71a2-5d08-4f6b-b3e4-81a7c2d95f30",
+    .secondGuid = "e4a20b57-96fd-4c31-8b7e-2f5d0c6a19b4",
+    .cameraCount = kCameraCount,
+    .packageAppletId = kPackageAppletId,
+    .description =
+        "Capturelet with support of TurboDMA-A technology, 14 bit image processing (per color component), white "
+        "balancing and lookup table for one CoaXPress Bayer area scan camera with 4 ports (25 Gbps) and "
+        "supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+    .properties = "class=standard,family=acquisition,type=single,sensortype=area,color=bayer,interface=cxp,lag=4",
+    .appletName = "SoloAreaBayer",
+    .version = "2.1.2.4",
+    .versionWithBuildTime = "2.1.2.4.20190304.113641",
+});
 
 const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
 

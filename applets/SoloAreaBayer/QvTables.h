@@ -10,23 +10,13 @@
 
 namespace kelo::soloareabayer {
 
-enum class Qv : uint16_t {
-#define KELO_QV(name, direction) name,
-#include "QvParameters.def"
-#undef KELO_QV
-};
-
-inline constexpr kelo::applet::QvName qvNames[] = {
-#define KELO_QV(name, direction) {"Device1_" #name, kelo::applet::QvDirection::direction},
-#include "QvParameters.def"
-#undef KELO_QV
-};
+#define KELO_QV_LIST "QvParameters.def"
+#include <kelo/applet/QvTableBody.h>
+#undef KELO_QV_LIST
 
 static_assert(std::size(qvNames) == 164);
 // 136 writers and 40 readers; 12 names are both.
 static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 136);
 static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 40);
-
-using QvAccess = kelo::applet::QvAccessor<Qv>;
 
 } // namespace kelo::soloareabayer

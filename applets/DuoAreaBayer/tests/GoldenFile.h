@@ -3,11 +3,8 @@
 // difference before committing it).
 #pragma once
 
-#include <gtest/gtest.h>
+#include <kelo/testing/AppletTest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace kelo::duoareabayer::test {
@@ -16,22 +13,10 @@ inline std::string goldenPath(const std::string& name) {
     return std::string(KELO_DAB_GOLDEN_DIR) + "/" + name;
 }
 
-inline std::string readBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
+using kelo::testing::readBytes;
 
 inline void expectGolden(const std::string& name, const std::string& actual) {
-    const std::string path = goldenPath(name);
-    if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
-    const std::string expected = readBytes(path);
-    ASSERT_FALSE(expected.empty()) << "missing golden file " << path;
-    EXPECT_EQ(actual, expected) << "differs from " << path;
+    kelo::testing::expectGolden(goldenPath(name), actual);
 }
 
 } // namespace kelo::duoareabayer::test
