@@ -44,14 +44,6 @@ const auto infoRows = kelo::features::areaInfoRows({
 
 const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
 
-int32_t answerInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
-    return kelo::applet::answerInfo(infoTable, query, index, subIndex, value, data);
-}
-
-kelo::core::AppletWrapper* createWrapper(const kelo::core::AppletDescriptor& descriptor) {
-    return new FgQvWrapperImpl(descriptor);
-}
-
 } // namespace
 
 const kelo::features::CameraEventBindings& eventBindings() {
@@ -82,8 +74,8 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
         .packageAppletId = kelo::duoareabayer::kPackageAppletId,
         .packageBytes = keloAppletPackageBytes,
         .packageSize = keloAppletPackageSize,
-        .createWrapper = &kelo::duoareabayer::createWrapper,
-        .info = &kelo::duoareabayer::answerInfo,
+        .createWrapper = &kelo::features::createAreaWrapper<kelo::duoareabayer::FgQvWrapperImpl>,
+        .info = &kelo::features::answerAreaInfo<kelo::duoareabayer::infoTable>,
         .eventBindings = kelo::duoareabayer::eventBindings().bindings(),
     };
     return descriptor;

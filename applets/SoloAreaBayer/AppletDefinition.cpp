@@ -67,14 +67,6 @@ const auto infoRows = kelo::features::areaInfoRows({
 
 const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
 
-int32_t answerInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
-    return kelo::applet::answerInfo(infoTable, query, index, subIndex, value, data);
-}
-
-kelo::core::AppletWrapper* createWrapper(const kelo::core::AppletDescriptor& descriptor) {
-    return new FgQvWrapperImpl(descriptor);
-}
-
 // The camera's events in binding order: its own, the trigger inputs, its monitor.
 const kelo::features::CameraEventBindings& eventBindings() {
     static const kelo::features::CameraEventBindings bindings(appletProfile(), kelo::features::areaCameraEvents,
@@ -100,8 +92,8 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
         .packageAppletId = kelo::soloareabayer::kPackageAppletId,
         .packageBytes = keloAppletPackageBytes,
         .packageSize = keloAppletPackageSize,
-        .createWrapper = &kelo::soloareabayer::createWrapper,
-        .info = &kelo::soloareabayer::answerInfo,
+        .createWrapper = &kelo::features::createAreaWrapper<kelo::soloareabayer::FgQvWrapperImpl>,
+        .info = &kelo::features::answerAreaInfo<kelo::soloareabayer::infoTable>,
         .eventBindings = kelo::soloareabayer::eventBindings().bindings(),
     };
     return descriptor;

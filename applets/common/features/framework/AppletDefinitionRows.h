@@ -91,6 +91,17 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfo& inf
     }};
 }
 
+// The descriptor's entries of an area applet: its Info over its table, and
+// its wrapper.
+template <const kelo::applet::InfoTable& Table>
+int32_t answerAreaInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
+    return kelo::applet::answerInfo(Table, query, index, subIndex, value, data);
+}
+template <typename Wrapper>
+kelo::core::AppletWrapper* createAreaWrapper(const kelo::core::AppletDescriptor& descriptor) {
+    return new Wrapper(descriptor);
+}
+
 // The symbols of the applet's own rows and then of the shared rows, each
 // name once (the first value it is listed with).
 std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(ValueNames own, std::span<const ValueNames> shared);
