@@ -21,13 +21,9 @@ const kelo::applet::EnumValueIndex enumValueIndex{infoEnumNames()};
 kelo::applet::InfoBlock iconBlock() {
     return {appletIcon, appletIconSize};
 }
-kelo::applet::InfoBlock packageBlock() {
-    return {keloAppletPackageBytes, keloAppletPackageSize};
-}
 
 const auto infoRows = kelo::features::areaInfoRows({
     .icon = &iconBlock,
-    .package = &packageBlock,
     .firstGuid = "6f1d2c84-3a57-4b09-9e21-5c8d7a40b3e6",
     .secondGuid = "b27e9f10-84c3-4d6a-a1f5-0e93c6d2478b",
     .cameraCount = kCameraCount,

@@ -6,13 +6,10 @@
 
 #include <kelo/applet/InfoAnswers.h>
 
-extern const unsigned char keloAppletPackageBytes[];
-extern const std::size_t keloAppletPackageSize;
-
 namespace kelo::soloareabayer {
 
-extern const unsigned char appletIcon[];
-extern const uint64_t appletIconSize;
+// The applet's picture (AppletIcon.cpp).
+kelo::applet::InfoBlock iconBlock();
 
 namespace {
 
@@ -41,16 +38,8 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
 
 const kelo::applet::EnumValueIndex enumValueIndex{infoEnumNames()};
 
-kelo::applet::InfoBlock iconBlock() {
-    return {appletIcon, appletIconSize};
-}
-kelo::applet::InfoBlock packageBlock() {
-    return {keloAppletPackageBytes, keloAppletPackageSize};
-}
-
 const auto infoRows = kelo::features::areaInfoRows({
     .icon = &iconBlock,
-    .package = &packageBlock,
     .firstGuid = "3c9e71a2-5d08-4f6b-b3e4-81a7c2d95f30",
     .secondGuid = "e4a20b57-96fd-4c31-8b7e-2f5d0c6a19b4",
     .cameraCount = kCameraCount,

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+extern const unsigned char keloAppletPackageBytes[];
+extern const std::size_t keloAppletPackageSize;
+
 namespace kelo::features {
 
 // Each camera in turn: its own rows, then the shared rows, then its monitor
@@ -33,11 +36,16 @@ class CameraEventBindings {
     std::vector<kelo::core::EventBinding> list;
 };
 
+// The package the build embeds in each applet library.
+inline kelo::applet::InfoBlock embeddedPackageBlock() {
+    return {keloAppletPackageBytes, keloAppletPackageSize};
+}
+
 // What an area applet's Info tells of itself; its other answers are the
 // family's.
 struct AreaInfo {
     kelo::applet::InfoBlock (*icon)();
-    kelo::applet::InfoBlock (*package)();
+    kelo::applet::InfoBlock (*package)() = &embeddedPackageBlock;
     const char* firstGuid;
     const char* secondGuid;
     int32_t cameraCount;
