@@ -21,24 +21,36 @@ const kelo::applet::EnumValueIndex enumValueIndex{infoEnumNames()};
 kelo::applet::InfoBlock iconBlock() {
     return {appletIcon, appletIconSize};
 }
+kelo::applet::InfoBlock packageBlock() {
+    return {keloAppletPackageBytes, keloAppletPackageSize};
+}
 
-const auto infoRows = kelo::features::areaInfoRows({
+constexpr auto infoRows = kelo::features::areaInfoRows({
+    .query848 = 0,
     .icon = &iconBlock,
-    .firstGuid = "6f1d2c84-3a57-4b09-9e21-5c8d7a40b3e6",
-    .secondGuid = "b27e9f10-84c3-4d6a-a1f5-0e93c6d2478b",
-    .cameraCount = kCameraCount,
+    .package = &packageBlock,
+    .guids = {"6f1d2c84-3a57-4b09-9e21-5c8d7a40b3e6", "b27e9f10-84c3-4d6a-a1f5-0e93c6d2478b"},
     .packageAppletId = kPackageAppletId,
     .description =
         "Capturelet with support of TurboDMA-A technology, 14 bit image processing (per color component), white "
-        "balancing and lookup table for two CoaXPress Bayer area scan cameras with 2 ports (12.5 Gbps) and "
-        "supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        "balancing and lookup table for two CoaXPress Bayer area scan cameras with 2 ports (12.5 Gbps) and supported "
+        "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
     .properties = "class=standard,family=acquisition,type=dual,sensortype=area,color=bayer,interface=cxp,lag=2",
-    .appletName = "DuoAreaBayer",
+    .name = "DuoAreaBayer",
     .version = "2.1.2.5",
-    .versionWithBuildTime = "2.1.2.5.20190304.102107",
+    .buildVersion = "2.1.2.5.20190304.102107",
+    .cameraCount = kCameraCount,
 });
 
 const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
+
+int32_t answerInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
+    return kelo::applet::answerInfo(infoTable, query, index, subIndex, value, data);
+}
+
+kelo::core::AppletWrapper* createWrapper(const kelo::core::AppletDescriptor& descriptor) {
+    return new FgQvWrapperImpl(descriptor);
+}
 
 } // namespace
 
@@ -70,8 +82,8 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
         .packageAppletId = kelo::duoareabayer::kPackageAppletId,
         .packageBytes = keloAppletPackageBytes,
         .packageSize = keloAppletPackageSize,
-        .createWrapper = &kelo::features::createAreaWrapper<kelo::duoareabayer::FgQvWrapperImpl>,
-        .info = &kelo::features::answerAreaInfo<kelo::duoareabayer::infoTable>,
+        .createWrapper = &kelo::duoareabayer::createWrapper,
+        .info = &kelo::duoareabayer::answerInfo,
         .eventBindings = kelo::duoareabayer::eventBindings().bindings(),
     };
     return descriptor;

@@ -4,7 +4,6 @@
 #include "ValueNameTables.h"
 
 #include <features/framework/AreaParameterTree.h>
-#include <features/framework/AreaUserParameters.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
@@ -22,32 +21,52 @@ using kelo::applet::UserParameterRow;
 using kelo::applet::ValueForm;
 using kelo::applet::ValueNames;
 
-using Row = kelo::features::AreaRow;
+// The user parameters by registry index.
+enum class Row : int16_t {
+#define KELO_USER_PARAMETER(name, id, form, access, description) name,
+#include "UserParameters.def"
+#undef KELO_USER_PARAMETER
+};
 
-inline constexpr kelo::features::AreaUserParameterRows userParameters = kelo::features::areaUserParameters({});
+inline constexpr UserParameterRow userParameters[] = {
+#define KELO_USER_PARAMETER(name, id, form, access, description)                                                       \
+    {#name, id, ValueForm::form, Access::access, description},
+#include "UserParameters.def"
+#undef KELO_USER_PARAMETER
+};
 
+static_assert(std::size(userParameters) == 155);
 static_assert(kelo::applet::namesAndIdsAreDistinct(userParameters));
 
 constexpr const UserParameterRow& parameter(Row p) {
-    return userParameters[static_cast<size_t>(p)];
+    return userParameters[static_cast<int16_t>(p)];
 }
 
-using kelo::features::Category;
+// The rows repeat the family's ids, which the modules refer to; both agree.
+constexpr bool idsAreTheFamilys() {
+#define KELO_USER_PARAMETER(name, id, form, access, description)                                                       \
+    if ((id) != kelo::features::idOf(kelo::features::Param::name)) {                                                   \
+        return false;                                                                                                  \
+    }
+#include "UserParameters.def"
+#undef KELO_USER_PARAMETER
+    return true;
+}
+static_assert(idsAreTheFamilys());
 
-inline constexpr kelo::features::AreaTreeLimits treeLimits{
+// What the tree takes from the applet's profile values.
+inline constexpr kelo::features::AreaTreeValues treeValues{
     .pixelFormats = pixelFormatRows,
-    .outputSources = triggerOutputSourceRows,
-    .minSensorWidth = 32,
-    .maxSensorWidth = 16384,
-    .minWidth = 32,
-    .maxXOffset = 16352,
-    .horizontalStep = 8,
-    .maxSimulatorLine = 28680,
+    .outputFormats = outputFormatRows,
+    .geometry = {},
+    .simulator = {},
+    .lookupTable = {16384, 14, 14, 3, 4, {"[red]", "[green]", "[blue]"}, 16384.0},
+    .minSimulatorParts = 4,
+    .whiteBalanceGains = {kelo::features::Param::FG_SCALINGFACTOR_GREEN, kelo::features::Param::FG_SCALINGFACTOR_RED,
+                          kelo::features::Param::FG_SCALINGFACTOR_BLUE},
 };
 
-// One port's nodes in creation order; both ports get the same rows, except
-// the entries of FG_AREATRIGGERMODE (portEntries below).
-inline constexpr auto parameterNodes = kelo::features::areaParameterNodes<Row>(treeLimits);
+inline constexpr auto parameterNodes = kelo::features::areaParameterNodes(userParameters, treeValues);
 
 inline constexpr kelo::applet::PortEntries portEntries[] = {
     {1, static_cast<int16_t>(Row::FG_AREATRIGGERMODE), areaTriggerModeRowsPort1},

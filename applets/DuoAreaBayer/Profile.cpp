@@ -2,14 +2,23 @@
 // the numbers of its modules.
 #include "FgQvWrapperImpl.h"
 
-#include <features/framework/AreaSettings.h>
+#include <features/framework/SettingRowMacros.h>
+#include <features/modules/BayerPhase.h>
 
 namespace kelo::duoareabayer {
 
 namespace {
 
+using kelo::features::SettingRow;
+
 constexpr int32_t kCameraProcesses[kCameraCount] = {0, 1};
 constexpr int32_t kTriggerProcess = 2;
+
+const SettingRow kSettings[] = {
+#include <features/framework/AreaSettings.def>
+};
+
+static_assert(std::size(kSettings) == 92);
 
 } // namespace
 
@@ -23,11 +32,11 @@ const kelo::features::AppletProfile& appletProfile() {
         .cameraRoleNames = kelo::features::bayerWhiteBalanceRoleNames,
         .userParameters = userParameters,
         .parameterInfo = &parameterInfoTables,
-        .settings = kelo::features::bayerAreaSettings(),
+        .settings = kSettings,
         .pixelFormats = pixelFormatRows,
         .geometry = {},
         .simulator = {},
-        .lookupTable = {16384, 14, 14, 3, 4, {"[red]", "[green]", "[blue]"}, 16384.0},
+        .lookupTable = treeValues.lookupTable,
         .triggerOutputs = {},
         // GPO 0 and 1 show camera A's inverted pulse generators 0 and 1, the rest stay low.
         .gpoStartSources = {60, 61, 5, 5, 5, 5, 5, 5},

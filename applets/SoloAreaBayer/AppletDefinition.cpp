@@ -38,20 +38,21 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
 
 const kelo::applet::EnumValueIndex enumValueIndex{infoEnumNames()};
 
-const auto infoRows = kelo::features::areaInfoRows({
+constexpr auto infoRows = kelo::features::areaInfoRows({
+    .query848 = 0,
     .icon = &iconBlock,
-    .firstGuid = "3c9e71a2-5d08-4f6b-b3e4-81a7c2d95f30",
-    .secondGuid = "e4a20b57-96fd-4c31-8b7e-2f5d0c6a19b4",
-    .cameraCount = kCameraCount,
+    .package = &kelo::features::embeddedPackageBlock,
+    .guids = {"3c9e71a2-5d08-4f6b-b3e4-81a7c2d95f30", "e4a20b57-96fd-4c31-8b7e-2f5d0c6a19b4"},
     .packageAppletId = kPackageAppletId,
     .description =
         "Capturelet with support of TurboDMA-A technology, 14 bit image processing (per color component), white "
-        "balancing and lookup table for one CoaXPress Bayer area scan camera with 4 ports (25 Gbps) and "
-        "supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        "balancing and lookup table for one CoaXPress Bayer area scan camera with 4 ports (25 Gbps) and supported "
+        "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
     .properties = "class=standard,family=acquisition,type=single,sensortype=area,color=bayer,interface=cxp,lag=4",
-    .appletName = "SoloAreaBayer",
+    .name = "SoloAreaBayer",
     .version = "2.1.2.4",
-    .versionWithBuildTime = "2.1.2.4.20190304.113641",
+    .buildVersion = "2.1.2.4.20190304.113641",
+    .cameraCount = kCameraCount,
 });
 
 const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};

@@ -2,7 +2,7 @@
 // the numbers of its modules.
 #include "FgQvWrapperImpl.h"
 
-#include <features/framework/AreaSettings.h>
+#include <features/framework/SettingRowMacros.h>
 
 namespace kelo::soloareabayer {
 
@@ -11,6 +11,12 @@ namespace {
 constexpr int32_t kCameraProcesses[kCameraCount] = {0};
 // The trigger block has a process of its own but no DMA channel.
 constexpr int32_t kTriggerProcess = 1;
+
+// The reference's keys and defaults: the port sections are the same.
+const kelo::features::SettingRow kSettings[] = {
+#include <features/framework/AreaSettings.def>
+};
+static_assert(std::size(kSettings) == 92);
 
 } // namespace
 
@@ -24,27 +30,11 @@ const kelo::features::AppletProfile& appletProfile() {
         .cameraRoleNames = kelo::features::bayerWhiteBalanceRoleNames,
         .userParameters = userParameters,
         .parameterInfo = &parameterInfoTables,
-        .settings = kelo::features::bayerAreaSettings(),
+        .settings = kSettings,
         .pixelFormats = kelo::features::bayerPixelFormatRows,
-        .geometry = {.maxLineEnd = 32704,
-                     .maxFrameEnd = 65535,
-                     .minSensorWidth = 64,
-                     .maxSensorWidth = 32704,
-                     .minWidth = 64,
-                     .minHeight = 4,
-                     .horizontalStep = 32},
-        // Four links carry 2.5 GPixel/s in units of 20 pixels.
-        .simulator = {.granularity = 20,
-                      .maxLinePixels = 57240,
-                      .maxFrameLines = 65536,
-                      .sequenceLength = 2000,
-                      .tickSeconds = 8e-9,
-                      .pixelClock = 2.5e9,
-                      .maxPixelFrequency = 4000.0,
-                      .otherModesPixelFrequency = 2500.0,
-                      .nodePixelFrequencyLimit = 2500.0,
-                      .startWidth = 1040},
-        .lookupTable = {16384, 14, 14, 3, 8, {"[red]", "[green]", "[blue]"}, 16384.0},
+        .geometry = kGeometry,
+        .simulator = kSimulator,
+        .lookupTable = kLookupTable,
         .triggerOutputs = {},
         // GPO 0 and 1 show the inverted pulse generators 0 and 1, the rest stay high.
         .gpoStartSources = {60, 61, 5, 5, 5, 5, 5, 5},
@@ -52,6 +42,8 @@ const kelo::features::AppletProfile& appletProfile() {
         .appletRevision = 1,
         .pipelineBits = 14,
         .colour = kelo::features::bayerColourHooks,
+        // A sensor width is taken only while the link's pixel parallelism reads.
+        .sensorWidthReadsParallelism = true,
         .triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera,
         .bufferFillLevel = &bufferFillLevel,
     };

@@ -1,15 +1,31 @@
-// DuoAreaBayer under the fault-injection sweep of the Bayer area applets, and
-// the cases the sweep found.
+// DuoAreaBayer under the fault-injection sweep: its presets, the rows no
+// state moves, and its own cells (the sweep's view of what no getter shows).
 #include "DuoAreaBayerFixture.h"
 
-#include <AreaFaultSweep.h>
+#include <AreaAppletSweep.h>
+#include <kelo/testing/FaultSweep.h>
 
 namespace kelo::duoareabayer::test {
 namespace {
 
+// The family's cells, and the pattern code the Bayer stage remembers.
+std::vector<kelo::testing::SweepCell> ownCells(void* applet) {
+    std::vector<kelo::testing::SweepCell> cells = kelo::features::test::areaAppletCells(applet);
+    const auto& wrapper = *static_cast<FgQvWrapperImpl*>(static_cast<kelo::core::FgQvWrapper*>(applet));
+    for (int32_t camera = 0; camera < kelo::duoareabayer::kCameraCount; ++camera) {
+        cells.push_back(
+            {camera, "Bayer pattern",
+             kelo::features::test::printable(wrapper.cameras[static_cast<size_t>(camera)].design.bayerPatternCode)});
+    }
+    return cells;
+}
+
 const kelo::testing::AppletSweep& duoAreaBayerSweep() {
-    static const kelo::testing::AppletSweep sweep =
-        kelo::applettest::bayerAreaSweep("DuoAreaBayer", {0, 1}, {251, 81, 251, 101});
+    static const kelo::testing::AppletSweep sweep = [] {
+        kelo::testing::AppletSweep s = kelo::features::test::areaAppletSweep("DuoAreaBayer", {251, 81, 251, 101});
+        s.cells = ownCells;
+        return s;
+    }();
     return sweep;
 }
 

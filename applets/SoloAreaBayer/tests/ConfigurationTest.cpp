@@ -23,7 +23,7 @@ class ConfigurationTest : public SoloAreaBayerTest {
 TEST_F(ConfigurationTest, AFreshAppletSavesTheGoldenFile) {
     start(0);
     const std::string file = save();
-    kelo::testing::expectGolden(golden("Fresh.mcf"), file);
+    expectGolden("Fresh.mcf", file);
     EXPECT_NE(file.find("[Port A]"), std::string::npos);
     EXPECT_EQ(file.find("[Port B]"), std::string::npos);
     const std::regex key("\r\n(FG_[A-Z0-9_]+)=[^\r\n]*;");

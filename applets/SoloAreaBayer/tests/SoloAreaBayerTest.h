@@ -16,8 +16,8 @@ struct SoloAreaBayer {
 
 using SoloAreaBayerTest = kelo::testing::AppletTest<SoloAreaBayer>;
 
-inline std::string golden(const std::string& name) {
-    return std::string(KELO_SAB_GOLDEN_DIR) + "/" + name;
+inline void expectGolden(const std::string& name, const std::string& actual) {
+    kelo::testing::expectGoldenIn(KELO_SAB_GOLDEN_DIR, name, actual);
 }
 
 } // namespace kelo::soloareabayer::test

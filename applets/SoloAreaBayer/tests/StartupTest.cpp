@@ -31,7 +31,7 @@ TEST_F(SoloAreaBayerTest, ResolvesEveryQvNameWithoutWarningAndWritesTheGoldenDef
         lines += line + "\n";
     }
     EXPECT_EQ(dmas, std::set<uint32_t>{0});
-    kelo::testing::expectGolden(golden("StartupWrites.txt"), lines);
+    expectGolden("StartupWrites.txt", lines);
     EXPECT_EQ(impl.triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
 }
 

@@ -41,64 +41,6 @@ inline kelo::applet::InfoBlock embeddedPackageBlock() {
     return {keloAppletPackageBytes, keloAppletPackageSize};
 }
 
-// What an area applet's Info tells of itself; its other answers are the
-// family's.
-struct AreaInfo {
-    kelo::applet::InfoBlock (*icon)();
-    kelo::applet::InfoBlock (*package)() = &embeddedPackageBlock;
-    const char* firstGuid;
-    const char* secondGuid;
-    int32_t cameraCount;
-    int32_t packageAppletId;
-    const char* description;
-    const char* properties;
-    const char* appletName;
-    const char* version;
-    const char* versionWithBuildTime;
-};
-
-// Info's rows, one per query code.
-constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfo& info) {
-    using kelo::applet::InfoAnswer;
-    return {{
-        {0x350, InfoAnswer::Result, 0},
-        {0x410, InfoAnswer::Result, 0},
-        {0x411, InfoAnswer::Block, 0, nullptr, info.icon},
-        {0x412, InfoAnswer::Block, 0, nullptr, info.package},
-        {0x413, InfoAnswer::Text, 0, info.firstGuid},
-        {0x414, InfoAnswer::Text, 0, info.secondGuid},
-        {0x415, InfoAnswer::Result, 1},
-        {0x700, InfoAnswer::Result, info.cameraCount},
-        {0x750, InfoAnswer::Result, info.cameraCount},
-        {0x760, InfoAnswer::Result, info.cameraCount},
-        {0x800, InfoAnswer::Result, 0x20001},
-        {0x870, InfoAnswer::Result, 0},
-        {0x880, InfoAnswer::Result, info.packageAppletId},
-        {0x890, InfoAnswer::Result, 0},
-        {0x900, InfoAnswer::WriteZero},
-        {0xA00, InfoAnswer::Result, 0},
-        {0xB00, InfoAnswer::Result, 1},
-        {0xC00, InfoAnswer::Result, 0},
-        {0xD00, InfoAnswer::Result, 0},
-        {0x1000, InfoAnswer::Text, 0, info.description},
-        {0x1010, InfoAnswer::Text, 0, "Capturelets:Area"},
-        {0x1020, InfoAnswer::Text, 0, info.properties},
-        {0x1030, InfoAnswer::BoardHandle},
-        {0x1040, InfoAnswer::PackageHandle},
-        {0x1050, InfoAnswer::Text, 0, info.appletName},
-        {0x1060, InfoAnswer::Text, 0, info.version},
-        {0x1070, InfoAnswer::Text, 0, info.versionWithBuildTime},
-        {0x1100, InfoAnswer::EnumValue},
-        {0x1200, InfoAnswer::Result, info.cameraCount},
-        {0x1210, InfoAnswer::PortResult, 1},
-        {0x1220, InfoAnswer::PortResult, 1},
-        {0x1230, InfoAnswer::PortIndex},
-        {0x1240, InfoAnswer::PortIndex},
-        {0x1250, InfoAnswer::PortResult, 1},
-        {0x1260, InfoAnswer::PortResult, 10},
-    }};
-}
-
 // The descriptor's entries of an area applet: its Info over its table, and
 // its wrapper.
 template <const kelo::applet::InfoTable& Table>
@@ -113,5 +55,66 @@ kelo::core::AppletWrapper* createAreaWrapper(const kelo::core::AppletDescriptor&
 // The symbols of the applet's own rows and then of the shared rows, each
 // name once (the first value it is listed with).
 std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(ValueNames own, std::span<const ValueNames> shared);
+
+// The same for the applet's profile: its pixel formats, then the family's
+// shared rows with the output formats the applet offers in their place.
+std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(const AppletProfile& profile);
+
+// What Info tells of an area applet beside its family's answers.
+struct AreaInfoValues {
+    int32_t query848; // 0x350
+    kelo::applet::InfoBlock (*icon)();
+    kelo::applet::InfoBlock (*package)();
+    const char* guids[2]; // 0x413, 0x414
+    int32_t packageAppletId;
+    const char* description;
+    const char* properties; // 0x1020
+    const char* name;
+    const char* version;
+    const char* buildVersion; // the version with its build time
+    int32_t cameraCount;
+};
+
+// Info's rows of such an applet, by query code.
+constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValues& v) {
+    using kelo::applet::InfoAnswer;
+    return {{
+        {0x350, InfoAnswer::Result, v.query848},
+        {0x410, InfoAnswer::Result, 0},
+        {0x411, InfoAnswer::Block, 0, nullptr, v.icon},
+        {0x412, InfoAnswer::Block, 0, nullptr, v.package},
+        {0x413, InfoAnswer::Text, 0, v.guids[0]},
+        {0x414, InfoAnswer::Text, 0, v.guids[1]},
+        {0x415, InfoAnswer::Result, 1},
+        {0x700, InfoAnswer::Result, v.cameraCount},
+        {0x750, InfoAnswer::Result, v.cameraCount},
+        {0x760, InfoAnswer::Result, v.cameraCount},
+        {0x800, InfoAnswer::Result, 0x20001},
+        {0x870, InfoAnswer::Result, 0},
+        {0x880, InfoAnswer::Result, v.packageAppletId},
+        {0x890, InfoAnswer::Result, 0},
+        {0x900, InfoAnswer::WriteZero},
+        {0xA00, InfoAnswer::Result, 0},
+        {0xB00, InfoAnswer::Result, 1},
+        {0xC00, InfoAnswer::Result, 0},
+        {0xD00, InfoAnswer::Result, 0},
+        {0x1000, InfoAnswer::Text, 0, v.description},
+        {0x1010, InfoAnswer::Text, 0, "Capturelets:Area"},
+        {0x1020, InfoAnswer::Text, 0, v.properties},
+        {0x1030, InfoAnswer::BoardHandle},
+        {0x1040, InfoAnswer::PackageHandle},
+        {0x1050, InfoAnswer::Text, 0, v.name},
+        {0x1060, InfoAnswer::Text, 0, v.version},
+        {0x1070, InfoAnswer::Text, 0, v.buildVersion},
+        {0x1100, InfoAnswer::EnumValue},
+        {0x1200, InfoAnswer::Result, v.cameraCount},
+        {0x1210, InfoAnswer::PortResult, 1},
+        {0x1220, InfoAnswer::PortResult, 1},
+        {0x1230, InfoAnswer::PortIndex},
+        {0x1240, InfoAnswer::PortIndex},
+        {0x1250, InfoAnswer::PortResult, 1},
+        {0x1260, InfoAnswer::PortResult, 10},
+    }};
+}
 
 } // namespace kelo::features

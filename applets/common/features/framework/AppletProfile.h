@@ -43,6 +43,10 @@ struct ColourHooks {
     int32_t startPatternCode = 0;
 };
 
+// A pipeline without a colour phase (RGB or gray): the pixel format's bit
+// width is all the image buffer needs, and a window change moves nothing.
+inline constexpr ColourHooks kNoColourPhase{};
+
 // The fill level of a camera's image buffer in percent while it has not
 // overflowed, where the design keeps it elsewhere than in one DRAM cell.
 using BufferFillLevel = uint32_t (*)(AreaApplet& applet, int32_t camera);
@@ -80,11 +84,24 @@ struct AppletProfile {
     // right-aligned cap).
     int32_t pipelineBits;
     ColourHooks colour;
+    // The output formats the applet offers; empty: the family's rows.
+    ValueNames outputFormats{};
+    // The sensor-width setter asks the link's pixel parallelism before it
+    // accepts a width (a failed read refuses the width with the SDK's code).
+    bool sensorWidthReadsParallelism = false;
+    // The left-aligned shift of a format wider than the design's widest is
+    // written below zero, as the design takes it, instead of refused.
+    bool negativeLeftAlignedShift = false;
     // The sources a trigger output may select (the names of the pulse-form
     // generators of every camera the design has).
     ValueNames triggerOutputSources = triggerOutputSourceRows;
     // Null: the design's one DRAM fill-level cell.
     BufferFillLevel bufferFillLevel = nullptr;
 };
+
+// The output formats a camera of the applet offers.
+inline ValueNames outputFormatsOf(const AppletProfile& profile) {
+    return profile.outputFormats.empty() ? ValueNames(outputFormatRows) : profile.outputFormats;
+}
 
 } // namespace kelo::features

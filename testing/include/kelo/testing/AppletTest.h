@@ -1,6 +1,6 @@
 // A started applet on the simulated board, with the applet logger's level-4
-// messages recorded and golden files beside the tests: the fixture of the
-// tests that drive one applet through its exported interface. Header only;
+// messages recorded: the fixture of the tests that drive one applet through
+// its exported interface. Header only;
 // a test that uses it links the simulated board and its test dispatcher.
 //
 // Applet names the applet type: `static constexpr const char* kName` (the
@@ -11,13 +11,11 @@
 #include <kelo/sim/TestDispatcher.h>
 #include <kelo/testing/AppletLibrary.h>
 #include <kelo/testing/EnvironmentGuard.h>
+#include <kelo/testing/GoldenFile.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,25 +70,5 @@ template <typename Applet> class AppletTest : public ::testing::Test {
     std::unique_ptr<AppletLibrary> library;
     std::unique_ptr<StartedApplet> started;
 };
-
-inline std::string readBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-// A golden file compared byte for byte; rewritten from the actual output
-// when KELO_UPDATE_GOLDEN is set (then review the difference before
-// committing it).
-inline void expectGolden(const std::string& path, const std::string& actual) {
-    if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
-    const std::string expected = readBytes(path);
-    ASSERT_FALSE(expected.empty()) << "missing golden file " << path;
-    EXPECT_EQ(actual, expected) << "differs from " << path;
-}
 
 } // namespace kelo::testing

@@ -17,7 +17,8 @@ struct QvName {
     QvDirection direction;
 };
 
-// How many of the names the applet writes (Write) or reads (Read).
+// How many names of the list the applet writes (or reads): for
+// static_assert over a list.
 constexpr size_t countQvDirection(std::span<const QvName> names, QvDirection bit) {
     size_t count = 0;
     for (const QvName& qv : names) {

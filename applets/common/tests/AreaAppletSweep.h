@@ -1,7 +1,8 @@
-// The fault-injection sweep of the Bayer area applets: their presets, the
-// rows no state moves, and their own cells (the sweep's view of what no
-// getter shows). An applet's sweep names its library, its DMA indices and
-// how far the sweep must at least reach.
+// The fault-injection sweep of a two-camera area applet: the states some of
+// its parameters move only from, the rows no state moves, and its own cells
+// (every cache cell named after a family parameter, the generators, the
+// simulator state beside the cache and the shared output table). An applet
+// adds its name, its floors and the cells that are its own.
 #pragma once
 
 #include <features/framework/AreaApplet.h>
@@ -9,17 +10,8 @@
 #include <kelo/testing/FaultSweep.h>
 
 #include <sstream>
-#include <string>
-#include <vector>
 
-namespace kelo::applettest {
-
-using kelo::testing::SweepCell;
-
-// ---- the applet's own cells -------------------------------------------------
-// Every cell of a camera's cache that is named after its parameter (but the
-// lookup tables, which their getters read whole), the generators' cells, the
-// simulator state beside the cache and the shared output table.
+namespace kelo::features::test {
 
 inline std::string printable(int32_t v) {
     return std::to_string(v);
@@ -44,20 +36,18 @@ template <size_t N> std::string printable(const std::array<int32_t, N>& v) {
     return out;
 }
 
-template <typename Add, typename Cell> void addCell(Add& add, const char* name, const Cell& cell) {
-    add(name, printable(cell));
-}
-template <typename Add> void addCell(Add&, const char*, const std::vector<int32_t>&) {}
-
-template <typename State> void addCells(std::vector<SweepCell>& cells, const State& state, int32_t camera) {
+// The cells of one camera; the lookup tables are left to their getters,
+// which read them whole.
+template <typename State>
+void addCameraCells(std::vector<kelo::testing::SweepCell>& cells, const State& state, int32_t camera) {
     const auto add = [&](const std::string& name, const std::string& value) { cells.push_back({camera, name, value}); };
     const auto& c = state.cache;
-#define KELO_USER_PARAMETER(name, id, form, access, description)                                                       \
-    if constexpr (requires { c.name; }) {                                                                              \
-        addCell(add, #name, c.name);                                                                                   \
+#define KELO_PARAMETER_ID(name, id)                                                                                    \
+    if constexpr (requires { printable(c.name); }) {                                                                   \
+        add(#name, printable(c.name));                                                                                 \
     }
-#include <features/vocabulary/AreaUserParameters.def>
-#undef KELO_USER_PARAMETER
+#include <features/vocabulary/ParameterIds.def>
+#undef KELO_PARAMETER_ID
     add("FG_TRIGGERCAMERA_GPO", printable(c.FG_TRIGGERCAMERA_GPO));
     for (size_t g = 0; g < c.FG_TRIGGER_PULSEFORMGEN.size(); ++g) {
         const auto& generator = c.FG_TRIGGER_PULSEFORMGEN[g];
@@ -69,36 +59,31 @@ template <typename State> void addCells(std::vector<SweepCell>& cells, const Sta
     add("simulator", printable(d.simulatorWidth) + "+" + printable(d.simulatorLineGap) + " x " +
                          printable(d.simulatorHeight) + "+" + printable(d.simulatorFrameGap) + " at " +
                          printable(d.simulatorFrameRate));
-    add("Bayer pattern", printable(d.bayerPatternCode));
 }
 
-inline std::vector<SweepCell> areaCells(void* applet) {
-    const auto& wrapper = *static_cast<kelo::features::AreaApplet*>(static_cast<kelo::core::FgQvWrapper*>(applet));
-    std::vector<SweepCell> cells;
+inline std::vector<kelo::testing::SweepCell> areaAppletCells(void* applet) {
+    const auto& wrapper = *static_cast<AreaApplet*>(static_cast<kelo::core::FgQvWrapper*>(applet));
+    std::vector<kelo::testing::SweepCell> cells;
     for (int32_t camera = 0; camera < wrapper.cameraCount(); ++camera) {
-        addCells(cells, wrapper.cameras[static_cast<size_t>(camera)], camera);
+        addCameraCells(cells, wrapper.cameras[static_cast<size_t>(camera)], camera);
     }
     cells.push_back({-1, "triggerOutputSources", printable(wrapper.triggerOutputSources)});
     return cells;
 }
 
-// ---- the description --------------------------------------------------------
-
-// What a sweep of one Bayer area applet must at least reach.
-struct SweepReach {
+// How many writes and moves the sweep must reach at least.
+struct SweepFloors {
     size_t writesFailed;
     size_t rowsMoved;
     size_t moveWritesFailed;
     size_t presetWritesFailed;
 };
 
-inline kelo::testing::AppletSweep bayerAreaSweep(const char* library, std::vector<uint32_t> dmas,
-                                                 const SweepReach& reach) {
-    std::vector<int32_t> ports(dmas.begin(), dmas.end());
+inline kelo::testing::AppletSweep areaAppletSweep(const std::string& library, const SweepFloors& floors) {
     return kelo::testing::AppletSweep{
         .library = library,
-        .dmas = std::move(dmas),
-        .ports = std::move(ports),
+        .dmas = {0, 1},
+        .ports = {0, 1},
         // States some rows move only from (a range that is empty, or a mode
         // that takes no other value, at the start), and the rows moved there.
         .presets =
@@ -166,12 +151,12 @@ inline kelo::testing::AppletSweep bayerAreaSweep(const char* library, std::vecto
         .startTexts = {{"FG_DEBUGSAVECONFIG", "design.cfg"}},
         // A custom table is read from the table the custom-table preset saved.
         .movedTexts = {{"FG_LUT_CUSTOM_FILE", "saved-b.lut"}},
-        .minWritesFailed = reach.writesFailed,
-        .minRowsMoved = reach.rowsMoved,
-        .minMoveWritesFailed = reach.moveWritesFailed,
-        .minPresetWritesFailed = reach.presetWritesFailed,
-        .cells = areaCells,
+        .minWritesFailed = floors.writesFailed,
+        .minRowsMoved = floors.rowsMoved,
+        .minMoveWritesFailed = floors.moveWritesFailed,
+        .minPresetWritesFailed = floors.presetWritesFailed,
+        .cells = areaAppletCells,
     };
 }
 
-} // namespace kelo::applettest
+} // namespace kelo::features::test

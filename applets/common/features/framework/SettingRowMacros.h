@@ -1,0 +1,55 @@
+// The row makers an applet's Settings.def is expanded with: a key of the
+// port section with its cache cell and default, or a default without a key.
+// Include this, then the applet's Settings.def inside an array of SettingRow.
+#pragma once
+
+#include <features/framework/AreaApplet.h>
+#include <features/framework/ConfigurationKeys.h>
+
+#include <variant>
+
+#define KELO_SETTING(name, kind, onLoad, cellExpression, place, value)                                                 \
+    kelo::features::SettingRow{                                                                                        \
+        {#name, kelo::features::idOf(kelo::features::Param::name), kelo::features::KeyKind::kind,                      \
+         kelo::features::OnLoad::onLoad},                                                                              \
+        [](kelo::features::AreaApplet& applet, kelo::features::ProcessCache& c) -> kelo::features::CacheCell {         \
+            (void)applet;                                                                                              \
+            (void)c;                                                                                                   \
+            return KELO_CELL_##cellExpression;                                                                         \
+        },                                                                                                             \
+        place,                                                                                                         \
+        KELO_NUMBER_##kind(value),                                                                                     \
+        KELO_TEXT_##kind(value)},
+#define KELO_DEFAULT_ONLY(name, kind, place, value)                                                                    \
+    kelo::features::SettingRow{                                                                                        \
+        {nullptr, kelo::features::idOf(kelo::features::Param::name), kelo::features::KeyKind::kind,                    \
+         kelo::features::OnLoad::NotRead},                                                                             \
+        [](kelo::features::AreaApplet&, kelo::features::ProcessCache&) -> kelo::features::CacheCell {                  \
+            return std::monostate{};                                                                                   \
+        },                                                                                                             \
+        place,                                                                                                         \
+        KELO_NUMBER_##kind(value),                                                                                     \
+        KELO_TEXT_##kind(value)},
+#define KELO_CELL_c &c
+#define KELO_CELL_applet &applet
+#define KELO_CELL_NoCell                                                                                               \
+    std::monostate {}
+#define KELO_NUMBER_Int(value) static_cast<double>(value)
+#define KELO_NUMBER_Double(value) static_cast<double>(value)
+#define KELO_NUMBER_Text(value) 0.0
+#define KELO_TEXT_Int(value) nullptr
+#define KELO_TEXT_Double(value) nullptr
+#define KELO_TEXT_Text(value) value
+
+namespace kelo::features {
+
+// Settings rows with a default, for static_assert.
+constexpr size_t defaultCount(std::span<const SettingRow> rows) {
+    size_t count = 0;
+    for (const SettingRow& row : rows) {
+        count += row.defaultPlace >= 0 ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace kelo::features
