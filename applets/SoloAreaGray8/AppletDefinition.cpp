@@ -72,7 +72,6 @@ constexpr auto infoRows = kelo::features::areaInfoRows({
     .version = "3.0.3.6",
     .buildVersion = "3.0.3.6.20170807.035701",
     .cameraCount = kCameraCount,
-    .query1792 = 1,
     .runtimeVersion = 0x30000,
     .query4704 = 2,
 });

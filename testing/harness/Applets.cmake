@@ -9,6 +9,7 @@ set(KELO_HARNESS_APPLETS
     OlderTestApplet
     DuoAreaBayer
     DuoAreaRgb
+    SoloAreaBayer
     OneCameraTestApplet
     TwoCamerasTestApplet
     FourCamerasTestApplet

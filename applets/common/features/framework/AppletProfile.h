@@ -48,6 +48,10 @@ struct ColourHooks {
 // width is all the image buffer needs, and a window change moves nothing.
 inline constexpr ColourHooks kNoColourPhase{};
 
+// The fill level of a camera's image buffer in percent while it has not
+// overflowed, where the design keeps it elsewhere than in one DRAM cell.
+using BufferFillLevel = uint32_t (*)(AreaApplet& applet, int32_t camera);
+
 struct AppletProfile {
     // ---- layout: camera i is DMA i and port i ----------------------------
     std::span<const int32_t> cameraProcesses;
@@ -89,6 +93,11 @@ struct AppletProfile {
     // The left-aligned shift of a format wider than the design's widest is
     // written below zero, as the design takes it, instead of refused.
     bool negativeLeftAlignedShift = false;
+    // The sources a trigger output may select (the names of the pulse-form
+    // generators of every camera the design has).
+    ValueNames triggerOutputSources = triggerOutputSourceRows;
+    // Null: the design's one DRAM fill-level cell.
+    BufferFillLevel bufferFillLevel = nullptr;
     // Handlers that are the applet's own, by id: a set or get given here
     // takes the place of the families' one.
     std::span<const HandlerRow> ownHandlers = {};

@@ -42,6 +42,12 @@ AreaApplet::AreaApplet(const kelo::core::AppletDescriptor& descriptor, const App
       cameraQvIds(profile.cameraProcesses.size(), CameraQvIds{}),
       cameras(profile.cameraProcesses.size(), CameraState(profile.lookupTable.entryCount)),
       triggerOutputSources(profile.gpoStartSources) {
+    // Defined before the design description is read, and kept when reading
+    // it fails.
+    for (CameraState& state : cameras) {
+        state.design.simulatorWidth = profile.simulator.startWidth;
+        state.design.maxPixelRate = profile.simulator.pixelClock;
+    }
     for (const SettingRow& setting : profile.settings) {
         if (setting.key.name != nullptr) {
             configurationKeys.push_back(setting.key);
@@ -153,7 +159,7 @@ void AreaApplet::readDesignDescription() {
             reader.readDebugEntries(design);
             reader.readOutputFormatInputs(design);
 
-            design.simulatorWidth = 1024;
+            design.simulatorWidth = profile.simulator.startWidth;
             design.simulatorLineGap = 0;
             design.simulatorHeight = 1024;
             design.simulatorFrameGap = 0;
