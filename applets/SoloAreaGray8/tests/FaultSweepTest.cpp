@@ -76,7 +76,9 @@ const kelo::testing::AppletSweep& soloAreaGray8Sweep() {
                  {"FG_TRIGGERIN_DOWNSCALE_PHASE", "FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE",
                   "FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE", "FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE_PHASE",
                   "FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE", "FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE"}},
-                {"custom gain mode", {{"FG_SHADING_GAIN_CORRECTION_MODE", "3"}}, {"FG_SHADING_GAIN_NORMALIZATION_VALUE"}},
+                {"custom gain mode",
+                 {{"FG_SHADING_GAIN_CORRECTION_MODE", "3"}},
+                 {"FG_SHADING_GAIN_NORMALIZATION_VALUE"}},
             },
         .unmovable =
             {
