@@ -13,4 +13,5 @@ set(KELO_HARNESS_APPLETS
     OneCameraTestApplet
     TwoCamerasTestApplet
     FourCamerasTestApplet
+    SoloAreaGray8
 )

@@ -6,6 +6,7 @@
 #include <features/framework/CameraCache.h>
 #include <features/framework/CameraRoles.h>
 #include <features/framework/ConfigurationKeys.h>
+#include <features/framework/Handlers.h>
 #include <features/framework/SetterFrame.h>
 #include <features/maths/CameraSimulator.h>
 #include <features/maths/ImageGeometry.h>
@@ -97,6 +98,9 @@ struct AppletProfile {
     ValueNames triggerOutputSources = triggerOutputSourceRows;
     // Null: the design's one DRAM fill-level cell.
     BufferFillLevel bufferFillLevel = nullptr;
+    // Handlers that are the applet's own, by id: a set or get given here
+    // takes the place of the families' one.
+    std::span<const HandlerRow> ownHandlers = {};
 };
 
 // The output formats a camera of the applet offers.
