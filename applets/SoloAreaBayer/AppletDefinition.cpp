@@ -57,34 +57,15 @@ constexpr auto infoRows = kelo::features::areaInfoRows({
 
 const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
 
-// The camera's events in binding order: its own, the trigger inputs, its monitor.
-const kelo::features::CameraEventBindings& eventBindings() {
-    static const kelo::features::CameraEventBindings bindings(appletProfile(), kelo::features::areaCameraEvents,
-                                                              kelo::features::triggerInputEvents,
-                                                              kelo::features::areaMonitorEvents);
-    return bindings;
-}
-
 } // namespace
 
 } // namespace kelo::soloareabayer
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
-    static const kelo::core::AppletDescriptor descriptor{
-        .appletName = "SoloAreaBayer",
-        .vendorName = "Marovia Systems GmbH",
-        .appletVersion = "2.4",
-        .appletId = 0,
-        .profile = &kelo::core::kRuntime2019,
-        .portCount = kelo::soloareabayer::kCameraCount,
-        .cameraProcesses = {0},
-        .packageFileName = kelo::soloareabayer::appletProfile().packageFileName,
-        .packageAppletId = kelo::soloareabayer::kPackageAppletId,
-        .packageBytes = keloAppletPackageBytes,
-        .packageSize = keloAppletPackageSize,
-        .createWrapper = &kelo::features::createAreaWrapper<kelo::soloareabayer::FgQvWrapperImpl>,
-        .info = &kelo::features::answerAreaInfo<kelo::soloareabayer::infoTable>,
-        .eventBindings = kelo::soloareabayer::eventBindings().bindings(),
-    };
+    using namespace kelo::soloareabayer;
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+        appletProfile(), kelo::features::areaEventBindings<&appletProfile>(),
+        {"SoloAreaBayer", "2.4", kPackageAppletId, &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+         &kelo::features::answerAreaInfo<infoTable>});
     return descriptor;
 }

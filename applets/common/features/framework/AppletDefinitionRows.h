@@ -52,6 +52,43 @@ kelo::core::AppletWrapper* createAreaWrapper(const kelo::core::AppletDescriptor&
     return new Wrapper(descriptor);
 }
 
+// The events of an area applet in binding order: each camera's own, the
+// trigger inputs, its monitor.
+template <const AppletProfile& (*Profile)()> const CameraEventBindings& areaEventBindings() {
+    static const CameraEventBindings bindings(Profile(), areaCameraEvents, triggerInputEvents, areaMonitorEvents);
+    return bindings;
+}
+
+// What the descriptor of an area applet of the 2019 generation takes beside
+// its profile and events.
+struct AreaDescriptorValues {
+    const char* appletName;
+    const char* appletVersion;
+    int32_t packageAppletId;
+    kelo::core::WrapperFactory createWrapper;
+    kelo::core::InfoFunction info;
+};
+
+inline kelo::core::AppletDescriptor
+areaAppletDescriptor(const AppletProfile& profile, const CameraEventBindings& events, const AreaDescriptorValues& v) {
+    return kelo::core::AppletDescriptor{
+        .appletName = v.appletName,
+        .vendorName = "Marovia Systems GmbH",
+        .appletVersion = v.appletVersion,
+        .appletId = 0,
+        .profile = &kelo::core::kRuntime2019,
+        .portCount = static_cast<int32_t>(profile.cameraProcesses.size()),
+        .cameraProcesses = std::vector<int32_t>(profile.cameraProcesses.begin(), profile.cameraProcesses.end()),
+        .packageFileName = profile.packageFileName,
+        .packageAppletId = v.packageAppletId,
+        .packageBytes = keloAppletPackageBytes,
+        .packageSize = keloAppletPackageSize,
+        .createWrapper = v.createWrapper,
+        .info = v.info,
+        .eventBindings = events.bindings(),
+    };
+}
+
 // The symbols of the applet's own rows and then of the shared rows, each
 // name once (the first value it is listed with).
 std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(ValueNames own, std::span<const ValueNames> shared);
