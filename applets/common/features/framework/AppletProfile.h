@@ -6,6 +6,7 @@
 #include <features/framework/CameraCache.h>
 #include <features/framework/CameraRoles.h>
 #include <features/framework/ConfigurationKeys.h>
+#include <features/framework/Handlers.h>
 #include <features/framework/SetterFrame.h>
 #include <features/maths/CameraSimulator.h>
 #include <features/maths/ImageGeometry.h>
@@ -75,6 +76,18 @@ struct AppletProfile {
     // right-aligned cap).
     int32_t pipelineBits;
     ColourHooks colour;
+
+    // ---- where an applet leaves the area family's defaults ------------------
+    // The area trigger's start state (pulse-form generators held, queue
+    // cleared) is set while the design is read; a line-scan design has none.
+    bool setsUpAreaTrigger = true;
+    // Handler families of the applet's own trigger model: an id listed in one
+    // of them takes its setter and getter from these families only.
+    std::span<const HandlerFamily> ownHandlers = {};
+    // The cache cells whose start values differ from the family's, per camera.
+    void (*startCache)(ProcessCache& cache, int32_t camera) = nullptr;
+    // The routes the shared trigger I/O block of a line-scan design starts with.
+    TriggerIoRoutes triggerIoStart{};
 };
 
 } // namespace kelo::features

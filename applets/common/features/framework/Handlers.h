@@ -26,6 +26,7 @@ struct HandlerRow {
     CameraHandler set; // null: the family does not set this parameter
     CameraHandler get; // null: the family does not read this parameter
 };
+using HandlerFamily = std::span<const HandlerRow> (*)();
 
 // Each family's table; a parameter may take its setter from one family and
 // its getter from another, but no two families give the same handler.
@@ -38,5 +39,10 @@ std::span<const HandlerRow> debugHandlers();
 std::span<const HandlerRow> cameraSimulatorHandlers();
 std::span<const HandlerRow> imageGeometryHandlers();
 std::span<const HandlerRow> whiteBalanceHandlers();
+// The line-scan families: line trigger, image trigger and line geometry, and
+// the shared trigger I/O block.
+std::span<const HandlerRow> lineTriggerHandlers();
+std::span<const HandlerRow> lineGeometryHandlers();
+std::span<const HandlerRow> triggerIoHandlers();
 
 } // namespace kelo::features
