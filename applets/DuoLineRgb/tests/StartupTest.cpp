@@ -14,9 +14,9 @@
 namespace kelo::duolinergb::test {
 namespace {
 
-using StartupTest = DuoLineRgbTest;
+using DuoLineRgbStartup = DuoLineRgbTest;
 
-TEST_F(StartupTest, EveryQvNameResolvesAndNothingIsLogged) {
+TEST_F(DuoLineRgbStartup, EveryQvNameResolvesAndNothingIsLogged) {
     start(0);
     for (size_t slot = 0; slot < kQvCount; ++slot) {
         EXPECT_GT(wrapper().qvIds[slot], 0) << qvNames[slot].name;
@@ -27,7 +27,7 @@ TEST_F(StartupTest, EveryQvNameResolvesAndNothingIsLogged) {
 
 // Every name the applet lists is reached by a role of the modules, so no
 // table entry is dead and no module reads a name the design lacks.
-TEST_F(StartupTest, TheRolesReachEveryListedName) {
+TEST_F(DuoLineRgbStartup, TheRolesReachEveryListedName) {
     using namespace kelo::features;
     std::set<std::string> reached;
     for (int32_t camera : {0, 1}) {
@@ -50,7 +50,7 @@ TEST_F(StartupTest, TheRolesReachEveryListedName) {
     }
 }
 
-TEST_F(StartupTest, EachPortDescribes148FeaturesInThirtyCategories) {
+TEST_F(DuoLineRgbStartup, EachPortDescribes148FeaturesInThirtyCategories) {
     start(0);
     for (int32_t port : {0, 1}) {
         EXPECT_EQ(wrapper().parameterNodeIndex.at(port).size(), 148u);
@@ -60,7 +60,7 @@ TEST_F(StartupTest, EachPortDescribes148FeaturesInThirtyCategories) {
     EXPECT_EQ(node(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 1)->v.dbl.max, 999.9999999999999);
 }
 
-TEST_F(StartupTest, DefaultsWriteTheGoldenSequence) {
+TEST_F(DuoLineRgbStartup, DefaultsWriteTheGoldenSequence) {
     start(0);
     std::string lines;
     for (const std::string& line : kelo::sim::journalLines()) {
@@ -76,7 +76,7 @@ TEST_F(StartupTest, DefaultsWriteTheGoldenSequence) {
     }
 }
 
-TEST_F(StartupTest, WithoutDefaultsTheCachesHoldTheConstructorsValues) {
+TEST_F(DuoLineRgbStartup, WithoutDefaultsTheCachesHoldTheConstructorsValues) {
     start(1);
     for (uint32_t dma : {0u, 1u}) {
         EXPECT_EQ(getInt(Param::FG_PIXELFORMAT, dma), 1025);
@@ -93,7 +93,7 @@ TEST_F(StartupTest, WithoutDefaultsTheCachesHoldTheConstructorsValues) {
     }
 }
 
-TEST_F(StartupTest, InfoAnswersForTheLineScanApplet) {
+TEST_F(DuoLineRgbStartup, InfoAnswersForTheLineScanApplet) {
     EXPECT_EQ(library->Info(4608, 0, 0, nullptr, nullptr), 2);
     EXPECT_EQ(library->Info(848, 0, 0, nullptr, nullptr), 1);
     EXPECT_EQ(library->Info(2816, 0, 0, nullptr, nullptr), 0);
@@ -114,7 +114,7 @@ TEST_F(StartupTest, InfoAnswersForTheLineScanApplet) {
 
 // 23 bindings per camera give 28 names: the trigger inputs and custom
 // events are shared, each camera binds its own overflow, frames and lines.
-TEST_F(StartupTest, EventsBind28NamesFrom46Bindings) {
+TEST_F(DuoLineRgbStartup, EventsBind28NamesFrom46Bindings) {
     using namespace kelo::features;
     EXPECT_EQ(
         2 * (std::size(lineCameraEvents) + std::size(lineTriggerInputEvents) + std::size(lineFrameAndSignalEvents)),
