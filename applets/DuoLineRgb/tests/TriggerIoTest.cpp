@@ -107,10 +107,15 @@ TEST_F(DuoLineRgbTriggerIo, TheLegacyDigitalOutputDrivesGpo3AndGpo7) {
     // A signal on GPO 7 makes the word -1.
     ASSERT_EQ(setInt(Param::FG_TRIGGEROUT_GPO_7_SOURCE, 2000, 1), 0);
     EXPECT_EQ(getInt(Param::FG_DIGIO_OUTPUT, 0), -1);
-    // GPO 3 changed before a failing GPO 7 stays; the word is restored.
+    // A failing GPO 7 takes GPO 3 back as well: the word changes both or neither.
     kelo::sim::failWrites(kGpo + "7_SelectSignal_Select", -9);
-    EXPECT_EQ(setInt(Param::FG_DIGIO_OUTPUT, 0, 0), -9);
-    EXPECT_EQ(getInt(Param::FG_TRIGGEROUT_GPO_3_SOURCE, 0), 4);
+    writes();
+    EXPECT_EQ(setInt(Param::FG_DIGIO_OUTPUT, 2, 0), -9);
+    EXPECT_EQ(writes(), (std::vector<std::string>{gpoWrite(3, false, 0, 0), gpoWrite(3, true, 0, 0),
+                                                  gpoWrite(7, false, 0, 0) + " !-9", gpoWrite(3, false, 0, 0),
+                                                  gpoWrite(3, true, 1, 0)}));
+    EXPECT_EQ(getInt(Param::FG_TRIGGEROUT_GPO_3_SOURCE, 0), 5);
+    EXPECT_EQ(wrapper().cameras[0].cache.triggerIoRoutes[3].source, 5);
     EXPECT_EQ(wrapper().cameras[0].cache.FG_DIGIO_OUTPUT, 1);
 }
 

@@ -82,24 +82,23 @@ void programSharedRoute(AreaApplet& applet, const Camera& camera, size_t route, 
 
 enum class Half { Source, Polarity };
 
+// One half of a shared route: the port's copy, then the design, then the
+// route in force, all undone by the rollback.
+void routeShared(AreaApplet& applet, const Camera& camera, size_t route, Half which, int32_t v, Rollback& rollback) {
+    requireValueName(which == Half::Source ? sourceRowsOf(route) : ValueNames(lowHighRows), v);
+    TriggerRoute& own = camera.state.cache.triggerIoRoutes[route];
+    TriggerRoute next = applet.triggerIo[route];
+    (which == Half::Source ? next.source : next.polarity) = v;
+    rollback.store(which == Half::Source ? own.source : own.polarity, v);
+    programSharedRoute(applet, camera, route, next);
+    rollback.store(applet.triggerIo[route], next);
+}
+
 template <size_t Route, Half Which>
 void setSharedRoute(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
-    runSetter(access, [&](Rollback& rollback) {
-        const int32_t v = access.read<int32_t>();
-        requireValueName(Which == Half::Source ? sourceRowsOf(Route) : ValueNames(lowHighRows), v);
-        TriggerRoute& own = camera.state.cache.triggerIoRoutes[Route];
-        TriggerRoute next = applet.triggerIo[Route];
-        if constexpr (Which == Half::Source) {
-            rollback.store(own.source, v);
-            next.source = v;
-        } else {
-            rollback.store(own.polarity, v);
-            next.polarity = v;
-        }
-        programSharedRoute(applet, camera, Route, next);
-        rollback.store(applet.triggerIo[Route], next);
-    });
+    runSetter(access,
+              [&](Rollback& rollback) { routeShared(applet, camera, Route, Which, access.read<int32_t>(), rollback); });
 }
 
 template <size_t Route, Half Which> void getSharedRoute(AreaApplet& applet, int32_t, const ParameterAccess& access) {
@@ -142,10 +141,20 @@ void setDigitalOutput(AreaApplet& applet, int32_t index, const ParameterAccess& 
         if (v == -1) {
             return;
         }
-        int32_t gpo3 = (v & 1) != 0 ? kSignalVcc : kSignalGnd;
-        int32_t gpo7 = (v & 2) != 0 ? kSignalVcc : kSignalGnd;
-        setSharedRoute<kGpo3Route, Half::Source>(applet, index, chained(access, &gpo3));
-        setSharedRoute<kGpo7Route, Half::Source>(applet, index, chained(access, &gpo7));
+        // A failing GPO 7 takes GPO 3 back too: the word changes both or
+        // neither.
+        const TriggerRoute gpo3Before = applet.triggerIo[kGpo3Route];
+        routeShared(applet, camera, kGpo3Route, Half::Source, (v & 1) != 0 ? kSignalVcc : kSignalGnd, rollback);
+        try {
+            routeShared(applet, camera, kGpo7Route, Half::Source, (v & 2) != 0 ? kSignalVcc : kSignalGnd, rollback);
+        } catch (int32_t) {
+            try {
+                programSharedRoute(applet, camera, kGpo3Route, gpo3Before);
+            } catch (int32_t) {
+                // The design refuses GPO 3 as well; GPO 7's failure is reported.
+            }
+            throw;
+        }
     });
 }
 
