@@ -24,19 +24,17 @@ inline constexpr ValueNameRow imageTriggerModeRows[] = {
     {"Gated Multi Buffer, External Triggered", 6, "ASYNC_GATED_MULTIFRAME"},
 };
 
-// The eight GPI sources (triggerInputSourceRows), then the software trigger.
-inline constexpr ValueNameRow imageTriggerSourceRows[] = {
-    {"GPI Trigger Source 0", 0, "TRGINSRC_GPI_0"},
-    {"GPI Trigger Source 1", 1, "TRGINSRC_GPI_1"},
-    {"GPI Trigger Source 2", 2, "TRGINSRC_GPI_2"},
-    {"GPI Trigger Source 3", 3, "TRGINSRC_GPI_3"},
-    {"GPI Trigger Source 4 (not available on Glowlink)", 4, "TRGINSRC_GPI_4"},
-    {"GPI Trigger Source 5 (not available on Glowlink)", 5, "TRGINSRC_GPI_5"},
-    {"GPI Trigger Source 6 (not available on Glowlink)", 6, "TRGINSRC_GPI_6"},
-    {"GPI Trigger Source 7 (not available on Glowlink)", 7, "TRGINSRC_GPI_7"},
-    {"Software Trigger", -1, "TRGINSOFTWARE"},
-};
 inline constexpr int32_t kSoftwareImageTrigger = -1;
+
+// The eight GPI sources, then the software trigger.
+inline constexpr auto imageTriggerSourceRows = [] {
+    std::array<ValueNameRow, std::size(triggerInputSourceRows) + 1> rows{};
+    for (size_t i = 0; i < std::size(triggerInputSourceRows); ++i) {
+        rows[i] = triggerInputSourceRows[i];
+    }
+    rows.back() = {"Software Trigger", kSoftwareImageTrigger, "TRGINSOFTWARE"};
+    return rows;
+}();
 
 // The design's input polarity registers hold 1 for low active.
 inline constexpr ValueNameRow inputPolarityRows[] = {
