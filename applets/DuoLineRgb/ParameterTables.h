@@ -20,34 +20,9 @@ using kelo::applet::UserParameterRow;
 using kelo::applet::ValueForm;
 namespace nodes = kelo::applet::nodes;
 
-// The user parameters by registry index.
-enum class Row : int16_t {
-#define KELO_USER_PARAMETER(name, id, form, access, description) name,
-#include "UserParameters.def"
-#undef KELO_USER_PARAMETER
-};
-
-inline constexpr UserParameterRow userParameters[] = {
-#define KELO_USER_PARAMETER(name, id, form, access, description)                                                       \
-    {#name, id, ValueForm::form, Access::access, description},
-#include "UserParameters.def"
-#undef KELO_USER_PARAMETER
-};
+#include <features/framework/UserParameterTable.inc>
 
 static_assert(std::size(userParameters) == 155);
-static_assert(kelo::applet::namesAndIdsAreDistinct(userParameters));
-
-// The rows repeat the family's ids, which the modules refer to; both agree.
-constexpr bool idsAreTheFamilys() {
-#define KELO_USER_PARAMETER(name, id, form, access, description)                                                       \
-    if ((id) != kelo::features::idOf(kelo::features::Param::name)) {                                                   \
-        return false;                                                                                                  \
-    }
-#include "UserParameters.def"
-#undef KELO_USER_PARAMETER
-    return true;
-}
-static_assert(idsAreTheFamilys());
 
 // Categories in creation order; a node's category is the last of its path.
 enum class Category : int16_t {

@@ -11,19 +11,7 @@
 
 namespace kelo::duolinergb {
 
-enum class Qv : uint16_t {
-#define KELO_QV(name, direction) name,
-#include "QvParameters.def"
-#undef KELO_QV
-};
-
-inline constexpr kelo::applet::QvName qvNames[] = {
-#define KELO_QV(name, direction) {"Device1_" #name, kelo::applet::QvDirection::direction},
-#include "QvParameters.def"
-#undef KELO_QV
-};
-
-inline constexpr size_t kQvCount = std::size(qvNames);
+#include <features/framework/QvTable.inc>
 static_assert(kQvCount == 199);
 
 // Every QV parameter is written, read or both: 170 writers, 35 readers.
