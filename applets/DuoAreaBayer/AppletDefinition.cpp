@@ -25,26 +25,22 @@ kelo::applet::InfoBlock packageBlock() {
     return {keloAppletPackageBytes, keloAppletPackageSize};
 }
 
-constexpr kelo::features::InfoIdentity kIdentity{
-    .answer848 = 0,
-    .answer2816 = 1,
+constexpr auto infoRows = kelo::features::areaInfoRows({
+    .query848 = 0,
+    .icon = &iconBlock,
+    .package = &packageBlock,
+    .guids = {"6f1d2c84-3a57-4b09-9e21-5c8d7a40b3e6", "b27e9f10-84c3-4d6a-a1f5-0e93c6d2478b"},
     .packageAppletId = kPackageAppletId,
-    .portCount = kCameraCount,
-    .firstIdentifier = "6f1d2c84-3a57-4b09-9e21-5c8d7a40b3e6",
-    .secondIdentifier = "b27e9f10-84c3-4d6a-a1f5-0e93c6d2478b",
     .description =
         "Capturelet with support of TurboDMA-A technology, 14 bit image processing (per color component), white "
         "balancing and lookup table for two CoaXPress Bayer area scan cameras with 2 ports (12.5 Gbps) and supported "
         "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-    .category = "Capturelets:Area",
-    .classes = "class=standard,family=acquisition,type=dual,sensortype=area,color=bayer,interface=cxp,lag=2",
+    .properties = "class=standard,family=acquisition,type=dual,sensortype=area,color=bayer,interface=cxp,lag=2",
     .name = "DuoAreaBayer",
     .version = "2.1.2.5",
     .buildVersion = "2.1.2.5.20190304.102107",
-    .icon = &iconBlock,
-    .package = &packageBlock,
-};
-constexpr auto infoRows = kelo::features::familyInfoRows(kIdentity);
+    .cameraCount = kCameraCount,
+});
 
 const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
 

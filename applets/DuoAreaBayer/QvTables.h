@@ -15,8 +15,8 @@ namespace kelo::duoareabayer {
 static_assert(kQvCount == 271);
 
 // Every QV parameter is written, read or both: 232 writers, 62 readers.
-static_assert(kelo::applet::countDirection(qvNames, kelo::applet::QvDirection::Write) == 232);
-static_assert(kelo::applet::countDirection(qvNames, kelo::applet::QvDirection::Read) == 62);
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 232);
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 62);
 
 using QvAccess = kelo::applet::QvAccessor<Qv>;
 

@@ -27,26 +27,24 @@ kelo::applet::InfoBlock packageBlock() {
     return {keloAppletPackageBytes, keloAppletPackageSize};
 }
 
-constexpr kelo::features::InfoIdentity kIdentity{
-    .answer848 = 1,
-    .answer2816 = 0,
+constexpr auto infoRows = kelo::features::areaInfoRows({
+    .query848 = 1,
+    .icon = &iconBlock,
+    .package = &packageBlock,
+    .guids = {"c4e81a37-5f02-4b96-8d1e-2a7f90b3c615", "9a1d6e5b-03f8-47c2-b5a9-e6c2107d48f3"},
     .packageAppletId = kPackageAppletId,
-    .portCount = kCameraCount,
-    .firstIdentifier = "c4e81a37-5f02-4b96-8d1e-2a7f90b3c615",
-    .secondIdentifier = "9a1d6e5b-03f8-47c2-b5a9-e6c2107d48f3",
     .description =
         "Capturelet with support of TurboDMA-A technology, 16 bit image processing (per color component), white "
         "balancing and lookup table for two CoaXPress RGB line scan cameras with 2 ports (12.5 Gbps) and supported "
         "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-    .category = "Capturelets:Line",
-    .classes = "class=standard,family=acquisition,type=dual,sensortype=line,color=rgb,interface=cxp,lag=2",
+    .properties = "class=standard,family=acquisition,type=dual,sensortype=line,color=rgb,interface=cxp,lag=2",
     .name = "DuoLineRgb",
     .version = "2.1.2.5",
     .buildVersion = "2.1.2.5.20190304.104649",
-    .icon = &iconBlock,
-    .package = &packageBlock,
-};
-constexpr auto infoRows = kelo::features::familyInfoRows(kIdentity);
+    .cameraCount = kCameraCount,
+    .query2816 = 0,
+    .category = "Capturelets:Line",
+});
 
 const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
 

@@ -2,7 +2,7 @@
 // numbers of its modules and the start of its shared trigger I/O block.
 #include "FgQvWrapperImpl.h"
 
-#include <features/framework/SettingRows.h>
+#include <features/framework/SettingRowMacros.h>
 
 namespace kelo::duolinergb {
 
@@ -72,6 +72,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .appletRevision = 1,
         .pipelineBits = 10,
         .colour = {},
+        .outputFormats = rgbOutputFormatRows,
         .setsUpAreaTrigger = false,
         .ownHandlers = kOwnHandlers,
         .startCache = &startCache,

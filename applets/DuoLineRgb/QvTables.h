@@ -15,8 +15,8 @@ namespace kelo::duolinergb {
 static_assert(kQvCount == 199);
 
 // Every QV parameter is written, read or both: 170 writers, 35 readers.
-static_assert(kelo::applet::countDirection(qvNames, kelo::applet::QvDirection::Write) == 170);
-static_assert(kelo::applet::countDirection(qvNames, kelo::applet::QvDirection::Read) == 35);
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 170);
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 35);
 
 using QvAccess = kelo::applet::QvAccessor<Qv>;
 

@@ -12,6 +12,7 @@
 #include <features/maths/ImageGeometry.h>
 #include <features/modules/LookupTable.h>
 #include <features/modules/TriggerOutputRouting.h>
+#include <features/vocabulary/ValueNameRows.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
 #include <kelo/applet/QvParameters.h>
@@ -42,6 +43,10 @@ struct ColourHooks {
     // The colour-pattern code the design starts with.
     int32_t startPatternCode = 0;
 };
+
+// A pipeline without a colour phase (RGB or gray): the pixel format's bit
+// width is all the image buffer needs, and a window change moves nothing.
+inline constexpr ColourHooks kNoColourPhase{};
 
 struct AppletProfile {
     // ---- layout: camera i is DMA i and port i ----------------------------
@@ -76,6 +81,14 @@ struct AppletProfile {
     // right-aligned cap).
     int32_t pipelineBits;
     ColourHooks colour;
+    // The output formats the applet offers; empty: the family's rows.
+    ValueNames outputFormats{};
+    // The sensor-width setter asks the link's pixel parallelism before it
+    // accepts a width (a failed read refuses the width with the SDK's code).
+    bool sensorWidthReadsParallelism = false;
+    // The left-aligned shift of a format wider than the design's widest is
+    // written below zero, as the design takes it, instead of refused.
+    bool negativeLeftAlignedShift = false;
 
     // ---- where an applet leaves the area family's defaults ------------------
     // The area trigger's start state (pulse-form generators held, queue
@@ -89,5 +102,10 @@ struct AppletProfile {
     // The routes the shared trigger I/O block of a line-scan design starts with.
     TriggerIoRoutes triggerIoStart{};
 };
+
+// The output formats a camera of the applet offers.
+inline ValueNames outputFormatsOf(const AppletProfile& profile) {
+    return profile.outputFormats.empty() ? ValueNames(outputFormatRows) : profile.outputFormats;
+}
 
 } // namespace kelo::features

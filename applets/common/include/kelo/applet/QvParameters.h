@@ -17,8 +17,9 @@ struct QvName {
     QvDirection direction;
 };
 
-// How many of the names the applet writes (or reads): a table invariant.
-constexpr size_t countDirection(std::span<const QvName> names, QvDirection bit) {
+// How many names of the list the applet writes (or reads): for
+// static_assert over a list.
+constexpr size_t countQvDirection(std::span<const QvName> names, QvDirection bit) {
     size_t count = 0;
     for (const QvName& qv : names) {
         count += (static_cast<uint8_t>(qv.direction) & static_cast<uint8_t>(bit)) != 0 ? 1 : 0;

@@ -1,11 +1,7 @@
-// The macros an applet's Settings.def is expanded with into SettingRow
-// initialisers: include this header in the one source that builds the
-// applet's settings table, then include Settings.def inside the table.
-//
-// KELO_SETTING(name, kind, load policy, cell, default place, default)
-// KELO_SETTING_PER_CAMERA(name, kind, load policy, cell, default place, default, step)
-// KELO_DEFAULT_ONLY(name, kind, default place, default): a default with no key.
-// The cell is `c.<field>` of the camera's cache, `applet.<member>`, or NoCell.
+// The row makers an applet's Settings.def is expanded with: a key of the
+// port section with its cache cell and default (KELO_SETTING_PER_CAMERA: the
+// default plus step times the camera index), or a default without a key.
+// Include this, then the applet's Settings.def inside an array of SettingRow.
 #pragma once
 
 #include <features/framework/AreaApplet.h>
@@ -50,3 +46,16 @@
 #define KELO_TEXT_Int64(value) nullptr
 #define KELO_TEXT_Double(value) nullptr
 #define KELO_TEXT_Text(value) value
+
+namespace kelo::features {
+
+// Settings rows with a default, for static_assert.
+constexpr size_t defaultCount(std::span<const SettingRow> rows) {
+    size_t count = 0;
+    for (const SettingRow& row : rows) {
+        count += row.defaultPlace >= 0 ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace kelo::features
