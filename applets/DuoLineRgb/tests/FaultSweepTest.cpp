@@ -3,6 +3,7 @@
 // routes, and the routes in force).
 #include "FgQvWrapperImpl.h"
 
+#include <AreaAppletSweep.h>
 #include <kelo/testing/FaultSweep.h>
 
 namespace kelo::duolinergb::test {
@@ -18,15 +19,16 @@ std::string routeText(const kelo::features::TriggerIoRoutes& routes) {
     return text;
 }
 
+// The family's cells of each camera (every cache cell named after a family
+// parameter, the simulator state), the port's copies of the shared routes,
+// and the routes in force.
 std::vector<SweepCell> ownCells(void* applet) {
     const auto& wrapper = *static_cast<FgQvWrapperImpl*>(static_cast<kelo::core::FgQvWrapper*>(applet));
     std::vector<SweepCell> cells;
     for (int32_t camera = 0; camera < kCameraCount; ++camera) {
-        const ProcessCache& cache = wrapper.cameras[static_cast<size_t>(camera)].cache;
-        cells.push_back({camera, "triggerIoRoutes", routeText(cache.triggerIoRoutes)});
-        cells.push_back({camera, "FG_DIGIO_OUTPUT", std::to_string(cache.FG_DIGIO_OUTPUT)});
-        cells.push_back(
-            {camera, "FG_SHAFTENCODER_COMPENSATION_COUNT", std::to_string(cache.FG_SHAFTENCODER_COMPENSATION_COUNT)});
+        const CameraState& state = wrapper.cameras[static_cast<size_t>(camera)];
+        kelo::features::test::addCameraCells(cells, state, camera);
+        cells.push_back({camera, "triggerIoRoutes", routeText(state.cache.triggerIoRoutes)});
     }
     cells.push_back({-1, "triggerIo", routeText(wrapper.triggerIo)});
     return cells;
@@ -70,10 +72,10 @@ const kelo::testing::AppletSweep& duoLineRgbSweep() {
         .libraryFailureWrites = {"VirtualTrash", "_Debug_"},
         .startTexts = {{"FG_DEBUGSAVECONFIG", "design.cfg"}},
         .movedTexts = {{"FG_LUT_CUSTOM_FILE", "saved-b.lut"}},
-        .minWritesFailed = 150,
-        .minRowsMoved = 80,
-        .minMoveWritesFailed = 150,
-        .minPresetWritesFailed = 20,
+        .minWritesFailed = 235,
+        .minRowsMoved = 100,
+        .minMoveWritesFailed = 289,
+        .minPresetWritesFailed = 120,
         .cells = ownCells,
     };
     return sweep;
