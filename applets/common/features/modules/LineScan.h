@@ -9,6 +9,7 @@
 #include <features/framework/AreaApplet.h>
 #include <features/framework/SetterFrame.h>
 
+#include <cfloat>
 #include <cstdint>
 #include <span>
 
@@ -59,8 +60,19 @@ void switchAccess(AreaApplet& applet, const Camera& camera, std::span<const Para
 
 // The exposure's maximum: the period (at most 1048.568 µs) in the grabber-
 // controlled modes, 1048.568 µs in the external ones.
-double lineExposureMaximum(const ProcessCache& cache);
 inline constexpr double kMaxLineExposure = 1048.568;
+inline double lineExposureMaximum(const ProcessCache& cache) {
+    if (cache.FG_LINETRIGGERMODE != 1 && cache.FG_LINETRIGGERMODE != 6) {
+        return kMaxLineExposure;
+    }
+    const double period = cache.FG_LINEPERIODE;
+    if (period > kMaxLineExposure) {
+        return kMaxLineExposure;
+    }
+    // A period that is not a number, or not above the smallest normal
+    // double, leaves a positive bound.
+    return period > DBL_MIN ? period : DBL_MIN;
+}
 
 // Recomputes the named line-scan bounds on the camera's port (exposure,
 // trigger delay, height, y offset). Never throws.

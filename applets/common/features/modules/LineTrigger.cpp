@@ -24,19 +24,6 @@ void switchAccess(AreaApplet& applet, const Camera& camera, std::span<const Para
     }
 }
 
-double lineExposureMaximum(const ProcessCache& cache) {
-    if (cache.FG_LINETRIGGERMODE != 1 && cache.FG_LINETRIGGERMODE != 6) {
-        return kMaxLineExposure;
-    }
-    const double period = cache.FG_LINEPERIODE;
-    if (period > kMaxLineExposure) {
-        return kMaxLineExposure;
-    }
-    // A period that is not a number, or not above the smallest normal
-    // double, leaves a positive bound.
-    return period > DBL_MIN ? period : DBL_MIN;
-}
-
 void updateLineScanRanges(AreaApplet& applet, const Camera& camera, std::initializer_list<Param> parameters) {
     const ProcessCache& cache = camera.state.cache;
     for (Param parameter : parameters) {
