@@ -60,6 +60,24 @@ TEST_F(DuoLineRgbStartup, EachPortDescribes148FeaturesInThirtyCategories) {
     EXPECT_EQ(node(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 1)->v.dbl.max, 999.9999999999999);
 }
 
+// The XML description of both ports carries the signed legacy digital
+// output; like every 64-bit node, the pulse-count difference stays out.
+TEST_F(DuoLineRgbStartup, EachPortsXmlDescribesTheSignedOutputWord) {
+    start(0);
+    for (int32_t port : {0, 1}) {
+        uint64_t size = 0;
+        ASSERT_EQ(library->Fg_getParameterInfoXML(started->fg(), port, nullptr, &size), 0);
+        std::string xml(size, '\0');
+        ASSERT_EQ(library->Fg_getParameterInfoXML(started->fg(), port, xml.data(), &size), 0);
+        const size_t word = xml.find("<Integer Name='FG_DIGIO_OUTPUT'>");
+        ASSERT_NE(word, std::string::npos);
+        EXPECT_NE(xml.find("<Min>-1</Min>", word), std::string::npos);
+        EXPECT_NE(xml.find("FG_LINEPERIODE"), std::string::npos);
+        EXPECT_EQ(xml.find("FG_SIGNAL_ANALYZER_PULSE_COUNT_DIFFERENCE"), std::string::npos);
+        EXPECT_EQ(xml.find("FG_SYSTEMMONITOR_FPGA_DNA"), std::string::npos);
+    }
+}
+
 TEST_F(DuoLineRgbStartup, DefaultsWriteTheGoldenSequence) {
     start(0);
     std::string lines;
