@@ -119,6 +119,26 @@ TEST_F(DuoLineRgbConfiguration, ARefusedValueKeepsThePreviousOne) {
     EXPECT_EQ(lastWrite(lines, "Device1_Process1_Trigger_Trigger_ExsyncPeriod"), "300@1");
 }
 
+// A period set below the exposure keeps the exposure (the period setter
+// checks neither exposure nor delay), so the file of that state carries an
+// exposure its own period refuses: a fresh applet keeps its exposure and
+// reports the refusal, with every other key applied.
+TEST_F(DuoLineRgbConfiguration, AnExposureAboveItsPeriodDoesNotLoadBack) {
+    start(0);
+    ASSERT_EQ(setDouble(Param::FG_LINEEXPOSURE, 150.0, 0), 0);
+    ASSERT_EQ(setDouble(Param::FG_LINEPERIODE, 100.0, 0), 0);
+    ASSERT_EQ(setInt(Param::FG_TIMEOUT, 77, 0), 0);
+    const std::string saved = save();
+
+    started.reset();
+    kelo::sim::reset();
+    start(0);
+    EXPECT_EQ(load(saved), FG_ERROR_CONFIG_REJECTED);
+    EXPECT_EQ(getDouble(Param::FG_LINEPERIODE, 0), 100.0);
+    EXPECT_EQ(getDouble(Param::FG_LINEEXPOSURE, 0), 19.0);
+    EXPECT_EQ(getInt(Param::FG_TIMEOUT, 0), 77);
+}
+
 TEST_F(DuoLineRgbConfiguration, AMissingKeyRejectsTheFileBeforeAnythingIsApplied) {
     start(0);
     std::string file = save();
