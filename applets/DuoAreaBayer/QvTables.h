@@ -11,13 +11,15 @@
 
 namespace kelo::duoareabayer {
 
-#include <features/framework/QvTable.inc>
+#define KELO_QV_LIST "QvParameters.def"
+#include <kelo/applet/QvTableBody.h>
+#undef KELO_QV_LIST
+
+inline constexpr size_t kQvCount = std::size(qvNames);
 static_assert(kQvCount == 271);
 
 // Every QV parameter is written, read or both: 232 writers, 62 readers.
 static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 232);
 static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 62);
-
-using QvAccess = kelo::applet::QvAccessor<Qv>;
 
 } // namespace kelo::duoareabayer

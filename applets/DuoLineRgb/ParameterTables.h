@@ -97,10 +97,8 @@ inline constexpr CategoryRow categories[] = {
 // 15 top-level categories and 15 below them.
 static_assert(std::size(categories) == 30);
 
-// The increment of most double nodes: 2^-52.
-inline constexpr double kFineStep = 2.220446049250313e-16;
-// Bytes of "µs" in the 8-bit code page the descriptions are written in.
-inline constexpr const char* kMicroseconds = "\xB5s";
+using kelo::applet::kFineStep;
+using kelo::applet::kMicroseconds;
 
 // One port's nodes in creation order; both ports get the same rows. The
 // access modes are those before the start-up defaults; the trigger setters

@@ -18,12 +18,6 @@ const kelo::features::SettingRow kSettings[] = {
 };
 static_assert(std::size(kSettings) == 108);
 
-constexpr kelo::features::HandlerFamily kOwnHandlers[] = {
-    &kelo::features::lineTriggerHandlers,
-    &kelo::features::lineGeometryHandlers,
-    &kelo::features::triggerIoHandlers,
-};
-
 // Each camera's trigger output is fed by its own ExSync.
 void startCache(ProcessCache& cache, int32_t camera) {
     cache.FG_PIXELFORMAT = 1025;              // RGB8
@@ -73,8 +67,8 @@ const kelo::features::AppletProfile& appletProfile() {
         .pipelineBits = 10,
         .colour = {},
         .outputFormats = rgbOutputFormatRows,
+        .ownHandlers = kelo::features::lineScanHandlers(),
         .setsUpAreaTrigger = false,
-        .ownHandlers = kOwnHandlers,
         .startCache = &startCache,
         // GPO 0 to 7: camera 0's flash, ExSync2, ExSync, Vcc, then camera 1's;
         // analysers: camera 0's ExSync and line start; events: its ExSync and

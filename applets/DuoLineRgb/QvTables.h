@@ -11,13 +11,15 @@
 
 namespace kelo::duolinergb {
 
-#include <features/framework/QvTable.inc>
+#define KELO_QV_LIST "QvParameters.def"
+#include <kelo/applet/QvTableBody.h>
+#undef KELO_QV_LIST
+
+inline constexpr size_t kQvCount = std::size(qvNames);
 static_assert(kQvCount == 199);
 
 // Every QV parameter is written, read or both: 170 writers, 35 readers.
 static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 170);
 static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 35);
-
-using QvAccess = kelo::applet::QvAccessor<Qv>;
 
 } // namespace kelo::duolinergb

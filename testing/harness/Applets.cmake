@@ -9,8 +9,10 @@ set(KELO_HARNESS_APPLETS
     OlderTestApplet
     DuoAreaBayer
     DuoAreaRgb
+    SoloAreaBayer
     DuoLineRgb
     OneCameraTestApplet
     TwoCamerasTestApplet
     FourCamerasTestApplet
+    SoloAreaGray8
 )

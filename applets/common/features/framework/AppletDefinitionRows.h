@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+extern const unsigned char keloAppletPackageBytes[];
+extern const std::size_t keloAppletPackageSize;
+
 namespace kelo::features {
 
 // Each camera in turn: its own rows, then the shared rows, then its monitor
@@ -33,6 +36,22 @@ class CameraEventBindings {
     std::vector<kelo::core::EventBinding> list;
 };
 
+// The package the build embeds in each applet library.
+inline kelo::applet::InfoBlock embeddedPackageBlock() {
+    return {keloAppletPackageBytes, keloAppletPackageSize};
+}
+
+// The descriptor's entries of an area applet: its Info over its table, and
+// its wrapper.
+template <const kelo::applet::InfoTable& Table>
+int32_t answerAreaInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
+    return kelo::applet::answerInfo(Table, query, index, subIndex, value, data);
+}
+template <typename Wrapper>
+kelo::core::AppletWrapper* createAreaWrapper(const kelo::core::AppletDescriptor& descriptor) {
+    return new Wrapper(descriptor);
+}
+
 // The symbols of the applet's own rows and then of the shared rows, each
 // name once (the first value it is listed with).
 std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(ValueNames own, std::span<const ValueNames> shared);
@@ -41,7 +60,7 @@ std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(ValueNames own, std::span
 // shared rows with the output formats the applet offers in their place.
 std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(const AppletProfile& profile);
 
-// What Info tells of a two-camera applet beside its family's answers.
+// What Info tells of an area applet beside its family's answers.
 struct AreaInfoValues {
     int32_t query848; // 0x350
     kelo::applet::InfoBlock (*icon)();
@@ -70,9 +89,9 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValue
         {0x413, InfoAnswer::Text, 0, v.guids[0]},
         {0x414, InfoAnswer::Text, 0, v.guids[1]},
         {0x415, InfoAnswer::Result, 1},
-        {0x700, InfoAnswer::Result, 2},
-        {0x750, InfoAnswer::Result, 2},
-        {0x760, InfoAnswer::Result, 2},
+        {0x700, InfoAnswer::Result, v.cameraCount},
+        {0x750, InfoAnswer::Result, v.cameraCount},
+        {0x760, InfoAnswer::Result, v.cameraCount},
         {0x800, InfoAnswer::Result, 0x20001},
         {0x870, InfoAnswer::Result, 0},
         {0x880, InfoAnswer::Result, v.packageAppletId},

@@ -45,6 +45,12 @@ AreaApplet::AreaApplet(const kelo::core::AppletDescriptor& descriptor, const App
       lineCameraQvIds(profile.cameraProcesses.size(), LineCameraQvIds{}),
       cameras(profile.cameraProcesses.size(), CameraState(profile.lookupTable.entryCount)),
       triggerOutputSources(profile.gpoStartSources), triggerIo(profile.triggerIoStart) {
+    // Defined before the design description is read, and kept when reading
+    // it fails.
+    for (CameraState& state : cameras) {
+        state.design.simulatorWidth = profile.simulator.startWidth;
+        state.design.maxPixelRate = profile.simulator.pixelClock;
+    }
     for (size_t camera = 0; camera < cameras.size(); ++camera) {
         cameras[camera].cache.triggerIoRoutes = profile.triggerIoStart;
         if (profile.startCache != nullptr) {
@@ -172,7 +178,7 @@ void AreaApplet::readDesignDescription() {
             reader.readDebugEntries(design);
             reader.readOutputFormatInputs(design);
 
-            design.simulatorWidth = 1024;
+            design.simulatorWidth = profile.simulator.startWidth;
             design.simulatorLineGap = 0;
             design.simulatorHeight = 1024;
             design.simulatorFrameGap = 0;

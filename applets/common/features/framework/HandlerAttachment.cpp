@@ -44,31 +44,16 @@ const std::map<int32_t, Handlers>& handlersById() {
     return merged;
 }
 
-// The applet's own families, when one of them lists the id.
-bool ownHandlersOf(const AreaApplet& applet, int32_t id, Handlers& handlers) {
-    bool listed = false;
-    for (HandlerFamily family : applet.profile.ownHandlers) {
-        for (const HandlerRow& row : family()) {
-            if (row.id == id) {
-                listed = true;
-                handlers.set = row.set != nullptr ? row.set : handlers.set;
-                handlers.get = row.get != nullptr ? row.get : handlers.get;
-            }
-        }
-    }
-    return listed;
-}
-
 } // namespace
 
 void attachHandlers(AreaApplet& applet, kelo::core::ParameterRow& row) {
-    Handlers handlers;
-    if (!ownHandlersOf(applet, row.id, handlers)) {
-        const auto found = handlersById().find(row.id);
-        if (found == handlersById().end()) {
-            return;
+    const auto found = handlersById().find(row.id);
+    Handlers handlers = found != handlersById().end() ? found->second : Handlers{};
+    for (const HandlerRow& own : applet.profile.ownHandlers) {
+        if (own.id == row.id) {
+            handlers.set = own.set != nullptr ? own.set : handlers.set;
+            handlers.get = own.get != nullptr ? own.get : handlers.get;
         }
-        handlers = found->second;
     }
     // The handlers take the camera's index; where the processes are numbered
     // like the cameras (every applet so far) it is the process itself.

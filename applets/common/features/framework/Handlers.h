@@ -26,7 +26,6 @@ struct HandlerRow {
     CameraHandler set; // null: the family does not set this parameter
     CameraHandler get; // null: the family does not read this parameter
 };
-using HandlerFamily = std::span<const HandlerRow> (*)();
 
 // Each family's table; a parameter may take its setter from one family and
 // its getter from another, but no two families give the same handler.
@@ -44,5 +43,7 @@ std::span<const HandlerRow> whiteBalanceHandlers();
 std::span<const HandlerRow> lineTriggerHandlers();
 std::span<const HandlerRow> lineGeometryHandlers();
 std::span<const HandlerRow> triggerIoHandlers();
+// The three line-scan families in one table, for an applet's own handlers.
+std::span<const HandlerRow> lineScanHandlers();
 
 } // namespace kelo::features

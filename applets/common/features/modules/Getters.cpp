@@ -192,6 +192,9 @@ uint32_t fillLevel(AreaApplet& applet, const Camera& camera) {
     if (overflowFlag(applet, camera) == 1) {
         return 100;
     }
+    if (applet.profile.bufferFillLevel != nullptr) {
+        return applet.profile.bufferFillLevel(applet, camera.index);
+    }
     return readCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_DRAM_FillLevel);
 }
 

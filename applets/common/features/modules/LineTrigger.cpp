@@ -14,6 +14,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 namespace kelo::features {
 
@@ -393,6 +394,18 @@ const HandlerRow kHandlers[] = {
 
 std::span<const HandlerRow> lineTriggerHandlers() {
     return kHandlers;
+}
+
+std::span<const HandlerRow> lineScanHandlers() {
+    static const std::vector<HandlerRow> rows = [] {
+        std::vector<HandlerRow> all;
+        for (std::span<const HandlerRow> family :
+             {lineTriggerHandlers(), lineGeometryHandlers(), triggerIoHandlers()}) {
+            all.insert(all.end(), family.begin(), family.end());
+        }
+        return all;
+    }();
+    return rows;
 }
 
 } // namespace kelo::features
