@@ -10,6 +10,7 @@ set(KELO_HARNESS_APPLETS
     DuoAreaBayer
     DuoAreaRgb
     SoloAreaBayer
+    DuoLineRgb
     OneCameraTestApplet
     TwoCamerasTestApplet
     FourCamerasTestApplet

@@ -113,6 +113,9 @@ struct AreaInfoValues {
     // Where the older generation answers otherwise.
     int32_t runtimeVersion = 0x20001; // 0x800: major and minor in the high and low 16 bits
     int32_t query4704 = 10;           // 0x1260, per port
+    // Where a line-scan applet of the same family answers otherwise.
+    int32_t query2816 = 1; // 0xB00
+    const char* category = "Capturelets:Area";
 };
 
 // Info's rows of such an applet, by query code.
@@ -135,11 +138,11 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValue
         {0x890, InfoAnswer::Result, 0},
         {0x900, InfoAnswer::WriteZero},
         {0xA00, InfoAnswer::Result, 0},
-        {0xB00, InfoAnswer::Result, 1},
+        {0xB00, InfoAnswer::Result, v.query2816},
         {0xC00, InfoAnswer::Result, 0},
         {0xD00, InfoAnswer::Result, 0},
         {0x1000, InfoAnswer::Text, 0, v.description},
-        {0x1010, InfoAnswer::Text, 0, "Capturelets:Area"},
+        {0x1010, InfoAnswer::Text, 0, v.category},
         {0x1020, InfoAnswer::Text, 0, v.properties},
         {0x1030, InfoAnswer::BoardHandle},
         {0x1040, InfoAnswer::PackageHandle},

@@ -101,6 +101,15 @@ struct AppletProfile {
     // Handlers that are the applet's own, by id: a set or get given here
     // takes the place of the families' one.
     std::span<const HandlerRow> ownHandlers = {};
+
+    // ---- where a line-scan applet leaves the area family's defaults --------
+    // The area trigger's start state (pulse-form generators held, queue
+    // cleared) is set while the design is read; a line-scan design has none.
+    bool setsUpAreaTrigger = true;
+    // The cache cells whose start values differ from the family's, per camera.
+    void (*startCache)(ProcessCache& cache, int32_t camera) = nullptr;
+    // The routes the shared trigger I/O block of a line-scan design starts with.
+    TriggerIoRoutes triggerIoStart{};
 };
 
 // The output formats a camera of the applet offers.

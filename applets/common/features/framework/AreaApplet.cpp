@@ -23,12 +23,14 @@ std::string processPrefix(int32_t process) {
     return "Device1_Process" + std::to_string(process) + "_";
 }
 
-kelo::core::DefaultValue defaultOf(const SettingRow& setting) {
+kelo::core::DefaultValue defaultOf(const SettingRow& setting, int32_t camera = 0) {
+    const double value = setting.defaultValue + setting.defaultStepPerCamera * camera;
     switch (setting.key.kind) {
     case KeyKind::Int:
-        return kelo::core::DefaultValue::ofInteger(static_cast<int64_t>(setting.defaultValue));
+    case KeyKind::Int64:
+        return kelo::core::DefaultValue::ofInteger(static_cast<int64_t>(value));
     case KeyKind::Double:
-        return kelo::core::DefaultValue::ofReal(setting.defaultValue);
+        return kelo::core::DefaultValue::ofReal(value);
     case KeyKind::Text:
         return kelo::core::DefaultValue::ofText(setting.defaultText != nullptr ? setting.defaultText : "");
     }
@@ -40,13 +42,20 @@ kelo::core::DefaultValue defaultOf(const SettingRow& setting) {
 AreaApplet::AreaApplet(const kelo::core::AppletDescriptor& descriptor, const AppletProfile& profile)
     : AppletWrapper(descriptor), profile(profile), qvIds(profile.qvNames.size(), 0),
       cameraQvIds(profile.cameraProcesses.size(), CameraQvIds{}),
+      lineCameraQvIds(profile.cameraProcesses.size(), LineCameraQvIds{}),
       cameras(profile.cameraProcesses.size(), CameraState(profile.lookupTable.entryCount)),
-      triggerOutputSources(profile.gpoStartSources) {
+      triggerOutputSources(profile.gpoStartSources), triggerIo(profile.triggerIoStart) {
     // Defined before the design description is read, and kept when reading
     // it fails.
     for (CameraState& state : cameras) {
         state.design.simulatorWidth = profile.simulator.startWidth;
         state.design.maxPixelRate = profile.simulator.pixelClock;
+    }
+    for (size_t camera = 0; camera < cameras.size(); ++camera) {
+        cameras[camera].cache.triggerIoRoutes = profile.triggerIoStart;
+        if (profile.startCache != nullptr) {
+            profile.startCache(cameras[camera].cache, static_cast<int32_t>(camera));
+        }
     }
     for (const SettingRow& setting : profile.settings) {
         if (setting.key.name != nullptr) {
@@ -118,6 +127,16 @@ void AreaApplet::resolveQvParameterIds() {
     for (size_t role = 0; role < kBoardQvCount; ++role) {
         boardQvIds[role] = idOfName(expandRole(boardQvRoles[role], 0, profile.triggerProcess, 0));
     }
+    for (size_t camera = 0; camera < lineCameraQvIds.size(); ++camera) {
+        for (size_t role = 0; role < kLineCameraQvCount; ++role) {
+            lineCameraQvIds[camera][role] =
+                idOfName(expandRole(lineCameraQvRoles[role], profile.cameraProcesses[camera], profile.triggerProcess,
+                                    static_cast<int32_t>(camera)));
+        }
+    }
+    for (size_t role = 0; role < kLineBoardQvCount; ++role) {
+        lineBoardQvIds[role] = idOfName(expandRole(lineBoardQvRoles[role], 0, profile.triggerProcess, 0));
+    }
 }
 
 void AreaApplet::initParameterInfo() {
@@ -174,9 +193,11 @@ void AreaApplet::readDesignDescription() {
             design.simulatorFrameRate = 10.0;
             design.bayerPatternCode = profile.colour.startPatternCode;
 
-            setPulseFormGeneratorsActive(cam, false);
-            holdTriggerQueue(cam);
-            setPulseFormGeneratorsActive(cam, true);
+            if (profile.setsUpAreaTrigger) {
+                setPulseFormGeneratorsActive(cam, false);
+                holdTriggerQueue(cam);
+                setPulseFormGeneratorsActive(cam, true);
+            }
             if (index == 0) {
                 triggerOutputSources = profile.gpoStartSources;
             }
@@ -198,8 +219,15 @@ void AreaApplet::applyDefaults() {
         const int32_t process = profile.cameraProcesses[static_cast<size_t>(index)];
         for (const SettingRow* setting : ordered) {
             const ParameterRow* row = findRow(setting->key.id, process);
-            if (row != nullptr && !row->readOnly && row->set && row->defaultValue.present) {
+            if (row == nullptr || row->readOnly || !row->set || !row->defaultValue.present) {
+                continue;
+            }
+            if (setting->defaultStepPerCamera == 0.0 || index == 0) {
                 applyOneDefault(*row, process);
+            } else {
+                ParameterRow own = *row;
+                own.defaultValue = defaultOf(*setting, index);
+                applyOneDefault(own, process);
             }
         }
     }

@@ -85,12 +85,6 @@ void getShared(AreaApplet& applet, int32_t index, const ParameterAccess& access)
     applet.qv().read(Parameter, access.value, applet.camera(index).dma, Type);
 }
 
-template <CameraQv Role> void getCameraValue(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    requireOut(access);
-    const Camera camera = applet.camera(index);
-    applet.readCameraQv(camera, Role, access.value, FG_TYPE_UINT32);
-}
-
 void getDmaStatus(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const int32_t result =

@@ -75,6 +75,19 @@ constexpr NodeRow doubleField(Category c, Row p, const char* display, int32_t co
     row.elementCount = count;
     return row;
 }
+// Signed ranges keep their two's-complement bits in the unsigned columns.
+template <typename Category, typename Row>
+constexpr NodeRow int32(Category c, Row p, const char* display, int32_t min, int32_t max, int32_t inc, const char* unit,
+                        int32_t access, int32_t aux) {
+    return integer(NodeKind::Int32, c, p, display, static_cast<uint64_t>(int64_t{min}),
+                   static_cast<uint64_t>(int64_t{max}), static_cast<uint64_t>(int64_t{inc}), unit, access, aux);
+}
+template <typename Category, typename Row>
+constexpr NodeRow int64(Category c, Row p, const char* display, int64_t min, int64_t max, int64_t inc, const char* unit,
+                        int32_t access, int32_t aux) {
+    return integer(NodeKind::Int64, c, p, display, static_cast<uint64_t>(min), static_cast<uint64_t>(max),
+                   static_cast<uint64_t>(inc), unit, access, aux);
+}
 
 } // namespace nodes
 
