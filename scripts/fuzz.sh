@@ -19,7 +19,8 @@
 # KELO_FUZZ_WORK (corpora, logs and artifacts, default build/fuzz-work; the
 # corpora grow from run to run), KELO_FUZZ_APPLET (applet under test for the
 # info target, default DuoAreaBayer when built, else TestApplet), KELO_FUZZ_SEED
-# (libFuzzer's random seed for every target; random when unset).
+# (libFuzzer's random seed for every target; random when unset), KELO_FUZZ_SKIP
+# (targets to leave out).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -32,7 +33,7 @@ while getopts "t:b:j:h" option; do
     t) seconds=$OPTARG ;;
     b) budget=$OPTARG ;;
     j) parallel=$OPTARG ;;
-    *) sed -n '2,21p' "$0"; exit 2 ;;
+    *) sed -n '2,23p' "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -69,6 +70,15 @@ for wanted in "$@"; do
   ((found)) || { echo "fuzz.sh: unknown target $wanted" >&2; exit 2; }
 done
 ((${#targets[@]})) || targets=("${all_targets[@]}")
+# KELO_FUZZ_SKIP: targets left out of this run (names separated by blanks).
+if [ -n "${KELO_FUZZ_SKIP:-}" ]; then
+  kept=()
+  for target in "${targets[@]}"; do
+    [[ " $KELO_FUZZ_SKIP " == *" $target "* ]] && { echo "skipped $target"; continue; }
+    kept+=("$target")
+  done
+  targets=("${kept[@]}")
+fi
 if ((budget > 0)); then
   share=$((budget * parallel / ${#targets[@]}))
   ((share >= 5)) || share=5
