@@ -1,37 +1,20 @@
-// Golden files of the behaviour tests: compared byte for byte; rewritten
-// from the actual output when KELO_UPDATE_GOLDEN is set (then review the
-// difference before committing it).
+// Golden files of the behaviour tests, in this directory's golden/.
 #pragma once
 
-#include <gtest/gtest.h>
+#include <kelo/testing/GoldenFile.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace kelo::duoareabayer::test {
+
+using kelo::testing::readBytes;
 
 inline std::string goldenPath(const std::string& name) {
     return std::string(KELO_DAB_GOLDEN_DIR) + "/" + name;
 }
 
-inline std::string readBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 inline void expectGolden(const std::string& name, const std::string& actual) {
-    const std::string path = goldenPath(name);
-    if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
-    const std::string expected = readBytes(path);
-    ASSERT_FALSE(expected.empty()) << "missing golden file " << path;
-    EXPECT_EQ(actual, expected) << "differs from " << path;
+    kelo::testing::expectGoldenIn(KELO_DAB_GOLDEN_DIR, name, actual);
 }
 
 } // namespace kelo::duoareabayer::test

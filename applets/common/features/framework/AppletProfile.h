@@ -6,6 +6,7 @@
 #include <features/framework/CameraCache.h>
 #include <features/framework/CameraRoles.h>
 #include <features/framework/ConfigurationKeys.h>
+#include <features/framework/Handlers.h>
 #include <features/framework/SetterFrame.h>
 #include <features/maths/CameraSimulator.h>
 #include <features/maths/ImageGeometry.h>
@@ -42,6 +43,26 @@ struct ColourHooks {
     int32_t startPatternCode = 0;
 };
 
+// Where a design's trigger unit differs from the two-camera designs': the
+// older 8-bit gray designs stop a camera's outputs by grounding them (and
+// re-apply the cached sources to start them again), reset the two pulse-form
+// generators' downscalers one by one, have two generators, truncate the width
+// of generator 1 and write a delay of 0 as 0 ticks. The defaults keep the
+// two-camera designs' unit.
+struct TriggerBlockProfile {
+    int32_t pulseFormGenerators = 4;
+    // Bit g set: generator g's width is truncated to ticks, not rounded.
+    uint32_t truncatedWidthGenerators = 0;
+    // A delay that rounds to 0 ticks is written as 1 tick.
+    bool zeroDelayAsOneTick = true;
+    // Bit c set: camera c may follow camera 0's trigger (as followingCamera).
+    uint32_t followingCameras = 0;
+    // Null: the pulse-form generators' clear holds and releases the outputs,
+    // and the reset pulses it.
+    void (*setOutputsActive)(AreaApplet& applet, int32_t camera, bool active) = nullptr;
+    void (*reset)(AreaApplet& applet, int32_t camera) = nullptr;
+};
+
 struct AppletProfile {
     // ---- layout: camera i is DMA i and port i ----------------------------
     std::span<const int32_t> cameraProcesses;
@@ -75,6 +96,16 @@ struct AppletProfile {
     // right-aligned cap).
     int32_t pipelineBits;
     ColourHooks colour;
+
+    // ---- what the older 8-bit gray applets add -----------------------------
+    // Start values of the camera cache where they differ from the family's.
+    void (*startValues)(ProcessCache& cache) = nullptr;
+    // Handler rows of the applet's own that take the place of the family's.
+    std::span<const HandlerRow> ownHandlers{};
+    // Name patterns of the roles only those handlers use (placeholders as in
+    // CameraRoles.def), resolved per camera in this order.
+    std::span<const char* const> ownCameraRoles{};
+    TriggerBlockProfile trigger{};
 };
 
 } // namespace kelo::features

@@ -48,10 +48,14 @@ const std::map<int32_t, Handlers>& handlersById() {
 
 void attachHandlers(AreaApplet& applet, kelo::core::ParameterRow& row) {
     const auto found = handlersById().find(row.id);
-    if (found == handlersById().end()) {
-        return;
+    Handlers handlers = found == handlersById().end() ? Handlers{} : found->second;
+    // The applet's own rows come first.
+    for (const HandlerRow& own : applet.profile.ownHandlers) {
+        if (own.id == row.id) {
+            handlers.set = own.set != nullptr ? own.set : handlers.set;
+            handlers.get = own.get != nullptr ? own.get : handlers.get;
+        }
     }
-    const Handlers handlers = found->second;
     // The handlers take the camera's index; where the processes are numbered
     // like the cameras (every applet so far) it is the process itself.
     if (handlers.set != nullptr && !row.readOnly) {
