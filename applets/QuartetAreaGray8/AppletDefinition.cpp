@@ -145,6 +145,7 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
         .createWrapper = &kelo::quartetareagray8::createWrapper,
         .info = &kelo::quartetareagray8::answerInfo,
         .eventBindings = kelo::quartetareagray8::eventBindings().bindings(),
+        .refusesUnknownDescription = true,
     };
     return descriptor;
 }

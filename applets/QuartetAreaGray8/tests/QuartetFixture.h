@@ -18,6 +18,8 @@
 
 namespace kelo::quartetareagray8::test {
 
+using kelo::features::idOf;
+using kelo::features::Param;
 using kelo::features::ProcessCache;
 
 class QuartetTest : public ::testing::Test {
