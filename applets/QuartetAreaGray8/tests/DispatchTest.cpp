@@ -9,9 +9,9 @@
 namespace kelo::quartetareagray8::test {
 namespace {
 
-using DispatchTest = QuartetTest;
+using QuartetDispatchTest = QuartetTest;
 
-TEST_F(DispatchTest, EveryIdOnEveryDma) {
+TEST_F(QuartetDispatchTest, EveryIdOnEveryDma) {
     start(0);
     size_t readOnly = 0;
     for (const UserParameterRow& row : userParameters) {
@@ -38,7 +38,7 @@ TEST_F(DispatchTest, EveryIdOnEveryDma) {
     EXPECT_EQ(readOnly + 1, 46u);
 }
 
-TEST_F(DispatchTest, UnknownIdsDescriptionsAndValueForms) {
+TEST_F(QuartetDispatchTest, UnknownIdsDescriptionsAndValueForms) {
     start(1);
     int32_t value = 0;
     for (uint32_t dma : {0u, 7u}) {
