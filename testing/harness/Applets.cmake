@@ -11,4 +11,5 @@ set(KELO_HARNESS_APPLETS
     OneCameraTestApplet
     TwoCamerasTestApplet
     FourCamerasTestApplet
+    QuartetAreaGray8
 )
