@@ -74,5 +74,24 @@ TEST_F(QuartetDispatchTest, UnknownIdsDescriptionsAndValueForms) {
     EXPECT_EQ(getInt(idOf(Param::FG_LUT_IN_BITS), 3), 8);
 }
 
+TEST_F(QuartetDispatchTest, EachCameraReadsItsOwnBitsOfTheSharedQueueStatus) {
+    start(0);
+    // Camera 3: exceeded (bit 9) and missing frame (bit 11); camera 1: full (bit 4).
+    const uint32_t status = (1u << 9) | (1u << 11) | (1u << 4);
+    for (uint32_t dma = 0; dma < 4; ++dma) {
+        kelo::sim::presetValue(started->board(), "Device1_Process4_Trigger_Monitoring_ReadQueueStatus_Status", dma,
+                               kelo::sim::Value(status));
+        ASSERT_EQ(setInt(idOf(Param::FG_AREATRIGGERMODE), 2, dma), 0);
+    }
+    EXPECT_EQ(getInt(idOf(Param::FG_TRIGGER_EXCEEDED_PERIOD_LIMITS), 3), 1);
+    EXPECT_EQ(getInt(idOf(Param::FG_MISSING_CAMERA_FRAME_RESPONSE), 3), 1);
+    EXPECT_EQ(getInt(idOf(Param::FG_TRIGGER_EXCEEDED_PERIOD_LIMITS), 2), 0);
+    EXPECT_EQ(getInt(idOf(Param::FG_MISSING_CAMERA_FRAME_RESPONSE), 0), 0);
+    // A full queue answers 2040, unless the outputs were stopped at once.
+    EXPECT_EQ(getInt(idOf(Param::FG_TRIGGERQUEUE_FILLLEVEL), 1), 2040);
+    ASSERT_EQ(setInt(idOf(Param::FG_TRIGGERSTATE), 1, 1), 0);
+    EXPECT_EQ(getInt(idOf(Param::FG_TRIGGERQUEUE_FILLLEVEL), 1), 0);
+}
+
 } // namespace
 } // namespace kelo::quartetareagray8::test
