@@ -3,6 +3,8 @@
 // refused value writes nothing.
 #include "QuartetFixture.h"
 
+#include <kelo/testing/ParameterTree.h>
+
 #include <variant>
 
 namespace kelo::quartetareagray8::test {
@@ -137,6 +139,27 @@ TEST_F(QuartetCameraSetterTest, AFailingWriteRestoresTheCellAndKeepsEarlierWrite
     EXPECT_EQ(setInt(idOf(Param::FG_XOFFSET), 8, 0), -7080);
     EXPECT_EQ(setInt(idOf(Param::FG_HEIGHT), 65535, 1), 0);
     EXPECT_EQ(setInt(idOf(Param::FG_YOFFSET), 1, 1), FG_ERROR_VALUE_RANGE);
+}
+
+TEST_F(QuartetCameraSetterTest, ASelectModeThatFailsKeepsTheAccessModesOfTheModeInForce) {
+    start(0);
+    auto accessOf = [&](Param parameter) {
+        return kelo::testing::nodeOf(library->Fg_getParameterInfo(started->fg(), 2), idOf(parameter))->access;
+    };
+    kelo::sim::failWrites("Device1_Process2_CameraSimulator_ControlPixelClock_Mode", -9);
+    EXPECT_EQ(setInt(idOf(Param::FG_CAMERASIMULATOR_SELECT_MODE), 0, 2), -9);
+    EXPECT_EQ(cache(2).FG_CAMERASIMULATOR_SELECT_MODE, 2);
+    EXPECT_EQ(accessOf(Param::FG_CAMERASIMULATOR_FRAMERATE), PI_ACCESS_RW);
+    EXPECT_EQ(accessOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY), PI_ACCESS_RO);
+    kelo::sim::clearFailWrites("Device1_Process2_CameraSimulator_ControlPixelClock_Mode");
+    EXPECT_EQ(setInt(idOf(Param::FG_CAMERASIMULATOR_SELECT_MODE), 0, 2), 0);
+    EXPECT_EQ(accessOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY), PI_ACCESS_RW);
+    EXPECT_EQ(accessOf(Param::FG_CAMERASIMULATOR_FRAMERATE), PI_ACCESS_RO);
+    // Camera 2's select mode leaves camera 1's nodes alone.
+    EXPECT_EQ(
+        kelo::testing::nodeOf(library->Fg_getParameterInfo(started->fg(), 1), idOf(Param::FG_CAMERASIMULATOR_FRAMERATE))
+            ->access,
+        PI_ACCESS_RW);
 }
 
 } // namespace
