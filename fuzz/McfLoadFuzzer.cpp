@@ -68,17 +68,32 @@ Session& session() {
     return *s;
 }
 
+bool readFileIfPresent(const std::string& path, std::string& content) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    content.clear();
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        content.append(buffer, got);
+    }
+    std::fclose(file);
+    return true;
+}
+
 std::string readFile(const std::string& path) {
     std::string content;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            content.append(buffer, got);
-        }
+    readFileIfPresent(path, content);
+    return content;
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(content.data(), 1, content.size(), file);
         std::fclose(file);
     }
-    return content;
 }
 
 // Keys a save writes for information only and a load never reads, left out
@@ -98,6 +113,15 @@ std::string withoutKeysWrittenForInformation(const std::string& file) {
         begin = end;
     }
     return kept;
+}
+
+// Keeps the round trip's files beside the working folder's other files
+// ("round-trip-saved.mcf", "round-trip-again.mcf") before a finding aborts:
+// the saved file depends on the whole run's history, so the input alone
+// rarely reproduces it.
+void keepRoundTripFiles(const std::string& saved, const std::string& again) {
+    writeFile("round-trip-saved.mcf", readFile(saved));
+    writeFile("round-trip-again.mcf", readFile(again));
 }
 
 // Reports the first line where the two saves differ and aborts.
@@ -206,9 +230,18 @@ void doSet(FuzzedDataProvider& in, Session& s) {
     default:
         return;
     }
+    // A set that writes a file (a debug configuration, a saved table) may
+    // overwrite a file another parameter read and still names; the applet's
+    // own file would then name a file that no longer loads. The file goes
+    // back to what it held, so files once read stay as they were read.
+    std::string before;
+    const bool existed = type == FG_TYPE_CHAR_BUFFER && !text.empty() && readFileIfPresent(text, before);
     const int32_t result = s.fuzz->applet->set(parameter.id, value, dma, type);
     if (!kelo::fuzz::isKnownResult(result)) {
         kelo::fuzz::unexpectedResult("set", result, parameter.id, dma, type);
+    }
+    if (std::string after; existed && (!readFileIfPresent(text, after) || after != before)) {
+        writeFile(text, before);
     }
 }
 
@@ -273,6 +306,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         kelo::fuzz::unexpectedResult("Std_entry of the fresh applet", fresh.startResult(), 0, 0, 0);
     }
     if (const int32_t reloaded = library.Fg_loadConfig(fresh.fg(), saved.path().c_str()); reloaded != 0) {
+        library.Fg_saveConfig(fresh.fg(), again.path().c_str());
+        keepRoundTripFiles(saved.path(), again.path());
         kelo::fuzz::unexpectedResult("Fg_loadConfig of the saved file into a fresh applet", reloaded, 0, 0, 0);
     }
     if (const int32_t written = library.Fg_saveConfig(fresh.fg(), again.path().c_str()); written != 0) {
@@ -281,6 +316,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string first = withoutKeysWrittenForInformation(readFile(saved.path()));
     const std::string second = withoutKeysWrittenForInformation(readFile(again.path()));
     if (first != second) {
+        keepRoundTripFiles(saved.path(), again.path());
         savesDiffer(first, second);
     }
     return 0;

@@ -14,10 +14,6 @@ namespace kelo::duoareabayer {
 
 namespace {
 
-using kelo::applet::EnumNameRow;
-using kelo::applet::InfoAnswer;
-using kelo::applet::InfoRow;
-
 constexpr int32_t kPackageAppletId = 2646;
 
 const kelo::applet::EnumValueIndex enumValueIndex{infoEnumNames()};
@@ -29,47 +25,22 @@ kelo::applet::InfoBlock packageBlock() {
     return {keloAppletPackageBytes, keloAppletPackageSize};
 }
 
-const InfoRow infoRows[] = {
-    {0x350, InfoAnswer::Result, 0},
-    {0x410, InfoAnswer::Result, 0},
-    {0x411, InfoAnswer::Block, 0, nullptr, &iconBlock},
-    {0x412, InfoAnswer::Block, 0, nullptr, &packageBlock},
-    {0x413, InfoAnswer::Text, 0, "6f1d2c84-3a57-4b09-9e21-5c8d7a40b3e6"},
-    {0x414, InfoAnswer::Text, 0, "b27e9f10-84c3-4d6a-a1f5-0e93c6d2478b"},
-    {0x415, InfoAnswer::Result, 1},
-    {0x700, InfoAnswer::Result, 2},
-    {0x750, InfoAnswer::Result, 2},
-    {0x760, InfoAnswer::Result, 2},
-    {0x800, InfoAnswer::Result, 0x20001},
-    {0x870, InfoAnswer::Result, 0},
-    {0x880, InfoAnswer::Result, kPackageAppletId},
-    {0x890, InfoAnswer::Result, 0},
-    {0x900, InfoAnswer::WriteZero},
-    {0xA00, InfoAnswer::Result, 0},
-    {0xB00, InfoAnswer::Result, 1},
-    {0xC00, InfoAnswer::Result, 0},
-    {0xD00, InfoAnswer::Result, 0},
-    {0x1000, InfoAnswer::Text, 0,
-     "Capturelet with support of TurboDMA-A technology, 14 bit image processing (per color component), white "
-     "balancing and lookup table for two CoaXPress Bayer area scan cameras with 2 ports (12.5 Gbps) and supported "
-     "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps)."},
-    {0x1010, InfoAnswer::Text, 0, "Capturelets:Area"},
-    {0x1020, InfoAnswer::Text, 0,
-     "class=standard,family=acquisition,type=dual,sensortype=area,color=bayer,interface=cxp,lag=2"},
-    {0x1030, InfoAnswer::BoardHandle},
-    {0x1040, InfoAnswer::PackageHandle},
-    {0x1050, InfoAnswer::Text, 0, "DuoAreaBayer"},
-    {0x1060, InfoAnswer::Text, 0, "2.1.2.5"},
-    {0x1070, InfoAnswer::Text, 0, "2.1.2.5.20190304.102107"},
-    {0x1100, InfoAnswer::EnumValue},
-    {0x1200, InfoAnswer::Result, kCameraCount},
-    {0x1210, InfoAnswer::PortResult, 1},
-    {0x1220, InfoAnswer::PortResult, 1},
-    {0x1230, InfoAnswer::PortIndex},
-    {0x1240, InfoAnswer::PortIndex},
-    {0x1250, InfoAnswer::PortResult, 1},
-    {0x1260, InfoAnswer::PortResult, 10},
-};
+constexpr auto infoRows = kelo::features::areaInfoRows({
+    .query848 = 0,
+    .icon = &iconBlock,
+    .package = &packageBlock,
+    .guids = {"6f1d2c84-3a57-4b09-9e21-5c8d7a40b3e6", "b27e9f10-84c3-4d6a-a1f5-0e93c6d2478b"},
+    .packageAppletId = kPackageAppletId,
+    .description =
+        "Capturelet with support of TurboDMA-A technology, 14 bit image processing (per color component), white "
+        "balancing and lookup table for two CoaXPress Bayer area scan cameras with 2 ports (12.5 Gbps) and supported "
+        "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+    .properties = "class=standard,family=acquisition,type=dual,sensortype=area,color=bayer,interface=cxp,lag=2",
+    .name = "DuoAreaBayer",
+    .version = "2.1.2.5",
+    .buildVersion = "2.1.2.5.20190304.102107",
+    .cameraCount = kCameraCount,
+});
 
 const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
 

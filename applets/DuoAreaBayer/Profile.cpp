@@ -36,7 +36,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .pixelFormats = pixelFormatRows,
         .geometry = {},
         .simulator = {},
-        .lookupTable = {16384, 14, 14, 3, 4, {"[red]", "[green]", "[blue]"}, 16384.0},
+        .lookupTable = treeValues.lookupTable,
         .triggerOutputs = {},
         // GPO 0 and 1 show camera A's inverted pulse generators 0 and 1, the rest stay low.
         .gpoStartSources = {60, 61, 5, 5, 5, 5, 5, 5},

@@ -40,7 +40,7 @@ inline constexpr UserParameterRow userParameters[] = {
 
 static_assert(std::size(userParameters) == 113);
 static_assert(kelo::applet::namesAndIdsAreDistinct(userParameters));
-static_assert(rowsUseFamilyIds(userParameters));
+static_assert(usesFamilyIds(userParameters));
 
 // Categories in creation order; a node's category is the last of its path.
 enum class Category : int16_t {

@@ -8,6 +8,7 @@ set(KELO_HARNESS_APPLETS
     TestApplet
     OlderTestApplet
     DuoAreaBayer
+    DuoAreaRgb
     OneCameraTestApplet
     TwoCamerasTestApplet
     FourCamerasTestApplet

@@ -1,4 +1,4 @@
-// Golden files of the behaviour tests, in this directory's golden/.
+// DuoAreaBayer's golden files, in its tests' golden folder.
 #pragma once
 
 #include <kelo/testing/GoldenFile.h>

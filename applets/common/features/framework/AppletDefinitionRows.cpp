@@ -2,6 +2,8 @@
 
 #include <features/framework/CameraRoles.h>
 
+#include <array>
+#include <iterator>
 #include <set>
 
 namespace kelo::features {
@@ -47,6 +49,16 @@ std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(ValueNames own, std::span
         addAll(names);
     }
     return rows;
+}
+
+std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(const AppletProfile& profile) {
+    std::array<ValueNames, sharedInfoValueNames.size()> shared = sharedInfoValueNames;
+    for (ValueNames& names : shared) {
+        if (names.data() == std::data(outputFormatRows)) {
+            names = outputFormatsOf(profile);
+        }
+    }
+    return infoEnumNamesOf(profile.pixelFormats, shared);
 }
 
 } // namespace kelo::features

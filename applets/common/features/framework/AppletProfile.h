@@ -12,6 +12,7 @@
 #include <features/maths/ImageGeometry.h>
 #include <features/modules/LookupTable.h>
 #include <features/modules/TriggerOutputRouting.h>
+#include <features/vocabulary/ValueNameRows.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
 #include <kelo/applet/QvParameters.h>
@@ -63,6 +64,10 @@ struct TriggerBlockProfile {
     void (*reset)(AreaApplet& applet, int32_t camera) = nullptr;
 };
 
+// A pipeline without a colour phase (RGB or gray): the pixel format's bit
+// width is all the image buffer needs, and a window change moves nothing.
+inline constexpr ColourHooks kNoColourPhase{};
+
 struct AppletProfile {
     // ---- layout: camera i is DMA i and port i ----------------------------
     std::span<const int32_t> cameraProcesses;
@@ -96,6 +101,14 @@ struct AppletProfile {
     // right-aligned cap).
     int32_t pipelineBits;
     ColourHooks colour;
+    // The output formats the applet offers; empty: the family's rows.
+    ValueNames outputFormats{};
+    // The sensor-width setter asks the link's pixel parallelism before it
+    // accepts a width (a failed read refuses the width with the SDK's code).
+    bool sensorWidthReadsParallelism = false;
+    // The left-aligned shift of a format wider than the design's widest is
+    // written below zero, as the design takes it, instead of refused.
+    bool negativeLeftAlignedShift = false;
 
     // ---- what the older 8-bit gray applets add -----------------------------
     // Start values of the camera cache where they differ from the family's.
@@ -107,5 +120,10 @@ struct AppletProfile {
     std::span<const char* const> ownCameraRoles{};
     TriggerBlockProfile trigger{};
 };
+
+// The output formats a camera of the applet offers.
+inline ValueNames outputFormatsOf(const AppletProfile& profile) {
+    return profile.outputFormats.empty() ? ValueNames(outputFormatRows) : profile.outputFormats;
+}
 
 } // namespace kelo::features

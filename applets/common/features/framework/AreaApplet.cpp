@@ -56,6 +56,15 @@ AreaApplet::AreaApplet(const kelo::core::AppletDescriptor& descriptor, const App
     for (int32_t process : profile.cameraProcesses) {
         processPrefixes.push_back(processPrefix(process));
     }
+    // A camera starts with the applet's first pixel format when the family's
+    // start value is not one the applet offers.
+    if (!profile.pixelFormats.empty()) {
+        for (CameraState& camera : cameras) {
+            if (!kelo::applet::acceptsValue(profile.pixelFormats, camera.cache.FG_PIXELFORMAT)) {
+                camera.cache.FG_PIXELFORMAT = profile.pixelFormats.front().value;
+            }
+        }
+    }
     addRegistryRows();
 }
 

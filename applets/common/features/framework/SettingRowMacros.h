@@ -1,13 +1,6 @@
-// The macros an applet's Settings.def rows expand with into SettingRow
-// values (see a Settings.def for the columns). Include this header, then
-// the list, inside an array of SettingRow:
-//
-//   const SettingRow kSettings[] = {
-//   #include "Settings.def"
-//   };
-//
-// The cell expression sees the camera's cache as `c` and the applet as
-// `applet`.
+// The row makers an applet's Settings.def is expanded with: a key of the
+// port section with its cache cell and default, or a default without a key.
+// Include this, then the applet's Settings.def inside an array of SettingRow.
 #pragma once
 
 #include <features/framework/AreaApplet.h>
@@ -47,3 +40,16 @@
 #define KELO_TEXT_Int(value) nullptr
 #define KELO_TEXT_Double(value) nullptr
 #define KELO_TEXT_Text(value) value
+
+namespace kelo::features {
+
+// Settings rows with a default, for static_assert.
+constexpr size_t defaultCount(std::span<const SettingRow> rows) {
+    size_t count = 0;
+    for (const SettingRow& row : rows) {
+        count += row.defaultPlace >= 0 ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace kelo::features

@@ -57,7 +57,8 @@ int32_t bayerPhase(int32_t pattern, int32_t vantagePoint, uint32_t sensorWidth, 
     return p ^ static_cast<int32_t>(x) ^ static_cast<int32_t>(2 * y);
 }
 
-int32_t dynamicShift(int32_t customShift, int32_t bitAlignment, int32_t bits, int32_t maxBits, int32_t pipelineBits) {
+int32_t dynamicShift(int32_t customShift, int32_t bitAlignment, int32_t bits, int32_t maxBits, int32_t pipelineBits,
+                     bool negativeLeftAligned) {
     int64_t shift = 0;
     switch (bitAlignment) {
     case 0:
@@ -74,6 +75,11 @@ int32_t dynamicShift(int32_t customShift, int32_t bitAlignment, int32_t bits, in
     }
     // The shifter takes 0 .. maxBits - 1 in every mode; a format wider than
     // the pipeline would otherwise be written as a negative shift.
+    // A design whose shifter takes signed shifts pads the narrower left-aligned
+    // output instead (a stored configuration may hold such a format).
+    if (negativeLeftAligned && bitAlignment == 1 && shift < 0 && shift >= INT32_MIN) {
+        return static_cast<int32_t>(shift);
+    }
     if (shift < 0 || shift >= maxBits) {
         throw int32_t{FG_ERROR_VALUE_RANGE};
     }

@@ -57,8 +57,10 @@ int32_t bayerPhase(int32_t pattern, int32_t vantagePoint, uint32_t sensorWidth, 
 
 // The shift of the output format's dynamic shifter for a bit alignment (0
 // right, 1 left, 2 custom). A shift outside 0 .. maxBits - 1 is -6000, an
-// unknown alignment -2031.
-int32_t dynamicShift(int32_t customShift, int32_t bitAlignment, int32_t bits, int32_t maxBits, int32_t pipelineBits);
+// unknown alignment -2031; with negativeLeftAligned a left-aligned shift
+// below zero stands.
+int32_t dynamicShift(int32_t customShift, int32_t bitAlignment, int32_t bits, int32_t maxBits, int32_t pipelineBits,
+                     bool negativeLeftAligned = false);
 
 // Bits per colour component of an output-format code, for the custom shift's
 // bound.

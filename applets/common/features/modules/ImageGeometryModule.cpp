@@ -80,7 +80,7 @@ enum class Window { Horizontal, Vertical };
 // store, re-check the whole window, write buffer and phase from the cached
 // mirror, then follow the dependent ranges.
 void setRegion(AreaApplet& applet, int32_t index, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
-               void (*check)(const AreaApplet&, const Camera&, uint32_t), Window window,
+               void (*check)(AreaApplet&, const Camera&, uint32_t), Window window,
                std::initializer_list<Param> ranges, CameraQv windowValue = CameraQv::Count) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
@@ -109,8 +109,12 @@ void setRegion(AreaApplet& applet, int32_t index, const ParameterAccess& access,
 
 void setSensorWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_SENSORWIDTH>,
-              [](const AreaApplet& applet, const Camera&, uint32_t v) {
-                  requireRange(v, applet.profile.geometry.minSensorWidth, sensorWidthMaximum(applet));
+              [](AreaApplet& applet, const Camera& camera, uint32_t v) {
+                  requireRange(v, applet.profile.geometry.minSensorWidth, UINT32_MAX);
+                  if (applet.profile.sensorWidthReadsParallelism) {
+                      (void)readCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_LinkPixelSpace_Parallelism);
+                  }
+                  requireRange(v, 0, sensorWidthMaximum(applet));
               },
               Window::Horizontal, {Param::FG_WIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET});
 }
@@ -118,7 +122,7 @@ void setSensorWidth(AreaApplet& applet, int32_t index, const ParameterAccess& ac
 void setWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(
         applet, index, access, &cachedField<int32_t, &ProcessCache::FG_WIDTH>,
-        [](const AreaApplet& applet, const Camera& camera, uint32_t v) {
+        [](AreaApplet& applet, const Camera& camera, uint32_t v) {
             requireRange(v, applet.profile.geometry.minWidth, widthMaximum(applet, camera));
             requireStep(applet, v);
         },
@@ -129,7 +133,7 @@ void setWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) 
 void setHeight(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(
         applet, index, access, &cachedField<int32_t, &ProcessCache::FG_HEIGHT>,
-        [](const AreaApplet& applet, const Camera& camera, uint32_t v) {
+        [](AreaApplet& applet, const Camera& camera, uint32_t v) {
             requireRange(v, applet.profile.geometry.minHeight, heightMaximum(applet, camera));
         },
         Window::Vertical, {Param::FG_WIDTH, Param::FG_XOFFSET, Param::FG_YOFFSET}, CameraQv::ProcessN_Buffer_0_YLength);
@@ -138,7 +142,7 @@ void setHeight(AreaApplet& applet, int32_t index, const ParameterAccess& access)
 void setXOffset(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(
         applet, index, access, &cachedField<int32_t, &ProcessCache::FG_XOFFSET>,
-        [](const AreaApplet& applet, const Camera& camera, uint32_t v) {
+        [](AreaApplet& applet, const Camera& camera, uint32_t v) {
             requireRange(v, 0, xOffsetMaximum(applet, camera));
             requireStep(applet, v);
         },
@@ -148,7 +152,7 @@ void setXOffset(AreaApplet& applet, int32_t index, const ParameterAccess& access
 void setYOffset(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(
         applet, index, access, &cachedField<int32_t, &ProcessCache::FG_YOFFSET>,
-        [](const AreaApplet& applet, const Camera& camera, uint32_t v) {
+        [](AreaApplet& applet, const Camera& camera, uint32_t v) {
             requireRange(v, 0, yOffsetMaximum(applet, camera));
         },
         Window::Vertical, {Param::FG_HEIGHT}, CameraQv::ProcessN_Buffer_0_YOffset);
@@ -177,7 +181,7 @@ void setOutputFormat(AreaApplet& applet, int32_t index, const ParameterAccess& a
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
-        requireValueName(outputFormatRows, v);
+        requireValueName(outputFormatsOf(applet.profile), v);
         ProcessCache& cache = camera.state.cache;
         const kelo::applet::OutputFormatInputs& inputs = camera.state.design.outputFormatInputs;
         const int32_t inputCount = std::min<int32_t>(std::max(inputs.inputCount, 0), kelo::applet::kMaxDesignEntries);
@@ -191,9 +195,10 @@ void setOutputFormat(AreaApplet& applet, int32_t index, const ParameterAccess& a
         if (selected < 0) {
             refuse();
         }
-        const int32_t shift = kelo::applet::dynamicShift(
-            cache.FG_BITALIGNMENT == 2 ? cache.FG_CUSTOM_BIT_SHIFT_RIGHT : 0, cache.FG_BITALIGNMENT,
-            inputs.inputs[selected].bitWidth, inputs.maxBits, applet.profile.pipelineBits);
+        const int32_t shift =
+            kelo::applet::dynamicShift(cache.FG_BITALIGNMENT == 2 ? cache.FG_CUSTOM_BIT_SHIFT_RIGHT : 0,
+                                       cache.FG_BITALIGNMENT, inputs.inputs[selected].bitWidth, inputs.maxBits,
+                                       applet.profile.pipelineBits, applet.profile.negativeLeftAlignedShift);
         rollback.store(cache.FG_FORMAT, v);
         // Outside the custom mode a shift set under a wider format may not fit
         // this one (inside it, the shift above has already refused the format):

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace kelo::features {
 
@@ -16,13 +17,9 @@ constexpr int32_t idOf(Param p) {
     return static_cast<int32_t>(p);
 }
 
-} // namespace kelo::features
-
-namespace kelo::features {
-
-// The family's names with their ids, for checks of an applet's rows.
+// The family's names with their ids, for checking an applet's own rows.
 struct FamilyParameter {
-    const char* name;
+    std::string_view name;
     int32_t id;
 };
 
@@ -32,22 +29,16 @@ inline constexpr FamilyParameter familyParameters[] = {
 #undef KELO_PARAMETER_ID
 };
 
-constexpr bool sameName(const char* a, const char* b) {
-    while (*a != '\0' && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
-}
-
-// Every row's id is the family's id of its name (rows: name and id fields).
-template <typename Rows> constexpr bool rowsUseFamilyIds(const Rows& rows) {
+// Every row's id is the family's id of its name (for static_assert over an
+// applet's user-parameter rows, which carry name and id).
+template <typename Rows> constexpr bool usesFamilyIds(const Rows& rows) {
     for (const auto& row : rows) {
         bool found = false;
+        // Ids first: names are compared only where the id agrees, which keeps
+        // the check within the compilers' evaluation limits.
         for (const FamilyParameter& family : familyParameters) {
-            if (sameName(row.name, family.name)) {
-                found = family.id == row.id;
-                break;
+            if (family.id == row.id && family.name == std::string_view(row.name)) {
+                found = true;
             }
         }
         if (!found) {
@@ -58,3 +49,4 @@ template <typename Rows> constexpr bool rowsUseFamilyIds(const Rows& rows) {
 }
 
 } // namespace kelo::features
+

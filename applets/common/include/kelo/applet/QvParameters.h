@@ -17,6 +17,16 @@ struct QvName {
     QvDirection direction;
 };
 
+// How many names of the list the applet writes (or reads): for
+// static_assert over a list.
+constexpr size_t countQvDirection(std::span<const QvName> names, QvDirection bit) {
+    size_t count = 0;
+    for (const QvName& qv : names) {
+        count += (static_cast<uint8_t>(qv.direction) & static_cast<uint8_t>(bit)) != 0 ? 1 : 0;
+    }
+    return count;
+}
+
 // Looks every name up once, in table order, and stores the SDK's answer
 // whatever it is. A name the design does not know (an id below 1) is logged
 // at level 4 as "cannot retrieve QV id for QV parameter: '<name>'" and the

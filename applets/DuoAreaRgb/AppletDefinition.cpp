@@ -1,0 +1,92 @@
+// What DuoAreaRgb tells about itself: the descriptor the generic start-up
+// reads, its events (the family's rows for each camera) and the answers of
+// Info.
+#include "FgQvWrapperImpl.h"
+
+#include <features/framework/AppletDefinitionRows.h>
+
+#include <kelo/applet/InfoAnswers.h>
+
+extern const unsigned char keloAppletPackageBytes[];
+extern const std::size_t keloAppletPackageSize;
+
+namespace kelo::duoareargb {
+
+extern const unsigned char appletIcon[];
+extern const uint64_t appletIconSize;
+
+namespace {
+
+constexpr int32_t kPackageAppletId = 2646;
+
+const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
+    static const std::vector<kelo::applet::EnumNameRow> names = kelo::features::infoEnumNamesOf(appletProfile());
+    return names;
+}
+
+const kelo::applet::EnumValueIndex& enumValueIndex() {
+    static const kelo::applet::EnumValueIndex index{infoEnumNames()};
+    return index;
+}
+
+kelo::applet::InfoBlock iconBlock() {
+    return {appletIcon, appletIconSize};
+}
+kelo::applet::InfoBlock packageBlock() {
+    return {keloAppletPackageBytes, keloAppletPackageSize};
+}
+
+constexpr auto infoRows = kelo::features::areaInfoRows({
+    .query848 = 1,
+    .icon = &iconBlock,
+    .package = &packageBlock,
+    .guids = {"8c3e51a7-2d94-4f60-b1c8-93a7e0f4d215", "d41b7f02-6e38-4a9c-8f15-2c6b90e3a7d4"},
+    .packageAppletId = kPackageAppletId,
+    .description =
+        "Capturelet with support of TurboDMA-A technology, 16 bit image processing (per color component), white "
+        "balancing and lookup table for two CoaXPress RGB area scan cameras with 2 ports (12.5 Gbps) and supported "
+        "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+    .properties = "class=standard,family=acquisition,type=dual,sensortype=area,color=rgb,interface=cxp,lag=2",
+    .name = "DuoAreaRgb",
+    .version = "2.1.2.4",
+    .buildVersion = "2.1.2.4.20190304.103647",
+    .cameraCount = kCameraCount,
+});
+
+int32_t answerInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
+    static const kelo::applet::InfoTable table{infoRows, kCameraCount, &enumValueIndex()};
+    return kelo::applet::answerInfo(table, query, index, subIndex, value, data);
+}
+
+const kelo::features::CameraEventBindings& eventBindings() {
+    static const kelo::features::CameraEventBindings bindings(appletProfile(), kelo::features::areaCameraEvents,
+                                                              kelo::features::triggerInputEvents,
+                                                              kelo::features::areaMonitorEvents);
+    return bindings;
+}
+
+} // namespace
+
+} // namespace kelo::duoareargb
+
+const kelo::core::AppletDescriptor& keloAppletDescriptor() {
+    static const kelo::core::AppletDescriptor descriptor{
+        .appletName = "DuoAreaRgb",
+        .vendorName = "Marovia Systems GmbH",
+        .appletVersion = "2.4",
+        .appletId = 0,
+        .profile = &kelo::core::kRuntime2019,
+        .portCount = kelo::duoareargb::kCameraCount,
+        .cameraProcesses = {0, 1},
+        .packageFileName = kelo::duoareargb::appletProfile().packageFileName,
+        .packageAppletId = kelo::duoareargb::kPackageAppletId,
+        .packageBytes = keloAppletPackageBytes,
+        .packageSize = keloAppletPackageSize,
+        .createWrapper = [](const kelo::core::AppletDescriptor& d) -> kelo::core::AppletWrapper* {
+            return new kelo::duoareargb::FgQvWrapperImpl(d);
+        },
+        .info = &kelo::duoareargb::answerInfo,
+        .eventBindings = kelo::duoareargb::eventBindings().bindings(),
+    };
+    return descriptor;
+}

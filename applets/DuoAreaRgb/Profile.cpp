@@ -1,0 +1,64 @@
+// DuoAreaRgb as values: its process layout, its tables, its settings and the
+// numbers of its modules.
+#include "FgQvWrapperImpl.h"
+
+#include <features/framework/SettingRowMacros.h>
+
+namespace kelo::duoareargb {
+
+namespace {
+
+using kelo::features::CameraQv;
+
+constexpr int32_t kCameraProcesses[kCameraCount] = {0, 1};
+
+constexpr kelo::features::SettingRow kSettings[] = {
+#include "Settings.def"
+};
+static_assert(std::size(kSettings) == 92);
+static_assert(kelo::features::defaultCount(kSettings) == 75);
+
+// The white balance is a stage of its own in the RGB pipeline.
+constexpr kelo::features::CameraRoleName kWhiteBalanceNames[] = {
+    {CameraQv::WhiteBalanceRedCoefficient, "ProcessN_WhiteBalance_White_RedCoefficient"},
+    {CameraQv::WhiteBalanceBlueCoefficient, "ProcessN_WhiteBalance_White_BlueCoefficient"},
+    {CameraQv::WhiteBalanceGreenCoefficient, "ProcessN_WhiteBalance_White_GreenCoefficient"},
+};
+
+} // namespace
+
+const kelo::features::AppletProfile& appletProfile() {
+    static const kelo::features::AppletProfile applet{
+        .cameraProcesses = kCameraProcesses,
+        .triggerProcess = 2,
+        .followingCamera = 1,
+        .packageFileName = "Mk2/DuoAreaRgb.hap",
+        .qvNames = qvNames,
+        .cameraRoleNames = kWhiteBalanceNames,
+        .userParameters = userParameters,
+        .parameterInfo = &parameterInfoTables,
+        .settings = kSettings,
+        .pixelFormats = pixelFormatRows,
+        .geometry = kGeometry,
+        .simulator = kSimulator,
+        .lookupTable = kLookupTable,
+        .triggerOutputs = {},
+        // GPO 0 and 1 show camera A's inverted pulse generators 0 and 1, the rest stay low.
+        .gpoStartSources = {60, 61, 5, 5, 5, 5, 5, 5},
+        .appletVersion = 2,
+        .appletRevision = 1,
+        // The pipeline carries 10 bits a component: the right-aligned shift's cap.
+        .pipelineBits = 10,
+        .colour = kelo::features::kNoColourPhase,
+        .outputFormats = rgbOutputFormatRows,
+        .sensorWidthReadsParallelism = true,
+        // A stored 48-bit left-aligned format loads on a design narrower than it.
+        .negativeLeftAlignedShift = true,
+    };
+    return applet;
+}
+
+FgQvWrapperImpl::FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
+    : AreaApplet(descriptor, appletProfile()) {}
+
+} // namespace kelo::duoareargb
