@@ -19,8 +19,6 @@ namespace kelo::quartetareagray8 {
 
 namespace {
 
-using kelo::applet::InfoAnswer;
-using kelo::applet::InfoRow;
 using namespace kelo::features;
 
 constexpr int32_t kPackageAppletId = 2646;
@@ -34,47 +32,24 @@ kelo::applet::InfoBlock packageBlock() {
     return {keloAppletPackageBytes, keloAppletPackageSize};
 }
 
-const InfoRow infoRows[] = {
-    {0x350, InfoAnswer::Result, 0},
-    {0x410, InfoAnswer::Result, 0},
-    {0x411, InfoAnswer::Block, 0, nullptr, &iconBlock},
-    {0x412, InfoAnswer::Block, 0, nullptr, &packageBlock},
-    {0x413, InfoAnswer::Text, 0, "2d9e4b71-0c58-4f3a-8e26-91b7c5a3f048"},
-    {0x414, InfoAnswer::Text, 0, "e75a1c09-6b2f-4d84-b3e1-5f08a2c9d617"},
-    {0x415, InfoAnswer::Result, 1},
-    {0x700, InfoAnswer::Result, kCameraCount},
-    {0x750, InfoAnswer::Result, kCameraCount},
-    {0x760, InfoAnswer::Result, kCameraCount},
-    {0x800, InfoAnswer::Result, 0x30000},
-    {0x870, InfoAnswer::Result, 0},
-    {0x880, InfoAnswer::Result, kPackageAppletId},
-    {0x890, InfoAnswer::Result, 0},
-    {0x900, InfoAnswer::WriteZero},
-    {0xA00, InfoAnswer::Result, 0},
-    {0xB00, InfoAnswer::Result, 1},
-    {0xC00, InfoAnswer::Result, 0},
-    {0xD00, InfoAnswer::Result, 0},
-    {0x1000, InfoAnswer::Text, 0,
-     "Capturelet with support of TurboDMA-B technology, 8 bit image processing and lookup table for four CoaXPress "
-     "grayscale area scan cameras with 1 port (6.25GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 "
-     "(6.250 Gbps)."},
-    {0x1010, InfoAnswer::Text, 0, "Capturelets:Area"},
-    {0x1020, InfoAnswer::Text, 0,
-     "class=standard,family=acquisition,type=quad,sensortype=area,color=gray,interface=cxp,lag=1"},
-    {0x1030, InfoAnswer::BoardHandle},
-    {0x1040, InfoAnswer::PackageHandle},
-    {0x1050, InfoAnswer::Text, 0, "QuartetAreaGray8"},
-    {0x1060, InfoAnswer::Text, 0, "3.0.2.4"},
-    {0x1070, InfoAnswer::Text, 0, "3.0.2.4.20170807.034115"},
-    {0x1100, InfoAnswer::EnumValue},
-    {0x1200, InfoAnswer::Result, kCameraCount},
-    {0x1210, InfoAnswer::PortResult, 1},
-    {0x1220, InfoAnswer::PortResult, 1},
-    {0x1230, InfoAnswer::PortIndex},
-    {0x1240, InfoAnswer::PortIndex},
-    {0x1250, InfoAnswer::PortResult, 1},
-    {0x1260, InfoAnswer::PortResult, 2},
-};
+constexpr auto infoRows = kelo::features::areaInfoRows({
+    .query848 = 0,
+    .icon = &iconBlock,
+    .package = &packageBlock,
+    .guids = {"2d9e4b71-0c58-4f3a-8e26-91b7c5a3f048", "e75a1c09-6b2f-4d84-b3e1-5f08a2c9d617"},
+    .packageAppletId = kPackageAppletId,
+    .description =
+        "Capturelet with support of TurboDMA-B technology, 8 bit image processing and lookup table for four CoaXPress "
+        "grayscale area scan cameras with 1 port (6.25GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to "
+        "CXP-6 (6.250 Gbps).",
+    .properties = "class=standard,family=acquisition,type=quad,sensortype=area,color=gray,interface=cxp,lag=1",
+    .name = "QuartetAreaGray8",
+    .version = "3.0.2.4",
+    .buildVersion = "3.0.2.4.20170807.034115",
+    .cameraCount = kCameraCount,
+    .query2048 = 0x30000,
+    .portQuery4704 = 2,
+});
 
 const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
 

@@ -41,7 +41,7 @@ std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(ValueNames own, std::span
 // shared rows with the output formats the applet offers in their place.
 std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(const AppletProfile& profile);
 
-// What Info tells of a two-camera area applet beside its family's answers.
+// What Info tells of an area applet beside its family's answers.
 struct AreaInfoValues {
     int32_t query848; // 0x350
     kelo::applet::InfoBlock (*icon)();
@@ -54,6 +54,8 @@ struct AreaInfoValues {
     const char* version;
     const char* buildVersion; // the version with its build time
     int32_t cameraCount;
+    int32_t query2048 = 0x20001; // 0x800
+    int32_t portQuery4704 = 10;  // 0x1260, for each port
 };
 
 // Info's rows of such an applet, by query code.
@@ -67,10 +69,10 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValue
         {0x413, InfoAnswer::Text, 0, v.guids[0]},
         {0x414, InfoAnswer::Text, 0, v.guids[1]},
         {0x415, InfoAnswer::Result, 1},
-        {0x700, InfoAnswer::Result, 2},
-        {0x750, InfoAnswer::Result, 2},
-        {0x760, InfoAnswer::Result, 2},
-        {0x800, InfoAnswer::Result, 0x20001},
+        {0x700, InfoAnswer::Result, v.cameraCount},
+        {0x750, InfoAnswer::Result, v.cameraCount},
+        {0x760, InfoAnswer::Result, v.cameraCount},
+        {0x800, InfoAnswer::Result, v.query2048},
         {0x870, InfoAnswer::Result, 0},
         {0x880, InfoAnswer::Result, v.packageAppletId},
         {0x890, InfoAnswer::Result, 0},
@@ -94,7 +96,7 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValue
         {0x1230, InfoAnswer::PortIndex},
         {0x1240, InfoAnswer::PortIndex},
         {0x1250, InfoAnswer::PortResult, 1},
-        {0x1260, InfoAnswer::PortResult, 10},
+        {0x1260, InfoAnswer::PortResult, v.portQuery4704},
     }};
 }
 
