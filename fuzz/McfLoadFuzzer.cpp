@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -301,7 +302,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Started without writing the defaults (flags bit 0): its cache holds
     // them all the same, the load sets every key, and the start stays cheap.
-    kelo::testing::StartedApplet fresh(library, 1);
+    // An applet that refuses the flag (the older single-camera one) starts
+    // with its defaults.
+    std::optional<kelo::testing::StartedApplet> cheap(std::in_place, library, 1);
+    std::optional<kelo::testing::StartedApplet> withDefaults;
+    if (!cheap->started() && cheap->startResult() == FG_ERROR_INVALID_PARAMETER) {
+        cheap.reset();
+        withDefaults.emplace(library, 0);
+    }
+    kelo::testing::StartedApplet& fresh = cheap ? *cheap : *withDefaults;
     if (!fresh.started()) {
         kelo::fuzz::unexpectedResult("Std_entry of the fresh applet", fresh.startResult(), 0, 0, 0);
     }

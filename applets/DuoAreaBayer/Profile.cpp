@@ -1,9 +1,9 @@
 // DuoAreaBayer as values: its process layout, its tables, its settings and
 // the numbers of its modules.
-#include "BayerPhase.h"
 #include "FgQvWrapperImpl.h"
 
 #include <features/framework/SettingRowMacros.h>
+#include <features/modules/BayerPhase.h>
 
 namespace kelo::duoareabayer {
 
@@ -15,7 +15,7 @@ constexpr int32_t kCameraProcesses[kCameraCount] = {0, 1};
 constexpr int32_t kTriggerProcess = 2;
 
 const SettingRow kSettings[] = {
-#include "Settings.def"
+#include <features/framework/AreaSettings.def>
 };
 
 static_assert(std::size(kSettings) == 92);
@@ -29,7 +29,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .followingCamera = 1,
         .packageFileName = "Mk2/DuoAreaBayer.hap",
         .qvNames = qvNames,
-        .cameraRoleNames = kCameraRoleNames,
+        .cameraRoleNames = kelo::features::bayerWhiteBalanceRoleNames,
         .userParameters = userParameters,
         .parameterInfo = &parameterInfoTables,
         .settings = kSettings,
@@ -43,7 +43,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .appletVersion = 2,
         .appletRevision = 1,
         .pipelineBits = 14,
-        .colour = {&acceptBayerPixelFormat, &bayerWindowChanged, 2},
+        .colour = kelo::features::bayerColourHooks,
     };
     return applet;
 }

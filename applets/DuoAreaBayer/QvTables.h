@@ -11,32 +11,15 @@
 
 namespace kelo::duoareabayer {
 
-enum class Qv : uint16_t {
-#define KELO_QV(name, direction) name,
-#include "QvParameters.def"
-#undef KELO_QV
-};
-
-inline constexpr kelo::applet::QvName qvNames[] = {
-#define KELO_QV(name, direction) {"Device1_" #name, kelo::applet::QvDirection::direction},
-#include "QvParameters.def"
-#undef KELO_QV
-};
+#define KELO_QV_LIST "QvParameters.def"
+#include <kelo/applet/QvTableBody.h>
+#undef KELO_QV_LIST
 
 inline constexpr size_t kQvCount = std::size(qvNames);
 static_assert(kQvCount == 271);
 
-constexpr size_t countDirection(kelo::applet::QvDirection bit) {
-    size_t count = 0;
-    for (const kelo::applet::QvName& qv : qvNames) {
-        count += (static_cast<uint8_t>(qv.direction) & static_cast<uint8_t>(bit)) != 0 ? 1 : 0;
-    }
-    return count;
-}
 // Every QV parameter is written, read or both: 232 writers, 62 readers.
-static_assert(countDirection(kelo::applet::QvDirection::Write) == 232);
-static_assert(countDirection(kelo::applet::QvDirection::Read) == 62);
-
-using QvAccess = kelo::applet::QvAccessor<Qv>;
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 232);
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 62);
 
 } // namespace kelo::duoareabayer

@@ -15,15 +15,10 @@
 
 namespace kelo::duoareargb {
 
-inline constexpr kelo::applet::UserParameterRow userParameters[] = {
-#define KELO_USER_PARAMETER(name, id, form, access, description)                                                       \
-    {#name, id, kelo::applet::ValueForm::form, kelo::applet::Access::access, description},
-#include "UserParameters.def"
-#undef KELO_USER_PARAMETER
-};
+#define KELO_USER_PARAMETER_LIST "UserParameters.def"
+#include <features/framework/UserParameterRowsBody.h>
+#undef KELO_USER_PARAMETER_LIST
 static_assert(std::size(userParameters) == 155);
-static_assert(kelo::applet::namesAndIdsAreDistinct(userParameters));
-static_assert(kelo::features::usesFamilyIds(userParameters));
 
 // The design's names in the order their ids are resolved.
 inline constexpr kelo::applet::QvName qvNames[] = {

@@ -47,8 +47,8 @@ constexpr auto infoRows = kelo::features::areaInfoRows({
     .version = "3.0.2.4",
     .buildVersion = "3.0.2.4.20170807.034115",
     .cameraCount = kCameraCount,
-    .query2048 = 0x30000,
-    .portQuery4704 = 2,
+    .runtimeVersion = 0x30000,
+    .query4704 = 2,
 });
 
 const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};

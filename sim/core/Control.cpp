@@ -154,6 +154,16 @@ Value readValue(void* board, std::string_view parameterName, uint32_t dma) {
     });
 }
 
+std::vector<CoefficientImage> loadedCoefficients(void* board, std::string_view loadParameterName, uint32_t dma) {
+    return locked([&](State& s) -> std::vector<CoefficientImage> {
+        const auto b = s.boards.find(board);
+        if (b == s.boards.end())
+            return {};
+        const auto found = b->second.coefficients.find(CellKeyView{loadParameterName, dma});
+        return found == b->second.coefficients.end() ? std::vector<CoefficientImage>{} : found->second;
+    });
+}
+
 Value readElement(void* board, std::string_view parameterName, uint32_t dma, uint32_t index) {
     return locked([&](State& s) -> Value {
         const Board* b = nullptr;

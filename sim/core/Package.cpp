@@ -214,6 +214,18 @@ void checkName(const std::string& name, const char* what) {
         throw ParseError{std::string("bad ") + what + " '" + name.substr(0, 64) + "'"};
 }
 
+// Some designs name a parameter with a blank before its last part
+// ("..._CoefficientFile 0"); such a name is written quoted.
+void checkParameterName(const std::string& name) {
+    const bool blanksInside =
+        !name.empty() && name.front() != ' ' && name.back() != ' ' && name.find("  ") == std::string::npos;
+    std::string withoutBlanks = name;
+    std::replace(withoutBlanks.begin(), withoutBlanks.end(), ' ', '_');
+    if (!blanksInside)
+        throw ParseError{"bad parameter name '" + name.substr(0, 64) + "'"};
+    checkName(withoutBlanks, "parameter name");
+}
+
 void checkText(const std::string& text, const char* what) {
     if (text.size() > kMaxTextLength)
         throw ParseError{std::string(what) + " longer than the limit"};
@@ -343,7 +355,7 @@ class Parser {
             throw ParseError{"too many parameters"};
         DesignParameter p;
         p.name = positional(tokens, 1, "parameter name");
-        checkName(p.name, "parameter name");
+        checkParameterName(p.name);
         auto type = scalarTypeNamed(positional(tokens, 2, "parameter type"));
         if (!type)
             throw ParseError{"unknown parameter type '" + tokens[2].value.substr(0, 64) + "'"};

@@ -1,6 +1,7 @@
 // The behaviour behind the entries of the simulated SDK library.
 #include "Internal.h"
 #include "State.h"
+#include "kelo/sim/PixioControl.h"
 
 #include <cstdio>
 #include <cstring>
@@ -430,6 +431,42 @@ int32_t readDesign(Inner& h, const Board& board, const DesignParameter& p, void*
     return FG_OK;
 }
 
+constexpr std::string_view kLoadCoefficients = "LoadCoefficients";
+constexpr int32_t kCoefficientFiles = 2;
+
+// The design reads its coefficient files as the board's loader would: the
+// whole of each named file, before the write that asks for it returns.
+int32_t readCoefficientFiles(Board& board, const Design& design, const std::string& loadName, uint32_t dma) {
+    const std::string prefix = loadName.substr(0, loadName.size() - kLoadCoefficients.size());
+    const kelo::sim::pixio::Operations library = kelo::sim::pixio::defaultOperations();
+    std::vector<CoefficientImage> images;
+    for (int32_t file = 0; file < kCoefficientFiles; ++file) {
+        const DesignParameter* named = design.parameter(prefix + "CoefficientFile " + std::to_string(file));
+        if (!named || named->type != ScalarType::Text)
+            return kErrorFile;
+        const std::string fileName = textOf(board, *named, dma);
+        CoefficientImage image;
+        void* pixels = nullptr;
+        int32_t samples = 0;
+        if (library.load(fileName.c_str(), &pixels, &image.width, &image.height, &image.bitsPerSample, &samples) == 0 ||
+            pixels == nullptr)
+            return kErrorFile;
+        const size_t bytes = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) *
+                             static_cast<size_t>(image.bitsPerSample > 8 ? 2 : 1);
+        try {
+            const auto* first = static_cast<const uint8_t*>(pixels);
+            image.pixels.assign(first, first + bytes);
+        } catch (...) {
+            library.release(pixels);
+            throw;
+        }
+        library.release(pixels);
+        images.push_back(std::move(image));
+    }
+    board.coefficients[CellKey{loadName, dma}] = std::move(images);
+    return FG_OK;
+}
+
 // A call on a handle: the registry for reading, then the handle's board.
 template <typename Body> int32_t onHandle(const char* entry, Fg_Struct* handle, Body&& body) noexcept {
     try {
@@ -562,6 +599,12 @@ int32_t setParameter(const char* entry, Fg_Struct* inner, int32_t id, const void
         if (auto failing = s.failingWrites.find(p->name); failing != s.failingWrites.end()) {
             journalWrite(s, h, p->name, dma, type, write.journalValue(), failing->second);
             return failing->second;
+        }
+        if (p->name.ends_with(kLoadCoefficients)) {
+            if (const int32_t error = readCoefficientFiles(board, *h.design, p->name, dma)) {
+                journalWrite(s, h, p->name, dma, type, write.journalValue(), error);
+                return error;
+            }
         }
         applyWrite(cellFor(board, p->name, dma), *p, write);
         journalWrite(s, h, p->name, dma, type, write.journalValue(), FG_OK);

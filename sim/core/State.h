@@ -124,6 +124,8 @@ struct alignas(64) Board {
     std::map<CellKey, Cell, CellKeyLess> cells;
     std::map<std::pair<int32_t, uint32_t>, Number> sdkValues;
     std::map<int32_t, uint64_t> registers;
+    // What the last write of each "..._LoadCoefficients" parameter read.
+    std::map<CellKey, std::vector<CoefficientImage>, CellKeyLess> coefficients;
 };
 
 // The inner handle: the applet sees only the leading Fg_Struct. Aligned

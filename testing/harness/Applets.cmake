@@ -9,8 +9,11 @@ set(KELO_HARNESS_APPLETS
     OlderTestApplet
     DuoAreaBayer
     DuoAreaRgb
+    SoloAreaBayer
+    DuoLineRgb
     OneCameraTestApplet
     TwoCamerasTestApplet
     FourCamerasTestApplet
     QuartetAreaGray8
+    SoloAreaGray8
 )

@@ -4,50 +4,26 @@
 
 #include "FgQvWrapperImpl.h"
 
-#include <kelo/sim/SimControl.h>
-#include <kelo/sim/TestDispatcher.h>
-#include <kelo/testing/AppletLibrary.h>
-#include <kelo/testing/EnvironmentGuard.h>
-
-#include <gtest/gtest.h>
+#include <kelo/testing/AppletTest.h>
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace kelo::duoareabayer::test {
 
-class DuoAreaBayerTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        installation =
-            new kelo::testing::EnvironmentGuard("REZEDUZ5_64", kelo::sim::TestDispatcher::installDirectory().c_str());
-        dispatcher = new kelo::sim::TestDispatcher();
-        dispatcher->configureLogger("kelo.wrapper.DuoAreaBayer", 11, 4);
-    }
-    static void TearDownTestSuite() {
-        delete dispatcher;
-        delete installation;
-    }
+struct DuoAreaBayer {
+    static constexpr const char* kName = "DuoAreaBayer";
+    using Wrapper = FgQvWrapperImpl;
+};
 
-    void SetUp() override {
-        kelo::sim::reset();
-        dispatcher->clear();
-        library = std::make_unique<kelo::testing::AppletLibrary>(applet);
-    }
+class DuoAreaBayerTest : public kelo::testing::AppletTest<DuoAreaBayer> {
+  protected:
     void TearDown() override {
-        started.reset();
-        library.reset();
+        AppletTest::TearDown();
         if (!savedDirectory.empty()) {
             std::filesystem::current_path(savedDirectory);
         }
-    }
-
-    void start(int32_t flags = 1) {
-        started = std::make_unique<kelo::testing::StartedApplet>(*library, flags);
-        ASSERT_TRUE(started->started()) << "start result " << started->startResult();
     }
 
     // The embedded package, as Info hands it out.
@@ -80,27 +56,7 @@ class DuoAreaBayerTest : public ::testing::Test {
         return package;
     }
 
-    FgQvWrapperImpl& wrapper() {
-        return *static_cast<FgQvWrapperImpl*>(static_cast<kelo::core::FgQvWrapper*>(started->fg()->applet));
-    }
-
-    std::vector<std::string> warnings() const {
-        std::vector<std::string> texts;
-        for (const kelo::sim::DispatchedMessage& message : dispatcher->messages()) {
-            if (message.level == 4) {
-                const size_t bar = message.text.find('|');
-                texts.push_back(bar == std::string::npos ? message.text : message.text.substr(bar + 1));
-            }
-        }
-        return texts;
-    }
-
-    static inline kelo::testing::EnvironmentGuard* installation = nullptr;
-    static inline kelo::sim::TestDispatcher* dispatcher = nullptr;
-
     const std::string applet = kelo::testing::appletPath("DuoAreaBayer");
-    std::unique_ptr<kelo::testing::AppletLibrary> library;
-    std::unique_ptr<kelo::testing::StartedApplet> started;
     kelo::testing::TemporaryFolder folder;
     std::unique_ptr<kelo::testing::EnvironmentGuard> external;
     std::string savedDirectory;

@@ -1,8 +1,9 @@
 // DuoAreaBayer's registry, QV binding, Info answers and events, seen through
 // the exported interface of a started applet.
 #include "AppletDefinition.h"
-#include "BayerPhase.h"
 #include "DuoAreaBayerFixture.h"
+
+#include <features/modules/BayerPhase.h>
 
 #include <cstring>
 #include <set>
@@ -216,7 +217,8 @@ TEST_F(DuoAreaBayerTest, QvNameTheDesignLacksKeepsTheSdkAnswerAndIsLoggedOnce) {
 
 // The roles the modules use, expanded for both cameras and the board, name
 // exactly the applet's list: no name is left without a role, and no role
-// but camera A's slave select (only camera B can follow) misses its name.
+// but camera A's slave select (only camera B can follow) and the banks beyond
+// the fourth misses its name.
 TEST_F(DuoAreaBayerTest, RolesExpandPerCameraToExactlyTheAppletsNames) {
     using kelo::features::CameraQv;
     std::set<std::string> reached;
@@ -226,8 +228,14 @@ TEST_F(DuoAreaBayerTest, RolesExpandPerCameraToExactlyTheAppletsNames) {
                 role == static_cast<size_t>(CameraQv::ProcessT_Trigger_TriggerCamN_Synchronize_SlaveMode_Select)) {
                 continue;
             }
+            // The design has four of the eight lookup-table banks the roles name.
+            if (role >= static_cast<size_t>(CameraQv::ProcessN_LookupTable_R_4_LUTcontent) &&
+                role <= static_cast<size_t>(CameraQv::ProcessN_LookupTable_B_7_LUTcontent)) {
+                continue;
+            }
             reached.insert(kelo::features::expandRole(
-                kelo::features::cameraRoleName(kCameraRoleNames, static_cast<CameraQv>(role)), camera, 2, camera));
+                kelo::features::cameraRoleName(kelo::features::bayerWhiteBalanceRoleNames, static_cast<CameraQv>(role)),
+                camera, 2, camera));
         }
     }
     for (const char* role : kelo::features::boardQvRoles) {

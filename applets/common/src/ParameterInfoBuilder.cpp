@@ -71,6 +71,17 @@ ParameterInfoNode* makeUserNode(ParameterInfoTree& tree, ParameterInfoNode* pare
         made = tree.addDoubleFieldNode(parent, node.displayName, name, node.elementCount, node.minimumReal,
                                        node.maximumReal, 0.0, node.access, node.aux, visible, node.unit, id, port);
         break;
+    // Signed ranges keep their two's-complement bits in the unsigned columns.
+    case NodeKind::Int32:
+        made = tree.addInt32Node(parent, node.displayName, name, static_cast<int32_t>(node.minimum),
+                                 static_cast<int32_t>(node.maximum), static_cast<int32_t>(node.increment), node.access,
+                                 node.aux, visible, node.unit, id, port);
+        break;
+    case NodeKind::Int64:
+        made = tree.addInt64Node(parent, node.displayName, name, static_cast<int64_t>(node.minimum),
+                                 static_cast<int64_t>(node.maximum), static_cast<int64_t>(node.increment), node.access,
+                                 node.aux, visible, node.unit, id, port);
+        break;
     }
     if (made == nullptr) {
         return nullptr;

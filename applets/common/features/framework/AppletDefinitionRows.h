@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+extern const unsigned char keloAppletPackageBytes[];
+extern const std::size_t keloAppletPackageSize;
+
 namespace kelo::features {
 
 // Each camera in turn: its own rows, then the shared rows, then its monitor
@@ -32,6 +35,59 @@ class CameraEventBindings {
     std::deque<std::string> names;
     std::vector<kelo::core::EventBinding> list;
 };
+
+// The package the build embeds in each applet library.
+inline kelo::applet::InfoBlock embeddedPackageBlock() {
+    return {keloAppletPackageBytes, keloAppletPackageSize};
+}
+
+// The descriptor's entries of an area applet: its Info over its table, and
+// its wrapper.
+template <const kelo::applet::InfoTable& Table>
+int32_t answerAreaInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
+    return kelo::applet::answerInfo(Table, query, index, subIndex, value, data);
+}
+template <typename Wrapper>
+kelo::core::AppletWrapper* createAreaWrapper(const kelo::core::AppletDescriptor& descriptor) {
+    return new Wrapper(descriptor);
+}
+
+// The events of an area applet in binding order: each camera's own, the
+// trigger inputs, its monitor.
+template <const AppletProfile& (*Profile)()> const CameraEventBindings& areaEventBindings() {
+    static const CameraEventBindings bindings(Profile(), areaCameraEvents, triggerInputEvents, areaMonitorEvents);
+    return bindings;
+}
+
+// What the descriptor of an area applet of the 2019 generation takes beside
+// its profile and events.
+struct AreaDescriptorValues {
+    const char* appletName;
+    const char* appletVersion;
+    int32_t packageAppletId;
+    kelo::core::WrapperFactory createWrapper;
+    kelo::core::InfoFunction info;
+};
+
+inline kelo::core::AppletDescriptor
+areaAppletDescriptor(const AppletProfile& profile, const CameraEventBindings& events, const AreaDescriptorValues& v) {
+    return kelo::core::AppletDescriptor{
+        .appletName = v.appletName,
+        .vendorName = "Marovia Systems GmbH",
+        .appletVersion = v.appletVersion,
+        .appletId = 0,
+        .profile = &kelo::core::kRuntime2019,
+        .portCount = static_cast<int32_t>(profile.cameraProcesses.size()),
+        .cameraProcesses = std::vector<int32_t>(profile.cameraProcesses.begin(), profile.cameraProcesses.end()),
+        .packageFileName = profile.packageFileName,
+        .packageAppletId = v.packageAppletId,
+        .packageBytes = keloAppletPackageBytes,
+        .packageSize = keloAppletPackageSize,
+        .createWrapper = v.createWrapper,
+        .info = v.info,
+        .eventBindings = events.bindings(),
+    };
+}
 
 // The symbols of the applet's own rows and then of the shared rows, each
 // name once (the first value it is listed with).
@@ -54,8 +110,12 @@ struct AreaInfoValues {
     const char* version;
     const char* buildVersion; // the version with its build time
     int32_t cameraCount;
-    int32_t query2048 = 0x20001; // 0x800
-    int32_t portQuery4704 = 10;  // 0x1260, for each port
+    // Where the older generation answers otherwise.
+    int32_t runtimeVersion = 0x20001; // 0x800: major and minor in the high and low 16 bits
+    int32_t query4704 = 10;           // 0x1260, per port
+    // Where a line-scan applet of the same family answers otherwise.
+    int32_t query2816 = 1; // 0xB00
+    const char* category = "Capturelets:Area";
 };
 
 // Info's rows of such an applet, by query code.
@@ -72,17 +132,17 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValue
         {0x700, InfoAnswer::Result, v.cameraCount},
         {0x750, InfoAnswer::Result, v.cameraCount},
         {0x760, InfoAnswer::Result, v.cameraCount},
-        {0x800, InfoAnswer::Result, v.query2048},
+        {0x800, InfoAnswer::Result, v.runtimeVersion},
         {0x870, InfoAnswer::Result, 0},
         {0x880, InfoAnswer::Result, v.packageAppletId},
         {0x890, InfoAnswer::Result, 0},
         {0x900, InfoAnswer::WriteZero},
         {0xA00, InfoAnswer::Result, 0},
-        {0xB00, InfoAnswer::Result, 1},
+        {0xB00, InfoAnswer::Result, v.query2816},
         {0xC00, InfoAnswer::Result, 0},
         {0xD00, InfoAnswer::Result, 0},
         {0x1000, InfoAnswer::Text, 0, v.description},
-        {0x1010, InfoAnswer::Text, 0, "Capturelets:Area"},
+        {0x1010, InfoAnswer::Text, 0, v.category},
         {0x1020, InfoAnswer::Text, 0, v.properties},
         {0x1030, InfoAnswer::BoardHandle},
         {0x1040, InfoAnswer::PackageHandle},
@@ -96,7 +156,7 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValue
         {0x1230, InfoAnswer::PortIndex},
         {0x1240, InfoAnswer::PortIndex},
         {0x1250, InfoAnswer::PortResult, 1},
-        {0x1260, InfoAnswer::PortResult, v.portQuery4704},
+        {0x1260, InfoAnswer::PortResult, v.query4704},
     }};
 }
 

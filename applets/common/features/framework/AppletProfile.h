@@ -68,6 +68,10 @@ struct TriggerBlockProfile {
 // width is all the image buffer needs, and a window change moves nothing.
 inline constexpr ColourHooks kNoColourPhase{};
 
+// The fill level of a camera's image buffer in percent while it has not
+// overflowed, where the design keeps it elsewhere than in one DRAM cell.
+using BufferFillLevel = uint32_t (*)(AreaApplet& applet, int32_t camera);
+
 struct AppletProfile {
     // ---- layout: camera i is DMA i and port i ----------------------------
     std::span<const int32_t> cameraProcesses;
@@ -109,16 +113,28 @@ struct AppletProfile {
     // The left-aligned shift of a format wider than the design's widest is
     // written below zero, as the design takes it, instead of refused.
     bool negativeLeftAlignedShift = false;
-
-    // ---- what the older 8-bit gray applets add -----------------------------
-    // Start values of the camera cache where they differ from the family's.
-    void (*startValues)(ProcessCache& cache) = nullptr;
-    // Handler rows of the applet's own that take the place of the family's.
-    std::span<const HandlerRow> ownHandlers{};
+    // The sources a trigger output may select (the names of the pulse-form
+    // generators of every camera the design has).
+    ValueNames triggerOutputSources = triggerOutputSourceRows;
+    // Null: the design's one DRAM fill-level cell.
+    BufferFillLevel bufferFillLevel = nullptr;
+    // Handlers that are the applet's own, by id: a set or get given here
+    // takes the place of the families' one.
+    std::span<const HandlerRow> ownHandlers = {};
     // Name patterns of the roles only those handlers use (placeholders as in
     // CameraRoles.def), resolved per camera in this order.
     std::span<const char* const> ownCameraRoles{};
+    // The older 8-bit gray designs' trigger block.
     TriggerBlockProfile trigger{};
+
+    // ---- where a line-scan applet leaves the area family's defaults --------
+    // The area trigger's start state (pulse-form generators held, queue
+    // cleared) is set while the design is read; a line-scan design has none.
+    bool setsUpAreaTrigger = true;
+    // The cache cells whose start values differ from the family's, per camera.
+    void (*startCache)(ProcessCache& cache, int32_t camera) = nullptr;
+    // The routes the shared trigger I/O block of a line-scan design starts with.
+    TriggerIoRoutes triggerIoStart{};
 };
 
 // The output formats a camera of the applet offers.

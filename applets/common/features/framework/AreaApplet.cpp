@@ -23,12 +23,14 @@ std::string processPrefix(int32_t process) {
     return "Device1_Process" + std::to_string(process) + "_";
 }
 
-kelo::core::DefaultValue defaultOf(const SettingRow& setting) {
+kelo::core::DefaultValue defaultOf(const SettingRow& setting, int32_t camera = 0) {
+    const double value = setting.defaultValue + setting.defaultStepPerCamera * camera;
     switch (setting.key.kind) {
     case KeyKind::Int:
-        return kelo::core::DefaultValue::ofInteger(static_cast<int64_t>(setting.defaultValue));
+    case KeyKind::Int64:
+        return kelo::core::DefaultValue::ofInteger(static_cast<int64_t>(value));
     case KeyKind::Double:
-        return kelo::core::DefaultValue::ofReal(setting.defaultValue);
+        return kelo::core::DefaultValue::ofReal(value);
     case KeyKind::Text:
         return kelo::core::DefaultValue::ofText(setting.defaultText != nullptr ? setting.defaultText : "");
     }
@@ -41,11 +43,19 @@ AreaApplet::AreaApplet(const kelo::core::AppletDescriptor& descriptor, const App
     : AppletWrapper(descriptor), profile(profile), qvIds(profile.qvNames.size(), 0),
       cameraQvIds(profile.cameraProcesses.size(), CameraQvIds{}),
       ownCameraQvIds(profile.cameraProcesses.size(), std::vector<int32_t>(profile.ownCameraRoles.size(), 0)),
+      lineCameraQvIds(profile.cameraProcesses.size(), LineCameraQvIds{}),
       cameras(profile.cameraProcesses.size(), CameraState(profile.lookupTable.entryCount)),
-      triggerOutputSources(profile.gpoStartSources) {
-    if (profile.startValues != nullptr) {
-        for (CameraState& state : cameras) {
-            profile.startValues(state.cache);
+      triggerOutputSources(profile.gpoStartSources), triggerIo(profile.triggerIoStart) {
+    // Defined before the design description is read, and kept when reading
+    // it fails.
+    for (CameraState& state : cameras) {
+        state.design.simulatorWidth = profile.simulator.startWidth;
+        state.design.maxPixelRate = profile.simulator.pixelClock;
+    }
+    for (size_t camera = 0; camera < cameras.size(); ++camera) {
+        cameras[camera].cache.triggerIoRoutes = profile.triggerIoStart;
+        if (profile.startCache != nullptr) {
+            profile.startCache(cameras[camera].cache, static_cast<int32_t>(camera));
         }
     }
     for (const SettingRow& setting : profile.settings) {
@@ -127,6 +137,16 @@ void AreaApplet::resolveQvParameterIds() {
     for (size_t role = 0; role < kBoardQvCount; ++role) {
         boardQvIds[role] = idOfName(expandRole(boardQvRoles[role], 0, profile.triggerProcess, 0));
     }
+    for (size_t camera = 0; camera < lineCameraQvIds.size(); ++camera) {
+        for (size_t role = 0; role < kLineCameraQvCount; ++role) {
+            lineCameraQvIds[camera][role] =
+                idOfName(expandRole(lineCameraQvRoles[role], profile.cameraProcesses[camera], profile.triggerProcess,
+                                    static_cast<int32_t>(camera)));
+        }
+    }
+    for (size_t role = 0; role < kLineBoardQvCount; ++role) {
+        lineBoardQvIds[role] = idOfName(expandRole(lineBoardQvRoles[role], 0, profile.triggerProcess, 0));
+    }
 }
 
 void AreaApplet::initParameterInfo() {
@@ -186,7 +206,7 @@ void AreaApplet::setTriggerOutputsActive(const Camera& camera, bool active) {
 
 void AreaApplet::startCamera(Camera& cam) {
     kelo::applet::DesignDescription& design = cam.state.design;
-    design.simulatorWidth = 1024;
+    design.simulatorWidth = profile.simulator.startWidth;
     design.simulatorLineGap = 0;
     design.simulatorHeight = 1024;
     design.simulatorFrameGap = 0;
@@ -201,9 +221,11 @@ void AreaApplet::startCamera(Camera& cam) {
     design.simulatorFrameRate = 10.0;
     design.bayerPatternCode = profile.colour.startPatternCode;
 
-    setTriggerOutputsActive(cam, false);
-    holdTriggerQueue(cam);
-    setTriggerOutputsActive(cam, true);
+    if (profile.setsUpAreaTrigger) {
+        setTriggerOutputsActive(cam, false);
+        holdTriggerQueue(cam);
+        setTriggerOutputsActive(cam, true);
+    }
 }
 
 void AreaApplet::prepareCameraProcesses() {
@@ -231,8 +253,15 @@ void AreaApplet::applyDefaults() {
         const int32_t process = profile.cameraProcesses[static_cast<size_t>(index)];
         for (const SettingRow* setting : ordered) {
             const ParameterRow* row = findRow(setting->key.id, process);
-            if (row != nullptr && !row->readOnly && row->set && row->defaultValue.present) {
+            if (row == nullptr || row->readOnly || !row->set || !row->defaultValue.present) {
+                continue;
+            }
+            if (setting->defaultStepPerCamera == 0.0 || index == 0) {
                 applyOneDefault(*row, process);
+            } else {
+                ParameterRow own = *row;
+                own.defaultValue = defaultOf(*setting, index);
+                applyOneDefault(own, process);
             }
         }
     }

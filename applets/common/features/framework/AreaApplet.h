@@ -25,6 +25,7 @@ namespace kelo::features {
 
 using Camera = kelo::applet::Camera<CameraState>;
 using BoardQvAccess = kelo::applet::QvAccessor<BoardQv>;
+using LineBoardQvAccess = kelo::applet::QvAccessor<LineBoardQv>;
 
 class AreaApplet : public kelo::core::AppletWrapper {
   public:
@@ -78,6 +79,16 @@ class AreaApplet : public kelo::core::AppletWrapper {
         kelo::applet::readQvById(*this, cameraQvId(camera.index, role), value, camera.dma, valueType, true);
     }
     BoardQvAccess qv() const { return BoardQvAccess(const_cast<AreaApplet&>(*this), boardQvIds); }
+    // The line-scan roles: 0 where the design lacks the name (every area design).
+    void writeLineCameraQv(const Camera& camera, LineCameraQv role, const void* value, int32_t valueType) {
+        kelo::applet::writeQvById(*this, lineCameraQvIds[static_cast<size_t>(camera.index)][static_cast<size_t>(role)],
+                                  value, camera.dma, valueType, true);
+    }
+    void readLineCameraQv(const Camera& camera, LineCameraQv role, void* value, int32_t valueType) {
+        kelo::applet::readQvById(*this, lineCameraQvIds[static_cast<size_t>(camera.index)][static_cast<size_t>(role)],
+                                 value, camera.dma, valueType, true);
+    }
+    LineBoardQvAccess lineQv() const { return LineBoardQvAccess(const_cast<AreaApplet&>(*this), lineBoardQvIds); }
 
     // ---- trigger control steps used at start-up ---------------------------
     // "_PulseFormGenerators_Clear_Mode" 0 when active, 1 when not.
@@ -108,6 +119,8 @@ class AreaApplet : public kelo::core::AppletWrapper {
     // Ids of the profile's own roles, camera by camera.
     std::vector<std::vector<int32_t>> ownCameraQvIds;
     std::array<int32_t, kBoardQvCount> boardQvIds{};
+    std::vector<LineCameraQvIds> lineCameraQvIds;
+    std::array<int32_t, kLineBoardQvCount> lineBoardQvIds{};
     std::vector<CameraState> cameras;
     // "Device1_Process<p>_" of each camera.
     std::vector<std::string> processPrefixes;
@@ -115,6 +128,9 @@ class AreaApplet : public kelo::core::AppletWrapper {
     std::vector<ConfigurationKey> configurationKeys;
     // Source code of the digital outputs GPO 0 to 7, shared by every port.
     std::array<int32_t, kGpoCount> triggerOutputSources;
+    // The routes in force in a line-scan design's shared trigger I/O block,
+    // whichever port set them last (TriggerIoCache).
+    TriggerIoRoutes triggerIo;
     const int32_t zeroValue = 0;
     const int32_t oneValue = 1;
 

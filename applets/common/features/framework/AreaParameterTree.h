@@ -110,6 +110,8 @@ struct AreaTreeValues {
     uint32_t minSimulatorParts;
     // The white-balance gains in the order the applet publishes them.
     std::array<Param, 3> whiteBalanceGains;
+    // The sources the camera and digital outputs offer.
+    kelo::applet::ValueNames outputSources = triggerOutputSourceRows;
 };
 
 // The registry index of a parameter in the applet's rows, -1 without it.
@@ -194,7 +196,7 @@ class AreaNodeTable {
     size_t count_ = 0;
 };
 
-constexpr void addTriggerNodes(AreaNodeTable& t);
+constexpr void addTriggerNodes(AreaNodeTable& t, kelo::applet::ValueNames outputSources);
 constexpr void addMiscellaneousNodes(AreaNodeTable& t);
 
 } // namespace detail
@@ -216,7 +218,7 @@ areaParameterNodes(kelo::applet::UserParameterRows parameters, const AreaTreeVal
     t.uint32(C::Roi, Param::FG_HEIGHT, "Height", g.minHeight, g.maxFrameEnd, 1, "pixel", 3, 2);
     t.uint32(C::Roi, Param::FG_XOFFSET, "XOffset", 0, g.maxLineEnd - g.minWidth, g.horizontalStep, "pixel", 3, 2);
     t.uint32(C::Roi, Param::FG_YOFFSET, "YOffset", 0, g.maxFrameEnd - 1, 1, "pixel", 3, 2);
-    detail::addTriggerNodes(t);
+    detail::addTriggerNodes(t, v.outputSources);
     t.uint32(C::Overflow, Param::FG_FILLLEVEL, "Buffer fill level", 0, 100, 1, "%", 1, 1);
     t.uint32(C::Overflow, Param::FG_OVERFLOW, "Buffer overflow", 0, 1, 1, "", 1, 1);
     t.uint32(C::ImageSelector, Param::FG_IMG_SELECT_PERIOD, "Image select period", 1, 256, 1, "image", 7, 1);
@@ -287,7 +289,7 @@ areaParameterNodes(kelo::applet::UserParameterRows parameters, const AreaTreeVal
 
 namespace detail {
 
-constexpr void addTriggerNodes(AreaNodeTable& t) {
+constexpr void addTriggerNodes(AreaNodeTable& t, kelo::applet::ValueNames outputSources) {
     using C = AreaCategory;
     t.real(C::External, Param::FG_TRIGGERIN_DEBOUNCE, "Input Debounce", 0.048, 1.512, 0.024, kMicroseconds, 7, 1);
     t.uint32(C::External, Param::FG_DIGIO_INPUT, "Digital Input", 0, 255, 1, "", 1, 1);
@@ -331,13 +333,13 @@ constexpr void addTriggerNodes(AreaNodeTable& t) {
         t.real(category, static_cast<Param>(base + 3), "Signal Width", 1, 68000000, 0.008, kMicroseconds, 7, 1);
     }
     t.enumeration(C::CameraOutSignalMapping, Param::FG_TRIGGERCAMERA_OUT_SELECT, "Camera Trigger Out Mapping",
-                  triggerOutputSourceRows);
+                  outputSources);
     constexpr const char* kCameraGpoNames[] = {"Camera GPO0 Mapping", "Camera GPO1 Mapping", "Camera GPO2 Mapping",
                                                "Camera GPO3 Mapping", "Camera GPO4 Mapping", "Camera GPO5 Mapping",
                                                "Camera GPO6 Mapping", "Camera GPO7 Mapping"};
     for (int32_t i = 0; i < 8; ++i) {
         t.enumeration(C::CameraOutSignalMapping, static_cast<Param>(idOf(Param::FG_TRIGGERCAMERA_GPO0) + i),
-                      kCameraGpoNames[i], triggerOutputSourceRows);
+                      kCameraGpoNames[i], outputSources);
     }
     t.enumeration(C::OutputStatistics, Param::FG_TRIGGER_EXCEEDED_PERIOD_LIMITS, "Trigger Exceeded Period Limits",
                   yesNoRows, 1);
@@ -360,7 +362,7 @@ constexpr void addTriggerNodes(AreaNodeTable& t) {
                                             "Output GPO 7 (not available on Glowlink)"};
     for (int32_t i = 0; i < 8; ++i) {
         t.enumeration(C::DigitalOutput, static_cast<Param>(idOf(Param::FG_TRIGGEROUT_SELECT_GPO_0) + i),
-                      kOutputNames[i], triggerOutputSourceRows);
+                      kOutputNames[i], outputSources);
     }
     t.enumeration(C::OutputEvent, Param::FG_TRIGGER_OUTPUT_EVENT_SELECT, "Output Event Select", pulseGeneratorRows);
     t.enumeration(C::Trigger, Param::FG_AREATRIGGERMODE, "Area Trigger Mode", areaTriggerModeRowsPort0);

@@ -13,6 +13,18 @@ namespace kelo::features {
 
 inline constexpr size_t kGpoCount = 8;
 
+// A route of the line-scan applets' shared trigger I/O block: the signal that
+// drives a consumer and its polarity. Routes 0 to 7 are GPO 0 to 7, 8 and 9
+// the signal analysers, 10 and 11 the custom signal events.
+struct TriggerRoute {
+    int32_t source = 0;
+    int32_t polarity = 1;
+};
+inline constexpr size_t kTriggerIoRouteCount = 12;
+inline constexpr size_t kFirstAnalyzerRoute = 8;
+inline constexpr size_t kFirstCustomEventRoute = 10;
+using TriggerIoRoutes = std::array<TriggerRoute, kTriggerIoRouteCount>;
+
 struct ProcessCache {
     int32_t FG_TIMEOUT = 1000000;
     int32_t FG_PIXELFORMAT = 785;
@@ -99,6 +111,44 @@ struct ProcessCache {
     int32_t FG_TRIGGERIN_BYPASS_SRC = 0;
     int32_t FG_TRIGGEROUT_SELECT0 = 6;
     int32_t FG_TRIGGEROUT_SELECT1 = 7;
+
+    // ---- line scan: the camera's line-trigger module
+    int32_t FG_LINETRIGGERMODE = 1;
+    int32_t FG_EXSYNCON = 1;
+    int32_t FG_LINETRIGGERINSRC = 1;
+    int32_t FG_LINETRIGGERINPOLARITY = 0;
+    double FG_LINETRIGGERDEBOUNCING = 0.112;
+    int32_t FG_LINE_DOWNSCALE = 1;
+    int32_t FG_LINE_DOWNSCALEINIT = 1;
+    int32_t FG_SHAFTENCODERON = 0;
+    int32_t FG_SHAFTENCODERMODE = 1;
+    int32_t FG_SHAFTENCODERINSRC = 2;
+    int32_t FG_SHAFTENCODERLEADING = 0;
+    int32_t FG_SHAFTENCODER_COMPENSATION_ENABLE = 1;
+    int32_t FG_SHAFTENCODER_COMPENSATION_COUNT = 0;
+    double FG_LINEPERIODE = 200.0;
+    double FG_LINEEXPOSURE = 19.0;
+    int32_t FG_EXSYNCPOLARITY = 1;
+    double FG_LINETRIGGERDELAY = 0.0;
+    int32_t FG_IMGTRIGGERMODE = 0;
+    int32_t FG_IMGTRIGGERON = 1;
+    int32_t FG_FLASHON = 1;
+    int32_t FG_IMGTRIGGER_ASYNC_HEIGHT = 1024;
+    int32_t FG_IMGTRIGGERINSRC = 0;
+    int32_t FG_IMGTRIGGERINPOLARITY = 0;
+    int32_t FG_IMGTRIGGERGATEDELAY = 0;
+    double FG_IMGTRIGGERDEBOUNCING = 0.112;
+    int32_t FG_FLASH_POLARITY = 1;
+    int32_t FG_STROBEPULSEDELAY = 0;
+    int32_t FG_SETSOFTWARETRIGGER = 0;
+    // ---- line scan: the camera's route of the shared trigger I/O block
+    int32_t FG_TRIGGERCAMERA_SOURCE = 2000;
+    int32_t FG_TRIGGERCAMERA_POLARITY = 1;
+    // What this port was last given for the shared routes; the routes in
+    // force are the applet's TriggerIoCache.
+    TriggerIoRoutes triggerIoRoutes{};
+    int32_t FG_DIGIO_OUTPUT = 3;
+    int32_t FG_SIGNAL_ANALYZER_CLEAR = 1;
 };
 
 // Everything the applet keeps for one camera process.

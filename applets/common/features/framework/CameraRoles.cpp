@@ -24,6 +24,7 @@ std::string expandRole(const char* role, int32_t process, int32_t triggerProcess
     } else if (name.starts_with("ProcessT_")) {
         name.replace(0, 9, "Process" + std::to_string(triggerProcess) + "_");
     }
+    replaceAll(name, "CamTriggerN", "CamTrigger" + std::to_string(camera));
     replaceAll(name, "CamN", "Cam" + std::to_string(camera));
     replaceAll(name, "ControlN", "Control" + std::to_string(camera));
     return "Device1_" + name;

@@ -40,6 +40,46 @@ inline constexpr const char* boardQvRoles[] = {
 #undef KELO_BOARD_ROLE
 };
 
+// The line-scan applets' roles: a camera's line-trigger module and the
+// shared trigger I/O block.
+enum class LineCameraQv : uint16_t {
+#define KELO_LINE_CAMERA_ROLE(role) role,
+#define KELO_LINE_BOARD_ROLE(role)
+#include <features/framework/LineScanRoles.def>
+#undef KELO_LINE_BOARD_ROLE
+#undef KELO_LINE_CAMERA_ROLE
+    Count
+};
+
+enum class LineBoardQv : uint16_t {
+#define KELO_LINE_CAMERA_ROLE(role)
+#define KELO_LINE_BOARD_ROLE(role) role,
+#include <features/framework/LineScanRoles.def>
+#undef KELO_LINE_BOARD_ROLE
+#undef KELO_LINE_CAMERA_ROLE
+    Count
+};
+
+inline constexpr size_t kLineCameraQvCount = static_cast<size_t>(LineCameraQv::Count);
+inline constexpr size_t kLineBoardQvCount = static_cast<size_t>(LineBoardQv::Count);
+using LineCameraQvIds = std::array<int32_t, kLineCameraQvCount>;
+
+inline constexpr const char* lineCameraQvRoles[] = {
+#define KELO_LINE_CAMERA_ROLE(role) #role,
+#define KELO_LINE_BOARD_ROLE(role)
+#include <features/framework/LineScanRoles.def>
+#undef KELO_LINE_BOARD_ROLE
+#undef KELO_LINE_CAMERA_ROLE
+};
+
+inline constexpr const char* lineBoardQvRoles[] = {
+#define KELO_LINE_CAMERA_ROLE(role)
+#define KELO_LINE_BOARD_ROLE(role) #role,
+#include <features/framework/LineScanRoles.def>
+#undef KELO_LINE_BOARD_ROLE
+#undef KELO_LINE_CAMERA_ROLE
+};
+
 // An applet's own name pattern for a role (same placeholders as the roles).
 struct CameraRoleName {
     CameraQv role;
@@ -54,7 +94,7 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 
 // The design's full name of a role: "Device1_" + the role with "ProcessN_"
 // the camera's process, "ProcessT_" the trigger process, and "CamN" and
-// "ControlN" the camera's index in the trigger block.
+// "ControlN" (and "CamTriggerN") the camera's index in the trigger block.
 std::string expandRole(const char* role, int32_t process, int32_t triggerProcess, int32_t camera);
 
 } // namespace kelo::features

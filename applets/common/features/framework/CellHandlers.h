@@ -102,6 +102,14 @@ template <auto Field> void getCached(AreaApplet& applet, int32_t index, const ke
     access.write(applet.camera(index).state.cache.*Field);
 }
 
+// A 32-bit value the design keeps for the camera, read at every get.
+template <CameraQv Role>
+void getCameraValue(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
+    requireOut(access);
+    const Camera camera = applet.camera(index);
+    applet.readCameraQv(camera, Role, access.value, FG_TYPE_UINT32);
+}
+
 template <auto Field> void getCachedText(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
     requireOut(access);
     access.writeText(applet.camera(index).state.cache.*Field);

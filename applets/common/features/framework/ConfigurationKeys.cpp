@@ -23,6 +23,8 @@ int32_t valueTypeOf(KeyKind kind) {
         return FG_TYPE_DOUBLE;
     case KeyKind::Text:
         return FG_TYPE_CHAR_BUFFER;
+    case KeyKind::Int64:
+        return FG_TYPE_INT64;
     }
     return FG_TYPE_INT32;
 }
@@ -72,6 +74,9 @@ bool getValue(kelo::core::AppletWrapper& wrapper, int32_t process, const Configu
         text.back() = '\0';
         value.text = text.data();
         break;
+    case KeyKind::Int64:
+        value.wide = access.read<int64_t>();
+        break;
     }
     return true;
 }
@@ -107,6 +112,10 @@ bool setValue(kelo::core::AppletWrapper& wrapper, int32_t process, int32_t id, K
     case KeyKind::Text:
         access.value = const_cast<char*>(value.text.c_str());
         break;
+    case KeyKind::Int64:
+        wide = value.wide;
+        access.value = &wide;
+        break;
     }
     try {
         row->set(access);
@@ -117,6 +126,12 @@ bool setValue(kelo::core::AppletWrapper& wrapper, int32_t process, int32_t id, K
 }
 
 bool parseInteger(const char* text, int32_t& value) {
+    const char* end = text + std::strlen(text);
+    const auto [last, error] = std::from_chars(text, end, value);
+    return error == std::errc() && last == end && last != text;
+}
+
+bool parseWide(const char* text, int64_t& value) {
     const char* end = text + std::strlen(text);
     const auto [last, error] = std::from_chars(text, end, value);
     return error == std::errc() && last == end && last != text;
@@ -165,6 +180,9 @@ void writeSection(kelo::core::AppletWrapper& wrapper, Fg_ConfigFileParser& parse
         case KeyKind::Text:
             parser.writeConfigFile(key.name, value.text.c_str());
             break;
+        case KeyKind::Int64:
+            parser.writeConfigFileUInt64Key(key.name, value.wide);
+            break;
         }
     }
 }
@@ -200,6 +218,9 @@ bool parseSection(Fg_ConfigFileParser& parser, int32_t port, std::span<const Con
             parsed = std::strlen(key.name) + 2 + std::strlen(text) < kLinePieceLength &&
                      Fg_ConfigFileParser::isStorableText(text);
             values[i].text = text;
+            break;
+        case KeyKind::Int64:
+            parsed = parseWide(text, values[i].wide);
             break;
         }
         if (!parsed) {

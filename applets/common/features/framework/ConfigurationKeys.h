@@ -18,7 +18,7 @@
 
 namespace kelo::features {
 
-enum class KeyKind : uint8_t { Int, Double, Text };
+enum class KeyKind : uint8_t { Int, Double, Text, Int64 };
 
 // What a load does with a key.
 enum class OnLoad : uint8_t {
@@ -39,6 +39,7 @@ struct KeyValue {
     int32_t integer = 0;
     double real = 0.0;
     std::string text;
+    int64_t wide = 0; // Int64
 };
 
 // Values longer than this cannot be read back from a configuration line.
@@ -92,6 +93,8 @@ struct SettingRow {
     int16_t defaultPlace;
     double defaultValue;     // Int and Double
     const char* defaultText; // Text
+    // Added to the default once per camera index (a camera's own signal).
+    double defaultStepPerCamera = 0.0;
 };
 
 } // namespace kelo::features

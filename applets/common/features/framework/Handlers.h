@@ -38,5 +38,12 @@ std::span<const HandlerRow> debugHandlers();
 std::span<const HandlerRow> cameraSimulatorHandlers();
 std::span<const HandlerRow> imageGeometryHandlers();
 std::span<const HandlerRow> whiteBalanceHandlers();
+// The line-scan families: line trigger, image trigger and line geometry, and
+// the shared trigger I/O block.
+std::span<const HandlerRow> lineTriggerHandlers();
+std::span<const HandlerRow> lineGeometryHandlers();
+std::span<const HandlerRow> triggerIoHandlers();
+// The three line-scan families in one table, for an applet's own handlers.
+std::span<const HandlerRow> lineScanHandlers();
 
 } // namespace kelo::features

@@ -1,5 +1,6 @@
 // The row makers an applet's Settings.def is expanded with: a key of the
-// port section with its cache cell and default, or a default without a key.
+// port section with its cache cell and default (KELO_SETTING_PER_CAMERA: the
+// default plus step times the camera index), or a default without a key.
 // Include this, then the applet's Settings.def inside an array of SettingRow.
 #pragma once
 
@@ -8,7 +9,7 @@
 
 #include <variant>
 
-#define KELO_SETTING(name, kind, onLoad, cellExpression, place, value)                                                 \
+#define KELO_SETTING_PER_CAMERA(name, kind, onLoad, cellExpression, place, value, step)                                \
     kelo::features::SettingRow{                                                                                        \
         {#name, kelo::features::idOf(kelo::features::Param::name), kelo::features::KeyKind::kind,                      \
          kelo::features::OnLoad::onLoad},                                                                              \
@@ -19,7 +20,10 @@
         },                                                                                                             \
         place,                                                                                                         \
         KELO_NUMBER_##kind(value),                                                                                     \
-        KELO_TEXT_##kind(value)},
+        KELO_TEXT_##kind(value),                                                                                       \
+        step},
+#define KELO_SETTING(name, kind, onLoad, cellExpression, place, value)                                                 \
+    KELO_SETTING_PER_CAMERA(name, kind, onLoad, cellExpression, place, value, 0.0)
 #define KELO_DEFAULT_ONLY(name, kind, place, value)                                                                    \
     kelo::features::SettingRow{                                                                                        \
         {nullptr, kelo::features::idOf(kelo::features::Param::name), kelo::features::KeyKind::kind,                    \
@@ -35,9 +39,11 @@
 #define KELO_CELL_NoCell                                                                                               \
     std::monostate {}
 #define KELO_NUMBER_Int(value) static_cast<double>(value)
+#define KELO_NUMBER_Int64(value) static_cast<double>(value)
 #define KELO_NUMBER_Double(value) static_cast<double>(value)
 #define KELO_NUMBER_Text(value) 0.0
 #define KELO_TEXT_Int(value) nullptr
+#define KELO_TEXT_Int64(value) nullptr
 #define KELO_TEXT_Double(value) nullptr
 #define KELO_TEXT_Text(value) value
 

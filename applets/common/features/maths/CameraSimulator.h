@@ -18,6 +18,9 @@ struct SimulatorProfile {
     double maxPixelFrequency = 4000.0;        // MHz accepted by the setter
     double otherModesPixelFrequency = 1500.0; // MHz reported while a rate is in force
     double nodePixelFrequencyLimit = 1500.0;  // MHz the node allows once the design is read
+    // The width the design's simulator starts with (a multiple of the
+    // granularity where the applet wants the start to match the design).
+    int32_t startWidth = 1024;
 };
 
 enum SimulatorSelectMode : int32_t { kPixelFrequencyMode = 0, kLineRateMode = 1, kFrameRateMode = 2 };

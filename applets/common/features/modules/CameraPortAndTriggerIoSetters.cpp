@@ -120,7 +120,8 @@ template <size_t Output> int32_t& cameraGpoCell(CameraState& state) {
 
 template <size_t Output> void setTriggerCameraGpo(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
-        applet, index, access, &cameraGpoCell<Output>, [](int32_t v) { requireValueName(triggerOutputSourceRows, v); },
+        applet, index, access, &cameraGpoCell<Output>,
+        [&applet](int32_t v) { requireValueName(applet.profile.triggerOutputSources, v); },
         [&](const Camera& camera, int32_t v, Rollback&) {
             writeCameraValue(
                 applet, camera, kCameraControlOutputs[Output][0],
@@ -136,7 +137,7 @@ template <size_t Output> void setTriggerOutSelectGpo(AreaApplet& applet, int32_t
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
-        requireValueName(triggerOutputSourceRows, v);
+        requireValueName(applet.profile.triggerOutputSources, v);
         const uint32_t source =
             kelo::applet::toCameraPulseGenSource(applet.profile.triggerOutputs, camera.index, u32(v));
         rollback.store(applet.triggerOutputSources[Output], static_cast<int32_t>(source));

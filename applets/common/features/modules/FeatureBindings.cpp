@@ -63,7 +63,7 @@ kelo::features::AreaTriggerCamera triggerCamera(AreaApplet& applet, int32_t inde
                                              applet.isFollowingCamera(index),
                                              applet.areaTriggerModes(index),
                                              triggerStateRows,
-                                             triggerOutputSourceRows};
+                                             applet.profile.triggerOutputSources};
     camera.generatorCount = block.pulseFormGenerators;
     camera.truncatedWidthGenerators = block.truncatedWidthGenerators;
     camera.zeroDelayAsOneTick = block.zeroDelayAsOneTick;
@@ -95,6 +95,7 @@ kelo::features::PulseFormGeneratorCells generatorCells(ProcessCache& cache, int3
     return {generator.downscale, generator.downscalePhase, generator.delay, generator.width};
 }
 
+// Bank by bank, red, green, blue; a profile uses its first bankCount banks.
 constexpr CameraQv kLutBanks[] = {
     CameraQv::ProcessN_LookupTable_R_0_LUTcontent, CameraQv::ProcessN_LookupTable_G_0_LUTcontent,
     CameraQv::ProcessN_LookupTable_B_0_LUTcontent, CameraQv::ProcessN_LookupTable_R_1_LUTcontent,
@@ -102,10 +103,17 @@ constexpr CameraQv kLutBanks[] = {
     CameraQv::ProcessN_LookupTable_R_2_LUTcontent, CameraQv::ProcessN_LookupTable_G_2_LUTcontent,
     CameraQv::ProcessN_LookupTable_B_2_LUTcontent, CameraQv::ProcessN_LookupTable_R_3_LUTcontent,
     CameraQv::ProcessN_LookupTable_G_3_LUTcontent, CameraQv::ProcessN_LookupTable_B_3_LUTcontent,
+    CameraQv::ProcessN_LookupTable_R_4_LUTcontent, CameraQv::ProcessN_LookupTable_G_4_LUTcontent,
+    CameraQv::ProcessN_LookupTable_B_4_LUTcontent, CameraQv::ProcessN_LookupTable_R_5_LUTcontent,
+    CameraQv::ProcessN_LookupTable_G_5_LUTcontent, CameraQv::ProcessN_LookupTable_B_5_LUTcontent,
+    CameraQv::ProcessN_LookupTable_R_6_LUTcontent, CameraQv::ProcessN_LookupTable_G_6_LUTcontent,
+    CameraQv::ProcessN_LookupTable_B_6_LUTcontent, CameraQv::ProcessN_LookupTable_R_7_LUTcontent,
+    CameraQv::ProcessN_LookupTable_G_7_LUTcontent, CameraQv::ProcessN_LookupTable_B_7_LUTcontent,
 };
+static_assert(std::size(kLutBanks) == kMaxLutBankIds);
 
-std::array<int32_t, 12> lutBankIds(const AreaApplet& applet, int32_t camera) {
-    std::array<int32_t, 12> ids{};
+std::array<int32_t, kMaxLutBankIds> lutBankIds(const AreaApplet& applet, int32_t camera) {
+    std::array<int32_t, kMaxLutBankIds> ids{};
     for (size_t i = 0; i < ids.size(); ++i) {
         ids[i] = applet.cameraQvId(camera, kLutBanks[i]);
     }

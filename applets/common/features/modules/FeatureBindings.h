@@ -36,7 +36,7 @@ class LookupTableBinding {
     kelo::features::LookupTable* operator->() { return &table; }
 
   private:
-    std::array<int32_t, 12> bankIds;
+    std::array<int32_t, kMaxLutBankIds> bankIds;
     kelo::features::LookupTableCache cache;
     kelo::features::LookupTable table;
 };

@@ -85,12 +85,6 @@ void getShared(AreaApplet& applet, int32_t index, const ParameterAccess& access)
     applet.qv().read(Parameter, access.value, applet.camera(index).dma, Type);
 }
 
-template <CameraQv Role> void getCameraValue(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    requireOut(access);
-    const Camera camera = applet.camera(index);
-    applet.readCameraQv(camera, Role, access.value, FG_TYPE_UINT32);
-}
-
 void getDmaStatus(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const int32_t result =
@@ -197,6 +191,9 @@ uint32_t overflowFlag(AreaApplet& applet, const Camera& camera) {
 uint32_t fillLevel(AreaApplet& applet, const Camera& camera) {
     if (overflowFlag(applet, camera) == 1) {
         return 100;
+    }
+    if (applet.profile.bufferFillLevel != nullptr) {
+        return applet.profile.bufferFillLevel(applet, camera.index);
     }
     return readCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_DRAM_FillLevel);
 }

@@ -18,6 +18,8 @@
 namespace kelo::features {
 
 inline constexpr int32_t kMaxLutColours = 3;
+// Room for eight banks of three colours.
+inline constexpr size_t kMaxLutBankIds = 24;
 inline constexpr int32_t LUT_TYPE_CUSTOM = 0;
 inline constexpr int32_t LUT_TYPE_PROCESSING = 3;
 

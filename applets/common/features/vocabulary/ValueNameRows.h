@@ -194,6 +194,21 @@ inline constexpr ValueNameRow triggerOutputSourceRows[] = {
 static_assert(std::size(triggerOutputSourceRows) == 50);
 static_assert(kelo::applet::valuesAreDistinct(triggerOutputSourceRows));
 
+// A design with one camera: the rows without camera B's generators.
+constexpr std::array<ValueNameRow, 42> singleCameraTriggerOutputSourceRows() {
+    std::array<ValueNameRow, 42> rows{};
+    size_t n = 0;
+    for (const ValueNameRow& row : triggerOutputSourceRows) {
+        const bool cameraB = (row.value >= 54 && row.value <= 57) || (row.value >= 64 && row.value <= 67);
+        if (!cameraB && n < rows.size()) {
+            rows[n++] = row;
+        }
+    }
+    return rows;
+}
+inline constexpr std::array<ValueNameRow, 42> triggerOutputSourceRowsOneCamera = singleCameraTriggerOutputSourceRows();
+static_assert(triggerOutputSourceRowsOneCamera.back().value == 9);
+
 // Every shared table whose symbols Info resolves, in the order a name is
 // first found; an applet adds its own pixel formats in front.
 inline constexpr std::array<ValueNames, 20> sharedInfoValueNames{

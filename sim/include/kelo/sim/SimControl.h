@@ -165,6 +165,25 @@ KELO_SIM_API std::vector<std::string> journalLines();
 // Just the names, in order.
 KELO_SIM_API std::vector<std::string> journalNames();
 
+// ---- Shading coefficients ---------------------------------------------------
+// A write of a design parameter named "<prefix>LoadCoefficients" makes the
+// design read the two files its siblings "<prefix>CoefficientFile 0" and
+// "<prefix>CoefficientFile 1" name, through the image library's own
+// operations (not counted, not failed by its injections), before the write
+// returns. A file it cannot read fails the write with kErrorFile (journaled,
+// value unchanged). The images read are kept per board, parameter and DMA
+// index until the next such write or the reset.
+struct CoefficientImage {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t bitsPerSample = 0;
+    std::vector<uint8_t> pixels; // row after row, as the library loaded them
+};
+// The images the last successful write of the load parameter read, in file
+// order; empty when there was none.
+KELO_SIM_API std::vector<CoefficientImage> loadedCoefficients(void* board, std::string_view loadParameterName,
+                                                              uint32_t dma);
+
 // ---- Counters and recorded arguments -----------------------------------------
 KELO_SIM_API uint64_t sdkLibraryLoads();   // ELF constructor runs of libimgsdk5.so
 KELO_SIM_API uint64_t sdkLibraryUnloads(); // ELF destructor runs

@@ -28,6 +28,8 @@ enum class NodeKind : uint8_t {
     String,      // type 5
     UInt32Field, // type 7
     DoubleField, // type 8
+    Int32,       // type 11
+    Int64,       // type 12
 };
 
 struct NodeRow {
@@ -136,6 +138,12 @@ constexpr bool nodesMatchParameters(const ParameterInfoTables& t) {
             break;
         case NodeKind::DoubleField:
             expected = ValueForm::DoubleArray;
+            break;
+        case NodeKind::Int32:
+            expected = ValueForm::Int32;
+            break;
+        case NodeKind::Int64:
+            expected = ValueForm::Int64;
             break;
         }
         if (p.form != expected || p.readOnly() != (node.access == 1) || node.unit == nullptr ||

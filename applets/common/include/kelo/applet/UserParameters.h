@@ -22,6 +22,7 @@ enum class ValueForm : uint8_t {
     UInt32Array, // FieldAccess or IndexedValue
     DoubleArray, // FieldAccess or IndexedDouble
     SdkOwned,    // the SDK's own parameter; the value type passes through
+    Int64,       // signed 64-bit counts
 };
 
 enum class Access : uint8_t { ReadWrite, ReadOnly };
@@ -47,6 +48,8 @@ constexpr kelo::core::ValueForm runtimeForm(ValueForm form) {
         return kelo::core::ValueForm::UInt32;
     case ValueForm::UInt64:
         return kelo::core::ValueForm::UInt64;
+    case ValueForm::Int64:
+        return kelo::core::ValueForm::Int64;
     case ValueForm::Double:
         return kelo::core::ValueForm::Double;
     case ValueForm::Text:

@@ -1,12 +1,10 @@
-#include "BayerPhase.h"
+#include <features/modules/BayerPhase.h>
 
 #include <features/maths/ImageGeometry.h>
 
-namespace kelo::duoareabayer {
+namespace kelo::features {
 
 namespace {
-
-using kelo::features::CameraQv;
 
 uint32_t u32(int32_t v) {
     return static_cast<uint32_t>(v);
@@ -14,9 +12,9 @@ uint32_t u32(int32_t v) {
 
 // Both the white balance and the demosaicing need the phase; the pattern
 // code is remembered (and restored by the rollback) for later window changes.
-void writeBayerInit(kelo::features::AreaApplet& applet, const kelo::features::Camera& camera, int32_t pattern,
-                    int32_t vantagePoint, kelo::applet::Rollback& rollback) {
-    const kelo::features::ProcessCache& cache = camera.state.cache;
+void writeBayerInit(AreaApplet& applet, const Camera& camera, int32_t pattern, int32_t vantagePoint,
+                    kelo::applet::Rollback& rollback) {
+    const ProcessCache& cache = camera.state.cache;
     const int32_t phase = kelo::applet::bayerPhase(pattern, vantagePoint, u32(cache.FG_SENSORWIDTH),
                                                    u32(cache.FG_WIDTH), u32(cache.FG_XOFFSET), u32(cache.FG_YOFFSET));
     rollback.store(camera.state.design.bayerPatternCode, pattern);
@@ -26,16 +24,15 @@ void writeBayerInit(kelo::features::AreaApplet& applet, const kelo::features::Ca
 
 } // namespace
 
-void acceptBayerPixelFormat(kelo::features::AreaApplet& applet, int32_t camera, int32_t format, int32_t vantagePoint,
+void acceptBayerPixelFormat(AreaApplet& applet, int32_t camera, int32_t format, int32_t vantagePoint,
                             kelo::applet::Rollback& rollback) {
     writeBayerInit(applet, applet.camera(camera), kelo::applet::decodeBayerPixelFormat(format).patternCode,
                    vantagePoint, rollback);
 }
 
-void bayerWindowChanged(kelo::features::AreaApplet& applet, int32_t camera, int32_t vantagePoint,
-                        kelo::applet::Rollback& rollback) {
-    const kelo::features::Camera cam = applet.camera(camera);
+void bayerWindowChanged(AreaApplet& applet, int32_t camera, int32_t vantagePoint, kelo::applet::Rollback& rollback) {
+    const Camera cam = applet.camera(camera);
     writeBayerInit(applet, cam, cam.state.design.bayerPatternCode, vantagePoint, rollback);
 }
 
-} // namespace kelo::duoareabayer
+} // namespace kelo::features

@@ -1,0 +1,94 @@
+// What DuoLineRgb tells about itself: the descriptor the generic start-up
+// reads, the events it publishes, and the answers of Info.
+#include "AppletDefinition.h"
+
+#include "AppletIcon.h"
+#include "FgQvWrapperImpl.h"
+
+#include <features/vocabulary/LineScanEvents.h>
+
+#include <kelo/applet/InfoAnswers.h>
+
+extern const unsigned char keloAppletPackageBytes[];
+extern const std::size_t keloAppletPackageSize;
+
+namespace kelo::duolinergb {
+
+namespace {
+
+constexpr int32_t kPackageAppletId = 2646;
+
+const kelo::applet::EnumValueIndex enumValueIndex{infoEnumNames()};
+
+kelo::applet::InfoBlock iconBlock() {
+    return {appletIcon, appletIconSize};
+}
+kelo::applet::InfoBlock packageBlock() {
+    return {keloAppletPackageBytes, keloAppletPackageSize};
+}
+
+constexpr auto infoRows = kelo::features::areaInfoRows({
+    .query848 = 1,
+    .icon = &iconBlock,
+    .package = &packageBlock,
+    .guids = {"c4e81a37-5f02-4b96-8d1e-2a7f90b3c615", "9a1d6e5b-03f8-47c2-b5a9-e6c2107d48f3"},
+    .packageAppletId = kPackageAppletId,
+    .description =
+        "Capturelet with support of TurboDMA-A technology, 16 bit image processing (per color component), white "
+        "balancing and lookup table for two CoaXPress RGB line scan cameras with 2 ports (12.5 Gbps) and supported "
+        "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+    .properties = "class=standard,family=acquisition,type=dual,sensortype=line,color=rgb,interface=cxp,lag=2",
+    .name = "DuoLineRgb",
+    .version = "2.1.2.5",
+    .buildVersion = "2.1.2.5.20190304.104649",
+    .cameraCount = kCameraCount,
+    .query2816 = 0,
+    .category = "Capturelets:Line",
+});
+
+const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
+
+int32_t answerInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
+    return kelo::applet::answerInfo(infoTable, query, index, subIndex, value, data);
+}
+
+kelo::core::AppletWrapper* createWrapper(const kelo::core::AppletDescriptor& descriptor) {
+    return new FgQvWrapperImpl(descriptor);
+}
+
+} // namespace
+
+const kelo::features::CameraEventBindings& eventBindings() {
+    static const kelo::features::CameraEventBindings bindings(appletProfile(), kelo::features::lineCameraEvents,
+                                                              kelo::features::lineTriggerInputEvents,
+                                                              kelo::features::lineFrameAndSignalEvents);
+    return bindings;
+}
+
+const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
+    static const std::vector<kelo::applet::EnumNameRow> names =
+        kelo::features::infoEnumNamesOf(pixelFormatRows, kelo::features::lineScanInfoValueNames);
+    return names;
+}
+
+} // namespace kelo::duolinergb
+
+const kelo::core::AppletDescriptor& keloAppletDescriptor() {
+    static const kelo::core::AppletDescriptor descriptor{
+        .appletName = "DuoLineRgb",
+        .vendorName = "Marovia Systems GmbH",
+        .appletVersion = "2.5",
+        .appletId = 0,
+        .profile = &kelo::core::kRuntime2019,
+        .portCount = kelo::duolinergb::kCameraCount,
+        .cameraProcesses = {0, 1},
+        .packageFileName = kelo::duolinergb::appletProfile().packageFileName,
+        .packageAppletId = kelo::duolinergb::kPackageAppletId,
+        .packageBytes = keloAppletPackageBytes,
+        .packageSize = keloAppletPackageSize,
+        .createWrapper = &kelo::duolinergb::createWrapper,
+        .info = &kelo::duolinergb::answerInfo,
+        .eventBindings = kelo::duolinergb::eventBindings().bindings(),
+    };
+    return descriptor;
+}

@@ -1,0 +1,71 @@
+// What SoloAreaBayer tells about itself: the descriptor the generic start-up
+// reads, the events it publishes, and the answers of Info.
+#include "FgQvWrapperImpl.h"
+
+#include <features/framework/AppletDefinitionRows.h>
+
+#include <kelo/applet/InfoAnswers.h>
+
+namespace kelo::soloareabayer {
+
+// The applet's picture (AppletIcon.cpp).
+kelo::applet::InfoBlock iconBlock();
+
+namespace {
+
+constexpr int32_t kPackageAppletId = 2646;
+
+// Info resolves the Bayer formats and the family's words, with this
+// applet's trigger modes and trigger-output sources.
+std::array<kelo::applet::ValueNames, kelo::features::sharedInfoValueNames.size()> ownInfoValueNames() {
+    std::array<kelo::applet::ValueNames, kelo::features::sharedInfoValueNames.size()> names =
+        kelo::features::sharedInfoValueNames;
+    for (kelo::applet::ValueNames& rows : names) {
+        if (rows.data() == kelo::features::areaTriggerModeRowsPort1) {
+            rows = kelo::features::areaTriggerModeRowsPort0;
+        } else if (rows.data() == kelo::features::triggerOutputSourceRows) {
+            rows = kelo::features::triggerOutputSourceRowsOneCamera;
+        }
+    }
+    return names;
+}
+
+const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
+    static const std::vector<kelo::applet::EnumNameRow> names =
+        kelo::features::infoEnumNamesOf(kelo::features::bayerPixelFormatRows, ownInfoValueNames());
+    return names;
+}
+
+const kelo::applet::EnumValueIndex enumValueIndex{infoEnumNames()};
+
+constexpr auto infoRows = kelo::features::areaInfoRows({
+    .query848 = 0,
+    .icon = &iconBlock,
+    .package = &kelo::features::embeddedPackageBlock,
+    .guids = {"3c9e71a2-5d08-4f6b-b3e4-81a7c2d95f30", "e4a20b57-96fd-4c31-8b7e-2f5d0c6a19b4"},
+    .packageAppletId = kPackageAppletId,
+    .description =
+        "Capturelet with support of TurboDMA-A technology, 14 bit image processing (per color component), white "
+        "balancing and lookup table for one CoaXPress Bayer area scan camera with 4 ports (25 Gbps) and supported "
+        "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+    .properties = "class=standard,family=acquisition,type=single,sensortype=area,color=bayer,interface=cxp,lag=4",
+    .name = "SoloAreaBayer",
+    .version = "2.1.2.4",
+    .buildVersion = "2.1.2.4.20190304.113641",
+    .cameraCount = kCameraCount,
+});
+
+const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
+
+} // namespace
+
+} // namespace kelo::soloareabayer
+
+const kelo::core::AppletDescriptor& keloAppletDescriptor() {
+    using namespace kelo::soloareabayer;
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+        appletProfile(), kelo::features::areaEventBindings<&appletProfile>(),
+        {"SoloAreaBayer", "2.4", kPackageAppletId, &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+         &kelo::features::answerAreaInfo<infoTable>});
+    return descriptor;
+}

@@ -1,0 +1,53 @@
+// SoloAreaBayer as values: its process layout, its tables, its settings and
+// the numbers of its modules.
+#include "FgQvWrapperImpl.h"
+
+#include <features/framework/SettingRowMacros.h>
+
+namespace kelo::soloareabayer {
+
+namespace {
+
+constexpr int32_t kCameraProcesses[kCameraCount] = {0};
+// The trigger block has a process of its own but no DMA channel.
+constexpr int32_t kTriggerProcess = 1;
+
+// The reference's keys and defaults: the port sections are the same.
+const kelo::features::SettingRow kSettings[] = {
+#include <features/framework/AreaSettings.def>
+};
+static_assert(std::size(kSettings) == 92);
+
+} // namespace
+
+const kelo::features::AppletProfile& appletProfile() {
+    static const kelo::features::AppletProfile applet{
+        .cameraProcesses = kCameraProcesses,
+        .triggerProcess = kTriggerProcess,
+        .followingCamera = -1,
+        .packageFileName = "Mk2/SoloAreaBayer.hap",
+        .qvNames = qvNames,
+        .cameraRoleNames = kelo::features::bayerWhiteBalanceRoleNames,
+        .userParameters = userParameters,
+        .parameterInfo = &parameterInfoTables,
+        .settings = kSettings,
+        .pixelFormats = kelo::features::bayerPixelFormatRows,
+        .geometry = kGeometry,
+        .simulator = kSimulator,
+        .lookupTable = kLookupTable,
+        .triggerOutputs = {},
+        // GPO 0 and 1 show the inverted pulse generators 0 and 1, the rest stay high.
+        .gpoStartSources = {60, 61, 5, 5, 5, 5, 5, 5},
+        .appletVersion = 2,
+        .appletRevision = 1,
+        .pipelineBits = 14,
+        .colour = kelo::features::bayerColourHooks,
+        // A sensor width is taken only while the link's pixel parallelism reads.
+        .sensorWidthReadsParallelism = true,
+        .triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera,
+        .bufferFillLevel = &bufferFillLevel,
+    };
+    return applet;
+}
+
+} // namespace kelo::soloareabayer

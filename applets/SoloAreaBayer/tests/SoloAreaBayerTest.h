@@ -1,0 +1,23 @@
+// A started SoloAreaBayer on the simulated board.
+#pragma once
+
+#include "FgQvWrapperImpl.h"
+
+#include <kelo/testing/AppletTest.h>
+
+#include <string>
+
+namespace kelo::soloareabayer::test {
+
+struct SoloAreaBayer {
+    static constexpr const char* kName = "SoloAreaBayer";
+    using Wrapper = FgQvWrapperImpl;
+};
+
+using SoloAreaBayerTest = kelo::testing::AppletTest<SoloAreaBayer>;
+
+inline void expectGolden(const std::string& name, const std::string& actual) {
+    kelo::testing::expectGoldenIn(KELO_SAB_GOLDEN_DIR, name, actual);
+}
+
+} // namespace kelo::soloareabayer::test

@@ -1,0 +1,118 @@
+// SoloAreaGray8's wrapper: one 8-bit gray area-scan camera (process 0, DMA 0,
+// port A) whose trigger block is process 1, on the older runtime. The
+// area-applet base does most of the work; this applet adds the shading
+// correction behind the Shad_* calls, the region of interest that also places
+// the shading window, the noise filter, its lookup-table runs and the routing
+// of the trigger block's twelve output sources.
+#pragma once
+
+#include "ParameterTables.h"
+#include "QvTables.h"
+
+#include <features/framework/AreaApplet.h>
+
+#include <kelo/shading/Shading.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace kelo::soloareagray8 {
+
+using kelo::features::Camera;
+using kelo::features::CameraState;
+using kelo::features::ProcessCache;
+
+inline constexpr int32_t kCameraCount = 1;
+inline constexpr int32_t kLutEntries = 256;
+inline constexpr size_t kOutputCount = 8;
+
+const kelo::features::AppletProfile& appletProfile();
+std::span<const kelo::features::HandlerRow> ownHandlers();
+
+// The trigger block's steps in place of the pulse-form generators' clear:
+// ground (false) or restore (true) every output, and reset the missing-frame
+// monitor and the generators' downscalers.
+void setTriggerOutputsActive(kelo::features::AreaApplet& applet, int32_t camera, bool active);
+void resetTriggerBlock(kelo::features::AreaApplet& applet, int32_t camera);
+
+// The design's shading parameters (process 0, DMA 0), as the shading engine
+// writes them. The SDK's result codes come back unchanged.
+class ShadingDesign final : public kelo::shading::DesignWriter {
+  public:
+    ShadingDesign(kelo::core::FgQvWrapper& wrapper, std::span<const int32_t> ids) : qv(wrapper, ids) {}
+
+    int32_t writeCoefficientFileName(int32_t buffer, int32_t image, const char* fileName) noexcept override;
+    int32_t loadCoefficients(int32_t buffer) noexcept override;
+    int32_t selectShadedPath(bool shaded) noexcept override;
+    int32_t enableDeadPixelReplacement(int32_t enable) noexcept override;
+
+  private:
+    int32_t write(Qv key, const void* value, int32_t valueType) noexcept;
+
+    QvAccess qv;
+};
+
+// The shading settings as a configuration load stores them before the apply
+// at its end puts them in force together.
+struct ShadingCells {
+    int32_t enable = 0;
+    int32_t deadPixelInterpolationEnable = 0;
+    std::string blackFileName;
+    std::string grayFileName;
+    int32_t gainCorrectionMode = 0;
+    double gainNormalizationValue = 255.0;
+    int32_t deadPixelThreshold = 0;
+};
+
+class FgQvWrapperImpl final : public kelo::features::AreaApplet {
+  public:
+    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor);
+
+    QvAccess qv() { return QvAccess(*this, qvIds); }
+
+    // ---- start-up: the simulator's working values, the pixel-frequency
+    // limit, the normalization value read-only, and the trigger outputs
+    // parked and restored around the queue's reset.
+    void prepareCameraProcesses() override;
+
+    // ---- configuration files: the shading settings travel through their
+    // cells; a load ends with the apply.
+    void writeParameters(Fg_ConfigFileParser& parser) override;
+    bool readParameters(Fg_ConfigFileParser& parser) override;
+
+    // ---- the Shad_* calls, under the wrapper lock ------------------------
+    void* allocShading(uintptr_t a, uintptr_t b, uintptr_t c) override;
+    int32_t freeShading(uintptr_t a, uintptr_t b, uintptr_t c) override;
+    int32_t setSubValueLine(uintptr_t a, uintptr_t b, uintptr_t c, float value) override;
+    int32_t setMultValueLine(uintptr_t a, uintptr_t b, uintptr_t c, float value) override;
+    int32_t setFixedPatternNoiseLine(uintptr_t a, uintptr_t b, uintptr_t c, int32_t value) override;
+    int32_t getMaxLine(uintptr_t a, uintptr_t b, uintptr_t c) override;
+    int32_t getShadingAccess(uintptr_t a, uintptr_t b, uintptr_t c) override;
+    int32_t freeShadingAccess(uintptr_t a, uintptr_t b, uintptr_t c) override;
+    int32_t writeActLine(uintptr_t a, uintptr_t b, uintptr_t c) override;
+
+    // Parks every output of the trigger block on ground (false), or puts the
+    // cached sources back (true); the first failure is thrown.
+    void setOutputRoutingActive(bool active);
+
+    int32_t noiseFilter = 0;
+    int32_t triggerInputBypassSource = 0;
+    std::array<int32_t, kOutputCount> triggerOutputSelect{6, 7, 5, 5, 5, 5, 5, 5};
+    ShadingCells shadingCells;
+    ShadingDesign shadingDesign;
+    kelo::shading::ShadingEngine shading;
+
+  private:
+    // Runs a shading call under the wrapper lock; a lock that cannot be
+    // taken gives -2070.
+    template <typename Call> int32_t shadingCall(Call&& call) noexcept;
+    void copyShadingSettingsToCells();
+};
+
+inline FgQvWrapperImpl& gray8(kelo::features::AreaApplet& applet) {
+    return static_cast<FgQvWrapperImpl&>(applet);
+}
+
+} // namespace kelo::soloareagray8

@@ -1,0 +1,473 @@
+// The setters and getters that are SoloAreaGray8's own: the region of
+// interest with the shading window, the noise filter, the lookup-table runs,
+// the routing of the trigger block's outputs, the shading parameters bound to
+// the shading engine, and the gray formats that only need caching.
+#include "FgQvWrapperImpl.h"
+
+#include <features/framework/CellHandlers.h>
+#include <features/framework/ParameterRanges.h>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace kelo::soloareagray8 {
+
+namespace {
+
+using kelo::applet::Rollback;
+using kelo::core::ParameterAccess;
+using kelo::features::AreaApplet;
+using kelo::features::HandlerRow;
+using kelo::features::idOf;
+using kelo::features::Param;
+using kelo::features::requireOut;
+using kelo::features::requireValueName;
+
+// ---- region of interest and shading window --------------------------------------
+
+constexpr uint32_t kLineEnd = 16384;          // x offset + width
+constexpr uint32_t kFrameEnd = 65535;         // y offset + height
+constexpr uint32_t kShadingLines = 8192;      // lines of a shading buffer
+constexpr uint32_t kShadingColumnUnit = 16;   // the shading window counts columns in 16s
+constexpr uint32_t kLastShadingOffset = 8190; // leaves the window at least two lines
+constexpr uint32_t kWindowStep = 32;
+constexpr int32_t kNotOnWindowStep = -7080;
+
+void writeUInt(FgQvWrapperImpl& applet, Qv key, uint32_t value) {
+    applet.qv().write(key, &value, 0, FG_TYPE_UINT32);
+}
+
+void writeBothDrams(FgQvWrapperImpl& applet, Qv first, Qv second, uint32_t value) {
+    writeUInt(applet, first, value);
+    writeUInt(applet, second, value);
+}
+
+// The shading buffers read the part of the region that they hold; every
+// change of the region places the whole window again, so a smaller y offset
+// gives back the lines a larger one took.
+void writeShadingWindow(FgQvWrapperImpl& applet) {
+    const ProcessCache& roi = applet.cameras[0].cache;
+    const auto x = static_cast<uint32_t>(roi.FG_XOFFSET);
+    const auto y = static_cast<uint32_t>(roi.FG_YOFFSET);
+    const auto width = static_cast<uint32_t>(roi.FG_WIDTH);
+    const auto height = static_cast<uint32_t>(roi.FG_HEIGHT);
+    const uint32_t xOffset = std::min(x, kLineEnd - 64) / kShadingColumnUnit;
+    const uint32_t xLength = std::min(width, kLineEnd - std::min(x, kLineEnd)) / kShadingColumnUnit;
+    const uint32_t yOffset = std::min(y, kLastShadingOffset);
+    const uint32_t yLength = std::min(height, kShadingLines - yOffset);
+    struct Window {
+        Qv xLength, xOffset, yLength, yOffset, update;
+    };
+    constexpr Window kBuffers[] = {
+        {Qv::Process0_Shading_ShadingBuffer_0_XLength, Qv::Process0_Shading_ShadingBuffer_0_XOffset,
+         Qv::Process0_Shading_ShadingBuffer_0_YLength, Qv::Process0_Shading_ShadingBuffer_0_YOffset,
+         Qv::Process0_Shading_ShadingBuffer_0_UpdateROI},
+        {Qv::Process0_Shading_ShadingBuffer_1_XLength, Qv::Process0_Shading_ShadingBuffer_1_XOffset,
+         Qv::Process0_Shading_ShadingBuffer_1_YLength, Qv::Process0_Shading_ShadingBuffer_1_YOffset,
+         Qv::Process0_Shading_ShadingBuffer_1_UpdateROI},
+    };
+    for (const Window& buffer : kBuffers) {
+        writeUInt(applet, buffer.xLength, xLength);
+        writeUInt(applet, buffer.xOffset, xOffset);
+        writeUInt(applet, buffer.yLength, yLength);
+        writeUInt(applet, buffer.yOffset, yOffset);
+        writeUInt(applet, buffer.update, 1);
+    }
+}
+
+void setMaximum(AreaApplet& applet, Param p, uint32_t maximum) {
+    kelo::applet::setIntegerMaximum(kelo::applet::findNode(applet.parameterNodeIndex, 0, idOf(p)), maximum);
+}
+
+// One setter of the region: check against the other cells, store, write both
+// DRAMs and the shading window, then move the partner's maximum.
+void setRegion(AreaApplet& base, const ParameterAccess& access, int32_t ProcessCache::*cell, bool onWindowStep,
+               uint32_t minimum, uint32_t end, int32_t ProcessCache::*partner, Qv dram0, Qv dram1, Param partnerParam) {
+    FgQvWrapperImpl& applet = gray8(base);
+    ProcessCache& cache = applet.cameras[0].cache;
+    kelo::applet::runSetter(access, [&](Rollback& rollback) {
+        const uint32_t value = access.read<uint32_t>();
+        const auto other = static_cast<uint32_t>(cache.*partner);
+        kelo::applet::requireRange(value, minimum, end - std::min(other, end));
+        if (onWindowStep && value % kWindowStep != 0) {
+            throw kNotOnWindowStep;
+        }
+        rollback.store(cache.*cell, static_cast<int32_t>(value));
+        writeBothDrams(applet, dram0, dram1, value);
+        writeShadingWindow(applet);
+        setMaximum(applet, partnerParam, end - value);
+    });
+}
+
+void setWidth(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    setRegion(applet, access, &ProcessCache::FG_WIDTH, true, 64, kLineEnd, &ProcessCache::FG_XOFFSET,
+              Qv::Process0_Buffer_0_DRAM_A_0_XLength, Qv::Process0_Buffer_0_DRAM_A_1_XLength, Param::FG_XOFFSET);
+}
+void setHeight(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    setRegion(applet, access, &ProcessCache::FG_HEIGHT, false, 2, kFrameEnd, &ProcessCache::FG_YOFFSET,
+              Qv::Process0_Buffer_0_DRAM_A_0_YLength, Qv::Process0_Buffer_0_DRAM_A_1_YLength, Param::FG_YOFFSET);
+}
+void setXOffset(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    setRegion(applet, access, &ProcessCache::FG_XOFFSET, true, 0, kLineEnd, &ProcessCache::FG_WIDTH,
+              Qv::Process0_Buffer_0_DRAM_A_0_XOffset, Qv::Process0_Buffer_0_DRAM_A_1_XOffset, Param::FG_WIDTH);
+}
+void setYOffset(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    setRegion(applet, access, &ProcessCache::FG_YOFFSET, false, 0, kFrameEnd, &ProcessCache::FG_HEIGHT,
+              Qv::Process0_Buffer_0_DRAM_A_0_YOffset, Qv::Process0_Buffer_0_DRAM_A_1_YOffset, Param::FG_HEIGHT);
+}
+
+// ---- cached enumerations --------------------------------------------------------
+
+template <int32_t ProcessCache::*Cell, const ValueNames& Rows>
+void setCachedName(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    ProcessCache& cache = applet.cameras[0].cache;
+    kelo::applet::runSetter(access, [&](Rollback& rollback) {
+        const int32_t value = access.read<int32_t>();
+        requireValueName(Rows, value);
+        rollback.store(cache.*Cell, value);
+    });
+}
+
+constexpr ValueNames kPixelFormats{pixelFormatRows};
+constexpr ValueNames kOutputFormats{grayOutputFormatRows};
+constexpr ValueNames kAlignments{grayBitAlignmentRows};
+constexpr ValueNames kOnOff{onOffRows};
+constexpr ValueNames kTriggerSources{grayTriggerSourceRows};
+constexpr ValueNames kOutputSources{outputSourceRows};
+
+// ---- own cells: a value of rows, written to one QV parameter ----------------------
+
+template <int32_t FgQvWrapperImpl::*Cell, const ValueNames& Rows, Qv Key>
+void setOwnName(AreaApplet& base, int32_t, const ParameterAccess& access) {
+    FgQvWrapperImpl& applet = gray8(base);
+    kelo::applet::runSetter(access, [&](Rollback& rollback) {
+        const int32_t value = access.read<int32_t>();
+        requireValueName(Rows, value);
+        rollback.store(applet.*Cell, value);
+        writeUInt(applet, Key, static_cast<uint32_t>(value));
+    });
+}
+
+template <int32_t FgQvWrapperImpl::*Cell> void getOwn(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    requireOut(access);
+    access.write(gray8(applet).*Cell);
+}
+
+// ---- routing of the trigger block's outputs ---------------------------------------
+
+struct Output {
+    Qv select;
+    Qv polarity;
+};
+
+#define KELO_OUTPUT(path)                                                                                              \
+    {                                                                                                                  \
+        Qv::Process1_Trigger_TriggerCam0_##path##_Select_Select,                                                       \
+            Qv::Process1_Trigger_TriggerCam0_##path##_Polarity_Invert                                                  \
+    }
+constexpr Output kCameraOutputs[kOutputCount] = {
+    KELO_OUTPUT(CameraControl_Select0), KELO_OUTPUT(CameraControl_Select1), KELO_OUTPUT(CameraControl_Select2),
+    KELO_OUTPUT(CameraControl_Select3), KELO_OUTPUT(CameraControl_Select4), KELO_OUTPUT(CameraControl_Select5),
+    KELO_OUTPUT(CameraControl_Select6), KELO_OUTPUT(CameraControl_Select7),
+};
+constexpr Output kCameraTriggerOutput = KELO_OUTPUT(CameraControl_SelectTrigger);
+constexpr Output kDigitalOutputs[kOutputCount] = {
+    KELO_OUTPUT(TriggerOutput_Select0), KELO_OUTPUT(TriggerOutput_Select1), KELO_OUTPUT(TriggerOutput_Select2),
+    KELO_OUTPUT(TriggerOutput_Select3), KELO_OUTPUT(TriggerOutput_Select4), KELO_OUTPUT(TriggerOutput_Select5),
+    KELO_OUTPUT(TriggerOutput_Select6), KELO_OUTPUT(TriggerOutput_Select7),
+};
+#undef KELO_OUTPUT
+
+// Select value and inversion of each of the twelve sources.
+constexpr uint32_t kSelectOfSource[] = {0, 1, 2, 3, 5, 5, 0, 1, 2, 3, 4, 4};
+constexpr uint32_t kInvertOfSource[] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 1};
+constexpr uint32_t kGround = 5;
+constexpr int32_t kAsyncStop = 1;
+
+void writeRoute(FgQvWrapperImpl& applet, const Output& output, int32_t source) {
+    writeUInt(applet, output.select, kSelectOfSource[source]);
+    writeUInt(applet, output.polarity, kInvertOfSource[source]);
+}
+
+// A digital output keeps a new source only in the cache while the trigger
+// block is stopped asynchronously; the restore at its restart writes it.
+void setRoute(FgQvWrapperImpl& applet, const ParameterAccess& access, int32_t& cell, const Output& output,
+              bool heldWhileStopped) {
+    kelo::applet::runSetter(access, [&](Rollback& rollback) {
+        const int32_t source = access.read<int32_t>();
+        requireValueName(kOutputSources, source);
+        rollback.store(cell, source);
+        if (heldWhileStopped && applet.cameras[0].cache.FG_TRIGGERSTATE == kAsyncStop) {
+            return;
+        }
+        writeRoute(applet, output, source);
+    });
+}
+
+template <size_t N> void setCameraOutput(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    setRoute(gray8(applet), access, applet.cameras[0].cache.FG_TRIGGERCAMERA_GPO[N], kCameraOutputs[N], false);
+}
+void setCameraTriggerOutput(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    setRoute(gray8(applet), access, applet.cameras[0].cache.FG_TRIGGERCAMERA_OUT_SELECT, kCameraTriggerOutput, false);
+}
+template <size_t N> void setDigitalOutput(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    setRoute(gray8(applet), access, gray8(applet).triggerOutputSelect[N], kDigitalOutputs[N], true);
+}
+template <size_t N> void getDigitalOutput(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    requireOut(access);
+    access.write(gray8(applet).triggerOutputSelect[N]);
+}
+
+// ---- lookup table: runs of the 256 gray entries -------------------------------------
+
+constexpr uint32_t kLutMaximum = 255;
+constexpr int32_t kFieldKindUInt32 = 1;
+constexpr int32_t kFieldKindInt32 = 2;
+
+// The gray table is the first colour's table of the family's lookup table,
+// which the processing values and the table files fill too.
+std::vector<int32_t>& grayTable(AreaApplet& applet) {
+    return applet.cameras[0].cache.FG_LUT_VALUE_RED;
+}
+
+void setLutValues(AreaApplet& base, int32_t, const ParameterAccess& access) {
+    FgQvWrapperImpl& applet = gray8(base);
+    std::vector<int32_t>& table = grayTable(applet);
+    kelo::applet::runSetter(access, [&](Rollback& rollback) {
+        if (FieldAccess* field = access.fieldAccess()) {
+            if (field->index >= kLutEntries || field->count > kLutEntries - field->index) {
+                kelo::applet::refuse();
+            }
+            // Only 32-bit elements are entries; any other kind would reach
+            // the design without the cache knowing what it holds.
+            if (field->kind != kFieldKindUInt32 && field->kind != kFieldKindInt32) {
+                throw int32_t{FG_ERROR_INVALID_PARAMETER};
+            }
+            if (field->count > 0 && field->data == nullptr) {
+                kelo::applet::refuse();
+            }
+            const auto* values = static_cast<const uint32_t*>(field->data);
+            if (std::any_of(values, values + field->count, [](uint32_t v) { return v > kLutMaximum; })) {
+                kelo::applet::refuse();
+            }
+            rollback.save(table);
+            std::copy(values, values + field->count, table.begin() + field->index);
+            applet.qv().write(Qv::Process0_LookupTable_LookupTable_LUTcontent, field, 0, FG_TYPE_FIELD_ACCESS);
+            return;
+        }
+        const IndexedValue* entry = access.indexedValue();
+        if (entry == nullptr || entry->index >= kLutEntries || entry->value > kLutMaximum) {
+            kelo::applet::refuse();
+        }
+        rollback.store(table[entry->index], static_cast<int32_t>(entry->value));
+        FieldAccess one{kFieldKindUInt32, entry->index, 1, const_cast<uint32_t*>(&entry->value)};
+        applet.qv().write(Qv::Process0_LookupTable_LookupTable_LUTcontent, &one, 0, FG_TYPE_FIELD_ACCESS);
+    });
+}
+
+void getLutValues(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    const std::vector<int32_t>& table = grayTable(applet);
+    requireOut(access);
+    if (FieldAccess* field = access.fieldAccess()) {
+        if (field->index >= kLutEntries || field->count > kLutEntries - field->index ||
+            (field->kind != kFieldKindUInt32 && field->kind != kFieldKindInt32) ||
+            (field->count > 0 && field->data == nullptr)) {
+            throw int32_t{FG_ERROR_INVALID_PARAMETER};
+        }
+        std::copy_n(table.begin() + field->index, field->count, static_cast<int32_t*>(field->data));
+        return;
+    }
+    IndexedValue* entry = access.indexedValue();
+    if (entry == nullptr || entry->index >= kLutEntries) {
+        throw int32_t{FG_ERROR_INVALID_PARAMETER};
+    }
+    entry->value = static_cast<uint32_t>(table[entry->index]);
+}
+
+// ---- shading parameters: the engine validates, stores and writes ------------------
+
+void engineResult(const ParameterAccess& access, int32_t code) {
+    if (code != 0 && access.throwOnError) {
+        throw code;
+    }
+}
+
+void setShadingEnable(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    engineResult(access, gray8(applet).shading.setEnable(access.read<int32_t>()));
+}
+void setDeadPixelInterpolation(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    engineResult(access, gray8(applet).shading.setDeadPixelInterpolationEnable(access.read<int32_t>()));
+}
+
+// A name that a configuration file could not give back is refused.
+template <int32_t (kelo::shading::ShadingEngine::*Set)(const char*) noexcept>
+void setReferenceImage(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    int32_t code = 0;
+    try {
+        kelo::applet::requireText(access.text(), kelo::features::kConfigurationTextLimit);
+        code = (gray8(applet).shading.*Set)(access.text());
+    } catch (int32_t refused) {
+        code = refused;
+    }
+    engineResult(access, code);
+}
+template <std::string (kelo::shading::ShadingEngine::*Get)() const>
+void getReferenceImage(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    requireOut(access);
+    access.writeText((gray8(applet).shading.*Get)());
+}
+
+// The normalization value is the user's only in the custom mode.
+void setGainCorrectionMode(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    const int32_t mode = access.read<int32_t>();
+    const int32_t code = gray8(applet).shading.setGainCorrectionMode(mode);
+    if (code == 0) {
+        kelo::applet::setNodeAccess(applet.parameterNodeIndex, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE),
+                                    gray8(applet).shading.gainNormalizationWritable() ? PI_ACCESS_RW : PI_ACCESS_RO);
+    }
+    engineResult(access, code);
+}
+void setGainNormalization(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    engineResult(access, gray8(applet).shading.setGainNormalizationValue(access.read<double>()));
+}
+void setDeadPixelThreshold(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    engineResult(access, gray8(applet).shading.setDeadPixelThreshold(access.read<uint32_t>()));
+}
+void setApplySettings(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    engineResult(access, gray8(applet).shading.setApplySettings(access.read<int32_t>()));
+}
+
+template <auto Get> void getShading(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    requireOut(access);
+    access.write((gray8(applet).shading.*Get)());
+}
+
+// ---- the rows ---------------------------------------------------------------------
+
+constexpr HandlerRow row(Param p, kelo::features::CameraHandler set, kelo::features::CameraHandler get) {
+    return {idOf(p), set, get};
+}
+
+template <size_t... N> constexpr auto cameraOutputRows(std::index_sequence<N...>) {
+    return std::array<HandlerRow, sizeof...(N)>{
+        row(static_cast<Param>(idOf(Param::FG_TRIGGERCAMERA_GPO0) + static_cast<int32_t>(N)), &setCameraOutput<N>,
+            nullptr)...};
+}
+
+constexpr Param kDigitalOutputParams[kOutputCount] = {
+    Param::FG_TRIGGEROUT_SELECT0, Param::FG_TRIGGEROUT_SELECT1, Param::FG_TRIGGEROUT_SELECT2,
+    Param::FG_TRIGGEROUT_SELECT3, Param::FG_TRIGGEROUT_SELECT4, Param::FG_TRIGGEROUT_SELECT5,
+    Param::FG_TRIGGEROUT_SELECT6, Param::FG_TRIGGEROUT_SELECT7,
+};
+template <size_t... N> constexpr auto digitalOutputRows(std::index_sequence<N...>) {
+    return std::array<HandlerRow, sizeof...(N)>{
+        row(kDigitalOutputParams[N], &setDigitalOutput<N>, &getDigitalOutput<N>)...};
+}
+
+constexpr HandlerRow kRows[] = {
+    row(Param::FG_WIDTH, &setWidth, nullptr),
+    row(Param::FG_HEIGHT, &setHeight, nullptr),
+    row(Param::FG_XOFFSET, &setXOffset, nullptr),
+    row(Param::FG_YOFFSET, &setYOffset, nullptr),
+    row(Param::FG_PIXELFORMAT, &setCachedName<&ProcessCache::FG_PIXELFORMAT, kPixelFormats>, nullptr),
+    row(Param::FG_FORMAT, &setCachedName<&ProcessCache::FG_FORMAT, kOutputFormats>, nullptr),
+    row(Param::FG_BITALIGNMENT, &setCachedName<&ProcessCache::FG_BITALIGNMENT, kAlignments>, nullptr),
+    row(Param::FG_NOISEFILTER,
+        &setOwnName<&FgQvWrapperImpl::noiseFilter, kOnOff, Qv::Process0_NoiseFilter_Select_Value>,
+        &getOwn<&FgQvWrapperImpl::noiseFilter>),
+    row(Param::FG_TRIGGERIN_BYPASS_SRC,
+        &setOwnName<&FgQvWrapperImpl::triggerInputBypassSource, kTriggerSources,
+                    Qv::Process1_Trigger_TriggerCam0_InputSelect_BypassSelect_Select>,
+        &getOwn<&FgQvWrapperImpl::triggerInputBypassSource>),
+    row(Param::FG_TRIGGERCAMERA_OUT_SELECT, &setCameraTriggerOutput, nullptr),
+    row(Param::FG_LUT_VALUE, &setLutValues, &getLutValues),
+    row(Param::FG_SHADING_ENABLE, &setShadingEnable, &getShading<&kelo::shading::ShadingEngine::enable>),
+    row(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE, &setDeadPixelInterpolation,
+        &getShading<&kelo::shading::ShadingEngine::deadPixelInterpolationEnable>),
+    row(Param::FG_SHADING_BLACK_FILENAME, &setReferenceImage<&kelo::shading::ShadingEngine::setBlackFileName>,
+        &getReferenceImage<&kelo::shading::ShadingEngine::blackFileName>),
+    row(Param::FG_SHADING_GRAY_FILENAME, &setReferenceImage<&kelo::shading::ShadingEngine::setGrayFileName>,
+        &getReferenceImage<&kelo::shading::ShadingEngine::grayFileName>),
+    row(Param::FG_SHADING_GAIN_CORRECTION_MODE, &setGainCorrectionMode,
+        &getShading<&kelo::shading::ShadingEngine::gainCorrectionMode>),
+    row(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE, &setGainNormalization,
+        &getShading<&kelo::shading::ShadingEngine::gainNormalizationValue>),
+    row(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD, &setDeadPixelThreshold,
+        &getShading<&kelo::shading::ShadingEngine::deadPixelThreshold>),
+    row(Param::FG_SHADING_APPLY_SETTINGS, &setApplySettings,
+        &getShading<&kelo::shading::ShadingEngine::applySettingsValue>),
+};
+
+struct AllRows {
+    std::array<HandlerRow, std::size(kRows) + 2 * kOutputCount> rows{};
+    constexpr AllRows() {
+        size_t n = 0;
+        for (const HandlerRow& r : kRows) {
+            rows[n++] = r;
+        }
+        for (const HandlerRow& r : cameraOutputRows(std::make_index_sequence<kOutputCount>{})) {
+            rows[n++] = r;
+        }
+        for (const HandlerRow& r : digitalOutputRows(std::make_index_sequence<kOutputCount>{})) {
+            rows[n++] = r;
+        }
+    }
+};
+constexpr AllRows kAllRows;
+
+} // namespace
+
+std::span<const kelo::features::HandlerRow> ownHandlers() {
+    return kAllRows.rows;
+}
+
+void setTriggerOutputsActive(AreaApplet& applet, int32_t, bool active) {
+    gray8(applet).setOutputRoutingActive(active);
+}
+
+// The missing-frame monitor and each generator's downscaler take a pulse
+// (2), one after the other.
+void resetTriggerBlock(AreaApplet& base, int32_t) {
+    FgQvWrapperImpl& applet = gray8(base);
+    constexpr Qv kResets[] = {
+        Qv::Process1_Trigger_Monitoring_CheckForMissingFrame_Cam0_ResetMissing_Mode,
+        Qv::Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator0_ClearDownscale_Mode,
+        Qv::Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator1_ClearDownscale_Mode,
+        Qv::Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator2_ClearDownscale_Mode,
+        Qv::Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator3_ClearDownscale_Mode,
+    };
+    for (Qv key : kResets) {
+        writeUInt(applet, key, 2);
+    }
+}
+
+void FgQvWrapperImpl::setOutputRoutingActive(bool active) {
+    ProcessCache& cache = cameras[0].cache;
+    if (!active) {
+        // Ground on every select; the polarities stay, so an inverted output
+        // parks high.
+        for (const Output& output : kCameraOutputs) {
+            writeUInt(*this, output.select, kGround);
+        }
+        writeUInt(*this, kCameraTriggerOutput.select, kGround);
+        for (const Output& output : kDigitalOutputs) {
+            writeUInt(*this, output.select, kGround);
+        }
+        return;
+    }
+    const auto restore = [&](const Output& output, int32_t source) {
+        if (source >= 0 && source < static_cast<int32_t>(std::size(kSelectOfSource))) {
+            writeRoute(*this, output, source);
+        }
+    };
+    restore(kCameraTriggerOutput, cache.FG_TRIGGERCAMERA_OUT_SELECT);
+    for (size_t n = 0; n < kOutputCount; ++n) {
+        restore(kCameraOutputs[n], cache.FG_TRIGGERCAMERA_GPO[n]);
+    }
+    for (size_t n = 0; n < kOutputCount; ++n) {
+        restore(kDigitalOutputs[n], triggerOutputSelect[n]);
+    }
+}
+
+} // namespace kelo::soloareagray8

@@ -1,0 +1,115 @@
+// Camera configuration files: the golden file of a freshly started applet,
+// save and load round trips, refused values and write errors.
+#include "SoloAreaGray8Fixture.h"
+
+#include <kelo/testing/GoldenFile.h>
+
+#include <regex>
+
+namespace kelo::soloareagray8::test {
+namespace {
+
+using kelo::features::Param;
+
+class Configuration : public SoloAreaGray8Test {
+  protected:
+    std::string save(const std::string& name) {
+        const std::string path = folder.file(name);
+        EXPECT_EQ(library->Fg_saveConfig(started->fg(), path.c_str()), 0);
+        return kelo::testing::readBytes(path);
+    }
+    int32_t load(const std::string& name, const std::string& bytes) {
+        const std::string path = folder.file(name);
+        kelo::testing::writeFile(path, bytes);
+        return library->Fg_loadConfig(started->fg(), path.c_str());
+    }
+    // The file with one key's line replaced, or removed when `line` is empty.
+    static std::string withLine(const std::string& file, const std::string& key, const std::string& line) {
+        const size_t at = file.find("\r\n" + key + "=");
+        EXPECT_NE(at, std::string::npos) << key;
+        const size_t end = file.find("\r\n", at + 2);
+        return file.substr(0, at + 2) + (line.empty() ? "" : line + "\r\n") + file.substr(end + 2);
+    }
+};
+
+TEST_F(Configuration, AFreshAppletSavesTheGoldenFile) {
+    start();
+    const std::string file = save("fresh.mcf");
+    kelo::testing::expectGoldenIn(KELO_SAG8_GOLDEN_DIR, "Fresh.mcf", file);
+    const std::regex key("\r\n(FG_[A-Z0-9_]+)=[^\r\n]*;");
+    EXPECT_EQ(std::distance(std::sregex_iterator(file.begin(), file.end(), key), std::sregex_iterator()), 85);
+    EXPECT_EQ(file.find("[Port B]"), std::string::npos);
+}
+
+TEST_F(Configuration, SavedValuesLoadIntoAFreshApplet) {
+    start();
+    const struct {
+        Param parameter;
+        int32_t value;
+    } values[] = {
+        {Param::FG_WIDTH, 512},
+        {Param::FG_YOFFSET, 40},
+        {Param::FG_NOISEFILTER, 1},
+        {Param::FG_TRIGGERCAMERA_GPO2, 6},
+        {Param::FG_TRIGGEROUT_SELECT3, 9},
+        {Param::FG_TRIGGERIN_BYPASS_SRC, 3},
+        {Param::FG_SHADING_GAIN_CORRECTION_MODE, 3},
+        {Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD, 7},
+        {Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE, 1},
+    };
+    for (const auto& v : values) {
+        ASSERT_EQ(setInt(v.parameter, v.value), 0) << kelo::features::idOf(v.parameter);
+    }
+    ASSERT_EQ(setDouble(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE, 100.5), 0);
+    ASSERT_EQ(setText(Param::FG_SHADING_BLACK_FILENAME, folder.file("no such black.tif")), 0);
+    const std::string saved = save("changed.mcf");
+
+    started.reset();
+    start();
+    kelo::sim::clearJournal();
+    // The apply that ends the load cannot read the black image; the load
+    // still succeeds.
+    ASSERT_EQ(load("changed.mcf", saved), 0);
+    for (const auto& v : values) {
+        EXPECT_EQ(getInt(v.parameter), v.value) << kelo::features::idOf(v.parameter);
+    }
+    EXPECT_EQ(getDouble(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE), 100.5);
+    EXPECT_EQ(getText(Param::FG_SHADING_BLACK_FILENAME), folder.file("no such black.tif"));
+    EXPECT_EQ(design("Device1_Process0_Buffer_0_DRAM_A_1_XLength"), kelo::sim::Value(512u));
+    EXPECT_EQ(design("Device1_Process0_Shading_ShadingBuffer_1_YOffset"), kelo::sim::Value(40u));
+    EXPECT_EQ(design("Device1_Process0_NoiseFilter_EnableDeadPixelReplacement_Value"), kelo::sim::Value(1u));
+    EXPECT_EQ(save("again.mcf"), saved);
+}
+
+TEST_F(Configuration, ARefusedValueKeepsThePreviousOneAndFailsTheLoad) {
+    start();
+    const std::string saved = save("fresh.mcf");
+    ASSERT_EQ(setInt(Param::FG_NOISEFILTER, 1), 0);
+    const std::string file =
+        withLine(withLine(saved, "FG_TRIGGEROUT_SELECT0", "FG_TRIGGEROUT_SELECT0=99;"),
+                 "FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD", "FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD=300;");
+    EXPECT_EQ(load("refused.mcf", file), -5000);
+    EXPECT_EQ(getInt(Param::FG_TRIGGEROUT_SELECT0), 6);
+    EXPECT_EQ(getInt(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD), 0);
+    // The other keys were applied.
+    EXPECT_EQ(getInt(Param::FG_NOISEFILTER), 0);
+
+    // A file without a key that is read changes nothing.
+    ASSERT_EQ(setInt(Param::FG_NOISEFILTER, 1), 0);
+    EXPECT_EQ(load("missing.mcf", withLine(saved, "FG_SHADING_GRAY_FILENAME", "")), -5000);
+    EXPECT_EQ(getInt(Param::FG_NOISEFILTER), 1);
+    // Keys saved for information only need not be there.
+    EXPECT_EQ(load("informative.mcf",
+                   withLine(withLine(saved, "FG_CAMERASIMULATOR_ACTIVE", ""), "FG_CAMERASIMULATOR_PASSIVE", "")),
+              0);
+    // Any name holding ".mcf" is a configuration file.
+    EXPECT_EQ(load("settings.mcf.old", saved), 0);
+}
+
+TEST_F(Configuration, SavingReportsWriteErrors) {
+    start();
+    EXPECT_EQ(library->Fg_saveConfig(started->fg(), "/dev/full"), -5001);
+}
+
+} // namespace
+} // namespace kelo::soloareagray8::test

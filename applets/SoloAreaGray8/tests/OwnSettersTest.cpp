@@ -1,0 +1,241 @@
+// The setters that are SoloAreaGray8's own, and the dispatch around them:
+// the region with the shading window, routing, the noise filter and the
+// lookup-table runs, each checked against what the design received.
+#include "SoloAreaGray8Fixture.h"
+
+#include <features/framework/ParameterRanges.h>
+
+namespace kelo::soloareagray8::test {
+namespace {
+
+using kelo::features::idOf;
+using kelo::features::Param;
+using kelo::sim::Value;
+
+constexpr int32_t kNotOnWindowStep = -7080;
+
+class OwnSetters : public SoloAreaGray8Test {
+  protected:
+    void SetUp() override {
+        SoloAreaGray8Test::SetUp();
+        start();
+        kelo::sim::clearJournal();
+    }
+    // x length, x offset, y length and y offset of both shading windows;
+    // both must agree.
+    std::vector<Value> shadingWindow() {
+        std::vector<Value> window[2];
+        for (int buffer = 0; buffer < 2; ++buffer) {
+            const std::string prefix = "Device1_Process0_Shading_ShadingBuffer_" + std::to_string(buffer) + "_";
+            for (const char* part : {"XLength", "XOffset", "YLength", "YOffset"}) {
+                window[buffer].push_back(design(prefix + part));
+            }
+        }
+        EXPECT_EQ(window[0], window[1]);
+        return window[0];
+    }
+};
+
+TEST_F(OwnSetters, DispatchRefusesReadOnlyIdsAndOtherDmas) {
+    int32_t value = 8;
+    EXPECT_EQ(started->set(idOf(Param::FG_PIXELDEPTH), &value, 0, FG_TYPE_INT32), -12);
+    EXPECT_EQ(getInt(Param::FG_PIXELDEPTH), 8);
+    EXPECT_EQ(started->set(idOf(Param::FG_NOISEFILTER), &value, 1, FG_TYPE_INT32), FG_ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(started->get(idOf(Param::FG_PIXELDEPTH), &value, 1, FG_TYPE_INT32), FG_ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(started->set(200367, &value, 0, FG_TYPE_INT32), FG_ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(getText(Param::FG_HAP_FILE), "SoloAreaGray8.hap");
+    EXPECT_EQ(getInt(Param::FG_APPLET_VERSION), 3);
+    EXPECT_TRUE(kelo::sim::journal().empty());
+}
+
+TEST_F(OwnSetters, RegionWritesBothDramsAndPlacesTheShadingWindow) {
+    const struct {
+        Param parameter;
+        int32_t value;
+        int32_t result;
+    } refused[] = {
+        {Param::FG_WIDTH, 63, FG_ERROR_VALUE_RANGE},
+        {Param::FG_WIDTH, 100, kNotOnWindowStep},
+        {Param::FG_XOFFSET, 16, kNotOnWindowStep},
+        {Param::FG_HEIGHT, 1, FG_ERROR_VALUE_RANGE},
+        {Param::FG_XOFFSET, 16384 - 992, FG_ERROR_VALUE_RANGE},
+        {Param::FG_YOFFSET, 65535 - 1023, FG_ERROR_VALUE_RANGE},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(setInt(c.parameter, c.value), c.result) << idOf(c.parameter) << " " << c.value;
+    }
+    EXPECT_TRUE(kelo::sim::journal().empty());
+
+    ASSERT_EQ(setInt(Param::FG_WIDTH, 16384), 0);
+    EXPECT_EQ(design("Device1_Process0_Buffer_0_DRAM_A_0_XLength"), Value(16384u));
+    EXPECT_EQ(design("Device1_Process0_Buffer_0_DRAM_A_1_XLength"), Value(16384u));
+    EXPECT_EQ(shadingWindow(), (std::vector<Value>{1024u, 0u, 1024u, 0u}));
+    ASSERT_EQ(setInt(Param::FG_WIDTH, 96), 0);
+    const ParameterInfoNode* xOffset = kelo::applet::findNode(wrapper().parameterNodeIndex, 0, idOf(Param::FG_XOFFSET));
+    ASSERT_NE(xOffset, nullptr);
+    EXPECT_EQ(xOffset->v.u32.max, 16384u - 96u);
+    ASSERT_EQ(setInt(Param::FG_HEIGHT, 10000), 0);
+    EXPECT_EQ(design("Device1_Process0_Buffer_0_DRAM_A_1_YLength"), Value(10000u));
+    EXPECT_EQ(shadingWindow(), (std::vector<Value>{6u, 0u, 8192u, 0u}));
+
+    ASSERT_EQ(setInt(Param::FG_HEIGHT, 100), 0);
+    ASSERT_EQ(setInt(Param::FG_YOFFSET, 9000), 0);
+    EXPECT_EQ(design("Device1_Process0_Buffer_0_DRAM_A_0_YOffset"), Value(9000u));
+    EXPECT_EQ(shadingWindow(), (std::vector<Value>{6u, 0u, 2u, 8190u}));
+    // The window is placed again from the whole region: the lines a large
+    // offset took come back with a small one.
+    ASSERT_EQ(setInt(Param::FG_YOFFSET, 0), 0);
+    EXPECT_EQ(shadingWindow(), (std::vector<Value>{6u, 0u, 100u, 0u}));
+    ASSERT_EQ(setInt(Param::FG_XOFFSET, 16288), 0);
+    EXPECT_EQ(shadingWindow(), (std::vector<Value>{6u, 1018u, 100u, 0u}));
+    for (const std::string& line : kelo::sim::journalLines()) {
+        EXPECT_EQ(line.find(" !"), std::string::npos) << line;
+    }
+}
+
+TEST_F(OwnSetters, RoutingWritesSelectAndInversionOfEachSource) {
+    const struct {
+        Param parameter;
+        int32_t source;
+        const char* output;
+        uint32_t select;
+        uint32_t invert;
+    } cases[] = {
+        {Param::FG_TRIGGERCAMERA_GPO0, 5, "CameraControl_Select0", 5, 1},
+        {Param::FG_TRIGGERCAMERA_GPO7, 10, "CameraControl_Select7", 4, 0},
+        {Param::FG_TRIGGERCAMERA_OUT_SELECT, 9, "CameraControl_SelectTrigger", 3, 1},
+        {Param::FG_TRIGGEROUT_SELECT3, 4, "TriggerOutput_Select3", 5, 0},
+        {Param::FG_TRIGGEROUT_SELECT4, 11, "TriggerOutput_Select4", 4, 1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(setInt(c.parameter, c.source), 0) << c.output;
+        const std::string prefix = std::string("Device1_Process1_Trigger_TriggerCam0_") + c.output;
+        EXPECT_EQ(design(prefix + "_Select_Select"), Value(c.select)) << c.output;
+        EXPECT_EQ(design(prefix + "_Polarity_Invert"), Value(c.invert)) << c.output;
+        EXPECT_EQ(getInt(c.parameter), c.source);
+    }
+    EXPECT_EQ(setInt(Param::FG_TRIGGEROUT_SELECT0, 12), FG_ERROR_VALUE_RANGE);
+    EXPECT_EQ(getInt(Param::FG_TRIGGEROUT_SELECT0), 6);
+}
+
+TEST_F(OwnSetters, ADigitalOutputWaitsWhileTheTriggerStopsAsynchronously) {
+    // The state as the trigger block's setter leaves it after an
+    // asynchronous stop.
+    wrapper().cameras[0].cache.FG_TRIGGERSTATE = 1;
+    ASSERT_EQ(setInt(Param::FG_TRIGGEROUT_SELECT0, 7), 0);
+    EXPECT_TRUE(kelo::sim::journal().empty());
+    EXPECT_EQ(getInt(Param::FG_TRIGGEROUT_SELECT0), 7);
+    ASSERT_EQ(setInt(Param::FG_TRIGGERCAMERA_GPO0, 7), 0);
+    EXPECT_EQ(kelo::sim::journal().size(), 2u);
+}
+
+TEST_F(OwnSetters, NoiseFilterAndBypassSourceWriteTheirValue) {
+    ASSERT_EQ(setInt(Param::FG_NOISEFILTER, 1), 0);
+    EXPECT_EQ(design("Device1_Process0_NoiseFilter_Select_Value"), Value(1u));
+    EXPECT_EQ(setInt(Param::FG_NOISEFILTER, 2), FG_ERROR_VALUE_RANGE);
+    EXPECT_EQ(getInt(Param::FG_NOISEFILTER), 1);
+    ASSERT_EQ(setInt(Param::FG_TRIGGERIN_BYPASS_SRC, 6), 0);
+    EXPECT_EQ(design("Device1_Process1_Trigger_TriggerCam0_InputSelect_BypassSelect_Select"), Value(6u));
+    EXPECT_EQ(setInt(Param::FG_TRIGGERIN_BYPASS_SRC, 8), FG_ERROR_VALUE_RANGE);
+    EXPECT_EQ(getInt(Param::FG_TRIGGERIN_BYPASS_SRC), 6);
+}
+
+TEST_F(OwnSetters, LookupTableRunsAreCheckedBeforeAnythingIsWritten) {
+    const char* lut = "Device1_Process0_LookupTable_LookupTable_LUTcontent";
+    std::vector<uint32_t> values = {200, 201};
+    const struct {
+        int32_t kind;
+        uint32_t index;
+        uint32_t count;
+        int32_t result;
+    } cases[] = {
+        {1, 255, 2, FG_ERROR_VALUE_RANGE},
+        {1, 256, 0, FG_ERROR_VALUE_RANGE},
+        {3, 0, 1, FG_ERROR_INVALID_PARAMETER},
+        // Kind 4098 would reach the design without the entries knowing.
+        {4098, 0, 1, FG_ERROR_INVALID_PARAMETER},
+    };
+    for (const auto& c : cases) {
+        FieldAccess field{c.kind, c.index, c.count, values.data()};
+        EXPECT_EQ(started->set(idOf(Param::FG_LUT_VALUE), &field, 0, FG_TYPE_FIELD_ACCESS), c.result) << c.kind;
+    }
+    values = {7, 256};
+    FieldAccess tooLarge{1, 10, 2, values.data()};
+    EXPECT_EQ(started->set(idOf(Param::FG_LUT_VALUE), &tooLarge, 0, FG_TYPE_FIELD_ACCESS), FG_ERROR_VALUE_RANGE);
+    EXPECT_TRUE(kelo::sim::journal().empty());
+
+    values = {42};
+    FieldAccess last{1, 255, 1, values.data()};
+    ASSERT_EQ(started->set(idOf(Param::FG_LUT_VALUE), &last, 0, FG_TYPE_FIELD_ACCESS), 0);
+    EXPECT_EQ(kelo::sim::readElement(started->board(), lut, 0, 255), Value(42u));
+    std::vector<uint32_t> read(2, 99);
+    FieldAccess back{1, 254, 2, read.data()};
+    ASSERT_EQ(started->get(idOf(Param::FG_LUT_VALUE), &back, 0, FG_TYPE_FIELD_ACCESS), 0);
+    EXPECT_EQ(read, (std::vector<uint32_t>{254, 42}));
+
+    // A refused write leaves the entries as they were.
+    kelo::sim::failWrites(lut, -77);
+    values = {9};
+    FieldAccess failing{1, 255, 1, values.data()};
+    EXPECT_EQ(started->set(idOf(Param::FG_LUT_VALUE), &failing, 0, FG_TYPE_FIELD_ACCESS), -77);
+    IndexedValue entry{0, 255};
+    ASSERT_EQ(started->get(idOf(Param::FG_LUT_VALUE), &entry, 0, FG_TYPE_INDEXED_VALUE), 0);
+    EXPECT_EQ(entry.value, 42u);
+    kelo::sim::clearFailWrites(lut);
+
+    // The processing values fill the same table: an inverted identity.
+    ASSERT_EQ(setInt(Param::FG_PROCESSING_INVERT, 1), 0);
+    entry = {0, 10};
+    ASSERT_EQ(started->get(idOf(Param::FG_LUT_VALUE), &entry, 0, FG_TYPE_INDEXED_VALUE), 0);
+    EXPECT_EQ(entry.value, 245u);
+    EXPECT_EQ(kelo::sim::readElement(started->board(), lut, 0, 10), Value(245u));
+}
+
+TEST_F(OwnSetters, ALookupTableFileFillsTheGrayTable) {
+    const std::string path = folder.file("ramp.lut");
+    const auto lutFile = [](const std::vector<int>& values) {
+        std::string file =
+            "# Lut data file v1.1\r\n\r\n\r\n\r\n[gray]\r\n\r\nid=0;\r\nnrOfElements=" + std::to_string(values.size()) +
+            ";\r\nformat=0;\r\nnumber=0;\r\n";
+        for (size_t i = 0; i < values.size(); ++i) {
+            file += std::to_string(i) + "," + std::to_string(values[i]) + ";\r\n";
+        }
+        return file;
+    };
+    std::vector<int> ramp(256);
+    for (int i = 0; i < 256; ++i) {
+        ramp[static_cast<size_t>(i)] = 255 - i / 2;
+    }
+    const std::string file = lutFile(ramp);
+    kelo::testing::writeFile(path, file);
+    ASSERT_EQ(setInt(Param::FG_LUT_TYPE, 0), 0);
+    ASSERT_EQ(setText(Param::FG_LUT_CUSTOM_FILE, path), 0);
+    IndexedValue entry{0, 100};
+    ASSERT_EQ(started->get(idOf(Param::FG_LUT_VALUE), &entry, 0, FG_TYPE_INDEXED_VALUE), 0);
+    EXPECT_EQ(entry.value, 205u);
+    EXPECT_EQ(kelo::sim::readElement(started->board(), "Device1_Process0_LookupTable_LookupTable_LUTcontent", 0, 100),
+              Value(205u));
+    // A value the 8-bit table cannot hold refuses the file before anything
+    // is written.
+    ramp[3] = 256;
+    kelo::testing::writeFile(path, lutFile(ramp));
+    kelo::sim::clearJournal();
+    EXPECT_NE(setText(Param::FG_LUT_CUSTOM_FILE, path), 0);
+    EXPECT_TRUE(kelo::sim::journal().empty());
+}
+
+TEST_F(OwnSetters, SimulatorAndGeneratorValuesThatCannotBeWrittenAreRefused) {
+    // Below 0.625 MHz no pixel of a sequence is active: the repeat divisor
+    // would divide by zero.
+    EXPECT_EQ(setDouble(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 0.5), FG_ERROR_VALUE_RANGE);
+    ASSERT_EQ(setDouble(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 1000.0), 0);
+    EXPECT_EQ(design("Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number"), Value(800u));
+    EXPECT_EQ(design("Device1_Process0_CameraSimulator_PixelFrequency_RepeatPat_Divisor"), Value(2u));
+    // 40 s of width is more than the generator's 32-bit counter holds.
+    ASSERT_EQ(setDouble(Param::FG_TRIGGER_FRAMESPERSECOND, 0.03), 0);
+    EXPECT_EQ(setDouble(Param::FG_TRIGGER_PULSEFORMGEN1_WIDTH, 40000000.0), FG_ERROR_VALUE_RANGE);
+    EXPECT_EQ(getDouble(Param::FG_TRIGGER_PULSEFORMGEN1_WIDTH), 4.0);
+}
+
+} // namespace
+} // namespace kelo::soloareagray8::test
