@@ -3,9 +3,9 @@
 // trigger modes, which offer "Synchronized" on ports 1 to 3 only.
 #pragma once
 
-#include <features/framework/NodeRowBuilders.h>
 #include <features/vocabulary/Gray8ValueNameRows.h>
 #include <features/vocabulary/ParameterIds.h>
+#include <kelo/applet/NodeRowBuilders.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
 #include <kelo/applet/UserParameters.h>
@@ -17,11 +17,11 @@ namespace kelo::quartetareagray8 {
 using namespace kelo::features;
 using kelo::applet::Access;
 using kelo::applet::CategoryRow;
+using kelo::applet::kFineStep;
+using kelo::applet::kMicroseconds;
 using kelo::applet::NodeRow;
 using kelo::applet::UserParameterRow;
 using kelo::applet::ValueForm;
-using kelo::applet::nodes::kFineStep;
-using kelo::applet::nodes::kMicroseconds;
 namespace nodes = kelo::applet::nodes;
 
 // The user parameters by registry index.
