@@ -83,6 +83,9 @@ const kelo::features::AppletProfile& appletProfile() {
         .pipelineBits = 8,
         .colour = {},
         .ownHandlers = ownHandlers(),
+        // Its outputs are grounded, not held by a pulse-form clear the design
+        // lacks, and all four generators' downscalers are reset.
+        .trigger = {.setOutputsActive = &setTriggerOutputsActive, .reset = &resetTriggerBlock},
     };
     return applet;
 }

@@ -14,5 +14,6 @@ set(KELO_HARNESS_APPLETS
     OneCameraTestApplet
     TwoCamerasTestApplet
     FourCamerasTestApplet
+    QuartetAreaGray8
     SoloAreaGray8
 )

@@ -423,6 +423,9 @@ void AppletWrapper::getSdkParameter(int32_t id, void* value, uint32_t dma, int32
         const std::string name(static_cast<const char*>(value), strnlen(static_cast<const char*>(value), 1024));
         const auto found = parameterIdByName.find(name);
         const ParameterRow* described = found != parameterIdByName.end() ? findRow(found->second, process) : nullptr;
+        if (described == nullptr && descriptor_.refusesUnknownDescription) {
+            throw int32_t{FG_ERROR_INVALID_PARAMETER};
+        }
         const std::string& text = described != nullptr ? described->description : kNoDescription;
         if (handsOutStrings(valueType)) {
             char* copy = handOut(text.c_str());

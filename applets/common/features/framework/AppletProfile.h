@@ -44,6 +44,26 @@ struct ColourHooks {
     int32_t startPatternCode = 0;
 };
 
+// Where a design's trigger unit differs from the two-camera designs': the
+// older 8-bit gray designs stop a camera's outputs by grounding them (and
+// re-apply the cached sources to start them again), reset the two pulse-form
+// generators' downscalers one by one, have two generators, truncate the width
+// of generator 1 and write a delay of 0 as 0 ticks. The defaults keep the
+// two-camera designs' unit.
+struct TriggerBlockProfile {
+    int32_t pulseFormGenerators = 4;
+    // Bit g set: generator g's width is truncated to ticks, not rounded.
+    uint32_t truncatedWidthGenerators = 0;
+    // A delay that rounds to 0 ticks is written as 1 tick.
+    bool zeroDelayAsOneTick = true;
+    // Bit c set: camera c may follow camera 0's trigger (as followingCamera).
+    uint32_t followingCameras = 0;
+    // Null: the pulse-form generators' clear holds and releases the outputs,
+    // and the reset pulses it.
+    void (*setOutputsActive)(AreaApplet& applet, int32_t camera, bool active) = nullptr;
+    void (*reset)(AreaApplet& applet, int32_t camera) = nullptr;
+};
+
 // A pipeline without a colour phase (RGB or gray): the pixel format's bit
 // width is all the image buffer needs, and a window change moves nothing.
 inline constexpr ColourHooks kNoColourPhase{};
@@ -101,6 +121,11 @@ struct AppletProfile {
     // Handlers that are the applet's own, by id: a set or get given here
     // takes the place of the families' one.
     std::span<const HandlerRow> ownHandlers = {};
+    // Name patterns of the roles only those handlers use (placeholders as in
+    // CameraRoles.def), resolved per camera in this order.
+    std::span<const char* const> ownCameraRoles{};
+    // The older 8-bit gray designs' trigger block.
+    TriggerBlockProfile trigger{};
 
     // ---- where a line-scan applet leaves the area family's defaults --------
     // The area trigger's start state (pulse-form generators held, queue

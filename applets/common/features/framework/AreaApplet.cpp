@@ -42,6 +42,7 @@ kelo::core::DefaultValue defaultOf(const SettingRow& setting, int32_t camera = 0
 AreaApplet::AreaApplet(const kelo::core::AppletDescriptor& descriptor, const AppletProfile& profile)
     : AppletWrapper(descriptor), profile(profile), qvIds(profile.qvNames.size(), 0),
       cameraQvIds(profile.cameraProcesses.size(), CameraQvIds{}),
+      ownCameraQvIds(profile.cameraProcesses.size(), std::vector<int32_t>(profile.ownCameraRoles.size(), 0)),
       lineCameraQvIds(profile.cameraProcesses.size(), LineCameraQvIds{}),
       cameras(profile.cameraProcesses.size(), CameraState(profile.lookupTable.entryCount)),
       triggerOutputSources(profile.gpoStartSources), triggerIo(profile.triggerIoStart) {
@@ -89,7 +90,9 @@ void AreaApplet::addRegistryRows() {
                 }
             };
         }
-        if (parameter.id == idOf(Param::FG_NR_OF_PROCESSES)) {
+        // The 2019 applets answer it themselves; an applet whose row leaves it
+        // to the SDK (the older ones) forwards it as above.
+        if (parameter.id == idOf(Param::FG_NR_OF_PROCESSES) && parameter.form != kelo::applet::ValueForm::SdkOwned) {
             row.beforeDmaLookup = true;
             row.get = [](const ParameterAccess& access) {
                 access.write<int32_t>(::Info(kInfoProcessCount, 0, 0, nullptr, nullptr));
@@ -122,6 +125,13 @@ void AreaApplet::resolveQvParameterIds() {
             cameraQvIds[camera][role] = idOfName(
                 expandRole(cameraRoleName(profile.cameraRoleNames, static_cast<CameraQv>(role)),
                            profile.cameraProcesses[camera], profile.triggerProcess, static_cast<int32_t>(camera)));
+        }
+    }
+    for (size_t camera = 0; camera < ownCameraQvIds.size(); ++camera) {
+        for (size_t role = 0; role < profile.ownCameraRoles.size(); ++role) {
+            ownCameraQvIds[camera][role] =
+                idOfName(expandRole(profile.ownCameraRoles[role], profile.cameraProcesses[camera],
+                                    profile.triggerProcess, static_cast<int32_t>(camera)));
         }
     }
     for (size_t role = 0; role < kBoardQvCount; ++role) {
@@ -177,30 +187,54 @@ void AreaApplet::readDesignDescription() {
             kelo::applet::DesignDescriptionReader reader(*this, processPrefix(cam.process), cam.dma);
             reader.readDebugEntries(design);
             reader.readOutputFormatInputs(design);
-
-            design.simulatorWidth = profile.simulator.startWidth;
-            design.simulatorLineGap = 0;
-            design.simulatorHeight = 1024;
-            design.simulatorFrameGap = 0;
-            design.maxPixelRate = profile.simulator.pixelClock;
-            // The node is created with the family's general limit; the design
-            // allows less.
-            ParameterInfoNode* node =
-                kelo::applet::findNode(parameterNodeIndex, cam.index, idOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY));
-            if (node != nullptr) {
-                node->v.dbl.max = profile.simulator.nodePixelFrequencyLimit;
-            }
-            design.simulatorFrameRate = 10.0;
-            design.bayerPatternCode = profile.colour.startPatternCode;
-
-            if (profile.setsUpAreaTrigger) {
-                setPulseFormGeneratorsActive(cam, false);
-                holdTriggerQueue(cam);
-                setPulseFormGeneratorsActive(cam, true);
-            }
+            startCamera(cam);
             if (index == 0) {
                 triggerOutputSources = profile.gpoStartSources;
             }
+        }
+    } catch (...) {
+    }
+}
+
+void AreaApplet::setTriggerOutputsActive(const Camera& camera, bool active) {
+    if (profile.trigger.setOutputsActive != nullptr) {
+        profile.trigger.setOutputsActive(*this, camera.index, active);
+    } else {
+        setPulseFormGeneratorsActive(camera, active);
+    }
+}
+
+void AreaApplet::startCamera(Camera& cam) {
+    kelo::applet::DesignDescription& design = cam.state.design;
+    design.simulatorWidth = profile.simulator.startWidth;
+    design.simulatorLineGap = 0;
+    design.simulatorHeight = 1024;
+    design.simulatorFrameGap = 0;
+    design.maxPixelRate = profile.simulator.pixelClock;
+    // The node is created with the family's general limit; the design
+    // allows less.
+    ParameterInfoNode* node =
+        kelo::applet::findNode(parameterNodeIndex, cam.index, idOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY));
+    if (node != nullptr) {
+        node->v.dbl.max = profile.simulator.nodePixelFrequencyLimit;
+    }
+    design.simulatorFrameRate = 10.0;
+    design.bayerPatternCode = profile.colour.startPatternCode;
+
+    if (profile.setsUpAreaTrigger) {
+        setTriggerOutputsActive(cam, false);
+        holdTriggerQueue(cam);
+        setTriggerOutputsActive(cam, true);
+    }
+}
+
+void AreaApplet::prepareCameraProcesses() {
+    // Any failure ends the preparation: the cameras after it keep their
+    // constructed state.
+    try {
+        for (int32_t index = 0; index < cameraCount(); ++index) {
+            Camera cam = camera(index);
+            startCamera(cam);
         }
     } catch (...) {
     }

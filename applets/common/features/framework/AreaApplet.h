@@ -35,6 +35,9 @@ class AreaApplet : public kelo::core::AppletWrapper {
     void resolveQvParameterIds() override;
     void initParameterInfo() override;
     void readDesignDescription() override;
+    // The older generation's step in its place: the simulator's start values
+    // and the trigger unit's start, with no design description to read.
+    void prepareCameraProcesses() override;
 
     // ---- configuration files ------------------------------------------------
     void writeParameters(Fg_ConfigFileParser& parser) override;
@@ -64,6 +67,11 @@ class AreaApplet : public kelo::core::AppletWrapper {
     int32_t cameraQvId(int32_t camera, CameraQv role) const {
         return cameraQvIds[static_cast<size_t>(camera)][static_cast<size_t>(role)];
     }
+    // The id of the profile's own role `role` (its index in ownCameraRoles).
+    int32_t ownCameraQvId(int32_t camera, size_t role) const {
+        const std::vector<int32_t>& ids = ownCameraQvIds[static_cast<size_t>(camera)];
+        return role < ids.size() ? ids[role] : 0;
+    }
     void writeCameraQv(const Camera& camera, CameraQv role, const void* value, int32_t valueType) {
         kelo::applet::writeQvById(*this, cameraQvId(camera.index, role), value, camera.dma, valueType, true);
     }
@@ -88,12 +96,19 @@ class AreaApplet : public kelo::core::AppletWrapper {
     // The not-running half of enabling the trigger queue: holds the queue in
     // clear ("_Generators_ClearQueuePulse_Mode" 1).
     void holdTriggerQueue(const Camera& camera);
+    // Starts or stops the camera's trigger outputs the design's way (the
+    // pulse-form generators' clear, or the profile's own step).
+    void setTriggerOutputsActive(const Camera& camera, bool active);
+    // Whether the camera may follow camera 0's trigger (ATM_SYNCHRONIZED).
+    bool isFollowingCamera(int32_t camera) const {
+        return camera == profile.followingCamera ||
+               (camera >= 0 && camera < 32 && ((profile.trigger.followingCameras >> camera) & 1u) != 0);
+    }
 
     const char* hapFileName() const { return profile.packageFileName; }
     // The trigger-mode entries a camera's port offers.
     ValueNames areaTriggerModes(int32_t camera) const {
-        return camera == profile.followingCamera ? ValueNames(areaTriggerModeRowsPort1)
-                                                 : ValueNames(areaTriggerModeRowsPort0);
+        return isFollowingCamera(camera) ? ValueNames(areaTriggerModeRowsPort1) : ValueNames(areaTriggerModeRowsPort0);
     }
 
     const AppletProfile& profile;
@@ -101,6 +116,8 @@ class AreaApplet : public kelo::core::AppletWrapper {
     std::vector<int32_t> qvIds;
     // Ids by role, camera by camera; 0 where the design lacks the name.
     std::vector<CameraQvIds> cameraQvIds;
+    // Ids of the profile's own roles, camera by camera.
+    std::vector<std::vector<int32_t>> ownCameraQvIds;
     std::array<int32_t, kBoardQvCount> boardQvIds{};
     std::vector<LineCameraQvIds> lineCameraQvIds;
     std::array<int32_t, kLineBoardQvCount> lineBoardQvIds{};
@@ -119,6 +136,8 @@ class AreaApplet : public kelo::core::AppletWrapper {
 
   private:
     void addRegistryRows();
+    // The simulator's start values and the trigger unit's start of one camera.
+    void startCamera(Camera& camera);
 };
 
 } // namespace kelo::features

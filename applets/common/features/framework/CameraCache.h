@@ -106,6 +106,11 @@ struct ProcessCache {
     int32_t FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR = 1;
     int32_t FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR = 1;
     int32_t FG_TRIGGER_OUTPUT_EVENT_SELECT = 0;
+    // The 8-bit gray designs' bypass input and their two digital outputs per
+    // camera.
+    int32_t FG_TRIGGERIN_BYPASS_SRC = 0;
+    int32_t FG_TRIGGEROUT_SELECT0 = 6;
+    int32_t FG_TRIGGEROUT_SELECT1 = 7;
 
     // ---- line scan: the camera's line-trigger module
     int32_t FG_LINETRIGGERMODE = 1;

@@ -48,7 +48,8 @@ const std::map<int32_t, Handlers>& handlersById() {
 
 void attachHandlers(AreaApplet& applet, kelo::core::ParameterRow& row) {
     const auto found = handlersById().find(row.id);
-    Handlers handlers = found != handlersById().end() ? found->second : Handlers{};
+    Handlers handlers = found == handlersById().end() ? Handlers{} : found->second;
+    // The applet's own rows come first.
     for (const HandlerRow& own : applet.profile.ownHandlers) {
         if (own.id == row.id) {
             handlers.set = own.set != nullptr ? own.set : handlers.set;

@@ -42,8 +42,8 @@ using kelo::applet::Rollback;
 
 // A pulse-form generator time in ticks; -6000 when the count does not fit
 // the 32-bit value it is written with.
-uint32_t ticksOf(double microseconds) {
-    const double ticks = microseconds * kTicksPerMicrosecond + 0.5;
+uint32_t ticksOf(double microseconds, bool truncated = false) {
+    const double ticks = microseconds * kTicksPerMicrosecond + (truncated ? 0.0 : 0.5);
     if (!(ticks >= 0) || ticks >= 4294967296.0) {
         kelo::applet::refuse();
     }
@@ -253,7 +253,7 @@ double AreaTrigger::largestTerm(double delay, double width, double downscale) {
 
 bool AreaTrigger::checkTimingForFramesPerSecond(double candidate) {
     double largest = 0;
-    for (int32_t k = 0; k < kPulseFormGeneratorCount; ++k) {
+    for (int32_t k = 0; k < camera.generatorCount && k < kPulseFormGeneratorCount; ++k) {
         const double delay = programmedDelay(k);
         const double width = programmedWidth(k);
         const double term =
@@ -305,7 +305,7 @@ bool AreaTrigger::setDelay(int32_t generator, double value, bool throwOnError) {
         if (!checkTimingForDelay(generator, value)) {
             throw int32_t{FG_ERROR_TIMING};
         }
-        write(generatorQv(generator, GeneratorQv::Delay), ticks == 0 ? 1 : ticks);
+        write(generatorQv(generator, GeneratorQv::Delay), ticks == 0 && camera.zeroDelayAsOneTick ? 1 : ticks);
     });
 }
 
@@ -314,7 +314,7 @@ bool AreaTrigger::setWidth(int32_t generator, double value, bool throwOnError) {
         requireRange(value, kMinWidth, kMaxWidth);
         // Widths from about 34.36 s up need more ticks than the design's
         // 32-bit counter holds.
-        const uint32_t ticks = ticksOf(value);
+        const uint32_t ticks = ticksOf(value, ((camera.truncatedWidthGenerators >> generator) & 1u) != 0);
         rollback.store(cache.generators[generator].width, value);
         if (!checkTimingForWidth(generator, value)) {
             throw int32_t{FG_ERROR_TIMING};
@@ -511,18 +511,24 @@ void AreaTrigger::startGenerator(bool queueEnabled) {
 void AreaTrigger::runStep(TriggerStep step) {
     switch (step) {
     case S::Hold:
-        write(TriggerQv::PulseFormGeneratorsClear, 1);
-        break;
     case S::Release:
-        write(TriggerQv::PulseFormGeneratorsClear, 0);
+        if (camera.setOutputsActive) {
+            camera.setOutputsActive(step == S::Release);
+        } else {
+            write(TriggerQv::PulseFormGeneratorsClear, step == S::Hold ? 1 : 0);
+        }
         break;
     case S::ExtOn:
     case S::ExtOff:
         write(TriggerQv::SelectExternal, step == S::ExtOn ? 1 : 0);
         break;
     case S::Reset:
-        write(TriggerQv::ResetMissing, kPulse);
-        write(TriggerQv::PulseFormGeneratorsClear, kPulse);
+        if (camera.reset) {
+            camera.reset();
+        } else {
+            write(TriggerQv::ResetMissing, kPulse);
+            write(TriggerQv::PulseFormGeneratorsClear, kPulse);
+        }
         break;
     case S::Flush:
         write(TriggerQv::DownscaleClear, kPulse);

@@ -86,6 +86,16 @@ struct AreaTriggerCamera {
     kelo::applet::ValueNames modeRows;
     kelo::applet::ValueNames stateRows;
     kelo::applet::ValueNames outputSourceRows;
+    // How the camera's unit differs from the two-camera designs' (see
+    // TriggerBlockProfile): generators in use, truncated widths (bit g), a
+    // zero delay written as one tick, and the steps that ground and restore
+    // the outputs and reset the generators' downscalers in place of the
+    // pulse-form generators' clear.
+    int32_t generatorCount = kPulseFormGeneratorCount;
+    uint32_t truncatedWidthGenerators = 0;
+    bool zeroDelayAsOneTick = true;
+    std::function<void(bool active)> setOutputsActive{};
+    std::function<void()> reset{};
 };
 
 struct PulseFormGeneratorCells {

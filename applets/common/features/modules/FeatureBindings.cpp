@@ -56,13 +56,26 @@ constexpr TriggerRole kTriggerRoles[] = {
 // Every role but the slave select, which only a following camera has.
 static_assert(std::size(kTriggerRoles) == kelo::features::kTriggerQvCount - 1);
 
-kelo::features::AreaTriggerCamera triggerCamera(const AreaApplet& applet, int32_t index) {
-    return {index,
-            static_cast<uint32_t>(index),
-            index == applet.profile.followingCamera,
-            applet.areaTriggerModes(index),
-            triggerStateRows,
-            applet.profile.triggerOutputSources};
+kelo::features::AreaTriggerCamera triggerCamera(AreaApplet& applet, int32_t index) {
+    const TriggerBlockProfile& block = applet.profile.trigger;
+    kelo::features::AreaTriggerCamera camera{index,
+                                             static_cast<uint32_t>(index),
+                                             applet.isFollowingCamera(index),
+                                             applet.areaTriggerModes(index),
+                                             triggerStateRows,
+                                             applet.profile.triggerOutputSources};
+    camera.generatorCount = block.pulseFormGenerators;
+    camera.truncatedWidthGenerators = block.truncatedWidthGenerators;
+    camera.zeroDelayAsOneTick = block.zeroDelayAsOneTick;
+    if (block.setOutputsActive != nullptr) {
+        camera.setOutputsActive = [&applet, index, step = block.setOutputsActive](bool active) {
+            step(applet, index, active);
+        };
+    }
+    if (block.reset != nullptr) {
+        camera.reset = [&applet, index, step = block.reset] { step(applet, index); };
+    }
+    return camera;
 }
 
 kelo::features::TriggerQvIds triggerIds(const AreaApplet& applet, int32_t camera) {
@@ -70,7 +83,7 @@ kelo::features::TriggerQvIds triggerIds(const AreaApplet& applet, int32_t camera
     for (const TriggerRole& role : kTriggerRoles) {
         ids[static_cast<size_t>(role.role)] = applet.cameraQvId(camera, role.qv);
     }
-    if (camera == applet.profile.followingCamera) {
+    if (applet.isFollowingCamera(camera)) {
         ids[static_cast<size_t>(TriggerQv::SlaveMode)] =
             applet.cameraQvId(camera, CameraQv::ProcessT_Trigger_TriggerCamN_Synchronize_SlaveMode_Select);
     }

@@ -404,6 +404,9 @@ constexpr HandlerRow kGetters[] = {
     KELO_CACHED_ROW(FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR),
     KELO_CACHED_ROW(FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR),
     KELO_CACHED_ROW(FG_TRIGGER_OUTPUT_EVENT_SELECT),
+    KELO_CACHED_ROW(FG_TRIGGERIN_BYPASS_SRC),
+    KELO_CACHED_ROW(FG_TRIGGEROUT_SELECT0),
+    KELO_CACHED_ROW(FG_TRIGGEROUT_SELECT1),
     KELO_GETTER_ROW(FG_DEBUGSAVECONFIG, &getCachedText<&ProcessCache::FG_DEBUGSAVECONFIG>),
     KELO_GETTER_ROW(FG_LUT_CUSTOM_FILE, &getCachedText<&ProcessCache::FG_LUT_CUSTOM_FILE>),
     KELO_GETTER_ROW(FG_LUT_SAVE_FILE, &getCachedText<&ProcessCache::FG_LUT_SAVE_FILE>),
@@ -477,6 +480,8 @@ constexpr HandlerRow kGetters[] = {
     KELO_GETTER_ROW(FG_LUT_VALUE_RED, &getLutValue<&ProcessCache::FG_LUT_VALUE_RED>),
     KELO_GETTER_ROW(FG_LUT_VALUE_GREEN, &getLutValue<&ProcessCache::FG_LUT_VALUE_GREEN>),
     KELO_GETTER_ROW(FG_LUT_VALUE_BLUE, &getLutValue<&ProcessCache::FG_LUT_VALUE_BLUE>),
+    // a gray pipeline's one table is the first colour's
+    KELO_GETTER_ROW(FG_LUT_VALUE, &getLutValue<&ProcessCache::FG_LUT_VALUE_RED>),
     KELO_GETTER_ROW(FG_SYSTEMMONITOR_CHANNEL_CURRENT, &getMonitorChannel<BoardQv::Process0_BoardStatus_ChannelCurrent>),
     KELO_GETTER_ROW(FG_SYSTEMMONITOR_CHANNEL_VOLTAGE, &getMonitorChannel<BoardQv::Process0_BoardStatus_ChannelVoltage>),
 };

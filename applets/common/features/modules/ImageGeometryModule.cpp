@@ -81,7 +81,7 @@ enum class Window { Horizontal, Vertical };
 // mirror, then follow the dependent ranges.
 void setRegion(AreaApplet& applet, int32_t index, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
                void (*check)(AreaApplet&, const Camera&, uint32_t), Window window,
-               std::initializer_list<Param> ranges) {
+               std::initializer_list<Param> ranges, CameraQv windowValue = CameraQv::Count) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
@@ -96,7 +96,11 @@ void setRegion(AreaApplet& applet, int32_t index, const ParameterAccess& access,
             requireRange(uint64_t{u32(cache.FG_YOFFSET)} + u32(cache.FG_HEIGHT), 0,
                          applet.profile.geometry.maxFrameEnd);
         }
-        writeImageBuffer(applet, camera, cache.FG_VANTAGEPOINT);
+        if (applet.profile.geometry.windowOnly && windowValue != CameraQv::Count) {
+            writeCameraValue(applet, camera, windowValue, v);
+        } else {
+            writeImageBuffer(applet, camera, cache.FG_VANTAGEPOINT);
+        }
         colourWindowChanged(applet, camera, cache.FG_VANTAGEPOINT, rollback);
         rollback.commit();
         updateRanges(applet, camera, ranges);
@@ -116,37 +120,42 @@ void setSensorWidth(AreaApplet& applet, int32_t index, const ParameterAccess& ac
 }
 
 void setWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_WIDTH>,
-              [](AreaApplet& applet, const Camera& camera, uint32_t v) {
-                  requireRange(v, applet.profile.geometry.minWidth, widthMaximum(applet, camera));
-                  requireStep(applet, v);
-              },
-              Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET});
+    setRegion(
+        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_WIDTH>,
+        [](AreaApplet& applet, const Camera& camera, uint32_t v) {
+            requireRange(v, applet.profile.geometry.minWidth, widthMaximum(applet, camera));
+            requireStep(applet, v);
+        },
+        Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET},
+        CameraQv::ProcessN_Buffer_0_XLength);
 }
 
 void setHeight(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_HEIGHT>,
-              [](AreaApplet& applet, const Camera& camera, uint32_t v) {
-                  requireRange(v, applet.profile.geometry.minHeight, heightMaximum(applet, camera));
-              },
-              Window::Vertical, {Param::FG_WIDTH, Param::FG_XOFFSET, Param::FG_YOFFSET});
+    setRegion(
+        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_HEIGHT>,
+        [](AreaApplet& applet, const Camera& camera, uint32_t v) {
+            requireRange(v, applet.profile.geometry.minHeight, heightMaximum(applet, camera));
+        },
+        Window::Vertical, {Param::FG_WIDTH, Param::FG_XOFFSET, Param::FG_YOFFSET}, CameraQv::ProcessN_Buffer_0_YLength);
 }
 
 void setXOffset(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_XOFFSET>,
-              [](AreaApplet& applet, const Camera& camera, uint32_t v) {
-                  requireRange(v, 0, xOffsetMaximum(applet, camera));
-                  requireStep(applet, v);
-              },
-              Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_WIDTH});
+    setRegion(
+        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_XOFFSET>,
+        [](AreaApplet& applet, const Camera& camera, uint32_t v) {
+            requireRange(v, 0, xOffsetMaximum(applet, camera));
+            requireStep(applet, v);
+        },
+        Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_WIDTH}, CameraQv::ProcessN_Buffer_0_XOffset);
 }
 
 void setYOffset(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_YOFFSET>,
-              [](AreaApplet& applet, const Camera& camera, uint32_t v) {
-                  requireRange(v, 0, yOffsetMaximum(applet, camera));
-              },
-              Window::Vertical, {Param::FG_HEIGHT});
+    setRegion(
+        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_YOFFSET>,
+        [](AreaApplet& applet, const Camera& camera, uint32_t v) {
+            requireRange(v, 0, yOffsetMaximum(applet, camera));
+        },
+        Window::Vertical, {Param::FG_HEIGHT}, CameraQv::ProcessN_Buffer_0_YOffset);
 }
 
 void setVantagePoint(AreaApplet& applet, int32_t index, const ParameterAccess& access) {

@@ -46,6 +46,11 @@ using kelo::applet::applySetter;
 
 } // namespace
 
+// A gray file's one channel has the id 3; colour channels are numbered from 0.
+int32_t LookupTable::channelId(int32_t colour) const {
+    return profile.colourCount == 1 ? 3 : colour;
+}
+
 std::array<std::vector<int32_t>, kMaxLutColours> LookupTable::snapshot() const {
     std::array<std::vector<int32_t>, kMaxLutColours> copy;
     for (int32_t colour = 0; colour < profile.colourCount; ++colour) {
@@ -114,9 +119,14 @@ void LookupTable::loadCustomFile(const std::string& path) {
         }
     } release{channels};
     for (int32_t colour = 0; colour < profile.colourCount; ++colour) {
-        channels[colour].id = colour;
-        channels[colour].nrOfElements = profile.entryCount;
+        channels[colour].id = channelId(colour);
+        // One more than the table lets the reader report a longer file.
+        channels[colour].nrOfElements = profile.entryCount + (profile.fileCountWithinTable ? 1 : 0);
         if (file.readChannel(path.c_str(), &channels[colour], profile.sections[colour]) != 0) {
+            throw int32_t{FG_ERROR_FILE_WRITE};
+        }
+        if (profile.fileCountWithinTable &&
+            (channels[colour].nrOfElements == 0 || channels[colour].nrOfElements > profile.entryCount)) {
             throw int32_t{FG_ERROR_FILE_WRITE};
         }
         // A value the banks cannot hold would reach the design cut to its
@@ -145,7 +155,7 @@ void LookupTable::saveFile(const std::string& path) {
         LutFile file;
         std::array<LutChannel, kMaxLutColours> channels{};
         for (int32_t colour = 0; colour < profile.colourCount; ++colour) {
-            channels[colour] = LutChannel{cache.tables[colour].data(), colour, profile.entryCount, 0, 0};
+            channels[colour] = LutChannel{cache.tables[colour].data(), channelId(colour), profile.entryCount, 0, 0};
         }
         const int32_t result = profile.colourCount == 1
                                    ? file.writeGrayLut(temporary, channels[0])

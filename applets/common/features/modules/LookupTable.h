@@ -32,6 +32,9 @@ struct LookupTableProfile {
     // The section of each colour in a lookup-table file ("[red]", ...).
     std::array<const char*, kMaxLutColours> sections;
     double maxProcessingGain = 16384.0;
+    // A file must declare 1 to entryCount elements (-5001 otherwise); without
+    // it a longer file fills the table and ignores the rest.
+    bool fileCountWithinTable = false;
 
     constexpr int32_t maxOut() const { return static_cast<int32_t>((1u << bitsOut) - 1); }
 };
@@ -89,6 +92,7 @@ class LookupTable {
     // restores `previous` into the cache and the banks written so far.
     void writeAllBanks(const std::array<std::vector<int32_t>, kMaxLutColours>& previous);
     std::array<std::vector<int32_t>, kMaxLutColours> snapshot() const;
+    int32_t channelId(int32_t colour) const;
     bool setProcessingValue(double& cell, double value, double minimum, double maximum, bool throwOnError);
     void setAccess(int32_t id, int32_t access);
 

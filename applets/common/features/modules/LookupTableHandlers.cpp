@@ -35,6 +35,7 @@ const HandlerRow kSetters[] = {
     {idOf(Param::FG_LUT_VALUE_RED), &setLutValue<0>, nullptr},
     {idOf(Param::FG_LUT_VALUE_GREEN), &setLutValue<1>, nullptr},
     {idOf(Param::FG_LUT_VALUE_BLUE), &setLutValue<2>, nullptr},
+    {idOf(Param::FG_LUT_VALUE), &setLutValue<0>, nullptr}, // a gray pipeline's one table
     {idOf(Param::FG_LUT_TYPE), &setLutType, nullptr},
     {idOf(Param::FG_LUT_CUSTOM_FILE), &setCustomFile, nullptr},
     {idOf(Param::FG_LUT_SAVE_FILE), &setSaveFile, nullptr},

@@ -49,3 +49,4 @@ template <typename Rows> constexpr bool usesFamilyIds(const Rows& rows) {
 }
 
 } // namespace kelo::features
+

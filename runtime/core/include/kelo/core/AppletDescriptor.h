@@ -52,6 +52,9 @@ struct AppletDescriptor {
 
     // Older applets refuse flags bit 0 at once with -2070.
     bool refusesFlagsBit0 = false;
+    // The description query of a name the registry lacks: -2070 (the older
+    // four-camera applet), or the empty description.
+    bool refusesUnknownDescription = false;
     // File name of the SDK library, found on the library path.
     const char* sdkLibraryName = "libimgsdk5.so";
 };

@@ -1,0 +1,86 @@
+// QuartetAreaGray8 as values: four cameras and the trigger process, its
+// tables, its settings, the numbers of its modules and the 8-bit gray
+// designs' own handlers and trigger steps.
+#include "FgQvWrapperImpl.h"
+#include "ParameterTables.h"
+#include "QvTables.h"
+
+#include <features/framework/SettingRowMacros.h>
+#include <features/modules/Gray8.h>
+
+namespace kelo::quartetareagray8 {
+
+namespace {
+
+constexpr int32_t kCameraProcesses[kCameraCount] = {0, 1, 2, 3};
+constexpr int32_t kTriggerProcess = 4;
+// Cameras 1 to 3 may follow camera 0 (ATM_SYNCHRONIZED).
+constexpr uint32_t kFollowingCameras = 0b1110;
+// Generator 1's width is truncated to ticks; generator 0's is rounded.
+constexpr uint32_t kTruncatedWidthGenerators = 0b10;
+
+const SettingRow kSettings[] = {
+#include "Settings.def"
+};
+static_assert(std::size(kSettings) == 64);
+
+// The design starts with a gray pixel and output format and with generator
+// 0's width at 4000 us.
+void startCache(ProcessCache& cache, int32_t /*camera*/) {
+    cache.FG_PIXELFORMAT = 257;
+    cache.FG_FORMAT = 3;
+    cache.FG_TRIGGER_PULSEFORMGEN[0].width = 4000.0;
+}
+
+} // namespace
+
+const AppletProfile& appletProfile() {
+    static const AppletProfile applet{
+        .cameraProcesses = kCameraProcesses,
+        .triggerProcess = kTriggerProcess,
+        .followingCamera = -1,
+        .packageFileName = "QuartetAreaGray8.hap",
+        .qvNames = qvNames,
+        .cameraRoleNames = gray8RoleNames(),
+        .userParameters = userParameters,
+        .parameterInfo = &parameterInfoTables,
+        .settings = kSettings,
+        .pixelFormats = gray8PixelFormatRows,
+        .geometry = {.maxLineEnd = 16384,
+                     .maxFrameEnd = 65535,
+                     .minSensorWidth = 16384,
+                     .maxSensorWidth = 16384,
+                     .minWidth = 16,
+                     .minHeight = 1,
+                     .horizontalStep = 16,
+                     .windowOnly = true},
+        .simulator = {.granularity = 8,
+                      .maxLinePixels = 65536,
+                      .maxFrameLines = 65536,
+                      .sequenceLength = 2000,
+                      .tickSeconds = 8e-9,
+                      .pixelClock = 999999999.9999999,
+                      .maxPixelFrequency = 999.9999999999999,
+                      .otherModesPixelFrequency = 999.9999999999999,
+                      .nodePixelFrequencyLimit = 999.9999999999999},
+        .lookupTable = {256, 8, 8, 1, 1, {"[gray]", nullptr, nullptr}, 256.0, true},
+        .triggerOutputs = {},
+        .gpoStartSources = {},
+        .appletVersion = 3,
+        .appletRevision = 0,
+        .pipelineBits = 8,
+        .colour = {},
+        .ownHandlers = gray8Handlers(),
+        .ownCameraRoles = gray8CameraRoles(),
+        .trigger = {.pulseFormGenerators = 2,
+                    .truncatedWidthGenerators = kTruncatedWidthGenerators,
+                    .zeroDelayAsOneTick = false,
+                    .followingCameras = kFollowingCameras,
+                    .setOutputsActive = &gray8SetTriggerOutputsActive,
+                    .reset = &gray8ResetTrigger},
+        .startCache = &startCache,
+    };
+    return applet;
+}
+
+} // namespace kelo::quartetareagray8
