@@ -55,6 +55,8 @@ TEST_F(TriggerTimingTest, FrequencyDelayAndWidthBecomeTicks) {
         {FG_TRIGGER_FRAMESPERSECOND, 8, 0, {trigger(0, kMinimumPeriod + "=15624990")}},
         {FG_TRIGGER_FRAMESPERSECOND, 12500000, 0, {trigger(0, kMinimumPeriod + "=1")}},
         {FG_TRIGGER_FRAMESPERSECOND, 0.0291038304567337, 0, {trigger(0, kMinimumPeriod + "=4294967287")}},
+        // The minimum as a configuration file writes it (12 digits) is the minimum.
+        {FG_TRIGGER_FRAMESPERSECOND, 0.0291038304567, 0, {trigger(0, kMinimumPeriod + "=4294967287")}},
         {FG_TRIGGER_FRAMESPERSECOND, 0.029, -6000, {}},
         {FG_TRIGGER_FRAMESPERSECOND, 12500001, -6000, {}},
         {FG_TRIGGER_FRAMESPERSECOND, kNaN, -6000, {}},

@@ -163,15 +163,19 @@ inline void requireRange(double value, double minimum, double maximum) {
         refuse();
     }
 }
-// A rate whose maximum is computed from other values: a configuration file
-// keeps it with 12 significant digits, so a rate at its maximum can come back
-// rounded just above it. Such a value (within that rounding) means the
-// maximum; anything else must lie in the range.
+// A rate a configuration file keeps with 12 significant digits: a rate at a
+// bound that is not a short decimal (a computed maximum, a minimum of 2^32
+// ticks) comes back rounded just outside it. Such a value (within that
+// rounding) means the bound; anything else must lie in the range.
 inline double requireComputedRange(double value, double minimum, double maximum) {
     constexpr double kWrittenRounding = 1e-11; // more than half a unit of the 12th digit
     if (std::isfinite(value) && std::isfinite(maximum) && value > maximum &&
         value <= maximum + std::fabs(maximum) * kWrittenRounding) {
         value = maximum;
+    }
+    if (std::isfinite(value) && std::isfinite(minimum) && value < minimum &&
+        value >= minimum - std::fabs(minimum) * kWrittenRounding) {
+        value = minimum;
     }
     requireRange(value, minimum, maximum);
     return value;

@@ -285,9 +285,9 @@ bool AreaTrigger::checkTimingForWidth(int32_t generator, double candidate) {
 
 // ---- setters --------------------------------------------------------------------
 
-bool AreaTrigger::setFramesPerSecond(double value, bool throwOnError) {
+bool AreaTrigger::setFramesPerSecond(double requested, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        requireRange(value, kMinFramesPerSecond, kMaxFramesPerSecond);
+        const double value = kelo::applet::requireComputedRange(requested, kMinFramesPerSecond, kMaxFramesPerSecond);
         rollback.store(cache.framesPerSecond, value);
         if (!checkTimingForFramesPerSecond(value)) {
             throw int32_t{FG_ERROR_TIMING};
