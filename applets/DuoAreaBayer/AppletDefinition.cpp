@@ -7,9 +7,6 @@
 
 #include <kelo/applet/InfoAnswers.h>
 
-extern const unsigned char keloAppletPackageBytes[];
-extern const std::size_t keloAppletPackageSize;
-
 namespace kelo::duoareabayer {
 
 namespace {
@@ -21,14 +18,11 @@ const kelo::applet::EnumValueIndex enumValueIndex{infoEnumNames()};
 kelo::applet::InfoBlock iconBlock() {
     return {appletIcon, appletIconSize};
 }
-kelo::applet::InfoBlock packageBlock() {
-    return {keloAppletPackageBytes, keloAppletPackageSize};
-}
 
 constexpr auto infoRows = kelo::features::areaInfoRows({
     .query848 = 0,
     .icon = &iconBlock,
-    .package = &packageBlock,
+    .package = &kelo::features::embeddedPackageBlock,
     .guids = {"6f1d2c84-3a57-4b09-9e21-5c8d7a40b3e6", "b27e9f10-84c3-4d6a-a1f5-0e93c6d2478b"},
     .packageAppletId = kPackageAppletId,
     .description =
@@ -44,21 +38,10 @@ constexpr auto infoRows = kelo::features::areaInfoRows({
 
 const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
 
-int32_t answerInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
-    return kelo::applet::answerInfo(infoTable, query, index, subIndex, value, data);
-}
-
-kelo::core::AppletWrapper* createWrapper(const kelo::core::AppletDescriptor& descriptor) {
-    return new FgQvWrapperImpl(descriptor);
-}
-
 } // namespace
 
 const kelo::features::CameraEventBindings& eventBindings() {
-    static const kelo::features::CameraEventBindings bindings(appletProfile(), kelo::features::areaCameraEvents,
-                                                              kelo::features::triggerInputEvents,
-                                                              kelo::features::areaMonitorEvents);
-    return bindings;
+    return kelo::features::areaEventBindings<&appletProfile>();
 }
 
 const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
@@ -70,21 +53,10 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
 } // namespace kelo::duoareabayer
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
-    static const kelo::core::AppletDescriptor descriptor{
-        .appletName = "DuoAreaBayer",
-        .vendorName = "Marovia Systems GmbH",
-        .appletVersion = "2.5",
-        .appletId = 0,
-        .profile = &kelo::core::kRuntime2019,
-        .portCount = kelo::duoareabayer::kCameraCount,
-        .cameraProcesses = {0, 1},
-        .packageFileName = kelo::duoareabayer::appletProfile().packageFileName,
-        .packageAppletId = kelo::duoareabayer::kPackageAppletId,
-        .packageBytes = keloAppletPackageBytes,
-        .packageSize = keloAppletPackageSize,
-        .createWrapper = &kelo::duoareabayer::createWrapper,
-        .info = &kelo::duoareabayer::answerInfo,
-        .eventBindings = kelo::duoareabayer::eventBindings().bindings(),
-    };
+    using namespace kelo::duoareabayer;
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+        appletProfile(), eventBindings(),
+        {"DuoAreaBayer", "2.5", kPackageAppletId, &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+         &kelo::features::answerAreaInfo<infoTable>});
     return descriptor;
 }

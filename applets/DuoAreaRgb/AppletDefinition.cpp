@@ -58,35 +58,14 @@ int32_t answerInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value
     return kelo::applet::answerInfo(table, query, index, subIndex, value, data);
 }
 
-const kelo::features::CameraEventBindings& eventBindings() {
-    static const kelo::features::CameraEventBindings bindings(appletProfile(), kelo::features::areaCameraEvents,
-                                                              kelo::features::triggerInputEvents,
-                                                              kelo::features::areaMonitorEvents);
-    return bindings;
-}
-
 } // namespace
 
 } // namespace kelo::duoareargb
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
-    static const kelo::core::AppletDescriptor descriptor{
-        .appletName = "DuoAreaRgb",
-        .vendorName = "Marovia Systems GmbH",
-        .appletVersion = "2.4",
-        .appletId = 0,
-        .profile = &kelo::core::kRuntime2019,
-        .portCount = kelo::duoareargb::kCameraCount,
-        .cameraProcesses = {0, 1},
-        .packageFileName = kelo::duoareargb::appletProfile().packageFileName,
-        .packageAppletId = kelo::duoareargb::kPackageAppletId,
-        .packageBytes = keloAppletPackageBytes,
-        .packageSize = keloAppletPackageSize,
-        .createWrapper = [](const kelo::core::AppletDescriptor& d) -> kelo::core::AppletWrapper* {
-            return new kelo::duoareargb::FgQvWrapperImpl(d);
-        },
-        .info = &kelo::duoareargb::answerInfo,
-        .eventBindings = kelo::duoareargb::eventBindings().bindings(),
-    };
+    using namespace kelo::duoareargb;
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+        appletProfile(), kelo::features::areaEventBindings<&appletProfile>(),
+        {"DuoAreaRgb", "2.4", kPackageAppletId, &kelo::features::createAreaWrapper<FgQvWrapperImpl>, &answerInfo});
     return descriptor;
 }

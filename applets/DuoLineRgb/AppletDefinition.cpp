@@ -9,9 +9,6 @@
 
 #include <kelo/applet/InfoAnswers.h>
 
-extern const unsigned char keloAppletPackageBytes[];
-extern const std::size_t keloAppletPackageSize;
-
 namespace kelo::duolinergb {
 
 namespace {
@@ -23,14 +20,11 @@ const kelo::applet::EnumValueIndex enumValueIndex{infoEnumNames()};
 kelo::applet::InfoBlock iconBlock() {
     return {appletIcon, appletIconSize};
 }
-kelo::applet::InfoBlock packageBlock() {
-    return {keloAppletPackageBytes, keloAppletPackageSize};
-}
 
 constexpr auto infoRows = kelo::features::areaInfoRows({
     .query848 = 1,
     .icon = &iconBlock,
-    .package = &packageBlock,
+    .package = &kelo::features::embeddedPackageBlock,
     .guids = {"c4e81a37-5f02-4b96-8d1e-2a7f90b3c615", "9a1d6e5b-03f8-47c2-b5a9-e6c2107d48f3"},
     .packageAppletId = kPackageAppletId,
     .description =
@@ -47,14 +41,6 @@ constexpr auto infoRows = kelo::features::areaInfoRows({
 });
 
 const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
-
-int32_t answerInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
-    return kelo::applet::answerInfo(infoTable, query, index, subIndex, value, data);
-}
-
-kelo::core::AppletWrapper* createWrapper(const kelo::core::AppletDescriptor& descriptor) {
-    return new FgQvWrapperImpl(descriptor);
-}
 
 } // namespace
 
@@ -74,21 +60,10 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
 } // namespace kelo::duolinergb
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
-    static const kelo::core::AppletDescriptor descriptor{
-        .appletName = "DuoLineRgb",
-        .vendorName = "Marovia Systems GmbH",
-        .appletVersion = "2.5",
-        .appletId = 0,
-        .profile = &kelo::core::kRuntime2019,
-        .portCount = kelo::duolinergb::kCameraCount,
-        .cameraProcesses = {0, 1},
-        .packageFileName = kelo::duolinergb::appletProfile().packageFileName,
-        .packageAppletId = kelo::duolinergb::kPackageAppletId,
-        .packageBytes = keloAppletPackageBytes,
-        .packageSize = keloAppletPackageSize,
-        .createWrapper = &kelo::duolinergb::createWrapper,
-        .info = &kelo::duolinergb::answerInfo,
-        .eventBindings = kelo::duolinergb::eventBindings().bindings(),
-    };
+    using namespace kelo::duolinergb;
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+        appletProfile(), eventBindings(),
+        {"DuoLineRgb", "2.5", kPackageAppletId, &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+         &kelo::features::answerAreaInfo<infoTable>});
     return descriptor;
 }
