@@ -418,6 +418,44 @@ TEST_F(SdkValues, TheJournalKeepsTheOrderOfCallsMadeOneAfterAnother) {
     sdk->freeGrabber(innerB);
 }
 
+// More threads at once than the registry lock has slots, in two waves
+// (the first wave's slots come back), while handles are opened and freed:
+// every call lands, and a clear made on another thread drops every board's
+// earlier entries.
+TEST_F(SdkValues, MoreThreadsThanRegistrySlotsCallWhileHandlesComeAndGo) {
+    constexpr int kThreads = 20;
+    constexpr uint32_t kCallsEach = 100;
+    int boards[kThreads] = {};
+    std::vector<Fg_Struct*> inners;
+    for (int& board : boards)
+        inners.push_back(open(&board));
+    const int32_t xLength = id(kXLength);
+    for (int wave = 0; wave < 2; ++wave) {
+        SCOPED_TRACE(wave);
+        std::thread([] { clearJournal(); }).join();
+        std::atomic<bool> done{false};
+        std::thread churn([&] {
+            int board = 0;
+            while (!done)
+                sdk->freeGrabber(open(&board));
+        });
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                for (uint32_t k = 1; k <= kCallsEach; ++k)
+                    EXPECT_EQ(sdk->set(inners[t], xLength, &k, 0, FG_TYPE_UINT32), FG_OK);
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        done = true;
+        churn.join();
+        EXPECT_EQ(journal().size(), size_t{kThreads} * kCallsEach);
+    }
+    for (Fg_Struct* handle : inners)
+        sdk->freeGrabber(handle);
+}
+
 TEST_F(SdkFailures, WritesOfANamedParameterFailUntilCleared) {
     failWrites(kXLength, -5);
     const uint32_t width = 9;
