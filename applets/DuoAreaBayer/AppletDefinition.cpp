@@ -9,22 +9,15 @@ namespace kelo::duoareabayer {
 
 namespace {
 
-kelo::applet::InfoBlock iconBlock() {
-    return {appletIcon, appletIconSize};
-}
-
 constexpr kelo::features::AreaInfoValues kInfo{
-    .icon = &iconBlock,
+    .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"6f1d2c84-3a57-4b09-9e21-5c8d7a40b3e6", "b27e9f10-84c3-4d6a-a1f5-0e93c6d2478b"},
     .description =
         "Capturelet with support of TurboDMA-A technology, 14 bit image processing (per color component), white "
         "balancing and lookup table for two CoaXPress Bayer area scan cameras with 2 ports (12.5 Gbps) and supported "
         "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
     .properties = "class=standard,family=acquisition,type=dual,sensortype=area,color=bayer,interface=cxp,lag=2",
-    .name = "DuoAreaBayer",
-    .version = "2.1.2.5",
-    .buildVersion = "2.1.2.5.20190304.102107",
-    .cameraCount = kCameraCount,
+    .release = {"DuoAreaBayer", "2.1.2.5", "2.1.2.5.20190304.102107"},
 };
 
 } // namespace
@@ -46,6 +39,6 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     static const kelo::core::AppletDescriptor descriptor =
         kelo::features::areaAppletDescriptor(appletProfile(), eventBindings(), kInfo,
                                              {"2.5", &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
-                                              &kelo::features::answerAreaInfo<kInfo, &infoEnumNames>});
+                                              &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>});
     return descriptor;
 }

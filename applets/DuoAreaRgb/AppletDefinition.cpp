@@ -17,23 +17,16 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
     return names;
 }
 
-kelo::applet::InfoBlock iconBlock() {
-    return {appletIcon, appletIconSize};
-}
-
 constexpr kelo::features::AreaInfoValues kInfo{
     .query848 = 1,
-    .icon = &iconBlock,
+    .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"8c3e51a7-2d94-4f60-b1c8-93a7e0f4d215", "d41b7f02-6e38-4a9c-8f15-2c6b90e3a7d4"},
     .description =
         "Capturelet with support of TurboDMA-A technology, 16 bit image processing (per color component), white "
         "balancing and lookup table for two CoaXPress RGB area scan cameras with 2 ports (12.5 Gbps) and supported "
         "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
     .properties = "class=standard,family=acquisition,type=dual,sensortype=area,color=rgb,interface=cxp,lag=2",
-    .name = "DuoAreaRgb",
-    .version = "2.1.2.4",
-    .buildVersion = "2.1.2.4.20190304.103647",
-    .cameraCount = kCameraCount,
+    .release = {"DuoAreaRgb", "2.1.2.4", "2.1.2.4.20190304.103647"},
 };
 
 } // namespace
@@ -45,6 +38,6 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
         {"2.4", &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
-         &kelo::features::answerAreaInfo<kInfo, &infoEnumNames>});
+         &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>});
     return descriptor;
 }

@@ -17,22 +17,15 @@ namespace {
 
 using namespace kelo::features;
 
-kelo::applet::InfoBlock iconBlock() {
-    return {appletIcon, appletIconSize};
-}
-
 constexpr kelo::features::AreaInfoValues kInfo{
-    .icon = &iconBlock,
+    .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"2d9e4b71-0c58-4f3a-8e26-91b7c5a3f048", "e75a1c09-6b2f-4d84-b3e1-5f08a2c9d617"},
     .description =
         "Capturelet with support of TurboDMA-B technology, 8 bit image processing and lookup table for four CoaXPress "
         "grayscale area scan cameras with 1 port (6.25GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to "
         "CXP-6 (6.250 Gbps).",
     .properties = "class=standard,family=acquisition,type=quad,sensortype=area,color=gray,interface=cxp,lag=1",
-    .name = "QuartetAreaGray8",
-    .version = "3.0.2.4",
-    .buildVersion = "3.0.2.4.20170807.034115",
-    .cameraCount = kCameraCount,
+    .release = {"QuartetAreaGray8", "3.0.2.4", "3.0.2.4.20170807.034115"},
     .generation = kelo::features::kGeneration2017,
 };
 
@@ -78,11 +71,11 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::quartetareagray8;
-    static const kelo::core::AppletDescriptor descriptor =
-        kelo::features::areaAppletDescriptor(appletProfile(), eventBindings(), kInfo,
-                                             {.appletVersion = "2.4",
-                                              .createWrapper = &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
-                                              .info = &kelo::features::answerAreaInfo<kInfo, &infoEnumNames>,
-                                              .refusesUnknownDescription = true});
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+        appletProfile(), eventBindings(), kInfo,
+        {.appletVersion = "2.4",
+         .createWrapper = &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
+         .refusesUnknownDescription = true});
     return descriptor;
 }

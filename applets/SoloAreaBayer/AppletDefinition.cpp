@@ -40,10 +40,7 @@ constexpr kelo::features::AreaInfoValues kInfo{
         "balancing and lookup table for one CoaXPress Bayer area scan camera with 4 ports (25 Gbps) and supported "
         "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
     .properties = "class=standard,family=acquisition,type=single,sensortype=area,color=bayer,interface=cxp,lag=4",
-    .name = "SoloAreaBayer",
-    .version = "2.1.2.4",
-    .buildVersion = "2.1.2.4.20190304.113641",
-    .cameraCount = kCameraCount,
+    .release = {"SoloAreaBayer", "2.1.2.4", "2.1.2.4.20190304.113641"},
 };
 
 } // namespace
@@ -55,6 +52,6 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
         {"2.4", &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
-         &kelo::features::answerAreaInfo<kInfo, &infoEnumNames>});
+         &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>});
     return descriptor;
 }

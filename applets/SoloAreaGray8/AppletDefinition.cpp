@@ -42,22 +42,15 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
     return names;
 }
 
-kelo::applet::InfoBlock iconBlock() {
-    return {appletIcon, appletIconSize};
-}
-
 constexpr kelo::features::AreaInfoValues kInfo{
-    .icon = &iconBlock,
+    .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"d3a58f17-2c64-4e0b-9f81-6b27c0e4a935", "71be0c4a-e5d2-4983-b6f0-28a9d15c7e42"},
     .description =
         "Capturelet with support of TurboDMA-B technology, 8 bit image processing, noise filter (median), shading "
         "correction, dead pixel interpolation and lookup table for one CoaXPress grayscale area scan camera with 4 "
         "ports (25GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
     .properties = "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=4",
-    .name = "SoloAreaGray8",
-    .version = "3.0.3.6",
-    .buildVersion = "3.0.3.6.20170807.035701",
-    .cameraCount = kCameraCount,
+    .release = {"SoloAreaGray8", "3.0.3.6", "3.0.3.6.20170807.035701"},
     .generation = kelo::features::kGeneration2017,
 };
 
@@ -72,7 +65,7 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
         appletProfile(), kelo::features::overflowEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "3.6",
          .createWrapper = &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
-         .info = &kelo::features::answerAreaInfo<kInfo, &infoEnumNames>,
+         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
          .refusesFlagsBit0 = true});
     return descriptor;
 }

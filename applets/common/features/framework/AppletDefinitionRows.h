@@ -42,10 +42,14 @@ inline kelo::applet::InfoBlock embeddedPackageBlock() {
     return {keloAppletPackageBytes, keloAppletPackageSize};
 }
 
-// The descriptor's wrapper factory.
+// The descriptor's wrapper factory, and a block of bytes Info hands out (the
+// applet's icon).
 template <typename Wrapper>
 kelo::core::AppletWrapper* createAreaWrapper(const kelo::core::AppletDescriptor& descriptor) {
     return new Wrapper(descriptor);
+}
+template <const unsigned char* Bytes, const uint64_t* Size> kelo::applet::InfoBlock infoBlockOf() {
+    return {Bytes, *Size};
 }
 
 // The events of an area applet in binding order: each camera's own, the
@@ -84,6 +88,13 @@ std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(ValueNames own, std::span
 // shared rows with the output formats the applet offers in their place.
 std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(const AppletProfile& profile);
 
+// The applet's name, its version, and the version with its build time.
+struct AppletRelease {
+    const char* name;
+    const char* version;
+    const char* buildVersion;
+};
+
 // What Info tells of an area applet beside its family's answers; the
 // descriptor takes the name, the generation and the package from here too.
 struct AreaInfoValues {
@@ -92,10 +103,7 @@ struct AreaInfoValues {
     const char* guids[2]; // 0x413, 0x414
     const char* description;
     const char* properties; // 0x1020
-    const char* name;
-    const char* version;
-    const char* buildVersion; // the version with its build time
-    int32_t cameraCount;
+    AppletRelease release;
     AppletGeneration generation = kGeneration2019;
     // Where a line-scan applet of the same family answers otherwise.
     int32_t query2816 = 1; // 0xB00
@@ -105,7 +113,7 @@ struct AreaInfoValues {
 };
 
 // Info's rows of such an applet, by query code.
-constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValues& v) {
+constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValues& v, int32_t cameraCount) {
     using kelo::applet::InfoAnswer;
     return {{
         {0x350, InfoAnswer::Result, v.query848},
@@ -115,9 +123,9 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValue
         {0x413, InfoAnswer::Text, 0, v.guids[0]},
         {0x414, InfoAnswer::Text, 0, v.guids[1]},
         {0x415, InfoAnswer::Result, 1},
-        {0x700, InfoAnswer::Result, v.cameraCount},
-        {0x750, InfoAnswer::Result, v.cameraCount},
-        {0x760, InfoAnswer::Result, v.cameraCount},
+        {0x700, InfoAnswer::Result, cameraCount},
+        {0x750, InfoAnswer::Result, cameraCount},
+        {0x760, InfoAnswer::Result, cameraCount},
         {0x800, InfoAnswer::Result, v.generation.runtimeVersion},
         {0x870, InfoAnswer::Result, 0},
         {0x880, InfoAnswer::Result, v.packageAppletId},
@@ -132,11 +140,11 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValue
         {0x1020, InfoAnswer::Text, 0, v.properties},
         {0x1030, InfoAnswer::BoardHandle},
         {0x1040, InfoAnswer::PackageHandle},
-        {0x1050, InfoAnswer::Text, 0, v.name},
-        {0x1060, InfoAnswer::Text, 0, v.version},
-        {0x1070, InfoAnswer::Text, 0, v.buildVersion},
+        {0x1050, InfoAnswer::Text, 0, v.release.name},
+        {0x1060, InfoAnswer::Text, 0, v.release.version},
+        {0x1070, InfoAnswer::Text, 0, v.release.buildVersion},
         {0x1100, InfoAnswer::EnumValue},
-        {0x1200, InfoAnswer::Result, v.cameraCount},
+        {0x1200, InfoAnswer::Result, cameraCount},
         {0x1210, InfoAnswer::PortResult, 1},
         {0x1220, InfoAnswer::PortResult, 1},
         {0x1230, InfoAnswer::PortIndex},
@@ -148,11 +156,11 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValue
 
 // Info of an area applet: the rows of its values and the names of query
 // 4352, built on first use.
-template <const AreaInfoValues& Values, const std::vector<kelo::applet::EnumNameRow>& (*Names)()>
+template <const AreaInfoValues& Values, int32_t CameraCount, const std::vector<kelo::applet::EnumNameRow>& (*Names)()>
 int32_t answerAreaInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
-    static constexpr std::array<kelo::applet::InfoRow, 35> rows = areaInfoRows(Values);
+    static constexpr std::array<kelo::applet::InfoRow, 35> rows = areaInfoRows(Values, CameraCount);
     static const kelo::applet::EnumValueIndex enumValues{Names()};
-    static const kelo::applet::InfoTable table{rows, Values.cameraCount, &enumValues};
+    static const kelo::applet::InfoTable table{rows, CameraCount, &enumValues};
     return kelo::applet::answerInfo(table, query, index, subIndex, value, data);
 }
 
@@ -172,7 +180,7 @@ inline kelo::core::AppletDescriptor areaAppletDescriptor(const AppletProfile& pr
                                                          const CameraEventBindings& events, const AreaInfoValues& info,
                                                          const AreaDescriptorValues& v) {
     return kelo::core::AppletDescriptor{
-        .appletName = info.name,
+        .appletName = info.release.name,
         .vendorName = "Marovia Systems GmbH",
         .appletVersion = v.appletVersion,
         .appletId = 0,
