@@ -17,7 +17,7 @@ namespace kelo::duolinergb {
 
 static_assert(std::size(userParameters) == 155);
 
-// The profile's window and lookup table, as the tree publishes them.
+// The profile's window, as the tree publishes it.
 inline constexpr kelo::applet::GeometryProfile kGeometry{
     .minSensorWidth = 8, .minWidth = 8, .minHeight = 1, .horizontalStep = 4};
 
@@ -111,28 +111,24 @@ constexpr kelo::features::TreeRows<148> lineParameterTree() {
     t.uint32(C::ImageTrigger, Param::FG_IMGTRIGGER_ASYNC_HEIGHT, "Async Image Trigger Height", 1, 16777216, 1, "lines",
              3, 1);
     t.enumeration(C::ImageTrigger, Param::FG_IMGTRIGGER_IS_BUSY, "Image Trigger is Busy", busyRows, 1);
-    t.enumeration(C::SignalAnalyzer, Param::FG_SIGNAL_ANALYZER_0_SOURCE, "Signal Analyzer 0 Source",
-                  analyzerSignalRows);
-    t.enumeration(C::SignalAnalyzer, Param::FG_SIGNAL_ANALYZER_0_POLARITY, "Signal Analyzer 0 Polarity", lowHighRows);
-    t.real(C::SignalAnalyzer, Param::FG_SIGNAL_ANALYZER_0_PERIOD_CURRENT, "Signal Analyzer 0 Current Period", 0.008,
-           34359738.36, 0.008, kMicroseconds, 1, 1);
-    t.real(C::SignalAnalyzer, Param::FG_SIGNAL_ANALYZER_0_PERIOD_MAX, "Signal Analyzer 0 Max Period", 0.008,
-           34359738.36, 0.008, kMicroseconds, 1, 1);
-    t.real(C::SignalAnalyzer, Param::FG_SIGNAL_ANALYZER_0_PERIOD_MIN, "Signal Analyzer 0 Min Period", 0.008,
-           34359738.36, 0.008, kMicroseconds, 1, 1);
-    t.uint32(C::SignalAnalyzer, Param::FG_SIGNAL_ANALYZER_0_PULSE_COUNT, "Signal Analyzer 0 Pulse Count", 0, 4294967295,
-             1, kMicroseconds, 1, 1);
-    t.enumeration(C::SignalAnalyzer, Param::FG_SIGNAL_ANALYZER_1_SOURCE, "Signal Analyzer 1 Source",
-                  analyzerSignalRows);
-    t.enumeration(C::SignalAnalyzer, Param::FG_SIGNAL_ANALYZER_1_POLARITY, "Signal Analyzer 1 Polarity", lowHighRows);
-    t.real(C::SignalAnalyzer, Param::FG_SIGNAL_ANALYZER_1_PERIOD_CURRENT, "Signal Analyzer 1 Current Period", 0.008,
-           34359738.36, 0.008, kMicroseconds, 1, 1);
-    t.real(C::SignalAnalyzer, Param::FG_SIGNAL_ANALYZER_1_PERIOD_MAX, "Signal Analyzer 1 Max Period", 0.008,
-           34359738.36, 0.008, kMicroseconds, 1, 1);
-    t.real(C::SignalAnalyzer, Param::FG_SIGNAL_ANALYZER_1_PERIOD_MIN, "Signal Analyzer 1 Min Period", 0.008,
-           34359738.36, 0.008, kMicroseconds, 1, 1);
-    t.uint32(C::SignalAnalyzer, Param::FG_SIGNAL_ANALYZER_1_PULSE_COUNT, "Signal Analyzer 1 Pulse Count", 0, 4294967295,
-             1, kMicroseconds, 1, 1);
+    // The two analysers' ids advance by ten, in the order source, polarity,
+    // current, maximum and minimum period, pulse count.
+    constexpr const char* kAnalyzerNames[2][6] = {
+        {"Signal Analyzer 0 Source", "Signal Analyzer 0 Polarity", "Signal Analyzer 0 Current Period",
+         "Signal Analyzer 0 Max Period", "Signal Analyzer 0 Min Period", "Signal Analyzer 0 Pulse Count"},
+        {"Signal Analyzer 1 Source", "Signal Analyzer 1 Polarity", "Signal Analyzer 1 Current Period",
+         "Signal Analyzer 1 Max Period", "Signal Analyzer 1 Min Period", "Signal Analyzer 1 Pulse Count"}};
+    for (int32_t a = 0; a < 2; ++a) {
+        const int32_t base = idOf(Param::FG_SIGNAL_ANALYZER_0_SOURCE) + 10 * a;
+        const char* const* names = kAnalyzerNames[a];
+        t.enumeration(C::SignalAnalyzer, static_cast<Param>(base), names[0], analyzerSignalRows);
+        t.enumeration(C::SignalAnalyzer, static_cast<Param>(base + 1), names[1], lowHighRows);
+        for (int32_t period = 2; period < 5; ++period) {
+            t.real(C::SignalAnalyzer, static_cast<Param>(base + period), names[period], 0.008, 34359738.36, 0.008,
+                   kMicroseconds, 1, 1);
+        }
+        t.uint32(C::SignalAnalyzer, static_cast<Param>(base + 5), names[5], 0, 4294967295, 1, kMicroseconds, 1, 1);
+    }
     t.int64(C::SignalAnalyzer, Param::FG_SIGNAL_ANALYZER_PULSE_COUNT_DIFFERENCE,
             "Signal Analyzer Pulse Count Difference", -4294967296LL, 4294967295, kMicroseconds, 1, 1);
     t.enumeration(C::SignalAnalyzer, Param::FG_SIGNAL_ANALYZER_CLEAR, "Signal Analyzer Clear", applyRows);
