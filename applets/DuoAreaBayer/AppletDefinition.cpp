@@ -5,38 +5,20 @@
 #include "AppletIcon.h"
 #include "FgQvWrapperImpl.h"
 
-#include <kelo/applet/InfoAnswers.h>
-
 namespace kelo::duoareabayer {
 
 namespace {
 
-constexpr int32_t kPackageAppletId = 2646;
-
-const kelo::applet::EnumValueIndex enumValueIndex{infoEnumNames()};
-
-kelo::applet::InfoBlock iconBlock() {
-    return {appletIcon, appletIconSize};
-}
-
-constexpr auto infoRows = kelo::features::areaInfoRows({
-    .query848 = 0,
-    .icon = &iconBlock,
-    .package = &kelo::features::embeddedPackageBlock,
+constexpr kelo::features::AreaInfoValues kInfo{
+    .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"6f1d2c84-3a57-4b09-9e21-5c8d7a40b3e6", "b27e9f10-84c3-4d6a-a1f5-0e93c6d2478b"},
-    .packageAppletId = kPackageAppletId,
     .description =
         "Capturelet with support of TurboDMA-A technology, 14 bit image processing (per color component), white "
         "balancing and lookup table for two CoaXPress Bayer area scan cameras with 2 ports (12.5 Gbps) and supported "
         "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
     .properties = "class=standard,family=acquisition,type=dual,sensortype=area,color=bayer,interface=cxp,lag=2",
-    .name = "DuoAreaBayer",
-    .version = "2.1.2.5",
-    .buildVersion = "2.1.2.5.20190304.102107",
-    .cameraCount = kCameraCount,
-});
-
-const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
+    .release = {"DuoAreaBayer", "2.1.2.5", "2.1.2.5.20190304.102107"},
+};
 
 } // namespace
 
@@ -54,9 +36,9 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::duoareabayer;
-    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
-        appletProfile(), eventBindings(),
-        {"DuoAreaBayer", "2.5", kPackageAppletId, &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
-         &kelo::features::answerAreaInfo<infoTable>});
+    static const kelo::core::AppletDescriptor descriptor =
+        kelo::features::areaAppletDescriptor(appletProfile(), eventBindings(), kInfo,
+                                             {"2.5", &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+                                              &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>});
     return descriptor;
 }

@@ -15,9 +15,7 @@
 
 namespace kelo::duoareargb {
 
-#define KELO_USER_PARAMETER_LIST "UserParameters.def"
-#include <features/framework/UserParameterRowsBody.h>
-#undef KELO_USER_PARAMETER_LIST
+#include <features/framework/UserParameterTable.inc>
 static_assert(std::size(userParameters) == 155);
 
 // The design's names in the order their ids are resolved.
@@ -32,29 +30,16 @@ static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection:
 
 // The numbers the modules and the tree share.
 inline constexpr kelo::applet::GeometryProfile kGeometry{
-    .maxLineEnd = 16384,
-    .maxFrameEnd = 65535,
-    .minSensorWidth = 8,
-    .maxSensorWidth = 16384,
-    .minWidth = 8,
-    .minHeight = 1,
-    .horizontalStep = 4,
-};
+    .minSensorWidth = 8, .minWidth = 8, .minHeight = 1, .horizontalStep = 4};
 
 // Groups of 8 pixels a tick; the pixel-rate bound is the largest double
 // below 1e9, and the pixel frequency outside its own mode reads as the
 // largest double below 1000.
-inline constexpr kelo::applet::SimulatorProfile kSimulator{
-    .granularity = 8,
-    .maxLinePixels = 61440,
-    .maxFrameLines = 65536,
-    .sequenceLength = 2000,
-    .tickSeconds = 8e-9,
-    .pixelClock = 999999999.9999999,
-    .maxPixelFrequency = 4000.0,
-    .otherModesPixelFrequency = 999.9999999999999,
-    .nodePixelFrequencyLimit = 999.9999999999999,
-};
+inline constexpr kelo::applet::SimulatorProfile kSimulator{.granularity = 8,
+                                                           .maxLinePixels = 61440,
+                                                           .pixelClock = 999999999.9999999,
+                                                           .otherModesPixelFrequency = 999.9999999999999,
+                                                           .nodePixelFrequencyLimit = 999.9999999999999};
 
 // Two banks of 10-bit tables per colour, written R, G, B bank by bank.
 inline constexpr kelo::features::LookupTableProfile kLookupTable{
@@ -65,21 +50,21 @@ inline constexpr kelo::features::AreaTreeValues treeValues{
     .pixelFormats = pixelFormatRows,
     .outputFormats = rgbOutputFormatRows,
     .geometry = kGeometry,
-    .simulator = kSimulator,
+    .simulator = kelo::features::simulatorNodeValues(kSimulator, 1),
     .lookupTable = kLookupTable,
-    .minSimulatorParts = 1,
     .whiteBalanceGains = {kelo::features::Param::FG_SCALINGFACTOR_RED, kelo::features::Param::FG_SCALINGFACTOR_BLUE,
                           kelo::features::Param::FG_SCALINGFACTOR_GREEN},
 };
 
-inline constexpr auto parameterNodes = kelo::features::areaParameterNodes(userParameters, treeValues);
+inline constexpr auto tree = kelo::features::areaParameterTree(userParameters, treeValues);
+inline constexpr const auto& parameterNodes = tree.nodes;
 
 inline constexpr kelo::applet::PortEntries portEntries[] = {
     {1, kelo::features::parameterIndex(userParameters, kelo::features::Param::FG_AREATRIGGERMODE),
      kelo::features::areaTriggerModeRowsPort1},
 };
 
-inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{kelo::features::areaCategories, parameterNodes,
+inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
                                                                        userParameters, portEntries};
 
 static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));

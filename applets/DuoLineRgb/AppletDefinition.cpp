@@ -7,40 +7,23 @@
 
 #include <features/vocabulary/LineScanEvents.h>
 
-#include <kelo/applet/InfoAnswers.h>
-
 namespace kelo::duolinergb {
 
 namespace {
 
-constexpr int32_t kPackageAppletId = 2646;
-
-const kelo::applet::EnumValueIndex enumValueIndex{infoEnumNames()};
-
-kelo::applet::InfoBlock iconBlock() {
-    return {appletIcon, appletIconSize};
-}
-
-constexpr auto infoRows = kelo::features::areaInfoRows({
+constexpr kelo::features::AreaInfoValues kInfo{
     .query848 = 1,
-    .icon = &iconBlock,
-    .package = &kelo::features::embeddedPackageBlock,
+    .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"c4e81a37-5f02-4b96-8d1e-2a7f90b3c615", "9a1d6e5b-03f8-47c2-b5a9-e6c2107d48f3"},
-    .packageAppletId = kPackageAppletId,
     .description =
         "Capturelet with support of TurboDMA-A technology, 16 bit image processing (per color component), white "
         "balancing and lookup table for two CoaXPress RGB line scan cameras with 2 ports (12.5 Gbps) and supported "
         "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
     .properties = "class=standard,family=acquisition,type=dual,sensortype=line,color=rgb,interface=cxp,lag=2",
-    .name = "DuoLineRgb",
-    .version = "2.1.2.5",
-    .buildVersion = "2.1.2.5.20190304.104649",
-    .cameraCount = kCameraCount,
+    .release = {"DuoLineRgb", "2.1.2.5", "2.1.2.5.20190304.104649"},
     .query2816 = 0,
     .category = "Capturelets:Line",
-});
-
-const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
+};
 
 } // namespace
 
@@ -61,9 +44,9 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::duolinergb;
-    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
-        appletProfile(), eventBindings(),
-        {"DuoLineRgb", "2.5", kPackageAppletId, &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
-         &kelo::features::answerAreaInfo<infoTable>});
+    static const kelo::core::AppletDescriptor descriptor =
+        kelo::features::areaAppletDescriptor(appletProfile(), eventBindings(), kInfo,
+                                             {"2.5", &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+                                              &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>});
     return descriptor;
 }

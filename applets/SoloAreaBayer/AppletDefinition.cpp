@@ -4,16 +4,12 @@
 
 #include <features/framework/AppletDefinitionRows.h>
 
-#include <kelo/applet/InfoAnswers.h>
-
 namespace kelo::soloareabayer {
 
 // The applet's picture (AppletIcon.cpp).
 kelo::applet::InfoBlock iconBlock();
 
 namespace {
-
-constexpr int32_t kPackageAppletId = 2646;
 
 // Info resolves the Bayer formats and the family's words, with this
 // applet's trigger modes and trigger-output sources.
@@ -36,26 +32,16 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
     return names;
 }
 
-const kelo::applet::EnumValueIndex enumValueIndex{infoEnumNames()};
-
-constexpr auto infoRows = kelo::features::areaInfoRows({
-    .query848 = 0,
+constexpr kelo::features::AreaInfoValues kInfo{
     .icon = &iconBlock,
-    .package = &kelo::features::embeddedPackageBlock,
     .guids = {"3c9e71a2-5d08-4f6b-b3e4-81a7c2d95f30", "e4a20b57-96fd-4c31-8b7e-2f5d0c6a19b4"},
-    .packageAppletId = kPackageAppletId,
     .description =
         "Capturelet with support of TurboDMA-A technology, 14 bit image processing (per color component), white "
         "balancing and lookup table for one CoaXPress Bayer area scan camera with 4 ports (25 Gbps) and supported "
         "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
     .properties = "class=standard,family=acquisition,type=single,sensortype=area,color=bayer,interface=cxp,lag=4",
-    .name = "SoloAreaBayer",
-    .version = "2.1.2.4",
-    .buildVersion = "2.1.2.4.20190304.113641",
-    .cameraCount = kCameraCount,
-});
-
-const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex};
+    .release = {"SoloAreaBayer", "2.1.2.4", "2.1.2.4.20190304.113641"},
+};
 
 } // namespace
 
@@ -64,8 +50,8 @@ const kelo::applet::InfoTable infoTable{infoRows, kCameraCount, &enumValueIndex}
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::soloareabayer;
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
-        appletProfile(), kelo::features::areaEventBindings<&appletProfile>(),
-        {"SoloAreaBayer", "2.4", kPackageAppletId, &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
-         &kelo::features::answerAreaInfo<infoTable>});
+        appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
+        {"2.4", &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+         &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>});
     return descriptor;
 }

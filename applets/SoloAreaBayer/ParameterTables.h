@@ -13,36 +13,21 @@
 
 namespace kelo::soloareabayer {
 
-#define KELO_USER_PARAMETER_LIST "UserParameters.def"
-#include <features/framework/UserParameterRowsBody.h>
-#undef KELO_USER_PARAMETER_LIST
+#include <features/framework/UserParameterTable.inc>
 static_assert(std::size(userParameters) == 155);
 
 // One camera over four links: a 32-pixel horizontal step up to 32704 pixels.
 inline constexpr kelo::applet::GeometryProfile kGeometry{
-    .maxLineEnd = 32704,
-    .maxFrameEnd = 65535,
-    .minSensorWidth = 64,
-    .maxSensorWidth = 32704,
-    .minWidth = 64,
-    .minHeight = 4,
-    .horizontalStep = 32,
-};
+    .maxLineEnd = 32704, .minSensorWidth = 64, .maxSensorWidth = 32704, .minWidth = 64, .horizontalStep = 32};
 
 // The four links carry 2.5 GPixel/s; the simulator works in units of 20
 // pixels and starts on that unit.
-inline constexpr kelo::applet::SimulatorProfile kSimulator{
-    .granularity = 20,
-    .maxLinePixels = 57240,
-    .maxFrameLines = 65536,
-    .sequenceLength = 2000,
-    .tickSeconds = 8e-9,
-    .pixelClock = 2.5e9,
-    .maxPixelFrequency = 4000.0,
-    .otherModesPixelFrequency = 2500.0,
-    .nodePixelFrequencyLimit = 2500.0,
-    .startWidth = 1040,
-};
+inline constexpr kelo::applet::SimulatorProfile kSimulator{.granularity = 20,
+                                                           .maxLinePixels = 57240,
+                                                           .pixelClock = 2.5e9,
+                                                           .otherModesPixelFrequency = 2500.0,
+                                                           .nodePixelFrequencyLimit = 2500.0,
+                                                           .startWidth = 1040};
 
 // Eight banks of each colour, 14 bits in and out.
 inline constexpr kelo::features::LookupTableProfile kLookupTable{16384,  14, 14, 3, 8, {"[red]", "[green]", "[blue]"},
@@ -52,18 +37,18 @@ inline constexpr kelo::features::AreaTreeValues treeValues{
     .pixelFormats = kelo::features::bayerPixelFormatRows,
     .outputFormats = kelo::features::outputFormatRows,
     .geometry = kGeometry,
-    .simulator = kSimulator,
+    .simulator = kelo::features::simulatorNodeValues(kSimulator, 4),
     .lookupTable = kLookupTable,
-    .minSimulatorParts = 4,
     .whiteBalanceGains = {kelo::features::Param::FG_SCALINGFACTOR_GREEN, kelo::features::Param::FG_SCALINGFACTOR_RED,
                           kelo::features::Param::FG_SCALINGFACTOR_BLUE},
     // Only camera A's pulse-form generators exist.
     .outputSources = kelo::features::triggerOutputSourceRowsOneCamera,
 };
 
-inline constexpr auto parameterNodes = kelo::features::areaParameterNodes(userParameters, treeValues);
+inline constexpr auto tree = kelo::features::areaParameterTree(userParameters, treeValues);
+inline constexpr const auto& parameterNodes = tree.nodes;
 
-inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{kelo::features::areaCategories, parameterNodes,
+inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
                                                                        userParameters};
 static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
 static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));

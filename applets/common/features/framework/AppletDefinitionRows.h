@@ -1,6 +1,6 @@
-// What an applet's descriptor and Info derive from its profile and the
-// family's rows: the event bindings expanded per camera, and the names
-// Info's query 4352 resolves.
+// What an applet's descriptor and Info derive from its profile, its runtime
+// generation and the family's rows: the event bindings expanded per camera,
+// Info's rows and the names its query 4352 resolves, and the descriptor.
 #pragma once
 
 #include <features/framework/AppletProfile.h>
@@ -8,6 +8,7 @@
 
 #include <kelo/applet/InfoAnswers.h>
 #include <kelo/core/AppletDescriptor.h>
+#include <kelo/core/RuntimeProfile.h>
 
 #include <array>
 #include <deque>
@@ -41,15 +42,14 @@ inline kelo::applet::InfoBlock embeddedPackageBlock() {
     return {keloAppletPackageBytes, keloAppletPackageSize};
 }
 
-// The descriptor's entries of an area applet: its Info over its table, and
-// its wrapper.
-template <const kelo::applet::InfoTable& Table>
-int32_t answerAreaInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
-    return kelo::applet::answerInfo(Table, query, index, subIndex, value, data);
-}
+// The descriptor's wrapper factory, and a block of bytes Info hands out (the
+// applet's icon).
 template <typename Wrapper>
 kelo::core::AppletWrapper* createAreaWrapper(const kelo::core::AppletDescriptor& descriptor) {
     return new Wrapper(descriptor);
+}
+template <const unsigned char* Bytes, const uint64_t* Size> kelo::applet::InfoBlock infoBlockOf() {
+    return {Bytes, *Size};
 }
 
 // The events of an area applet in binding order: each camera's own, the
@@ -59,35 +59,26 @@ template <const AppletProfile& (*Profile)()> const CameraEventBindings& areaEven
     return bindings;
 }
 
-// What the descriptor of an area applet of the 2019 generation takes beside
-// its profile and events.
-struct AreaDescriptorValues {
-    const char* appletName;
-    const char* appletVersion;
-    int32_t packageAppletId;
-    kelo::core::WrapperFactory createWrapper;
-    kelo::core::InfoFunction info;
-};
-
-inline kelo::core::AppletDescriptor
-areaAppletDescriptor(const AppletProfile& profile, const CameraEventBindings& events, const AreaDescriptorValues& v) {
-    return kelo::core::AppletDescriptor{
-        .appletName = v.appletName,
-        .vendorName = "Marovia Systems GmbH",
-        .appletVersion = v.appletVersion,
-        .appletId = 0,
-        .profile = &kelo::core::kRuntime2019,
-        .portCount = static_cast<int32_t>(profile.cameraProcesses.size()),
-        .cameraProcesses = std::vector<int32_t>(profile.cameraProcesses.begin(), profile.cameraProcesses.end()),
-        .packageFileName = profile.packageFileName,
-        .packageAppletId = v.packageAppletId,
-        .packageBytes = keloAppletPackageBytes,
-        .packageSize = keloAppletPackageSize,
-        .createWrapper = v.createWrapper,
-        .info = v.info,
-        .eventBindings = events.bindings(),
-    };
+// The older 8-bit gray designs' only user events: each camera's buffer
+// overflow.
+template <const AppletProfile& (*Profile)()> const CameraEventBindings& overflowEventBindings() {
+    static const CameraEventBindings bindings(Profile(), std::span<const EventRow>(areaCameraEvents).first(1), {}, {});
+    return bindings;
 }
+
+// What an applet's runtime generation decides in its descriptor and Info:
+// the runtime's profile (wrapper interface, SDK entry table, string release,
+// ports of the tree, the start-up step) and the version Info reports.
+struct AppletGeneration {
+    const kelo::core::RuntimeProfile* runtime;
+    int32_t runtimeVersion; // Info 0x800: major and minor in the high and low 16 bits
+    int32_t query4704;      // Info 0x1260, per port
+};
+inline constexpr AppletGeneration kGeneration2019{&kelo::core::kRuntime2019, 0x20001, 10};
+inline constexpr AppletGeneration kGeneration2017{&kelo::core::kRuntime2017, 0x30000, 2};
+
+// The id the family's applets open their package with.
+inline constexpr int32_t kFamilyPackageAppletId = 2646;
 
 // The symbols of the applet's own rows and then of the shared rows, each
 // name once (the first value it is listed with).
@@ -97,29 +88,32 @@ std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(ValueNames own, std::span
 // shared rows with the output formats the applet offers in their place.
 std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(const AppletProfile& profile);
 
-// What Info tells of an area applet beside its family's answers.
-struct AreaInfoValues {
-    int32_t query848; // 0x350
-    kelo::applet::InfoBlock (*icon)();
-    kelo::applet::InfoBlock (*package)();
-    const char* guids[2]; // 0x413, 0x414
-    int32_t packageAppletId;
-    const char* description;
-    const char* properties; // 0x1020
+// The applet's name, its version, and the version with its build time.
+struct AppletRelease {
     const char* name;
     const char* version;
-    const char* buildVersion; // the version with its build time
-    int32_t cameraCount;
-    // Where the older generation answers otherwise.
-    int32_t runtimeVersion = 0x20001; // 0x800: major and minor in the high and low 16 bits
-    int32_t query4704 = 10;           // 0x1260, per port
+    const char* buildVersion;
+};
+
+// What Info tells of an area applet beside its family's answers; the
+// descriptor takes the name, the generation and the package from here too.
+struct AreaInfoValues {
+    int32_t query848 = 0; // 0x350
+    kelo::applet::InfoBlock (*icon)();
+    const char* guids[2]; // 0x413, 0x414
+    const char* description;
+    const char* properties; // 0x1020
+    AppletRelease release;
+    AppletGeneration generation = kGeneration2019;
     // Where a line-scan applet of the same family answers otherwise.
     int32_t query2816 = 1; // 0xB00
     const char* category = "Capturelets:Area";
+    kelo::applet::InfoBlock (*package)() = &embeddedPackageBlock;
+    int32_t packageAppletId = kFamilyPackageAppletId;
 };
 
 // Info's rows of such an applet, by query code.
-constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValues& v) {
+constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValues& v, int32_t cameraCount) {
     using kelo::applet::InfoAnswer;
     return {{
         {0x350, InfoAnswer::Result, v.query848},
@@ -129,10 +123,10 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValue
         {0x413, InfoAnswer::Text, 0, v.guids[0]},
         {0x414, InfoAnswer::Text, 0, v.guids[1]},
         {0x415, InfoAnswer::Result, 1},
-        {0x700, InfoAnswer::Result, v.cameraCount},
-        {0x750, InfoAnswer::Result, v.cameraCount},
-        {0x760, InfoAnswer::Result, v.cameraCount},
-        {0x800, InfoAnswer::Result, v.runtimeVersion},
+        {0x700, InfoAnswer::Result, cameraCount},
+        {0x750, InfoAnswer::Result, cameraCount},
+        {0x760, InfoAnswer::Result, cameraCount},
+        {0x800, InfoAnswer::Result, v.generation.runtimeVersion},
         {0x870, InfoAnswer::Result, 0},
         {0x880, InfoAnswer::Result, v.packageAppletId},
         {0x890, InfoAnswer::Result, 0},
@@ -146,18 +140,63 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValue
         {0x1020, InfoAnswer::Text, 0, v.properties},
         {0x1030, InfoAnswer::BoardHandle},
         {0x1040, InfoAnswer::PackageHandle},
-        {0x1050, InfoAnswer::Text, 0, v.name},
-        {0x1060, InfoAnswer::Text, 0, v.version},
-        {0x1070, InfoAnswer::Text, 0, v.buildVersion},
+        {0x1050, InfoAnswer::Text, 0, v.release.name},
+        {0x1060, InfoAnswer::Text, 0, v.release.version},
+        {0x1070, InfoAnswer::Text, 0, v.release.buildVersion},
         {0x1100, InfoAnswer::EnumValue},
-        {0x1200, InfoAnswer::Result, v.cameraCount},
+        {0x1200, InfoAnswer::Result, cameraCount},
         {0x1210, InfoAnswer::PortResult, 1},
         {0x1220, InfoAnswer::PortResult, 1},
         {0x1230, InfoAnswer::PortIndex},
         {0x1240, InfoAnswer::PortIndex},
         {0x1250, InfoAnswer::PortResult, 1},
-        {0x1260, InfoAnswer::PortResult, v.query4704},
+        {0x1260, InfoAnswer::PortResult, v.generation.query4704},
     }};
+}
+
+// Info of an area applet: the rows of its values and the names of query
+// 4352, built on first use.
+template <const AreaInfoValues& Values, int32_t CameraCount, const std::vector<kelo::applet::EnumNameRow>& (*Names)()>
+int32_t answerAreaInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
+    static constexpr std::array<kelo::applet::InfoRow, 35> rows = areaInfoRows(Values, CameraCount);
+    static const kelo::applet::EnumValueIndex enumValues{Names()};
+    static const kelo::applet::InfoTable table{rows, CameraCount, &enumValues};
+    return kelo::applet::answerInfo(table, query, index, subIndex, value, data);
+}
+
+// What the descriptor of an area applet takes beside its profile, its events
+// and its Info values.
+struct AreaDescriptorValues {
+    const char* appletVersion;
+    kelo::core::WrapperFactory createWrapper;
+    kelo::core::InfoFunction info;
+    // Where an older applet refuses at once (flags bit 0 with -2070), or
+    // refuses the description of a name its registry lacks.
+    bool refusesFlagsBit0 = false;
+    bool refusesUnknownDescription = false;
+};
+
+inline kelo::core::AppletDescriptor areaAppletDescriptor(const AppletProfile& profile,
+                                                         const CameraEventBindings& events, const AreaInfoValues& info,
+                                                         const AreaDescriptorValues& v) {
+    return kelo::core::AppletDescriptor{
+        .appletName = info.release.name,
+        .vendorName = "Marovia Systems GmbH",
+        .appletVersion = v.appletVersion,
+        .appletId = 0,
+        .profile = info.generation.runtime,
+        .portCount = static_cast<int32_t>(profile.cameraProcesses.size()),
+        .cameraProcesses = std::vector<int32_t>(profile.cameraProcesses.begin(), profile.cameraProcesses.end()),
+        .packageFileName = profile.packageFileName,
+        .packageAppletId = info.packageAppletId,
+        .packageBytes = keloAppletPackageBytes,
+        .packageSize = keloAppletPackageSize,
+        .createWrapper = v.createWrapper,
+        .info = v.info,
+        .eventBindings = events.bindings(),
+        .refusesFlagsBit0 = v.refusesFlagsBit0,
+        .refusesUnknownDescription = v.refusesUnknownDescription,
+    };
 }
 
 } // namespace kelo::features
