@@ -15,8 +15,8 @@ namespace kelo::features {
 namespace {
 
 using kelo::applet::refuse;
-using kelo::applet::requireRange;
 using kelo::applet::requireComputedRange;
+using kelo::applet::requireRange;
 using kelo::applet::Rollback;
 using kelo::applet::runSetter;
 using kelo::core::ParameterAccess;
@@ -132,6 +132,20 @@ namespace {
 
 // ---- camera simulator ----------------------------------------------------------------
 
+// The pixel frequency writes the design's line period (one sequence) in every
+// mode. While a line or frame rate is in force, that period becomes the rate
+// the simulator runs at, so it must carry the simulator's line as the rate
+// setters demand: a rate no setter would take could not come back from the
+// configuration file that saves it.
+void requireLinePeriodCarriesWidth(AreaApplet& applet, const Camera& camera, uint64_t ticks) {
+    if (camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode) {
+        return;
+    }
+    const double lineRate =
+        kelo::applet::rateOr(1.0, static_cast<double>(ticks) * applet.profile.simulator.tickSeconds, 0.0);
+    requireComputedRange(lineRate, 0.0, simulatorLineRateMaximum(applet, camera));
+}
+
 void setSimulatorPixelFrequency(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
@@ -143,6 +157,7 @@ void setSimulatorPixelFrequency(AreaApplet& applet, int32_t index, const Paramet
         if (active == 0 || active > applet.profile.simulator.sequenceLength) {
             refuse();
         }
+        requireLinePeriodCarriesWidth(applet, camera, applet.profile.simulator.sequenceLength);
         rollback.store(camera.state.cache.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, v);
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number,
                          static_cast<uint32_t>(active));
