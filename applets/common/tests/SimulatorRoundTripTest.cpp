@@ -87,6 +87,15 @@ const Sequence kSequences[] = {
       {Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 1000.0, 0},
       {Param::FG_CAMERASIMULATOR_WIDTH, 15992, 0},
       {Param::FG_CAMERASIMULATOR_WIDTH, 15993, kRefused}}},
+    // A line rate set while the frame rate is in force runs the simulator at
+    // that many lines a second: 90 lines of a 15603-line frame are fewer than
+    // the slowest frame rate (0.1), 1600 are not.
+    {"FrameRateModeLineRateBelowTheSlowestFrameRate",
+     "DuoAreaRgb",
+     0,
+     {{Param::FG_CAMERASIMULATOR_HEIGHT, 15603, 0},
+      {Param::FG_CAMERASIMULATOR_LINERATE, 90.0, kRefused},
+      {Param::FG_CAMERASIMULATOR_LINERATE, 1600.0, 0}}},
     // The other rates outside their modes at their ceilings: the line rate
     // that fits the width, the frame rate that fits width and height.
     {"LineRateAtItsCeilingWhileTheFrameRateIsInForce",

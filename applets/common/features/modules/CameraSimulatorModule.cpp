@@ -21,6 +21,9 @@ using kelo::applet::Rollback;
 using kelo::applet::runSetter;
 using kelo::core::ParameterAccess;
 
+// The slowest line rate and frame rate the rate setters take, per second.
+constexpr double kMinimumSimulatorRate = 0.1;
+
 } // namespace
 
 // ---- camera simulator --------------------------------------------------------
@@ -132,18 +135,31 @@ namespace {
 
 // ---- camera simulator ----------------------------------------------------------------
 
-// The pixel frequency writes the design's line period (one sequence) in every
-// mode. While a line or frame rate is in force, that period becomes the rate
-// the simulator runs at, so it must carry the simulator's line as the rate
-// setters demand: a rate no setter would take could not come back from the
-// configuration file that saves it.
-void requireLinePeriodCarriesWidth(AreaApplet& applet, const Camera& camera, uint64_t ticks) {
-    if (camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode) {
+// Every rate setter writes the design's line period, in whichever mode is in
+// force, and the rate in force follows it. Outside the setter's own mode that
+// rate must stay one the setter of the mode in force would take (no faster
+// than the simulator's line allows, no slower than its minimum): the file
+// that saves it sets it again through that setter.
+void requireRateInForceAccepts(AreaApplet& applet, const Camera& camera, int32_t ownMode, uint64_t ticksPerLine) {
+    const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
+    if (mode == ownMode) {
         return;
     }
-    const double lineRate =
-        kelo::applet::rateOr(1.0, static_cast<double>(ticks) * applet.profile.simulator.tickSeconds, 0.0);
-    requireComputedRange(lineRate, 0.0, simulatorLineRateMaximum(applet, camera));
+    const double linePeriod = static_cast<double>(ticksPerLine) * applet.profile.simulator.tickSeconds;
+    switch (mode) {
+    case kelo::applet::kLineRateMode:
+        requireComputedRange(kelo::applet::rateOr(1.0, linePeriod, 0.0), kMinimumSimulatorRate,
+                             simulatorLineRateMaximum(applet, camera));
+        break;
+    case kelo::applet::kFrameRateMode:
+        requireComputedRange(
+            kelo::applet::rateOr(1.0, linePeriod * u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT), 0.0),
+            kMinimumSimulatorRate, simulatorFrameRateMaximum(applet, camera));
+        break;
+    default:
+        // The pixel frequency's rates do not read the line period.
+        break;
+    }
 }
 
 void setSimulatorPixelFrequency(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
@@ -157,7 +173,8 @@ void setSimulatorPixelFrequency(AreaApplet& applet, int32_t index, const Paramet
         if (active == 0 || active > applet.profile.simulator.sequenceLength) {
             refuse();
         }
-        requireLinePeriodCarriesWidth(applet, camera, applet.profile.simulator.sequenceLength);
+        requireRateInForceAccepts(applet, camera, kelo::applet::kPixelFrequencyMode,
+                                  applet.profile.simulator.sequenceLength);
         rollback.store(camera.state.cache.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, v);
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number,
                          static_cast<uint32_t>(active));
@@ -173,10 +190,13 @@ void setSimulatorPixelFrequency(AreaApplet& applet, int32_t index, const Paramet
 void setSimulatorLineRate(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = requireComputedRange(access.read<double>(), 0.1, simulatorLineRateMaximum(applet, camera));
+        const double v = requireComputedRange(access.read<double>(), kMinimumSimulatorRate,
+                                              simulatorLineRateMaximum(applet, camera));
+        const uint64_t ticks = kelo::applet::linePeriodTicks(applet.profile.simulator, v);
+        requireRateInForceAccepts(applet, camera, kelo::applet::kLineRateMode, ticks);
         rollback.store(camera.state.cache.FG_CAMERASIMULATOR_LINERATE, v);
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
-                         static_cast<uint32_t>(kelo::applet::linePeriodTicks(applet.profile.simulator, v)));
+                         static_cast<uint32_t>(ticks));
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number, 1);
         writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth), 0, rollback);
         rollback.store(camera.state.design.simulatorFrameRate,
@@ -193,11 +213,13 @@ void setSimulatorFrameRate(AreaApplet& applet, int32_t index, const ParameterAcc
         if (height == 0) {
             refuse();
         }
-        const double v = requireComputedRange(access.read<double>(), 0.1, simulatorFrameRateMaximum(applet, camera));
+        const double v = requireComputedRange(access.read<double>(), kMinimumSimulatorRate,
+                                              simulatorFrameRateMaximum(applet, camera));
+        const uint64_t ticks = kelo::applet::linePeriodTicksOfFrameRate(applet.profile.simulator, v, height);
+        requireRateInForceAccepts(applet, camera, kelo::applet::kFrameRateMode, ticks);
         rollback.store(camera.state.cache.FG_CAMERASIMULATOR_FRAMERATE, v);
-        writeCameraValue(
-            applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
-            static_cast<uint32_t>(kelo::applet::linePeriodTicksOfFrameRate(applet.profile.simulator, v, height)));
+        writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
+                         static_cast<uint32_t>(ticks));
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number, 1);
         writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth), 0, rollback);
         writeCameraSimulatorHeight(applet, camera, height, 0, rollback);
