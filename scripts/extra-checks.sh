@@ -19,11 +19,9 @@ rm -rf "$work"
 smoke=${KELO_FUZZ_SMOKE_SECONDS:-20}
 # A fixed seed keeps the smoke run a check of what it checked before: new
 # findings come from the longer runs of scripts/fuzz.sh, not from CI by chance.
-# Left out until mended: from some camera-simulator rate states these
-# applets save a file that a fresh applet does not load back (the select mode
-# refuses the saved width and frame rate); scripts/fuzz.sh still runs them
-# when named.
-known_open="mcf_load_DuoAreaRgb mcf_load_DuoLineRgb"
+# Targets left out until mended (none at present); scripts/fuzz.sh still
+# runs them when named.
+known_open=""
 KELO_FUZZ_SKIP=${KELO_FUZZ_SKIP-$known_open} KELO_FUZZ_SEED=${KELO_FUZZ_SEED:-4260022432} KELO_FUZZ_WORK=$work scripts/fuzz.sh -t "$smoke" -b $((3 * smoke))
 
 if [ -f scripts/tsan.sh ]; then

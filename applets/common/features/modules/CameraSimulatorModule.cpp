@@ -15,11 +15,14 @@ namespace kelo::features {
 namespace {
 
 using kelo::applet::refuse;
-using kelo::applet::requireRange;
 using kelo::applet::requireComputedRange;
+using kelo::applet::requireRange;
 using kelo::applet::Rollback;
 using kelo::applet::runSetter;
 using kelo::core::ParameterAccess;
+
+// The slowest line rate and frame rate the rate setters take, per second.
+constexpr double kMinimumSimulatorRate = 0.1;
 
 } // namespace
 
@@ -132,6 +135,33 @@ namespace {
 
 // ---- camera simulator ----------------------------------------------------------------
 
+// Every rate setter writes the design's line period, in whichever mode is in
+// force, and the rate in force follows it. Outside the setter's own mode that
+// rate must stay one the setter of the mode in force would take (no faster
+// than the simulator's line allows, no slower than its minimum): the file
+// that saves it sets it again through that setter.
+void requireRateInForceAccepts(AreaApplet& applet, const Camera& camera, int32_t ownMode, uint64_t ticksPerLine) {
+    const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
+    if (mode == ownMode) {
+        return;
+    }
+    const double linePeriod = static_cast<double>(ticksPerLine) * applet.profile.simulator.tickSeconds;
+    switch (mode) {
+    case kelo::applet::kLineRateMode:
+        requireComputedRange(kelo::applet::rateOr(1.0, linePeriod, 0.0), kMinimumSimulatorRate,
+                             simulatorLineRateMaximum(applet, camera));
+        break;
+    case kelo::applet::kFrameRateMode:
+        requireComputedRange(
+            kelo::applet::rateOr(1.0, linePeriod * u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT), 0.0),
+            kMinimumSimulatorRate, simulatorFrameRateMaximum(applet, camera));
+        break;
+    default:
+        // The pixel frequency's rates do not read the line period.
+        break;
+    }
+}
+
 void setSimulatorPixelFrequency(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
@@ -143,6 +173,8 @@ void setSimulatorPixelFrequency(AreaApplet& applet, int32_t index, const Paramet
         if (active == 0 || active > applet.profile.simulator.sequenceLength) {
             refuse();
         }
+        requireRateInForceAccepts(applet, camera, kelo::applet::kPixelFrequencyMode,
+                                  applet.profile.simulator.sequenceLength);
         rollback.store(camera.state.cache.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, v);
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number,
                          static_cast<uint32_t>(active));
@@ -158,10 +190,13 @@ void setSimulatorPixelFrequency(AreaApplet& applet, int32_t index, const Paramet
 void setSimulatorLineRate(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = requireComputedRange(access.read<double>(), 0.1, simulatorLineRateMaximum(applet, camera));
+        const double v = requireComputedRange(access.read<double>(), kMinimumSimulatorRate,
+                                              simulatorLineRateMaximum(applet, camera));
+        const uint64_t ticks = kelo::applet::linePeriodTicks(applet.profile.simulator, v);
+        requireRateInForceAccepts(applet, camera, kelo::applet::kLineRateMode, ticks);
         rollback.store(camera.state.cache.FG_CAMERASIMULATOR_LINERATE, v);
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
-                         static_cast<uint32_t>(kelo::applet::linePeriodTicks(applet.profile.simulator, v)));
+                         static_cast<uint32_t>(ticks));
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number, 1);
         writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth), 0, rollback);
         rollback.store(camera.state.design.simulatorFrameRate,
@@ -178,11 +213,13 @@ void setSimulatorFrameRate(AreaApplet& applet, int32_t index, const ParameterAcc
         if (height == 0) {
             refuse();
         }
-        const double v = requireComputedRange(access.read<double>(), 0.1, simulatorFrameRateMaximum(applet, camera));
+        const double v = requireComputedRange(access.read<double>(), kMinimumSimulatorRate,
+                                              simulatorFrameRateMaximum(applet, camera));
+        const uint64_t ticks = kelo::applet::linePeriodTicksOfFrameRate(applet.profile.simulator, v, height);
+        requireRateInForceAccepts(applet, camera, kelo::applet::kFrameRateMode, ticks);
         rollback.store(camera.state.cache.FG_CAMERASIMULATOR_FRAMERATE, v);
-        writeCameraValue(
-            applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
-            static_cast<uint32_t>(kelo::applet::linePeriodTicksOfFrameRate(applet.profile.simulator, v, height)));
+        writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
+                         static_cast<uint32_t>(ticks));
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number, 1);
         writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth), 0, rollback);
         writeCameraSimulatorHeight(applet, camera, height, 0, rollback);
