@@ -13,6 +13,8 @@
 #include <kelo/testing/EnvironmentGuard.h>
 #include <kelo/testing/GoldenFile.h>
 
+#include <kelo/fg_applet.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,24 +23,38 @@
 
 namespace kelo::testing {
 
-template <typename Applet> class AppletTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
+// A value as a caller passes it: a 32-bit integer or a double.
+struct CallerValue {
+    bool isDouble = false;
+    int64_t integer = 0;
+    double real = 0.0;
+
+    CallerValue(int64_t v) : integer(v) {}
+    CallerValue(int v) : integer(v) {}
+    CallerValue(double v) : isDouble(true), real(v) {}
+};
+
+// One applet library on the simulated board, started on demand, with the
+// calls the behaviour tests make through its exported interface. The
+// installation and the message dispatcher live as long as the test suite.
+class AppletSession {
+  public:
+    static void openSuite() {
         installation = new EnvironmentGuard("REZEDUZ5_64", kelo::sim::TestDispatcher::installDirectory().c_str());
         dispatcher = new kelo::sim::TestDispatcher();
-        dispatcher->configureLogger(std::string("kelo.wrapper.") + Applet::kName, 11, 4);
     }
-    static void TearDownTestSuite() {
+    static void closeSuite() {
         delete dispatcher;
         delete installation;
     }
 
-    void SetUp() override {
+  protected:
+    void open(const char* name) {
         kelo::sim::reset();
         dispatcher->clear();
-        library = std::make_unique<AppletLibrary>(appletPath(Applet::kName));
+        library = std::make_unique<AppletLibrary>(appletPath(name));
     }
-    void TearDown() override {
+    void close() {
         started.reset();
         library.reset();
     }
@@ -48,12 +64,36 @@ template <typename Applet> class AppletTest : public ::testing::Test {
         ASSERT_TRUE(started->started()) << "start result " << started->startResult();
     }
 
-    typename Applet::Wrapper& wrapper() {
-        return *static_cast<typename Applet::Wrapper*>(static_cast<kelo::core::FgQvWrapper*>(started->fg()->applet));
+    template <typename Wrapper> Wrapper& wrapperAs() {
+        return *static_cast<Wrapper*>(static_cast<kelo::core::FgQvWrapper*>(started->fg()->applet));
+    }
+
+    int32_t set(int32_t id, CallerValue value, uint32_t dma) {
+        if (value.isDouble) {
+            return started->set(id, &value.real, dma, FG_TYPE_DOUBLE);
+        }
+        const auto narrow = static_cast<int32_t>(value.integer);
+        return started->set(id, &narrow, dma, FG_TYPE_INT32);
+    }
+    int32_t getInt(int32_t id, uint32_t dma) {
+        int32_t value = -1;
+        EXPECT_EQ(started->get(id, &value, dma, FG_TYPE_INT32), 0) << id;
+        return value;
+    }
+    double getDouble(int32_t id, uint32_t dma) {
+        double value = -1;
+        EXPECT_EQ(started->get(id, &value, dma, FG_TYPE_DOUBLE), 0) << id;
+        return value;
+    }
+    // The simulated board's journal since the last call, then cleared.
+    static std::vector<std::string> writes() {
+        std::vector<std::string> lines = kelo::sim::journalLines();
+        kelo::sim::clearJournal();
+        return lines;
     }
 
     // The texts after "thread-id=...|" of the level-4 messages.
-    std::vector<std::string> warnings() const {
+    static std::vector<std::string> warnings() {
         std::vector<std::string> texts;
         for (const kelo::sim::DispatchedMessage& message : dispatcher->messages()) {
             if (message.level == 4) {
@@ -69,6 +109,20 @@ template <typename Applet> class AppletTest : public ::testing::Test {
 
     std::unique_ptr<AppletLibrary> library;
     std::unique_ptr<StartedApplet> started;
+};
+
+template <typename Applet> class AppletTest : public ::testing::Test, public AppletSession {
+  protected:
+    static void SetUpTestSuite() {
+        openSuite();
+        dispatcher->configureLogger(std::string("kelo.wrapper.") + Applet::kName, 11, 4);
+    }
+    static void TearDownTestSuite() { closeSuite(); }
+
+    void SetUp() override { open(Applet::kName); }
+    void TearDown() override { close(); }
+
+    typename Applet::Wrapper& wrapper() { return wrapperAs<typename Applet::Wrapper>(); }
 };
 
 } // namespace kelo::testing
