@@ -75,10 +75,10 @@ TEST_P(RangeUpdateTest, SimulatorWritesAndRates) {
                                                   camera(last(), "CameraSimulator_LineGap_Number=84")}));
     EXPECT_EQ(getInt(30102, last()), 1008);
     ASSERT_EQ(set(30106, 1500.0, last()), 0);
-    EXPECT_EQ(writes(),
-              (std::vector<std::string>{camera(last(), "CameraSimulator_PixelFrequency_ActivePixel_Number=2000"),
-                                        camera(last(), "CameraSimulator_PixelFrequency_RepeatPat_Divisor=1"),
-                                        camera(last(), "CameraSimulator_PixelFrequency_SequenceLength_ImageWidth=2000")}));
+    EXPECT_EQ(writes(), (std::vector<std::string>{
+                            camera(last(), "CameraSimulator_PixelFrequency_ActivePixel_Number=2000"),
+                            camera(last(), "CameraSimulator_PixelFrequency_RepeatPat_Divisor=1"),
+                            camera(last(), "CameraSimulator_PixelFrequency_SequenceLength_ImageWidth=2000")}));
     EXPECT_DOUBLE_EQ(getDouble(30106, last()), 1500.0);
     EXPECT_DOUBLE_EQ(getDouble(200329, last()), 1500e6 / 1008);
     ASSERT_EQ(set(30106, 40.0, last()), 0);
