@@ -7,9 +7,6 @@
 namespace kelo::features::test {
 namespace {
 
-constexpr int32_t FG_WIDTH = 100;
-constexpr int32_t FG_TRIGGERIN_SRC = 8110;
-
 class CameraCountTest : public ModuleTest {
   protected:
     int32_t setUInt(int32_t id, uint32_t value, uint32_t dma) { return started->set(id, &value, dma, FG_TYPE_UINT32); }

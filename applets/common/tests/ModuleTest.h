@@ -17,6 +17,14 @@ namespace kelo::features::test {
 
 using kelo::testing::CallerValue;
 
+// The family's parameter ids by name, as callers address them.
+namespace ids {
+#define KELO_PARAMETER_ID(name, id) inline constexpr int32_t name = id;
+#include <features/vocabulary/ParameterIds.def>
+#undef KELO_PARAMETER_ID
+} // namespace ids
+using namespace ids;
+
 struct Layout {
     const char* applet;
     uint32_t cameras;
@@ -70,8 +78,6 @@ class ModuleTest : public ::testing::TestWithParam<Layout>, public kelo::testing
     std::string triggerCam(uint32_t dma, const std::string& rest) const {
         return trigger(dma, "TriggerCam" + std::to_string(dma) + "_" + rest);
     }
-
-    kelo::testing::TemporaryFolder folder;
 };
 
 } // namespace kelo::features::test

@@ -5,15 +5,6 @@
 namespace kelo::features::test {
 namespace {
 
-constexpr int32_t FG_DEBUGFILE = 900000;
-constexpr int32_t FG_DEBUGSOURCE = 900001;
-constexpr int32_t FG_DEBUGINENABLE = 900002;
-constexpr int32_t FG_DEBUGINSERT = 900003;
-constexpr int32_t FG_DEBUGOUTENABLE = 900004;
-constexpr int32_t FG_DEBUGWRITEPIXEL = 900010;
-constexpr int32_t FG_DEBUGWRITEFLAG = 900011;
-constexpr int32_t FG_DEBUGSAVECONFIG = 900013;
-
 class DebugPointTest : public ModuleTest {
   protected:
     int32_t setText(int32_t id, const char* text, uint32_t dma = 0) {

@@ -11,16 +11,6 @@
 namespace kelo::features::test {
 namespace {
 
-constexpr int32_t FG_LUT_TYPE = 110017;
-constexpr int32_t FG_LUT_VALUE_RED = 300009;
-constexpr int32_t FG_LUT_VALUE_GREEN = 300010;
-constexpr int32_t FG_LUT_CUSTOM_FILE = 300000;
-constexpr int32_t FG_LUT_SAVE_FILE = 110021;
-constexpr int32_t FG_PROCESSING_GAIN = 300002;
-constexpr int32_t FG_PROCESSING_GAMMA = 300003;
-constexpr int32_t FG_PROCESSING_OFFSET = 300004;
-constexpr int32_t FG_PROCESSING_INVERT = 300005;
-
 class LutTest : public ModuleTest {
   protected:
     int32_t setIndexed(int32_t id, uint32_t value, uint32_t index, uint32_t dma = 0) {

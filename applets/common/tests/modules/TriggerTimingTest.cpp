@@ -10,23 +10,6 @@
 namespace kelo::features::test {
 namespace {
 
-constexpr int32_t FG_TRIGGER_FRAMESPERSECOND = 90;
-constexpr int32_t FG_IMG_SELECT_PERIOD = 25110;
-constexpr int32_t FG_IMG_SELECT = 25111;
-constexpr int32_t FG_TRIGGERCAMERA_OUT_SELECT = 200338;
-constexpr int32_t FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR = 300203;
-constexpr int32_t FG_TRIGGERIN_DOWNSCALE = 300205;
-constexpr int32_t FG_TRIGGERIN_DOWNSCALE_PHASE = 300206;
-constexpr int32_t FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR = 300212;
-constexpr int32_t FG_TRIGGERQUEUE_MODE = 300214;
-constexpr int32_t FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE = 300216;
-constexpr int32_t FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE = 300217;
-constexpr int32_t FG_TRIGGER_PULSEFORMGEN0_DELAY = 300218;
-constexpr int32_t FG_TRIGGER_PULSEFORMGEN0_WIDTH = 300219;
-constexpr int32_t FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR = 300238;
-constexpr int32_t FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR = 300249;
-constexpr int32_t FG_SENDSOFTWARETRIGGER = 8800;
-
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInfinity = std::numeric_limits<double>::infinity();
 

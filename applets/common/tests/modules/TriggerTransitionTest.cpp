@@ -9,11 +9,6 @@
 namespace kelo::features::test {
 namespace {
 
-constexpr int32_t FG_AREATRIGGERMODE = 300200;
-constexpr int32_t FG_TRIGGERSTATE = 300201;
-constexpr int32_t FG_SENDSOFTWARETRIGGER = 8800;
-constexpr int32_t FG_TRIGGER_FRAMESPERSECOND = 90;
-
 enum Mode { Generator = 1, External = 2, Synchronized = 3, Software = 4 };
 enum State { Active = 0, AsyncStop = 1, SyncStop = 2 };
 

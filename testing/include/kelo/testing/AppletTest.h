@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,11 +58,44 @@ class AppletSession {
     void close() {
         started.reset();
         library.reset();
+        external.reset();
+        if (!savedDirectory.empty()) {
+            std::filesystem::current_path(savedDirectory);
+            savedDirectory.clear();
+        }
     }
 
     void start(int32_t flags = 1) {
         started = std::make_unique<StartedApplet>(*library, flags);
         ASSERT_TRUE(started->started()) << "start result " << started->startResult();
+    }
+
+    // The embedded package, as Info hands it out.
+    std::string embeddedPackage() {
+        uint64_t size = 0;
+        const char* bytes = nullptr;
+        EXPECT_EQ(library->Info(0x412, 0, 0, &size, &bytes), 0);
+        return bytes == nullptr ? std::string() : std::string(bytes, size);
+    }
+    // The embedded package with one text replaced (the text must be there).
+    std::string packageWith(const std::string& from, const std::string& to) {
+        std::string package = embeddedPackage();
+        const size_t at = package.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) {
+            package.replace(at, from.size(), to);
+        }
+        return package;
+    }
+    // Starts on a package of the test's own, written to `hapPath` in the
+    // test's folder and opened by file name from there.
+    void startWithPackage(const std::string& hapPath, const std::string& package, int32_t flags = 1) {
+        savedDirectory = std::filesystem::current_path().string();
+        std::filesystem::create_directories(std::filesystem::path(folder.file(hapPath)).parent_path());
+        writeFile(folder.file(hapPath), package);
+        std::filesystem::current_path(folder.path());
+        external = std::make_unique<EnvironmentGuard>("__KELO_FORCE_EXTERNAL_HAP", "");
+        start(flags);
     }
 
     template <typename Wrapper> Wrapper& wrapperAs() {
@@ -75,6 +109,8 @@ class AppletSession {
         const auto narrow = static_cast<int32_t>(value.integer);
         return started->set(id, &narrow, dma, FG_TYPE_INT32);
     }
+    int32_t setInt(int32_t id, int32_t value, uint32_t dma) { return started->set(id, &value, dma, FG_TYPE_INT32); }
+    int32_t setDouble(int32_t id, double value, uint32_t dma) { return started->set(id, &value, dma, FG_TYPE_DOUBLE); }
     int32_t getInt(int32_t id, uint32_t dma) {
         int32_t value = -1;
         EXPECT_EQ(started->get(id, &value, dma, FG_TYPE_INT32), 0) << id;
@@ -109,6 +145,9 @@ class AppletSession {
 
     std::unique_ptr<AppletLibrary> library;
     std::unique_ptr<StartedApplet> started;
+    TemporaryFolder folder;
+    std::unique_ptr<EnvironmentGuard> external;
+    std::string savedDirectory;
 };
 
 template <typename Applet> class AppletTest : public ::testing::Test, public AppletSession {
