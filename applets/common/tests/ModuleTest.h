@@ -6,6 +6,8 @@
 // show its writes reaching its own process's parameters.
 #pragma once
 
+#include "FamilyIds.h"
+
 #include <features/framework/AreaApplet.h>
 
 #include <kelo/testing/AppletTest.h>
@@ -17,12 +19,6 @@ namespace kelo::features::test {
 
 using kelo::testing::CallerValue;
 
-// The family's parameter ids by name, as callers address them.
-namespace ids {
-#define KELO_PARAMETER_ID(name, id) inline constexpr int32_t name = id;
-#include <features/vocabulary/ParameterIds.def>
-#undef KELO_PARAMETER_ID
-} // namespace ids
 using namespace ids;
 
 struct Layout {
