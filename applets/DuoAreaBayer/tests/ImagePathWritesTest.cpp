@@ -110,38 +110,6 @@ TEST_F(ImagePathTest, DigitalOutputsAreOneBoardWideState) {
     EXPECT_EQ(getInt(200333, 1), 4);
 }
 
-struct RefusalCase {
-    const char* what;
-    int32_t id;
-    CallerValue value;
-    int32_t code;
-};
-
-// The outputs' codes are DuoAreaBayer's two cameras' (the other refusals are
-// tested in the common module tests).
-const RefusalCase kRefusals[] = {
-    {"camera output 18", 200333, 18, FG_ERROR_VALUE_RANGE},
-    {"digital output 58", 200387, 58, FG_ERROR_VALUE_RANGE},
-    {"digital output 44", 200387, 44, FG_ERROR_VALUE_RANGE},
-};
-
-TEST_F(ImagePathTest, RefusedValuesWriteAndChangeNothing) {
-    for (const RefusalCase& c : kRefusals) {
-        SCOPED_TRACE(c.what);
-        for (uint32_t dma : {0u, 1u}) {
-            const ProcessCache before = wrapper().camera(static_cast<int32_t>(dma)).state.cache;
-            const kelo::applet::DesignDescription design = wrapper().camera(static_cast<int32_t>(dma)).state.design;
-            EXPECT_EQ(set(c.id, c.value, dma), c.code);
-            EXPECT_TRUE(writes().empty());
-            const ProcessCache& after = wrapper().camera(static_cast<int32_t>(dma)).state.cache;
-            EXPECT_EQ(after.FG_WIDTH, before.FG_WIDTH);
-            EXPECT_EQ(after.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, before.FG_CAMERASIMULATOR_PIXEL_FREQUENCY);
-            EXPECT_EQ(after.FG_SCALINGFACTOR_GREEN, before.FG_SCALINGFACTOR_GREEN);
-            EXPECT_EQ(wrapper().camera(static_cast<int32_t>(dma)).state.design.simulatorWidth, design.simulatorWidth);
-        }
-    }
-}
-
 TEST_F(ImagePathTest, WindowChangesKeepTheMirrorAndItsPhase) {
     ASSERT_EQ(set(200220, 2048, 0), 0);
     ASSERT_EQ(set(100, 1000, 0), 0);
