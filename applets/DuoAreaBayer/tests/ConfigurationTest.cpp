@@ -25,16 +25,6 @@ constexpr uint64_t kLaterCallStride = 7;
 
 class ConfigurationTest : public DuoAreaBayerTest {
   protected:
-    std::string save(const std::string& name) {
-        const std::string path = folder.file(name);
-        EXPECT_EQ(library->Fg_saveConfig(started->fg(), path.c_str()), 0);
-        return readBytes(path);
-    }
-    int32_t load(const std::string& name, const std::string& bytes) {
-        const std::string path = folder.file(name);
-        kelo::testing::writeFile(path, bytes);
-        return library->Fg_loadConfig(started->fg(), path.c_str());
-    }
     // The file with one key line of one section replaced (or removed when
     // `line` is empty); the section is "[Port A]" or "[Port B]".
     static std::string withLine(const std::string& file, const std::string& section, const std::string& key,

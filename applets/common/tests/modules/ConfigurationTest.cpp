@@ -15,16 +15,6 @@ class ConfigurationTest : public ModuleTest {
         kelo::sim::reset();
         start(flags);
     }
-    std::string save(const std::string& name) {
-        const std::string path = folder.file(name);
-        EXPECT_EQ(library->Fg_saveConfig(started->fg(), path.c_str()), 0);
-        return kelo::testing::readBytes(path);
-    }
-    int32_t load(const std::string& name, const std::string& bytes) {
-        const std::string path = folder.file(name);
-        kelo::testing::writeFile(path, bytes);
-        return library->Fg_loadConfig(started->fg(), path.c_str());
-    }
 };
 
 // A file keeps a rate with 12 significant digits: a simulator frame rate at

@@ -12,15 +12,17 @@ using kelo::sim::Value;
 
 using GetterTest = ModuleTest;
 
-TEST_P(GetterTest, ConstantsAreTheSameOnEveryPort) {
+// The constants come from the profile, the same on every port.
+TEST_P(GetterTest, ConstantsAreTheProfilesOnEveryPort) {
+    const AppletProfile& profile = applet().profile;
     for (uint32_t dma = 0; dma < cameras(); ++dma) {
-        EXPECT_EQ(getInt(24020, dma), 2);
-        EXPECT_EQ(getInt(24030, dma), 1);
-        EXPECT_EQ(getInt(4000, dma), 14);
-        EXPECT_EQ(getInt(300007, dma), 14);
-        EXPECT_EQ(getInt(300008, dma), 14);
-        EXPECT_EQ(getInt(300006, dma), 0);
-        EXPECT_EQ(getInt(2000, dma), 1);
+        EXPECT_EQ(getInt(FG_APPLET_VERSION, dma), static_cast<int32_t>(profile.appletVersion));
+        EXPECT_EQ(getInt(FG_APPLET_REVISION, dma), static_cast<int32_t>(profile.appletRevision));
+        EXPECT_EQ(getInt(FG_PIXELDEPTH, dma), profile.pipelineBits);
+        EXPECT_EQ(getInt(FG_LUT_IN_BITS, dma), static_cast<int32_t>(profile.lookupTable.bitsIn));
+        EXPECT_EQ(getInt(FG_LUT_OUT_BITS, dma), static_cast<int32_t>(profile.lookupTable.bitsOut));
+        EXPECT_EQ(getInt(FG_LUT_IMPLEMENTATION_TYPE, dma), 0);
+        EXPECT_EQ(getInt(FG_CAMSTATUS, dma), 1);
     }
 }
 

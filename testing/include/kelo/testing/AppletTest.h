@@ -121,6 +121,19 @@ class AppletSession {
         EXPECT_EQ(started->get(id, &value, dma, FG_TYPE_DOUBLE), 0) << id;
         return value;
     }
+    // Saves the configuration under `name` in the test's folder; its bytes.
+    std::string save(const std::string& name) {
+        const std::string path = folder.file(name);
+        EXPECT_EQ(library->Fg_saveConfig(started->fg(), path.c_str()), 0);
+        return readBytes(path);
+    }
+    // Loads `bytes` as a configuration file `name` in the test's folder.
+    int32_t load(const std::string& name, const std::string& bytes) {
+        const std::string path = folder.file(name);
+        writeFile(path, bytes);
+        return library->Fg_loadConfig(started->fg(), path.c_str());
+    }
+
     // The simulated board's journal since the last call, then cleared.
     static std::vector<std::string> writes() {
         std::vector<std::string> lines = kelo::sim::journalLines();
