@@ -99,7 +99,7 @@ class FgQvWrapperImpl final : public kelo::features::AreaApplet {
 
     int32_t noiseFilter = 0;
     int32_t triggerInputBypassSource = 0;
-    std::array<int32_t, kOutputCount> triggerOutputSelect{6, 7, 5, 5, 5, 5, 5, 5};
+    std::array<int32_t, kOutputCount> triggerOutputSelect{};
     ShadingCells shadingCells;
     ShadingDesign shadingDesign;
     kelo::shading::ShadingEngine shading;

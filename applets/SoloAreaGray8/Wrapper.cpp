@@ -72,13 +72,7 @@ int32_t ShadingDesign::enableDeadPixelReplacement(int32_t enable) noexcept {
 // ---- the wrapper ------------------------------------------------------------------------
 
 FgQvWrapperImpl::FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
-    : AreaApplet(descriptor, appletProfile()), shadingDesign(*this, qvIds), shading(shadingDesign) {
-    ProcessCache& cache = cameras[0].cache;
-    cache.FG_PIXELFORMAT = 257; // Mono8
-    cache.FG_FORMAT = 3;        // FG_GRAY
-    cache.FG_TRIGGER_PULSEFORMGEN[0].width = 4000.0;
-    cache.FG_TRIGGERCAMERA_GPO.fill(4); // GND
-}
+    : AreaApplet(descriptor, appletProfile()), shadingDesign(*this, qvIds), shading(shadingDesign) {}
 
 void FgQvWrapperImpl::prepareCameraProcesses() {
     kelo::applet::DesignDescription& design = cameras[0].design;

@@ -149,14 +149,16 @@ constexpr HandlerRow kSetters[] = {
     KELO_SETTER_ROW(FG_FORMAT, keep<&ProcessCache::FG_FORMAT>(applet, index, access, gray8OutputFormatRows)),
     KELO_SETTER_ROW(FG_BITALIGNMENT,
                     keep<&ProcessCache::FG_BITALIGNMENT>(applet, index, access, gray8BitAlignmentRows)),
-    {idOf(Param::FG_TRIGGERIN_BYPASS_SRC), &setBypassSource, nullptr},
+    {idOf(Param::FG_TRIGGERIN_BYPASS_SRC), &setBypassSource, &getCached<&ProcessCache::FG_TRIGGERIN_BYPASS_SRC>},
     KELO_SETTER_ROW(FG_TRIGGEROUT_STATS_SOURCE,
                     writeEnumerated<&ProcessCache::FG_TRIGGEROUT_STATS_SOURCE>(
                         applet, index, access, gray8PulseGeneratorRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_Select_Select, &same}})),
     {idOf(Param::FG_TRIGGERCAMERA_OUT_SELECT), &setTriggerCameraOutSelect, nullptr},
-    {idOf(Param::FG_TRIGGEROUT_SELECT0), &setDigitalOutput<&ProcessCache::FG_TRIGGEROUT_SELECT0, 0>, nullptr},
-    {idOf(Param::FG_TRIGGEROUT_SELECT1), &setDigitalOutput<&ProcessCache::FG_TRIGGEROUT_SELECT1, 1>, nullptr},
+    {idOf(Param::FG_TRIGGEROUT_SELECT0), &setDigitalOutput<&ProcessCache::FG_TRIGGEROUT_SELECT0, 0>,
+     &getCached<&ProcessCache::FG_TRIGGEROUT_SELECT0>},
+    {idOf(Param::FG_TRIGGEROUT_SELECT1), &setDigitalOutput<&ProcessCache::FG_TRIGGEROUT_SELECT1, 1>,
+     &getCached<&ProcessCache::FG_TRIGGEROUT_SELECT1>},
 };
 
 constexpr auto kGpoRows = gpoRows(std::make_index_sequence<kGpoCount>{});
