@@ -25,18 +25,6 @@ constexpr uint64_t kLaterCallStride = 7;
 
 class ConfigurationTest : public DuoAreaBayerTest {
   protected:
-    std::string save(const std::string& name) {
-        const std::string path = folder.file(name);
-        EXPECT_EQ(library->Fg_saveConfig(started->fg(), path.c_str()), 0);
-        return readBytes(path);
-    }
-    int32_t load(const std::string& name, const std::string& bytes) {
-        const std::string path = folder.file(name);
-        kelo::testing::writeFile(path, bytes);
-        return library->Fg_loadConfig(started->fg(), path.c_str());
-    }
-    int32_t setInt(int32_t id, int32_t value, uint32_t dma) { return started->set(id, &value, dma, FG_TYPE_INT32); }
-    int32_t setDouble(int32_t id, double value, uint32_t dma) { return started->set(id, &value, dma, FG_TYPE_DOUBLE); }
     // The file with one key line of one section replaced (or removed when
     // `line` is empty); the section is "[Port A]" or "[Port B]".
     static std::string withLine(const std::string& file, const std::string& section, const std::string& key,
@@ -92,83 +80,6 @@ TEST_F(ConfigurationTest, SavedValuesLoadIntoAFreshApplet) {
     EXPECT_NEAR(wrapper().cameras[1].design.simulatorFrameRate, 3.0, 1e-4);
     EXPECT_EQ(kelo::sim::readValue(started->board(), "Device1_Process1_CameraSimulator_Size_ImageWidth", 1),
               kelo::sim::Value(uint32_t{167}));
-}
-
-// A file keeps a rate with 12 significant digits: a simulator frame rate at
-// its computed maximum is written rounded up past it, and must still load.
-TEST_F(ConfigurationTest, ARateAtItsComputedMaximumLoadsBack) {
-    constexpr int32_t FG_CAMERASIMULATOR_HEIGHT = 200322;
-    constexpr int32_t FG_CAMERASIMULATOR_PIXEL_FREQUENCY = 30106;
-    start(0);
-    ASSERT_EQ(setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 1500.0, 1), 0);
-    ASSERT_EQ(setInt(FG_CAMERASIMULATOR_WIDTH, 4404, 1), 0);
-    ASSERT_EQ(setDouble(FG_CAMERASIMULATOR_FRAMERATE, 1.0, 1), 0);
-    ASSERT_EQ(setInt(FG_CAMERASIMULATOR_HEIGHT, 15701, 1), 0);
-    // The largest rate the simulator runs at; its 12 digits round up.
-    const double maximum = 1.5e9 / (15701.0 * 4416.0);
-    ASSERT_EQ(setDouble(FG_CAMERASIMULATOR_FRAMERATE, maximum, 1), 0);
-    const std::string saved = save("at-maximum.mcf");
-    ASSERT_NE(saved.find("FG_CAMERASIMULATOR_FRAMERATE=21.63390313;"), std::string::npos);
-
-    started.reset();
-    kelo::sim::reset();
-    start(1);
-    EXPECT_EQ(load("at-maximum.mcf", saved), 0);
-    EXPECT_EQ(save("again.mcf"), saved);
-    // Past that rounding the rate is refused as before.
-    EXPECT_EQ(setDouble(FG_CAMERASIMULATOR_FRAMERATE, maximum * (1 + 1e-9), 1), FG_ERROR_VALUE_RANGE);
-}
-
-// A custom shift set under a wide format outside the custom mode does not
-// fit a narrower format chosen later: it is brought inside, and the file the
-// applet saves loads back.
-TEST_F(ConfigurationTest, ACustomShiftFollowsANarrowerFormat) {
-    constexpr int32_t FG_FORMAT = 700;
-    constexpr int32_t FG_BITALIGNMENT = 4010;
-    constexpr int32_t FG_CUSTOM_BIT_SHIFT_RIGHT = 200396;
-    start(0);
-    ASSERT_EQ(setInt(FG_FORMAT, 6, 1), 0); // FG_COL48
-    ASSERT_EQ(setInt(FG_CUSTOM_BIT_SHIFT_RIGHT, 13, 1), 0);
-    ASSERT_EQ(setInt(FG_FORMAT, 2, 1), 0); // FG_COL24
-    int32_t shift = -1;
-    ASSERT_EQ(started->get(FG_CUSTOM_BIT_SHIFT_RIGHT, &shift, 1, FG_TYPE_INT32), 0);
-    EXPECT_EQ(shift, 7);
-    const std::string saved = save("narrowed.mcf");
-
-    started.reset();
-    kelo::sim::reset();
-    start(1);
-    EXPECT_EQ(load("narrowed.mcf", saved), 0);
-    EXPECT_EQ(save("again.mcf"), saved);
-    // In the custom mode a format the shift does not fit is refused, as before.
-    ASSERT_EQ(setInt(FG_FORMAT, 6, 1), 0);
-    ASSERT_EQ(setInt(FG_BITALIGNMENT, 2, 1), 0);
-    ASSERT_EQ(setInt(FG_CUSTOM_BIT_SHIFT_RIGHT, 13, 1), 0);
-    EXPECT_EQ(setInt(FG_FORMAT, 2, 1), FG_ERROR_VALUE_RANGE);
-}
-
-// A mirrored window must lie inside the sensor, or a file holding it would
-// not load back: no geometry setter leaves it outside.
-TEST_F(ConfigurationTest, AMirroredWindowStaysInsideTheSensor) {
-    constexpr int32_t FG_VANTAGEPOINT = 300112;
-    constexpr int32_t FG_SENSORWIDTH = 200220;
-    constexpr int32_t FG_WIDTH = 100;
-    start(0);
-    ASSERT_EQ(setInt(FG_VANTAGEPOINT, 1, 0), 0);
-    EXPECT_EQ(setInt(FG_SENSORWIDTH, 384, 0), FG_ERROR_VALUE_RANGE);
-    ASSERT_EQ(setInt(FG_WIDTH, 256, 0), 0);
-    ASSERT_EQ(setInt(FG_SENSORWIDTH, 384, 0), 0);
-    EXPECT_EQ(setInt(FG_WIDTH, 512, 0), FG_ERROR_VALUE_RANGE);
-    int32_t width = 0;
-    ASSERT_EQ(started->get(FG_WIDTH, &width, 0, FG_TYPE_INT32), 0);
-    EXPECT_EQ(width, 256);
-    const std::string saved = save("mirrored.mcf");
-
-    started.reset();
-    kelo::sim::reset();
-    start(1);
-    EXPECT_EQ(load("mirrored.mcf", saved), 0);
-    EXPECT_EQ(save("again.mcf"), saved);
 }
 
 TEST_F(ConfigurationTest, BadFilesChangeNothingTheyCannotApply) {

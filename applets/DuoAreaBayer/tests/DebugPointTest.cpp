@@ -1,97 +1,20 @@
-// The debug points of a design with one "Inject" point (CameraInput) and one
-// "InjectMonitor" point (OutputMonitor) per camera.
+// The debug points of DuoAreaBayer's design as it describes them: a camera
+// whose design lists no point takes no index. The module's behaviour is
+// tested in the common module tests.
 #include "ImagePathFixture.h"
 
 namespace kelo::duoareabayer::test {
 namespace {
 
-constexpr int32_t FG_DEBUGFILE = 900000;
 constexpr int32_t FG_DEBUGSOURCE = 900001;
-constexpr int32_t FG_DEBUGINENABLE = 900002;
-constexpr int32_t FG_DEBUGINSERT = 900003;
-constexpr int32_t FG_DEBUGOUTENABLE = 900004;
-constexpr int32_t FG_DEBUGWRITEPIXEL = 900010;
-constexpr int32_t FG_DEBUGWRITEFLAG = 900011;
-constexpr int32_t FG_DEBUGSAVECONFIG = 900013;
 
-class DebugPointTest : public ImagePathTest {
-  protected:
-    ProcessCache& cache(int32_t camera = 0) { return wrapper().cameras[camera].cache; }
-    int32_t setText(int32_t id, const char* text, uint32_t dma = 0) {
-        return started->set(id, text, dma, FG_TYPE_CHAR_BUFFER);
-    }
-    int32_t setPixel(uint64_t value) { return started->set(FG_DEBUGWRITEPIXEL, &value, 0, FG_TYPE_UINT64); }
-    void presetMode(const std::string& point, uint32_t mode, uint32_t dma = 0) {
-        kelo::sim::presetValue(started->board(),
-                               "Device1_Process" + std::to_string(dma) + "_Debug_" + point + "_OperationMode", dma,
-                               mode);
-    }
-};
-
-TEST_F(DebugPointTest, TheSelectedPointDecidesWhatIsWritten) {
-    // Inject point: the output side does not exist.
-    EXPECT_EQ(set(FG_DEBUGSOURCE, 0, 0), 0);
-    EXPECT_EQ(node(0, FG_DEBUGOUTENABLE)->access, PI_ACCESS_RO);
-    EXPECT_EQ(set(FG_DEBUGOUTENABLE, 1, 0), 0);
-    EXPECT_TRUE(writes().empty());
-    EXPECT_EQ(set(FG_DEBUGINENABLE, 1, 0), 0);
-    EXPECT_EQ(writes(), std::vector<std::string>{camera(0, "Debug_CameraInput_OperationMode=1")});
-
-    // InjectMonitor point: each enable keeps the other bit the design holds.
-    EXPECT_EQ(set(FG_DEBUGSOURCE, 1, 0), 0);
-    EXPECT_EQ(node(0, FG_DEBUGOUTENABLE)->access, PI_ACCESS_RW);
-    presetMode("OutputMonitor", 2);
-    EXPECT_EQ(set(FG_DEBUGINENABLE, 1, 0), 0);
-    EXPECT_EQ(writes(), std::vector<std::string>{camera(0, "Debug_OutputMonitor_OperationMode=3")});
-    presetMode("OutputMonitor", 1);
-    EXPECT_EQ(set(FG_DEBUGOUTENABLE, 1, 0), 0);
-    EXPECT_EQ(writes(), std::vector<std::string>{camera(0, "Debug_OutputMonitor_OperationMode=3")});
-    EXPECT_EQ(set(FG_DEBUGOUTENABLE, 0, 0), 0);
-    EXPECT_EQ(writes(), std::vector<std::string>{camera(0, "Debug_OutputMonitor_OperationMode=1")});
-
-    EXPECT_EQ(set(FG_DEBUGINSERT, 1, 0), 0);
-    EXPECT_EQ(set(FG_DEBUGWRITEFLAG, 1, 0), 0);
-    EXPECT_EQ(setPixel(0x1FFFFFFFFFFFFFF), 0);
-    EXPECT_EQ(setText(FG_DEBUGFILE, "frame.raw"), 0);
-    EXPECT_EQ(writes(), (std::vector<std::string>{camera(0, "Debug_OutputMonitor_Insert=1"),
-                                                  camera(0, "Debug_OutputMonitor_Inject_WriteFlag=1"),
-                                                  camera(0, "Debug_OutputMonitor_Inject_WritePixel=144115188075855871"),
-                                                  camera(0, "Debug_OutputMonitor_DebugFile=frame.raw")}));
-    EXPECT_EQ(cache().FG_DEBUGFILE, "frame.raw");
-}
-
-TEST_F(DebugPointTest, RefusedValuesChangeNothing) {
-    EXPECT_EQ(set(FG_DEBUGSOURCE, 2, 0), -6000); // the design described two points
-    EXPECT_EQ(set(FG_DEBUGSOURCE, -1, 1), -6000);
-    EXPECT_EQ(setPixel(0x200000000000000), -6000);
-    EXPECT_EQ(set(FG_DEBUGINSERT, 0, 0), -6000);
-    EXPECT_EQ(set(FG_DEBUGWRITEFLAG, 2, 0), -6000);
-    EXPECT_EQ(set(FG_DEBUGINENABLE, 2, 0), -6000);
-    EXPECT_EQ(setText(FG_DEBUGFILE, std::string(201, 'x').c_str()), -6000);
-    EXPECT_TRUE(writes().empty());
-    EXPECT_EQ(cache().FG_DEBUGSOURCE, 0);
-
-    // A design point whose parameter fails reports the debug points' code.
-    kelo::sim::failWrites("Device1_Process0_Debug_CameraInput_DebugFile", -4);
-    EXPECT_EQ(setText(FG_DEBUGFILE, "other.raw"), -2031);
-    EXPECT_EQ(cache().FG_DEBUGFILE, "");
-}
+using DebugPointTest = ImagePathTest;
 
 TEST_F(DebugPointTest, ADesignWithoutPointsTakesNoIndex) {
     startWithPackage(packageWith("param Device1_Process1_Debug_Entries text \"2\"",
                                  "param Device1_Process1_Debug_Entries text \"0\""));
     EXPECT_EQ(set(FG_DEBUGSOURCE, 0, 1), -6000);
     EXPECT_EQ(set(FG_DEBUGSOURCE, 1, 0), 0);
-}
-
-TEST_F(DebugPointTest, SavingTheDesignConfigurationReportsTheSdksFailure) {
-    EXPECT_EQ(setText(FG_DEBUGSAVECONFIG, "design.cfg"), 0);
-    EXPECT_EQ(kelo::sim::lastSavedConfig(), "design.cfg");
-    EXPECT_EQ(cache().FG_DEBUGSAVECONFIG, "design.cfg");
-    kelo::sim::setEntryResult("Fg_saveConfig", kelo::sim::kErrorFile);
-    EXPECT_EQ(setText(FG_DEBUGSAVECONFIG, "other.cfg"), -2031);
-    EXPECT_EQ(cache().FG_DEBUGSAVECONFIG, "design.cfg");
-    EXPECT_EQ(setText(FG_DEBUGSAVECONFIG, nullptr), -2070);
 }
 
 } // namespace

@@ -6,19 +6,6 @@
 namespace kelo::duoareargb::test {
 namespace {
 
-constexpr int32_t FG_WIDTH = 100;
-constexpr int32_t FG_HEIGHT = 200;
-constexpr int32_t FG_XOFFSET = 300;
-constexpr int32_t FG_YOFFSET = 400;
-constexpr int32_t FG_FORMAT = 700;
-constexpr int32_t FG_BITALIGNMENT = 4010;
-constexpr int32_t FG_PIXELDEPTH = 4000;
-constexpr int32_t FG_SENSORWIDTH = 200220;
-constexpr int32_t FG_PIXELFORMAT = 200368;
-constexpr int32_t FG_CUSTOM_BIT_SHIFT_RIGHT = 200396;
-constexpr int32_t FG_VANTAGEPOINT = 300112;
-constexpr int32_t FG_TRIGGEROUT_SELECT_GPO_0 = 200384;
-
 struct Set {
     int32_t id;
     int32_t value;
@@ -125,7 +112,7 @@ TEST_F(RgbImagePathTest, GeometryCasesOnBothCameras) {
             writes();
             EXPECT_EQ(setInt(c.set.id, c.set.value, dma), c.result) << c.what << " on DMA " << dma;
             EXPECT_EQ(writes(), c.writes(dma)) << c.what << " on DMA " << dma;
-            applet.reset();
+            started.reset();
         }
     }
 }

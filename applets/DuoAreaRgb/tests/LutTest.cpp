@@ -8,16 +8,6 @@
 namespace kelo::duoareargb::test {
 namespace {
 
-constexpr int32_t FG_LUT_TYPE = 110017;
-constexpr int32_t FG_LUT_VALUE_RED = 300009;
-constexpr int32_t FG_LUT_VALUE_GREEN = 300010;
-constexpr int32_t FG_LUT_IN_BITS = 300007;
-constexpr int32_t FG_LUT_OUT_BITS = 300008;
-constexpr int32_t FG_PROCESSING_GAIN = 300002;
-constexpr int32_t FG_PROCESSING_GAMMA = 300003;
-constexpr int32_t FG_PROCESSING_OFFSET = 300004;
-constexpr int32_t FG_PROCESSING_INVERT = 300005;
-
 const Lines kBanks = {"R_0", "G_0", "B_0", "R_1", "G_1", "B_1"};
 
 class RgbLutTest : public RgbTest {
@@ -28,13 +18,13 @@ class RgbLutTest : public RgbTest {
     }
     int32_t setEntry(int32_t id, uint32_t value, uint32_t index, uint32_t dma = 0) {
         IndexedValue record{value, index};
-        return applet->set(id, &record, dma, FG_TYPE_INDEXED_VALUE);
+        return started->set(id, &record, dma, FG_TYPE_INDEXED_VALUE);
     }
     int32_t setSlice(int32_t id, FieldAccess record, uint32_t dma = 0) {
-        return applet->set(id, &record, dma, FG_TYPE_FIELD_ACCESS);
+        return started->set(id, &record, dma, FG_TYPE_FIELD_ACCESS);
     }
     int64_t bank(const std::string& name, uint32_t index, uint32_t dma = 0) {
-        return kelo::sim::readElement(applet->board(),
+        return kelo::sim::readElement(started->board(),
                                       "Device1_Process" + std::to_string(dma) + "_LookupTable_" + name + "_LUTcontent",
                                       dma, index)
             .unsignedValue;
@@ -83,14 +73,14 @@ TEST_F(RgbLutTest, ProcessorCurvesFillBothBanksOfEveryColour) {
 }
 
 TEST_F(RgbLutTest, GainStopsAt1024) {
-    EXPECT_EQ(setReal(FG_PROCESSING_GAIN, 1024.0, 0), 0);
-    EXPECT_EQ(setReal(FG_PROCESSING_GAIN, 0.0, 1), 0);
+    EXPECT_EQ(setDouble(FG_PROCESSING_GAIN, 1024.0, 0), 0);
+    EXPECT_EQ(setDouble(FG_PROCESSING_GAIN, 0.0, 1), 0);
     writes();
-    EXPECT_EQ(setReal(FG_PROCESSING_GAIN, 1024.5, 0), -6000);
-    EXPECT_EQ(setReal(FG_PROCESSING_GAIN, -0.1, 0), -6000);
-    EXPECT_EQ(setReal(FG_PROCESSING_GAIN, std::numeric_limits<double>::quiet_NaN(), 0), -6000);
+    EXPECT_EQ(setDouble(FG_PROCESSING_GAIN, 1024.5, 0), -6000);
+    EXPECT_EQ(setDouble(FG_PROCESSING_GAIN, -0.1, 0), -6000);
+    EXPECT_EQ(setDouble(FG_PROCESSING_GAIN, std::numeric_limits<double>::quiet_NaN(), 0), -6000);
     EXPECT_EQ(writes(), Lines{});
-    EXPECT_EQ(getReal(FG_PROCESSING_GAIN, 0), 1024.0);
+    EXPECT_EQ(getDouble(FG_PROCESSING_GAIN, 0), 1024.0);
     EXPECT_EQ(node(0, FG_PROCESSING_GAIN)->v.dbl.max, 1024.0);
 }
 
@@ -101,7 +91,7 @@ TEST_F(RgbLutTest, EntriesAndSlicesStayInsideTheTable) {
     EXPECT_EQ(setEntry(FG_LUT_VALUE_RED, 1024, 5), -6000);
     EXPECT_EQ(setEntry(FG_LUT_VALUE_RED, 5, 1024), -6000);
     IndexedValue read{0, 1024};
-    EXPECT_EQ(applet->get(FG_LUT_VALUE_RED, &read, 0, FG_TYPE_INDEXED_VALUE), -2070);
+    EXPECT_EQ(started->get(FG_LUT_VALUE_RED, &read, 0, FG_TYPE_INDEXED_VALUE), -2070);
 
     std::vector<uint32_t> values(25, 7);
     EXPECT_EQ(setSlice(FG_LUT_VALUE_GREEN, {2, 1000, 24, values.data()}, 1), 0);
@@ -109,7 +99,7 @@ TEST_F(RgbLutTest, EntriesAndSlicesStayInsideTheTable) {
                                "Device1_Process1_LookupTable_G_1_LUTcontent[1000..1023]=7,7,7,7,...@1"}));
     EXPECT_EQ(setSlice(FG_LUT_VALUE_GREEN, {2, 1000, 25, values.data()}, 1), -6000);
     FieldAccess slice{2, 1000, 25, values.data()};
-    EXPECT_EQ(applet->get(FG_LUT_VALUE_GREEN, &slice, 1, FG_TYPE_FIELD_ACCESS), -2070);
+    EXPECT_EQ(started->get(FG_LUT_VALUE_GREEN, &slice, 1, FG_TYPE_FIELD_ACCESS), -2070);
     values[23] = 1024;
     EXPECT_EQ(setSlice(FG_LUT_VALUE_GREEN, {2, 1000, 24, values.data()}, 1), -6000);
     // Only the 32-bit kinds fit the tables: a 64-bit kind, or the element

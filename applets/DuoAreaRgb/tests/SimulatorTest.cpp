@@ -6,13 +6,6 @@
 namespace kelo::duoareargb::test {
 namespace {
 
-constexpr int32_t FG_CAMERASIMULATOR_WIDTH = 30102;
-constexpr int32_t FG_CAMERASIMULATOR_PIXEL_FREQUENCY = 30106;
-constexpr int32_t FG_CAMERASIMULATOR_SELECT_MODE = 200328;
-constexpr int32_t FG_CAMERASIMULATOR_FRAMERATE = 200352;
-constexpr int32_t FG_CAMERASIMULATOR_LINE_GAP = 30105;
-constexpr int32_t FG_CAMERASIMULATOR_HEIGHT = 200322;
-
 class RgbSimulatorTest : public RgbTest {
   protected:
     void SetUp() override {
@@ -55,7 +48,7 @@ TEST_F(RgbSimulatorTest, PixelFrequenciesNeedARepeatPattern) {
         ASSERT_EQ(setInt(FG_CAMERASIMULATOR_SELECT_MODE, 0, dma), 0);
         for (const auto& c : cases) {
             writes();
-            EXPECT_EQ(setReal(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, c.megahertz, dma), c.result) << c.megahertz;
+            EXPECT_EQ(setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, c.megahertz, dma), c.result) << c.megahertz;
             if (c.result != 0) {
                 EXPECT_EQ(writes(), Lines{}) << c.megahertz;
                 continue;
@@ -65,10 +58,10 @@ TEST_F(RgbSimulatorTest, PixelFrequenciesNeedARepeatPattern) {
                              qv(dma, "CameraSimulator_PixelFrequency_RepeatPat_Divisor=" + std::to_string(c.divisor)),
                              qv(dma, "CameraSimulator_PixelFrequency_SequenceLength_ImageWidth=2000")}))
                 << c.megahertz;
-            EXPECT_DOUBLE_EQ(getReal(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, dma), c.reported);
+            EXPECT_DOUBLE_EQ(getDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, dma), c.reported);
         }
         ASSERT_EQ(setInt(FG_CAMERASIMULATOR_SELECT_MODE, 1, dma), 0);
-        EXPECT_EQ(getReal(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, dma), 999.9999999999999);
+        EXPECT_EQ(getDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, dma), 999.9999999999999);
     }
 }
 
@@ -78,18 +71,18 @@ TEST_F(RgbSimulatorTest, FrameRateStopsAtThePixelRateBound) {
     for (uint32_t dma : {0u, 1u}) {
         EXPECT_NEAR(node(static_cast<int32_t>(dma), FG_CAMERASIMULATOR_PIXEL_FREQUENCY)->v.dbl.max, 999.9999999999999,
                     0.0);
-        EXPECT_EQ(setReal(FG_CAMERASIMULATOR_FRAMERATE, ceiling * 1.000001, dma), -6000);
-        EXPECT_EQ(setReal(FG_CAMERASIMULATOR_FRAMERATE, 0.09, dma), -6000);
+        EXPECT_EQ(setDouble(FG_CAMERASIMULATOR_FRAMERATE, ceiling * 1.000001, dma), -6000);
+        EXPECT_EQ(setDouble(FG_CAMERASIMULATOR_FRAMERATE, 0.09, dma), -6000);
         writes();
-        ASSERT_EQ(setReal(FG_CAMERASIMULATOR_FRAMERATE, 10.0, dma), 0);
+        ASSERT_EQ(setDouble(FG_CAMERASIMULATOR_FRAMERATE, 10.0, dma), 0);
         const Lines lines = writes();
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0], qv(dma, "CameraSimulator_PixelFrequency_SequenceLength_ImageWidth=12207"));
-        EXPECT_NEAR(getReal(FG_CAMERASIMULATOR_FRAMERATE, dma), 10.0000256, 1e-6);
+        EXPECT_NEAR(getDouble(FG_CAMERASIMULATOR_FRAMERATE, dma), 10.0000256, 1e-6);
         // A height change publishes the ceiling, which is accepted.
         ASSERT_EQ(setInt(FG_CAMERASIMULATOR_HEIGHT, 1024, dma), 0);
         EXPECT_NEAR(node(static_cast<int32_t>(dma), FG_CAMERASIMULATOR_FRAMERATE)->v.dbl.max, 946.2814922480619, 1e-9);
-        EXPECT_EQ(setReal(FG_CAMERASIMULATOR_FRAMERATE, ceiling, dma), 0);
+        EXPECT_EQ(setDouble(FG_CAMERASIMULATOR_FRAMERATE, ceiling, dma), 0);
     }
 }
 

@@ -18,20 +18,20 @@ class RgbStartupTest : public RgbTest {
   protected:
     std::string save(const std::string& name) {
         const std::string path = folder.file(name);
-        EXPECT_EQ(library.Fg_saveConfig(applet->fg(), path.c_str()), 0);
+        EXPECT_EQ(library->Fg_saveConfig(started->fg(), path.c_str()), 0);
         return kelo::testing::readBytes(path);
     }
 };
 
 TEST_F(RgbStartupTest, RegistryTreeAndNamesAreTheApplets) {
     start();
-    Fg_Struct* fg = applet->fg();
-    EXPECT_EQ(library.Fg_getNrOfParameter(fg), 155);
-    EXPECT_STREQ(library.Fg_getParameterName(fg, 84), "FG_SCALINGFACTOR_RED");
-    EXPECT_STREQ(library.Fg_getParameterName(fg, 85), "FG_SCALINGFACTOR_BLUE");
-    EXPECT_STREQ(library.Fg_getParameterName(fg, 86), "FG_SCALINGFACTOR_GREEN");
-    EXPECT_EQ(library.Fg_getParameterIdByName(fg, "FG_SCALINGFACTOR_GREEN"), 13030);
-    EXPECT_EQ(library.Fg_getParameterName(fg, 155), nullptr);
+    Fg_Struct* fg = started->fg();
+    EXPECT_EQ(library->Fg_getNrOfParameter(fg), 155);
+    EXPECT_STREQ(library->Fg_getParameterName(fg, 84), "FG_SCALINGFACTOR_RED");
+    EXPECT_STREQ(library->Fg_getParameterName(fg, 85), "FG_SCALINGFACTOR_BLUE");
+    EXPECT_STREQ(library->Fg_getParameterName(fg, 86), "FG_SCALINGFACTOR_GREEN");
+    EXPECT_EQ(library->Fg_getParameterIdByName(fg, "FG_SCALINGFACTOR_GREEN"), 13030);
+    EXPECT_EQ(library->Fg_getParameterName(fg, 155), nullptr);
     // Every one of the 255 names is the design's.
     ASSERT_EQ(wrapper().qvIds.size(), 255u);
     EXPECT_TRUE(std::all_of(wrapper().qvIds.begin(), wrapper().qvIds.end(), [](int32_t id) { return id > 0; }));
@@ -50,7 +50,7 @@ TEST_F(RgbStartupTest, RegistryTreeAndNamesAreTheApplets) {
     EXPECT_EQ(node(0, 300200)->v.enumeration.entryCount, 3);
 
     char text[64] = {};
-    EXPECT_EQ(applet->get(24108, text, 1, FG_TYPE_CHAR_BUFFER), 0);
+    EXPECT_EQ(started->get(24108, text, 1, FG_TYPE_CHAR_BUFFER), 0);
     EXPECT_STREQ(text, "Mk2/DuoAreaRgb.hap");
     EXPECT_EQ(getInt(200368, 0), 1025);
 }
@@ -60,17 +60,17 @@ TEST_F(RgbStartupTest, EachPortDescribesItselfAsBefore) {
     start(0);
     for (int32_t port : {0, 1}) {
         uint64_t size = 0;
-        ASSERT_EQ(library.Fg_getParameterInfoXML(applet->fg(), port, nullptr, &size), 0);
+        ASSERT_EQ(library->Fg_getParameterInfoXML(started->fg(), port, nullptr, &size), 0);
         std::string xml(size, '\0');
-        ASSERT_EQ(library.Fg_getParameterInfoXML(applet->fg(), port, xml.data(), &size), 0);
+        ASSERT_EQ(library->Fg_getParameterInfoXML(started->fg(), port, xml.data(), &size), 0);
         xml.resize(xml.find('\0') == std::string::npos ? xml.size() : xml.find('\0'));
         expectGolden(port == 0 ? "PortA.xml" : "PortB.xml", xml);
     }
 }
 
 TEST_F(RgbStartupTest, InfoAnswersForRgb) {
-    EXPECT_EQ(library.Info(0x350, 0, 0, nullptr, nullptr), 1);
-    EXPECT_EQ(library.Info(0x1260, 1, 0, nullptr, nullptr), 10);
+    EXPECT_EQ(library->Info(0x350, 0, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(library->Info(0x1260, 1, 0, nullptr, nullptr), 10);
     const struct {
         const char* name;
         int32_t value;
@@ -86,20 +86,20 @@ TEST_F(RgbStartupTest, InfoAnswersForRgb) {
                  {"ATM_SYNCHRONIZED", 3},
                  {"FG_CUSTOM_BIT_SHIFT_MODE", 2}};
     for (const auto& n : names) {
-        EXPECT_EQ(library.Info(0x1100, 0, 0, const_cast<char*>(n.name), nullptr), n.value) << n.name;
+        EXPECT_EQ(library->Info(0x1100, 0, 0, const_cast<char*>(n.name), nullptr), n.value) << n.name;
     }
     const char* text = nullptr;
-    EXPECT_EQ(library.Info(0x1050, 0, 0, nullptr, &text), 0);
+    EXPECT_EQ(library->Info(0x1050, 0, 0, nullptr, &text), 0);
     EXPECT_STREQ(text, "DuoAreaRgb");
     uint64_t size = 0;
     const void* picture = nullptr;
-    EXPECT_EQ(library.Info(0x411, 5, 7, &size, &picture), 0);
+    EXPECT_EQ(library->Info(0x411, 5, 7, &size, &picture), 0);
     EXPECT_EQ(size, 2979u);
 }
 
 TEST_F(RgbStartupTest, DefaultsWriteTheGoldenSequence) {
-    applet = std::make_unique<kelo::testing::StartedApplet>(library, 0);
-    ASSERT_TRUE(applet->started());
+    started = std::make_unique<kelo::testing::StartedApplet>(*library, 0);
+    ASSERT_TRUE(started->started());
     std::string lines;
     for (const std::string& line : kelo::sim::journalLines()) {
         lines += line + "\n";
@@ -142,20 +142,20 @@ TEST_F(RgbStartupTest, SavedValuesLoadIntoAFreshApplet) {
     ASSERT_EQ(setInt(200220, 2048, 1), 0);
     ASSERT_EQ(setInt(300112, 1, 1), 0);
     ASSERT_EQ(setInt(700, 6, 0), 0);
-    ASSERT_EQ(setReal(13010, 2.5, 1), 0);
-    ASSERT_EQ(setReal(300002, 512.0, 0), 0);
+    ASSERT_EQ(setDouble(13010, 2.5, 1), 0);
+    ASSERT_EQ(setDouble(300002, 512.0, 0), 0);
     ASSERT_EQ(setInt(200384, 0, 1), 0);
     ASSERT_EQ(setInt(600, 77, 1), 0);
     const std::string saved = save("saved.mcf");
 
-    applet = std::make_unique<kelo::testing::StartedApplet>(library, 0);
-    ASSERT_TRUE(applet->started());
-    EXPECT_EQ(library.Fg_loadConfig(applet->fg(), folder.file("saved.mcf").c_str()), 0);
+    started = std::make_unique<kelo::testing::StartedApplet>(*library, 0);
+    ASSERT_TRUE(started->started());
+    EXPECT_EQ(library->Fg_loadConfig(started->fg(), folder.file("saved.mcf").c_str()), 0);
     EXPECT_EQ(save("again.mcf"), saved);
     EXPECT_EQ(getInt(200368, 1), 1026);
     EXPECT_EQ(getInt(300112, 1), 1);
     EXPECT_EQ(getInt(700, 0), 6);
-    EXPECT_EQ(getReal(13010, 1), 2.5);
+    EXPECT_EQ(getDouble(13010, 1), 2.5);
     EXPECT_EQ(getInt(200384, 0), 54);
     EXPECT_EQ(cache(0).FG_LUT_VALUE_GREEN[1], 512);
 }

@@ -9,16 +9,6 @@ namespace {
 
 class QuartetConfigurationTest : public QuartetTest {
   protected:
-    std::string save(const std::string& name) {
-        const std::string path = folder.file(name);
-        EXPECT_EQ(library->Fg_saveConfig(started->fg(), path.c_str()), 0);
-        return kelo::testing::readBytes(path);
-    }
-    int32_t load(const std::string& name, const std::string& bytes) {
-        const std::string path = folder.file(name);
-        kelo::testing::writeFile(path, bytes);
-        return library->Fg_loadConfig(started->fg(), path.c_str());
-    }
     // The file without one key line of one section.
     static std::string without(const std::string& file, const std::string& section, const std::string& key) {
         const size_t at = file.find("\r\n" + key + "=", file.find(section));

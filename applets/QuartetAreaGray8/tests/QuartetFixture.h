@@ -4,15 +4,8 @@
 
 #include "FgQvWrapperImpl.h"
 
-#include <kelo/sim/SimControl.h>
-#include <kelo/testing/AppletLibrary.h>
-#include <kelo/testing/EnvironmentGuard.h>
-#include <kelo/testing/GoldenFile.h>
+#include <kelo/testing/AppletTest.h>
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,59 +15,23 @@ using kelo::features::idOf;
 using kelo::features::Param;
 using kelo::features::ProcessCache;
 
-class QuartetTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        kelo::sim::reset();
-        library = std::make_unique<kelo::testing::AppletLibrary>(applet);
-    }
-    void TearDown() override {
-        started.reset();
-        library.reset();
-        if (!savedDirectory.empty()) {
-            std::filesystem::current_path(savedDirectory);
-        }
-    }
+struct QuartetAreaGray8 {
+    static constexpr const char* kName = "QuartetAreaGray8";
+    using Wrapper = FgQvWrapperImpl;
+};
 
-    void start(int32_t flags = 0) {
-        started = std::make_unique<kelo::testing::StartedApplet>(*library, flags);
-        ASSERT_TRUE(started->started()) << "start result " << started->startResult();
-    }
+class QuartetTest : public kelo::testing::AppletTest<QuartetAreaGray8> {
+  protected:
+    // Starts with the start-up defaults unless a test asks otherwise.
+    void start(int32_t flags = 0) { AppletTest::start(flags); }
 
     // Starts on the embedded package with one text replaced, opened by file
     // name from a folder of the test's own.
     void startWithPackageChange(const std::string& from, const std::string& to, int32_t flags = 0) {
-        uint64_t size = 0;
-        const char* bytes = nullptr;
-        ASSERT_EQ(library->Info(0x412, 0, 0, &size, &bytes), 0);
-        std::string package(bytes, size);
-        const size_t at = package.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        package.replace(at, from.size(), to);
-        savedDirectory = std::filesystem::current_path().string();
-        kelo::testing::writeFile(folder.file("QuartetAreaGray8.hap"), package);
-        std::filesystem::current_path(folder.path());
-        external = std::make_unique<kelo::testing::EnvironmentGuard>("__KELO_FORCE_EXTERNAL_HAP", "");
-        start(flags);
+        startWithPackage("QuartetAreaGray8.hap", packageWith(from, to), flags);
     }
 
-    FgQvWrapperImpl& wrapper() {
-        return *static_cast<FgQvWrapperImpl*>(static_cast<kelo::core::FgQvWrapper*>(started->fg()->applet));
-    }
     ProcessCache& cache(int32_t camera) { return wrapper().cameras[static_cast<size_t>(camera)].cache; }
-
-    int32_t setInt(int32_t id, int32_t value, uint32_t dma) { return started->set(id, &value, dma, FG_TYPE_INT32); }
-    int32_t setDouble(int32_t id, double value, uint32_t dma) { return started->set(id, &value, dma, FG_TYPE_DOUBLE); }
-    int32_t getInt(int32_t id, uint32_t dma) {
-        int32_t value = -1;
-        EXPECT_EQ(started->get(id, &value, dma, FG_TYPE_INT32), 0) << id;
-        return value;
-    }
-    double getDouble(int32_t id, uint32_t dma) {
-        double value = -1;
-        EXPECT_EQ(started->get(id, &value, dma, FG_TYPE_DOUBLE), 0) << id;
-        return value;
-    }
 
     // The journal since the last clear, one "name=value@dma" line each.
     static std::vector<std::string> writes() { return kelo::sim::journalLines(); }
@@ -91,11 +48,6 @@ class QuartetTest : public ::testing::Test {
     }
 
     const std::string applet = kelo::testing::appletPath("QuartetAreaGray8");
-    std::unique_ptr<kelo::testing::AppletLibrary> library;
-    std::unique_ptr<kelo::testing::StartedApplet> started;
-    kelo::testing::TemporaryFolder folder;
-    std::unique_ptr<kelo::testing::EnvironmentGuard> external;
-    std::string savedDirectory;
 };
 
 } // namespace kelo::quartetareagray8::test

@@ -7,6 +7,8 @@
 
 #include <features/framework/AreaApplet.h>
 
+#include "SweepPresets.h"
+
 #include <kelo/testing/FaultSweep.h>
 
 #include <sstream>
@@ -36,6 +38,12 @@ template <size_t N> std::string printable(const std::array<int32_t, N>& v) {
     return out;
 }
 
+// The simulator's state beside the cache: its size, gaps and frame rate.
+template <typename Design> std::string simulatorCell(const Design& d) {
+    return printable(d.simulatorWidth) + "+" + printable(d.simulatorLineGap) + " x " + printable(d.simulatorHeight) +
+           "+" + printable(d.simulatorFrameGap) + " at " + printable(d.simulatorFrameRate);
+}
+
 // The cells of one camera; the lookup tables are left to their getters,
 // which read them whole.
 template <typename State>
@@ -55,10 +63,7 @@ void addCameraCells(std::vector<kelo::testing::SweepCell>& cells, const State& s
             printable(generator.downscale) + "/" + printable(generator.downscalePhase) + "/" +
                 printable(generator.delay) + "/" + printable(generator.width));
     }
-    const auto& d = state.design;
-    add("simulator", printable(d.simulatorWidth) + "+" + printable(d.simulatorLineGap) + " x " +
-                         printable(d.simulatorHeight) + "+" + printable(d.simulatorFrameGap) + " at " +
-                         printable(d.simulatorFrameRate));
+    add("simulator", simulatorCell(state.design));
 }
 
 inline std::vector<kelo::testing::SweepCell> areaAppletCells(void* applet) {
@@ -80,6 +85,7 @@ struct SweepFloors {
 };
 
 inline kelo::testing::AppletSweep areaAppletSweep(const std::string& library, const SweepFloors& floors) {
+    namespace presets = kelo::testing::presets;
     return kelo::testing::AppletSweep{
         .library = library,
         .dmas = {0, 1},
@@ -88,62 +94,29 @@ inline kelo::testing::AppletSweep areaAppletSweep(const std::string& library, co
         // that takes no other value, at the start), and the rows moved there.
         .presets =
             {
-                {"simulator in pixel-frequency mode",
-                 {{"FG_CAMERASIMULATOR_SELECT_MODE", "0"}},
-                 {"FG_CAMERASIMULATOR_SELECT_MODE", "FG_CAMERASIMULATOR_PIXEL_FREQUENCY", "FG_CAMERASIMULATOR_WIDTH",
-                  "FG_CAMERASIMULATOR_LINE_GAP", "FG_CAMERASIMULATOR_HEIGHT", "FG_CAMERASIMULATOR_FRAME_GAP"}},
-                {"simulator in line-rate mode",
-                 {{"FG_CAMERASIMULATOR_SELECT_MODE", "1"}},
-                 {"FG_CAMERASIMULATOR_SELECT_MODE", "FG_CAMERASIMULATOR_LINERATE", "FG_CAMERASIMULATOR_WIDTH",
-                  "FG_CAMERASIMULATOR_HEIGHT"}},
-                {"every fourth image selected",
-                 {{"FG_IMG_SELECT_PERIOD", "4"}},
-                 {"FG_IMG_SELECT", "FG_IMG_SELECT_PERIOD"}},
-                {"downscales of four",
-                 {{"FG_TRIGGERIN_DOWNSCALE", "4"},
-                  {"FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE", "4"},
-                  {"FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE", "4"},
-                  {"FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE", "4"},
-                  {"FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE", "4"}},
-                 {"FG_TRIGGERIN_DOWNSCALE_PHASE", "FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE",
-                  "FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE", "FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE_PHASE",
-                  "FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE", "FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE"}},
+                presets::simulatorInPixelFrequencyMode(),
+                presets::simulatorInLineRateMode(),
+                presets::everyFourthImageSelected(),
+                presets::downscalesOfFour(4),
                 // One frame per second: a rate whose period does not give it back
                 // exactly, so a start of the generator, which stores the rate of the
                 // period, changes the cell.
                 {"stopped generator at one frame per second",
                  {{"FG_TRIGGER_FRAMESPERSECOND", "1"}},
                  {"FG_TRIGGERSTATE", "FG_AREATRIGGERMODE", "FG_TRIGGERQUEUE_MODE", "FG_TRIGGER_FRAMESPERSECOND"}},
-                {"generator triggering",
-                 {{"FG_TRIGGERSTATE", "0"}},
-                 {"FG_AREATRIGGERMODE", "FG_TRIGGERSTATE", "FG_TRIGGER_FRAMESPERSECOND", "FG_TRIGGERQUEUE_MODE"}},
+                presets::generatorTriggering(),
                 {"external triggering at one frame per second",
                  {{"FG_TRIGGER_FRAMESPERSECOND", "1"}, {"FG_AREATRIGGERMODE", "2"}, {"FG_TRIGGERSTATE", "0"}},
                  {"FG_AREATRIGGERMODE", "FG_TRIGGERSTATE", "FG_TRIGGER_FRAMESPERSECOND", "FG_TRIGGERQUEUE_MODE"}},
-                {"software triggering through the queue",
-                 {{"FG_AREATRIGGERMODE", "4"}, {"FG_TRIGGERSTATE", "0"}, {"FG_TRIGGERQUEUE_MODE", "1"}},
-                 {"FG_SENDSOFTWARETRIGGER", "FG_AREATRIGGERMODE", "FG_TRIGGERSTATE", "FG_TRIGGERQUEUE_MODE"}},
-                {"custom lookup table",
-                 {{"FG_LUT_SAVE_FILE", "saved-b.lut"},
-                  {"FG_LUT_SAVE_FILE", "saved-a.lut"},
-                  {"FG_LUT_TYPE", "0"},
-                  {"FG_LUT_CUSTOM_FILE", "saved-a.lut"}},
-                 {"FG_LUT_TYPE", "FG_LUT_CUSTOM_FILE", "FG_LUT_VALUE_RED", "FG_PROCESSING_GAIN"}},
+                presets::softwareTriggeringThroughTheQueue(),
+                presets::customLookupTable("FG_LUT_VALUE_RED"),
             },
         // The rows no pass moves, and why: each takes a single value.
         .unmovable =
-            {
-                {"FG_DEBUGINSERT", "an action: its only value is Apply"},
-                {"FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR", "an action: its only value is Apply"},
-                {"FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR", "an action: its only value is Apply"},
-                {"FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR", "an action: its only value is Apply"},
-                {"FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR", "an action: its only value is Apply"},
-                {"FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR", "an action: its only value is Apply"},
-            },
-        // Setters the start-up modes refuse: the line rate outside the
-        // simulator's line-rate mode, software pulses outside the software
-        // trigger mode.
-        .notSwept = {{"FG_CAMERASIMULATOR_LINERATE", FG_ERROR_VALUE_RANGE}, {"FG_SENDSOFTWARETRIGGER", -2140}},
+            presets::withClears({{"FG_DEBUGINSERT", "an action: its only value is Apply"},
+                                 {"FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR", "an action: its only value is Apply"}}),
+        // Setters the start-up modes refuse.
+        .notSwept = presets::refusedAtTheStart(),
         // The output converters' switches and the debug points.
         .libraryFailureWrites = {"VirtualTrash", "_Debug_"},
         // The design's configuration is saved under a name; nothing is saved

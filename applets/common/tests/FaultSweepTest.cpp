@@ -2,20 +2,19 @@
 // fault-injection sweep: every port of each is swept, so a module that
 // restores only the first camera's cells, or writes another camera's
 // parameters, shows on the ports the two-camera applet does not have.
-#include <kelo/testing/FaultSweep.h>
+#include "AreaAppletSweep.h"
 
 namespace {
 
 kelo::testing::AppletSweep testAppletSweep(const char* library, uint32_t cameras) {
-    kelo::testing::AppletSweep sweep{.library = library};
+    // The floors of the two-camera area applets: every module's setters write.
+    kelo::testing::AppletSweep sweep = kelo::features::test::areaAppletSweep(library, {200, 80, 200, 100});
+    sweep.dmas.clear();
+    sweep.ports.clear();
     for (uint32_t camera = 0; camera < cameras; ++camera) {
         sweep.dmas.push_back(camera);
         sweep.ports.push_back(static_cast<int32_t>(camera));
     }
-    // Width, height, offsets, sensor width and trigger source each write.
-    sweep.minWritesFailed = 6;
-    sweep.minRowsMoved = 6;
-    sweep.minMoveWritesFailed = 6;
     return sweep;
 }
 

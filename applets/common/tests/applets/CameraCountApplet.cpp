@@ -1,12 +1,19 @@
-// A small purpose-built area applet whose camera count is a build value
+// A purpose-built area applet whose camera count is a build value
 // (KELO_TEST_CAMERAS: 1, 2 or 4): the cameras are processes 0 .. n-1 on DMA
-// 0 .. n-1 and the trigger block is process n. It publishes a handful of
-// parameters the image-geometry and area-trigger modules own, so the common
-// tests can watch one module serve every layout on the simulated board.
+// 0 .. n-1 and the trigger block is process n. It publishes the family's
+// area parameters through the shared rows (tree, settings, handler
+// families) and names its QV parameters by expanding the modules' roles for
+// its layout, so the common tests watch each module serve every layout on
+// the simulated board. It has no colour phase: the image path's writes are
+// the modules' own.
 #include <features/framework/AreaApplet.h>
+#include <features/framework/AreaParameterTree.h>
+#include <features/framework/SettingRowMacros.h>
+#include <features/modules/BayerPhase.h>
 
 #include <kelo/applet/InfoAnswers.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,105 +24,50 @@ namespace kelo::features::test {
 
 namespace {
 
-using kelo::applet::Access;
-using kelo::applet::NodeKind;
-using kelo::applet::NodeRow;
-using kelo::applet::UserParameterRow;
-using kelo::applet::ValueForm;
-
 constexpr int32_t kCameras = KELO_TEST_CAMERAS;
 static_assert(kCameras == 1 || kCameras == 2 || kCameras == 4);
 
 constexpr int32_t kCameraProcesses[] = {0, 1, 2, 3};
 
-// ---- the user parameters: the geometry and the trigger input ------------------
+#define KELO_USER_PARAMETER_LIST "TestParameters.def"
+#include <features/framework/UserParameterTable.inc>
 
-enum Row : int16_t { kWidth, kHeight, kXOffset, kYOffset, kSensorWidth, kTriggerSource, kRowCount };
-
-constexpr UserParameterRow kParameters[] = {
-    {"FG_WIDTH", idOf(Param::FG_WIDTH), ValueForm::UInt32, Access::ReadWrite, "Width of the region of interest."},
-    {"FG_HEIGHT", idOf(Param::FG_HEIGHT), ValueForm::UInt32, Access::ReadWrite, "Height of the region of interest."},
-    {"FG_XOFFSET", idOf(Param::FG_XOFFSET), ValueForm::UInt32, Access::ReadWrite, "X offset of the region."},
-    {"FG_YOFFSET", idOf(Param::FG_YOFFSET), ValueForm::UInt32, Access::ReadWrite, "Y offset of the region."},
-    {"FG_SENSORWIDTH", idOf(Param::FG_SENSORWIDTH), ValueForm::UInt32, Access::ReadWrite, "Width of the sensor."},
-    {"FG_TRIGGERIN_SRC", idOf(Param::FG_TRIGGERIN_SRC), ValueForm::Int32, Access::ReadWrite, "Trigger input."},
-};
-static_assert(std::size(kParameters) == kRowCount);
-
-constexpr kelo::applet::CategoryRow kCategories[] = {{"ROI", kelo::applet::kTopLevel},
-                                                     {"Trigger", kelo::applet::kTopLevel}};
-
-constexpr NodeRow uint32Node(int16_t category, int16_t parameter, const char* display, uint64_t max, uint64_t step) {
-    NodeRow row{category, parameter, NodeKind::UInt32, display};
-    row.maximum = max;
-    row.increment = step;
-    row.unit = "pixel";
-    row.access = 3;
-    row.aux = 2;
-    return row;
-}
-
-constexpr NodeRow triggerSourceNode() {
-    NodeRow row{1, kTriggerSource, NodeKind::Enumeration, "Source"};
-    row.entries = triggerInputSourceRows;
-    return row;
-}
-
-constexpr NodeRow kNodes[] = {
-    uint32Node(0, kSensorWidth, "Sensor Width", 16384, 1),
-    uint32Node(0, kWidth, "Width", 16384, 8),
-    uint32Node(0, kHeight, "Height", 65535, 1),
-    uint32Node(0, kXOffset, "XOffset", 16352, 8),
-    uint32Node(0, kYOffset, "YOffset", 65534, 1),
-    triggerSourceNode(),
+// The numbers of the two-camera Bayer designs: 14-bit tables in four banks.
+inline constexpr AreaTreeValues kTreeValues{
+    .pixelFormats = bayerPixelFormatRows,
+    .outputFormats = outputFormatRows,
+    .geometry = {},
+    .simulator = simulatorNodeValues({}, 4),
+    .lookupTable = {16384, 14, 14, 3, 4, {"[red]", "[green]", "[blue]"}, 16384.0},
+    .whiteBalanceGains = {Param::FG_SCALINGFACTOR_GREEN, Param::FG_SCALINGFACTOR_RED, Param::FG_SCALINGFACTOR_BLUE},
+    .outputSources = kCameras == 1 ? ValueNames(triggerOutputSourceRowsOneCamera) : triggerOutputSourceRows,
 };
 
-constexpr kelo::applet::ParameterInfoTables kTree{kCategories, kNodes, kParameters};
+inline constexpr auto kAreaTree = areaParameterTree(userParameters, kTreeValues);
+
+// Only a second camera may follow the first one's trigger.
+inline constexpr kelo::applet::PortEntries kPortEntries[] = {
+    {1, parameterIndex(userParameters, Param::FG_AREATRIGGERMODE), areaTriggerModeRowsPort1},
+};
+
+inline constexpr kelo::applet::ParameterInfoTables kTree{
+    kAreaTree.categories(), kAreaTree.nodes, userParameters,
+    std::span<const kelo::applet::PortEntries>(kPortEntries, kCameras >= 2 ? 1 : 0)};
 static_assert(kelo::applet::categoriesAppearInCreationOrder(kTree));
 static_assert(kelo::applet::nodesMatchParameters(kTree));
 
-// ---- the settings: keys and defaults ---------------------------------------------
-
-template <int32_t ProcessCache::*Field> CacheCell cell(AreaApplet&, ProcessCache& cache) {
-    return &(cache.*Field);
-}
-
-constexpr SettingRow setting(const char* name, Param p, CellOf cellOf, int16_t place, double value) {
-    return {{name, idOf(p), KeyKind::Int, OnLoad::CachedThenSet}, cellOf, place, value, nullptr};
-}
-
 const SettingRow kSettings[] = {
-    setting("FG_SENSORWIDTH", Param::FG_SENSORWIDTH, &cell<&ProcessCache::FG_SENSORWIDTH>, 0, 2048),
-    setting("FG_WIDTH", Param::FG_WIDTH, &cell<&ProcessCache::FG_WIDTH>, 1, 1024),
-    setting("FG_HEIGHT", Param::FG_HEIGHT, &cell<&ProcessCache::FG_HEIGHT>, 2, 768),
-    setting("FG_XOFFSET", Param::FG_XOFFSET, &cell<&ProcessCache::FG_XOFFSET>, 3, 0),
-    setting("FG_YOFFSET", Param::FG_YOFFSET, &cell<&ProcessCache::FG_YOFFSET>, 4, 0),
-    setting("FG_TRIGGERIN_SRC", Param::FG_TRIGGERIN_SRC, &cell<&ProcessCache::FG_TRIGGERIN_SRC>, 5, 0),
-    // The applet has no pixel-format parameter; its image buffer takes 8-bit
-    // gray pixels (Mono8) from the start.
-    {{nullptr, idOf(Param::FG_PIXELFORMAT), KeyKind::Int, OnLoad::NotRead},
-     &cell<&ProcessCache::FG_PIXELFORMAT>,
-     6,
-     257,
-     nullptr},
+#include <features/framework/AreaSettings.def>
 };
 
-// ---- the QV names: the modules' roles, expanded for this layout --------------------
-
-constexpr CameraQv kRoles[] = {
-    CameraQv::ProcessN_Buffer_0_SensorWidth,
-    CameraQv::ProcessN_Buffer_0_XMirror,
-    CameraQv::ProcessN_Buffer_0_PixelFormat,
-    CameraQv::ProcessN_Buffer_0_XLength,
-    CameraQv::ProcessN_Buffer_0_XOffset,
-    CameraQv::ProcessN_Buffer_0_YLength,
-    CameraQv::ProcessN_Buffer_0_YOffset,
-    CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Clear_Mode,
-    CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode,
-    CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Select_Value,
-    CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Polarity_Invert,
+// The white balance is a stage of its own, as in the RGB pipeline.
+constexpr CameraRoleName kWhiteBalanceNames[] = {
+    {CameraQv::WhiteBalanceRedCoefficient, "ProcessN_WhiteBalance_White_RedCoefficient"},
+    {CameraQv::WhiteBalanceBlueCoefficient, "ProcessN_WhiteBalance_White_BlueCoefficient"},
+    {CameraQv::WhiteBalanceGreenCoefficient, "ProcessN_WhiteBalance_White_GreenCoefficient"},
 };
 
+// Every role the modules know, expanded for this layout, each name once.
 struct QvNameTable {
     std::vector<std::string> names;
     std::vector<kelo::applet::QvName> rows;
@@ -124,11 +76,19 @@ struct QvNameTable {
 const QvNameTable& qvNameTable() {
     static const QvNameTable table = [] {
         QvNameTable t;
-        for (int32_t camera = 0; camera < kCameras; ++camera) {
-            for (CameraQv role : kRoles) {
-                t.names.push_back(
-                    expandRole(cameraQvRoles[static_cast<size_t>(role)], kCameraProcesses[camera], kCameras, camera));
+        auto add = [&t](std::string name) {
+            if (std::find(t.names.begin(), t.names.end(), name) == t.names.end()) {
+                t.names.push_back(std::move(name));
             }
+        };
+        for (int32_t camera = 0; camera < kCameras; ++camera) {
+            for (size_t role = 0; role < kCameraQvCount; ++role) {
+                add(expandRole(cameraRoleName(kWhiteBalanceNames, static_cast<CameraQv>(role)),
+                               kCameraProcesses[camera], kCameras, camera));
+            }
+        }
+        for (const char* role : boardQvRoles) {
+            add(expandRole(role, 0, kCameras, 0));
         }
         for (const std::string& name : t.names) {
             t.rows.push_back({name.c_str(), kelo::applet::QvDirection::Write});
@@ -142,23 +102,24 @@ const AppletProfile& testProfile() {
     static const AppletProfile profile{
         .cameraProcesses = std::span<const int32_t>(kCameraProcesses, kCameras),
         .triggerProcess = kCameras,
-        .followingCamera = -1,
+        .followingCamera = kCameras >= 2 ? 1 : -1,
         .packageFileName = "Mk2/" KELO_TEST_APPLET_NAME ".hap",
         .qvNames = qvNameTable().rows,
-        .cameraRoleNames = {},
-        .userParameters = kParameters,
+        .cameraRoleNames = kWhiteBalanceNames,
+        .userParameters = userParameters,
         .parameterInfo = &kTree,
         .settings = kSettings,
-        .pixelFormats = {},
-        .geometry = {},
-        .simulator = {},
-        .lookupTable = {256, 8, 8, 1, 1, {"[gray]", nullptr, nullptr}, 256.0},
+        .pixelFormats = kTreeValues.pixelFormats,
+        .geometry = kTreeValues.geometry,
+        .simulator = kTreeValues.simulator,
+        .lookupTable = kTreeValues.lookupTable,
         .triggerOutputs = {},
-        .gpoStartSources = {},
-        .appletVersion = 1,
-        .appletRevision = 0,
-        .pipelineBits = 8,
-        .colour = {},
+        .gpoStartSources = {60, 61, 5, 5, 5, 5, 5, 5},
+        .appletVersion = 2,
+        .appletRevision = 1,
+        .pipelineBits = 14,
+        .colour = kNoColourPhase,
+        .triggerOutputSources = kTreeValues.outputSources,
     };
     return profile;
 }

@@ -1,25 +1,24 @@
 // Trigger mode and state transitions: every cell of the transition tables as
-// the exact sequence of internal writes, the access modes that end every
+// the exact sequence of internal writes, on every camera of the layout (the
+// second camera alone may follow the first), the access modes that end every
 // transition, and the roll-back of a transition that fails midway.
-#include "ImagePathFixture.h"
+#include "ModuleTest.h"
 
 #include <map>
 
-namespace kelo::duoareabayer::test {
+namespace kelo::features::test {
 namespace {
-
-constexpr int32_t FG_AREATRIGGERMODE = 300200;
-constexpr int32_t FG_TRIGGERSTATE = 300201;
-constexpr int32_t FG_SENDSOFTWARETRIGGER = 8800;
-constexpr int32_t FG_TRIGGER_FRAMESPERSECOND = 90;
 
 enum Mode { Generator = 1, External = 2, Synchronized = 3, Software = 4 };
 enum State { Active = 0, AsyncStop = 1, SyncStop = 2 };
 
-// The writes of one step for a camera, written out from the step's meaning.
-std::vector<std::string> step(const std::string& name, uint32_t cam) {
+// The writes of one step for a camera, written out from the step's meaning;
+// the trigger block is the process after the cameras.
+std::vector<std::string> step(const std::string& name, uint32_t cam, uint32_t cameras) {
     const std::string c = "TriggerCam" + std::to_string(cam) + "_";
-    auto t = [&](const std::string& rest) { return trigger(cam, rest); };
+    auto t = [&](const std::string& rest) {
+        return "Device1_Process" + std::to_string(cameras) + "_Trigger_" + rest + "@" + std::to_string(cam);
+    };
     auto start = [&](int queue) {
         return std::vector<std::string>{
             t(c + "Generators_ClearQueuePulse_Mode=1"), t(c + "Generators_EnableQueue_Select=" + std::to_string(queue)),
@@ -60,10 +59,10 @@ std::vector<std::string> step(const std::string& name, uint32_t cam) {
     return {};
 }
 
-std::vector<std::string> expand(const std::vector<std::string>& steps, uint32_t cam) {
+std::vector<std::string> expand(const std::vector<std::string>& steps, uint32_t cam, uint32_t cameras) {
     std::vector<std::string> writes;
     for (const std::string& name : steps) {
-        for (const std::string& w : step(name, cam))
+        for (const std::string& w : step(name, cam, cameras))
             writes.push_back(w);
     }
     return writes;
@@ -147,11 +146,13 @@ const std::vector<Transition> kModeChanges = {
     {Synchronized, AsyncStop, Software, AsyncStop, {"slave0"}},
 };
 
-class TriggerTransitionTest : public ImagePathTest {
+class TriggerTransitionTest : public ModuleTest {
   protected:
-    ProcessCache& cache(int32_t camera) { return wrapper().cameras[camera].cache; }
+    std::vector<std::string> expand(const std::vector<std::string>& steps, uint32_t cam) const {
+        return test::expand(steps, cam, cameras());
+    }
 
-    void check(const Transition& t, int32_t camera) {
+    void check(const Transition& t, uint32_t camera) {
         cache(camera).FG_AREATRIGGERMODE = t.mode;
         cache(camera).FG_TRIGGERSTATE = t.state;
         writes();
@@ -162,7 +163,7 @@ class TriggerTransitionTest : public ImagePathTest {
                                  std::to_string(t.state) + " -> " + std::to_string(t.newMode) + "/" +
                                  std::to_string(t.newState);
         EXPECT_EQ(result, 0) << cell;
-        EXPECT_EQ(writes(), expand(t.steps, static_cast<uint32_t>(camera))) << cell;
+        EXPECT_EQ(writes(), expand(t.steps, camera)) << cell;
         EXPECT_EQ(cache(camera).FG_AREATRIGGERMODE, t.newMode) << cell;
         EXPECT_EQ(cache(camera).FG_TRIGGERSTATE, t.newState) << cell;
         const int32_t softwareAccess = t.newMode == External ? PI_ACCESS_RO : PI_ACCESS_RW;
@@ -171,9 +172,9 @@ class TriggerTransitionTest : public ImagePathTest {
     }
 };
 
-TEST_F(TriggerTransitionTest, EveryStateChangeWritesItsSteps) {
+TEST_P(TriggerTransitionTest, EveryStateChangeWritesItsSteps) {
     for (const Transition& t : kStateChanges) {
-        for (int32_t camera : {0, 1}) {
+        for (uint32_t camera = 0; camera < cameras(); ++camera) {
             if (t.mode != Synchronized || camera == 1) {
                 check(t, camera);
             }
@@ -181,9 +182,9 @@ TEST_F(TriggerTransitionTest, EveryStateChangeWritesItsSteps) {
     }
 }
 
-TEST_F(TriggerTransitionTest, EveryModeChangeWritesItsSteps) {
+TEST_P(TriggerTransitionTest, EveryModeChangeWritesItsSteps) {
     for (const Transition& t : kModeChanges) {
-        for (int32_t camera : {0, 1}) {
+        for (uint32_t camera = 0; camera < cameras(); ++camera) {
             if ((t.mode != Synchronized && t.newMode != Synchronized) || camera == 1) {
                 check(t, camera);
             }
@@ -191,58 +192,63 @@ TEST_F(TriggerTransitionTest, EveryModeChangeWritesItsSteps) {
     }
 }
 
-TEST_F(TriggerTransitionTest, ValuesOutsideTheRowsChangeNothing) {
+TEST_P(TriggerTransitionTest, ValuesOutsideTheRowsChangeNothing) {
     EXPECT_EQ(set(FG_AREATRIGGERMODE, Synchronized, 0), -6000);
-    EXPECT_EQ(set(FG_AREATRIGGERMODE, 5, 1), -6000);
+    EXPECT_EQ(set(FG_AREATRIGGERMODE, 5, last()), -6000);
     EXPECT_EQ(set(FG_TRIGGERSTATE, 3, 0), -6000);
     EXPECT_TRUE(writes().empty());
     EXPECT_EQ(cache(0).FG_AREATRIGGERMODE, Generator);
     EXPECT_EQ(cache(0).FG_TRIGGERSTATE, SyncStop);
 }
 
-TEST_F(TriggerTransitionTest, AFailureMidwayRestoresModeAndState) {
-    cache(0).FG_TRIGGERSTATE = Active;
+TEST_P(TriggerTransitionTest, AFailureMidwayRestoresModeAndState) {
+    const uint32_t c = last();
+    const std::string external = triggerName("TriggerCam" + std::to_string(c) + "_TriggerMode_SelectExternal_Select");
+    cache(c).FG_TRIGGERSTATE = Active;
     // Generator to External fails at the external select, after the flush.
-    kelo::sim::failWrites("Device1_Process2_Trigger_TriggerCam0_TriggerMode_SelectExternal_Select", -7);
+    kelo::sim::failWrites(external, -7);
     writes();
-    EXPECT_EQ(set(FG_AREATRIGGERMODE, External, 0), -7);
-    EXPECT_EQ(cache(0).FG_AREATRIGGERMODE, Generator);
-    std::vector<std::string> expected = expand({"hold", "flush", "reset", "release"}, 0);
-    expected.push_back(trigger(0, "TriggerCam0_TriggerMode_SelectExternal_Select=1") + " !-7");
+    EXPECT_EQ(set(FG_AREATRIGGERMODE, External, c), -7);
+    EXPECT_EQ(cache(c).FG_AREATRIGGERMODE, Generator);
+    std::vector<std::string> expected = expand({"hold", "flush", "reset", "release"}, c);
+    expected.push_back(triggerCam(c, "TriggerMode_SelectExternal_Select=1") + " !-7");
     EXPECT_EQ(writes(), expected);
     // The access modes are switched only by a transition that completed.
-    EXPECT_EQ(node(0, FG_SENDSOFTWARETRIGGER)->access, PI_ACCESS_RW);
+    EXPECT_EQ(node(c, FG_SENDSOFTWARETRIGGER)->access, PI_ACCESS_RW);
 
     // Active to Sync Stop in the External mode fails at its only write.
-    cache(0).FG_AREATRIGGERMODE = External;
-    EXPECT_EQ(set(FG_TRIGGERSTATE, SyncStop, 0), -7);
-    EXPECT_EQ(cache(0).FG_TRIGGERSTATE, Active);
-    kelo::sim::clearFailWrites("Device1_Process2_Trigger_TriggerCam0_TriggerMode_SelectExternal_Select");
+    cache(c).FG_AREATRIGGERMODE = External;
+    EXPECT_EQ(set(FG_TRIGGERSTATE, SyncStop, c), -7);
+    EXPECT_EQ(cache(c).FG_TRIGGERSTATE, Active);
+    kelo::sim::clearFailWrites(external);
 
     // A frequency that no longer fits the generators stops a start sequence.
-    cache(0).FG_AREATRIGGERMODE = Generator;
-    cache(0).FG_TRIGGERSTATE = SyncStop;
-    kelo::sim::presetValue(started->board(),
-                           "Device1_Process2_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator0_Width_Width",
-                           0, 20000000u); // 160 ms against a period of 125 ms
+    cache(c).FG_AREATRIGGERMODE = Generator;
+    cache(c).FG_TRIGGERSTATE = SyncStop;
+    kelo::sim::presetValue(
+        started->board(),
+        triggerName("TriggerCam" + std::to_string(c) + "_PulseFormGenerators_PulseFormGenerator0_Width_Width"), c,
+        20000000u); // 160 ms against a period of 125 ms
     writes();
-    EXPECT_EQ(set(FG_TRIGGERSTATE, Active, 0), -2079);
-    EXPECT_EQ(cache(0).FG_TRIGGERSTATE, SyncStop);
+    EXPECT_EQ(set(FG_TRIGGERSTATE, Active, c), -2079);
+    EXPECT_EQ(cache(c).FG_TRIGGERSTATE, SyncStop);
     EXPECT_EQ(writes(),
-              (std::vector<std::string>{trigger(0, "Monitoring_CheckForMissingFrame_Cam0_ResetMissing_Mode=2"),
-                                        trigger(0, "TriggerCam0_PulseFormGenerators_Clear_Mode=2"),
-                                        trigger(0, "TriggerCam0_Generators_ClearQueuePulse_Mode=1"),
-                                        trigger(0, "TriggerCam0_Generators_EnableQueue_Select=0")}));
+              (std::vector<std::string>{
+                  trigger(c, "Monitoring_CheckForMissingFrame_Cam" + std::to_string(c) + "_ResetMissing_Mode=2"),
+                  triggerCam(c, "PulseFormGenerators_Clear_Mode=2"), triggerCam(c, "Generators_ClearQueuePulse_Mode=1"),
+                  triggerCam(c, "Generators_EnableQueue_Select=0")}));
 }
 
-TEST_F(TriggerTransitionTest, StoppedModeChangeTakesEffectAtTheNextStart) {
-    // Camera 0 stopped: Generator to External writes nothing; Active then
+TEST_P(TriggerTransitionTest, StoppedModeChangeTakesEffectAtTheNextStart) {
+    // The last camera stopped: Generator to External writes nothing; Active then
     // runs External's start from Sync Stop, with the external input.
-    EXPECT_EQ(set(FG_AREATRIGGERMODE, External, 0), 0);
+    EXPECT_EQ(set(FG_AREATRIGGERMODE, External, last()), 0);
     EXPECT_TRUE(writes().empty());
-    EXPECT_EQ(set(FG_TRIGGERSTATE, Active, 0), 0);
-    EXPECT_EQ(writes(), expand({"hold", "flush", "reset", "release", "ext1"}, 0));
+    EXPECT_EQ(set(FG_TRIGGERSTATE, Active, last()), 0);
+    EXPECT_EQ(writes(), expand({"hold", "flush", "reset", "release", "ext1"}, last()));
 }
+
+KELO_ON_EVERY_LAYOUT(TriggerTransitionTest);
 
 } // namespace
-} // namespace kelo::duoareabayer::test
+} // namespace kelo::features::test
