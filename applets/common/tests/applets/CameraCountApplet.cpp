@@ -111,7 +111,7 @@ const AppletProfile& testProfile() {
         .settings = kSettings,
         .pixelFormats = kTreeValues.pixelFormats,
         .geometry = kTreeValues.geometry,
-        .simulator = kTreeValues.simulator,
+        .simulator = {},
         .lookupTable = kTreeValues.lookupTable,
         .triggerOutputs = {},
         .gpoStartSources = {60, 61, 5, 5, 5, 5, 5, 5},
