@@ -14,6 +14,8 @@ using kelo::features::SettingRow;
 
 constexpr int32_t kCameraProcesses[kCameraCount] = {0};
 constexpr int32_t kTriggerProcess = 1;
+// Generators 1 to 3 truncate their widths to ticks; generator 0 rounds.
+constexpr uint32_t kTruncatedWidthGenerators = 0b1110;
 
 // The older design names some of the trigger block's parameters apart from
 // the family's roles.
@@ -85,7 +87,10 @@ const kelo::features::AppletProfile& appletProfile() {
         .ownHandlers = ownHandlers(),
         // Its outputs are grounded, not held by a pulse-form clear the design
         // lacks, and all four generators' downscalers are reset.
-        .trigger = {.setOutputsActive = &setTriggerOutputsActive, .reset = &resetTriggerBlock},
+        .trigger = {.pulseFormGenerators = 4,
+                    .truncatedWidthGenerators = kTruncatedWidthGenerators,
+                    .setOutputsActive = &setTriggerOutputsActive,
+                    .reset = &resetTriggerBlock},
     };
     return applet;
 }

@@ -237,5 +237,47 @@ TEST_F(OwnSetters, SimulatorAndGeneratorValuesThatCannotBeWrittenAreRefused) {
     EXPECT_EQ(getDouble(Param::FG_TRIGGER_PULSEFORMGEN1_WIDTH), 4.0);
 }
 
+// Generator 0 rounds its width to ticks, generators 1 to 3 truncate it; all
+// four refuse a width whose ticks do not fit the 32-bit counter. The trigger
+// runs at its lowest frequency so that every width fits the period.
+TEST_F(OwnSetters, PulseFormGeneratorWidthsBecomeTicks) {
+    constexpr Param kWidths[] = {Param::FG_TRIGGER_PULSEFORMGEN0_WIDTH, Param::FG_TRIGGER_PULSEFORMGEN1_WIDTH,
+                                 Param::FG_TRIGGER_PULSEFORMGEN2_WIDTH, Param::FG_TRIGGER_PULSEFORMGEN3_WIDTH};
+    const struct {
+        double width;
+        // Ticks written by generator 0 and by generators 1 to 3; -1: refused.
+        int64_t rounded;
+        int64_t truncated;
+    } cases[] = {
+        {1.006, 126, 125},
+        {1.0, 125, 125},
+        {34359738.0, 4294967250, 4294967250},
+        // 4294967295.5 ticks: only a truncating generator still holds it.
+        {34359738.364, -1, 4294967295},
+        {34359738.368, -1, -1},
+        {68000000.0, -1, -1},
+    };
+    ASSERT_EQ(setDouble(Param::FG_TRIGGER_FRAMESPERSECOND, 0.0291038304567337), 0);
+    for (const auto& c : cases) {
+        for (int32_t generator = 0; generator < 4; ++generator) {
+            const Param parameter = kWidths[generator];
+            const double before = getDouble(parameter);
+            const int64_t ticks = generator == 0 ? c.rounded : c.truncated;
+            kelo::sim::clearJournal();
+            const int32_t result = setDouble(parameter, c.width);
+            std::vector<std::string> expected;
+            if (ticks >= 0) {
+                expected.push_back("Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator" +
+                                   std::to_string(generator) + "_Width_Width=" + std::to_string(ticks) + "@0");
+            }
+            EXPECT_EQ(result, ticks >= 0 ? 0 : FG_ERROR_VALUE_RANGE) << generator << " " << c.width;
+            EXPECT_EQ(kelo::sim::journalLines(), expected) << generator << " " << c.width;
+            // The getter answers the ticks the design holds.
+            EXPECT_EQ(getDouble(parameter), ticks >= 0 ? static_cast<double>(ticks) / 125 : before)
+                << generator << " " << c.width;
+        }
+    }
+}
+
 } // namespace
 } // namespace kelo::soloareagray8::test
