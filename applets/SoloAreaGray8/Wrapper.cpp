@@ -96,9 +96,9 @@ void FgQvWrapperImpl::prepareCameraProcesses() {
         design.simulatorFrameRate = 10.0;
         kelo::applet::setNodeAccess(parameterNodeIndex, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE),
                                     PI_ACCESS_RO);
-        setOutputRoutingActive(false);
+        setTriggerOutputsActive(camera(0), false);
         holdTriggerQueue(camera(0));
-        setOutputRoutingActive(true);
+        setTriggerOutputsActive(camera(0), true);
     } catch (...) {
     }
 }

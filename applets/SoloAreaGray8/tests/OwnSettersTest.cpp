@@ -279,5 +279,54 @@ TEST_F(OwnSetters, PulseFormGeneratorWidthsBecomeTicks) {
     }
 }
 
+// The trigger block's steps take this design's counts: four generators'
+// downscalers reset, seventeen outputs parked on ground (input 5), all
+// re-applied from their cached sources when the outputs start again.
+TEST_F(OwnSetters, TriggerBlockStepsCoverEveryGeneratorAndOutput) {
+    const std::string unit = "Device1_Process1_Trigger_TriggerCam0_";
+    const auto lines = [] {
+        const std::vector<std::string> all = kelo::sim::journalLines();
+        kelo::sim::clearJournal();
+        return all;
+    };
+    ASSERT_EQ(setInt(Param::FG_TRIGGERSTATE, 0), 0);
+    std::vector<std::string> reset = {
+        "Device1_Process1_Trigger_Monitoring_CheckForMissingFrame_Cam0_ResetMissing_Mode=2@0"};
+    for (int generator = 0; generator < 4; ++generator) {
+        reset.push_back(unit + "PulseFormGenerators_PulseFormGenerator" + std::to_string(generator) +
+                        "_ClearDownscale_Mode=2@0");
+    }
+    const std::vector<std::string> activated = lines();
+    ASSERT_GE(activated.size(), reset.size());
+    EXPECT_EQ(std::vector<std::string>(activated.begin(), activated.begin() + 5), reset);
+
+    ASSERT_EQ(setInt(Param::FG_TRIGGERSTATE, 1), 0);
+    std::vector<std::string> parked;
+    for (int k = 0; k < 8; ++k) {
+        parked.push_back(unit + "CameraControl_Select" + std::to_string(k) + "_Select_Select=5@0");
+    }
+    parked.push_back(unit + "CameraControl_SelectTrigger_Select_Select=5@0");
+    for (int k = 0; k < 8; ++k) {
+        parked.push_back(unit + "TriggerOutput_Select" + std::to_string(k) + "_Select_Select=5@0");
+    }
+    parked.push_back(unit + "Generators_ClearQueuePulse_Mode=1@0");
+    EXPECT_EQ(lines(), parked);
+
+    // Stopped: a digital output only keeps its source until the restart.
+    ASSERT_EQ(setInt(Param::FG_TRIGGEROUT_SELECT7, 11), 0);
+    EXPECT_EQ(lines(), std::vector<std::string>{});
+    ASSERT_EQ(setInt(Param::FG_TRIGGERSTATE, 0), 0);
+    const std::vector<std::string> restarted = lines();
+    const auto written = [&](const std::string& line) {
+        return std::find(restarted.begin(), restarted.end(), unit + line + "@0") != restarted.end();
+    };
+    EXPECT_TRUE(written("CameraControl_SelectTrigger_Select_Select=0"));
+    EXPECT_TRUE(written("CameraControl_Select7_Select_Select=5"));
+    EXPECT_TRUE(written("TriggerOutput_Select0_Select_Select=0"));
+    EXPECT_TRUE(written("TriggerOutput_Select0_Polarity_Invert=1"));
+    EXPECT_TRUE(written("TriggerOutput_Select7_Select_Select=4"));
+    EXPECT_TRUE(written("TriggerOutput_Select7_Polarity_Invert=1"));
+}
+
 } // namespace
 } // namespace kelo::soloareagray8::test
