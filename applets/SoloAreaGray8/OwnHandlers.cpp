@@ -1,7 +1,8 @@
 // The setters and getters that are SoloAreaGray8's own: the region of
-// interest with the shading window, the noise filter, the lookup-table runs
-// and the shading parameters bound to the shading engine. They follow the
-// older 8-bit gray designs' rows (formats, bypass input, trigger outputs).
+// interest with the shading window, the noise filter and the shading
+// parameters bound to the shading engine. They follow the older 8-bit gray
+// designs' rows (formats, bypass input, trigger outputs); the lookup table is
+// the family's, with one gray table.
 #include "FgQvWrapperImpl.h"
 
 #include <features/framework/CellHandlers.h>
@@ -9,8 +10,6 @@
 #include <features/modules/Gray8.h>
 
 #include <algorithm>
-#include <array>
-#include <limits>
 #include <vector>
 
 namespace kelo::soloareagray8 {
@@ -139,72 +138,6 @@ template <int32_t FgQvWrapperImpl::*Cell> void getOwn(AreaApplet& applet, int32_
     access.write(gray8(applet).*Cell);
 }
 
-// ---- lookup table: runs of the 256 gray entries -------------------------------------
-
-constexpr uint32_t kLutMaximum = 255;
-constexpr int32_t kFieldKindUInt32 = 1;
-constexpr int32_t kFieldKindInt32 = 2;
-
-// The gray table is the first colour's table of the family's lookup table,
-// which the processing values and the table files fill too.
-std::vector<int32_t>& grayTable(AreaApplet& applet) {
-    return applet.cameras[0].cache.FG_LUT_VALUE_RED;
-}
-
-void setLutValues(AreaApplet& base, int32_t, const ParameterAccess& access) {
-    FgQvWrapperImpl& applet = gray8(base);
-    std::vector<int32_t>& table = grayTable(applet);
-    kelo::applet::runSetter(access, [&](Rollback& rollback) {
-        if (FieldAccess* field = access.fieldAccess()) {
-            if (field->index >= kLutEntries || field->count > kLutEntries - field->index) {
-                kelo::applet::refuse();
-            }
-            // Only 32-bit elements are entries; any other kind would reach
-            // the design without the cache knowing what it holds.
-            if (field->kind != kFieldKindUInt32 && field->kind != kFieldKindInt32) {
-                throw int32_t{FG_ERROR_INVALID_PARAMETER};
-            }
-            if (field->count > 0 && field->data == nullptr) {
-                kelo::applet::refuse();
-            }
-            const auto* values = static_cast<const uint32_t*>(field->data);
-            if (std::any_of(values, values + field->count, [](uint32_t v) { return v > kLutMaximum; })) {
-                kelo::applet::refuse();
-            }
-            rollback.save(table);
-            std::copy(values, values + field->count, table.begin() + field->index);
-            applet.qv().write(Qv::Process0_LookupTable_LookupTable_LUTcontent, field, 0, FG_TYPE_FIELD_ACCESS);
-            return;
-        }
-        const IndexedValue* entry = access.indexedValue();
-        if (entry == nullptr || entry->index >= kLutEntries || entry->value > kLutMaximum) {
-            kelo::applet::refuse();
-        }
-        rollback.store(table[entry->index], static_cast<int32_t>(entry->value));
-        FieldAccess one{kFieldKindUInt32, entry->index, 1, const_cast<uint32_t*>(&entry->value)};
-        applet.qv().write(Qv::Process0_LookupTable_LookupTable_LUTcontent, &one, 0, FG_TYPE_FIELD_ACCESS);
-    });
-}
-
-void getLutValues(AreaApplet& applet, int32_t, const ParameterAccess& access) {
-    const std::vector<int32_t>& table = grayTable(applet);
-    requireOut(access);
-    if (FieldAccess* field = access.fieldAccess()) {
-        if (field->index >= kLutEntries || field->count > kLutEntries - field->index ||
-            (field->kind != kFieldKindUInt32 && field->kind != kFieldKindInt32) ||
-            (field->count > 0 && field->data == nullptr)) {
-            throw int32_t{FG_ERROR_INVALID_PARAMETER};
-        }
-        std::copy_n(table.begin() + field->index, field->count, static_cast<int32_t*>(field->data));
-        return;
-    }
-    IndexedValue* entry = access.indexedValue();
-    if (entry == nullptr || entry->index >= kLutEntries) {
-        throw int32_t{FG_ERROR_INVALID_PARAMETER};
-    }
-    entry->value = static_cast<uint32_t>(table[entry->index]);
-}
-
 // ---- shading parameters: the engine validates, stores and writes ------------------
 
 void engineResult(const ParameterAccess& access, int32_t code) {
@@ -277,7 +210,6 @@ constexpr HandlerRow kRows[] = {
     row(Param::FG_NOISEFILTER,
         &setOwnName<&FgQvWrapperImpl::noiseFilter, kOnOff, Qv::Process0_NoiseFilter_Select_Value>,
         &getOwn<&FgQvWrapperImpl::noiseFilter>),
-    row(Param::FG_LUT_VALUE, &setLutValues, &getLutValues),
     row(Param::FG_SHADING_ENABLE, &setShadingEnable, &getShading<&kelo::shading::ShadingEngine::enable>),
     row(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE, &setDeadPixelInterpolation,
         &getShading<&kelo::shading::ShadingEngine::deadPixelInterpolationEnable>),

@@ -191,6 +191,29 @@ TEST_F(OwnSetters, LookupTableRunsAreCheckedBeforeAnythingIsWritten) {
     EXPECT_EQ(kelo::sim::readElement(started->board(), lut, 0, 10), Value(245u));
 }
 
+// One entry goes to the design as the entry record (value type 0x1002), as
+// on the four-camera applet; a run goes as the run record.
+TEST_F(OwnSetters, ALookupTableEntryAndARunReachTheDesignInTheirOwnForm) {
+    const char* lut = "Device1_Process0_LookupTable_LookupTable_LUTcontent";
+    IndexedValue entry{17, 3};
+    ASSERT_EQ(started->set(idOf(Param::FG_LUT_VALUE), &entry, 0, FG_TYPE_INDEXED_VALUE), 0);
+    std::vector<uint32_t> values = {5, 6};
+    FieldAccess run{2, 20, 2, values.data()};
+    ASSERT_EQ(started->set(idOf(Param::FG_LUT_VALUE), &run, 0, FG_TYPE_FIELD_ACCESS), 0);
+    entry = {256, 3};
+    EXPECT_EQ(started->set(idOf(Param::FG_LUT_VALUE), &entry, 0, FG_TYPE_INDEXED_VALUE), FG_ERROR_VALUE_RANGE);
+    const std::vector<kelo::sim::JournalEntry> written = kelo::sim::journal();
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].name, lut);
+    EXPECT_EQ(written[0].valueType, FG_TYPE_INDEXED_VALUE);
+    EXPECT_EQ(written[0].value, "[3]=17");
+    EXPECT_EQ(written[1].valueType, FG_TYPE_FIELD_ACCESS);
+    EXPECT_EQ(written[1].value, "[20..21]=5,6");
+    IndexedValue back{0, 3};
+    ASSERT_EQ(started->get(idOf(Param::FG_LUT_VALUE), &back, 0, FG_TYPE_INDEXED_VALUE), 0);
+    EXPECT_EQ(back.value, 17u);
+}
+
 TEST_F(OwnSetters, ALookupTableFileFillsTheGrayTable) {
     const std::string path = folder.file("ramp.lut");
     const auto lutFile = [](const std::vector<int>& values) {
