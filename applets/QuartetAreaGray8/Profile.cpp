@@ -24,14 +24,6 @@ const SettingRow kSettings[] = {
 };
 static_assert(std::size(kSettings) == 64);
 
-// The design starts with a gray pixel and output format and with generator
-// 0's width at 4000 us.
-void startCache(ProcessCache& cache, int32_t /*camera*/) {
-    cache.FG_PIXELFORMAT = 257;
-    cache.FG_FORMAT = 3;
-    cache.FG_TRIGGER_PULSEFORMGEN[0].width = 4000.0;
-}
-
 } // namespace
 
 const AppletProfile& appletProfile() {
@@ -83,7 +75,7 @@ const AppletProfile& appletProfile() {
                                 .invertOfSource = gray8InvertOfSource,
                                 .ground = gray8FourInputGround,
                                 .digitalOutputs = 2}},
-        .startCache = &startCache,
+        .startCache = &gray8StartCache,
     };
     return applet;
 }

@@ -66,9 +66,8 @@ class FgQvWrapperImpl final : public kelo::features::AreaApplet {
 
     QvAccess qv() { return QvAccess(*this, qvIds); }
 
-    // ---- start-up: the simulator's working values, the pixel-frequency
-    // limit, the normalization value read-only, and the trigger outputs
-    // parked and restored around the queue's reset.
+    // ---- start-up: the family's start of the camera, then the
+    // normalization value read-only.
     void prepareCameraProcesses() override;
 
     // ---- configuration files: the shading settings travel through their

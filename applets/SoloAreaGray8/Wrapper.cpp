@@ -72,35 +72,14 @@ int32_t ShadingDesign::enableDeadPixelReplacement(int32_t enable) noexcept {
 // ---- the wrapper ------------------------------------------------------------------------
 
 FgQvWrapperImpl::FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
-    : AreaApplet(descriptor, appletProfile()), shadingDesign(*this, qvIds), shading(shadingDesign) {
-    ProcessCache& cache = cameras[0].cache;
-    cache.FG_PIXELFORMAT = 257; // Mono8
-    cache.FG_FORMAT = 3;        // FG_GRAY
-    cache.FG_TRIGGER_PULSEFORMGEN[0].width = 4000.0;
-    cache.FG_TRIGGERCAMERA_GPO.fill(4); // GND
-}
+    : AreaApplet(descriptor, appletProfile()), shadingDesign(*this, qvIds), shading(shadingDesign) {}
 
 void FgQvWrapperImpl::prepareCameraProcesses() {
-    kelo::applet::DesignDescription& design = cameras[0].design;
-    design.simulatorWidth = 1024;
-    design.simulatorLineGap = 0;
-    design.simulatorHeight = 1024;
-    design.simulatorFrameGap = 0;
-    design.maxPixelRate = profile.simulator.pixelClock;
-    // A failure here leaves the later steps undone; the defaults follow in
-    // either case.
-    try {
-        ParameterInfoNode* frequency =
-            kelo::applet::findNode(parameterNodeIndex, 0, idOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY));
-        kelo::applet::setDoubleMaximum(frequency, profile.simulator.nodePixelFrequencyLimit);
-        design.simulatorFrameRate = 10.0;
-        kelo::applet::setNodeAccess(parameterNodeIndex, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE),
-                                    PI_ACCESS_RO);
-        setTriggerOutputsActive(camera(0), false);
-        holdTriggerQueue(camera(0));
-        setTriggerOutputsActive(camera(0), true);
-    } catch (...) {
-    }
+    // The family's start of the camera: simulator values, the pixel-frequency
+    // limit, the trigger outputs parked and restored around the queue's reset.
+    AreaApplet::prepareCameraProcesses();
+    // Only the custom gain-correction mode opens the normalization value.
+    kelo::applet::setNodeAccess(parameterNodeIndex, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE), PI_ACCESS_RO);
 }
 
 // ---- configuration files ----------------------------------------------------------------

@@ -10,6 +10,7 @@
 // in its trigger block.
 #pragma once
 
+#include <features/framework/CameraCache.h>
 #include <features/framework/CameraRoles.h>
 #include <features/framework/Handlers.h>
 
@@ -42,6 +43,10 @@ std::span<const char* const> gray8CameraRoles();
 inline constexpr uint8_t gray8InvertOfSource[] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 1};
 inline constexpr uint8_t gray8FourInputSelectOfSource[] = {0, 1, 2, 3, 3, 3, 0, 1, 2, 3, 2, 2};
 inline constexpr uint32_t gray8FourInputGround = 3;
+
+// The designs start with a gray pixel and output format and with generator
+// 0's width at 4000 us.
+void gray8StartCache(ProcessCache& cache, int32_t camera);
 
 // Off: the ground input on every output of the camera (the invert flags
 // stay); on: the cached sources again, through their setters.

@@ -293,6 +293,12 @@ std::span<const char* const> gray8CameraRoles() {
     return kOwnRoles;
 }
 
+void gray8StartCache(ProcessCache& cache, int32_t /*camera*/) {
+    cache.FG_PIXELFORMAT = 257;
+    cache.FG_FORMAT = 3;
+    cache.FG_TRIGGER_PULSEFORMGEN[0].width = 4000.0;
+}
+
 void gray8SetTriggerOutputsActive(AreaApplet& applet, int32_t index, bool active) {
     const Camera camera = applet.camera(index);
     const ProcessCache& cache = camera.state.cache;
