@@ -30,6 +30,8 @@ inline constexpr size_t kOutputCount = 8;
 
 const kelo::features::AppletProfile& appletProfile();
 std::span<const kelo::features::HandlerRow> ownHandlers();
+// The image buffer spans two DRAM banks; the fuller one is its fill level.
+uint32_t bufferFillLevel(kelo::features::AreaApplet& applet, int32_t camera);
 
 // The design's shading parameters (process 0, DMA 0), as the shading engine
 // writes them. The SDK's result codes come back unchanged.

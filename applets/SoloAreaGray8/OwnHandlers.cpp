@@ -229,6 +229,15 @@ constexpr HandlerRow kRows[] = {
 
 } // namespace
 
+uint32_t bufferFillLevel(AreaApplet& base, int32_t) {
+    FgQvWrapperImpl& applet = gray8(base);
+    uint32_t first = 0;
+    uint32_t second = 0;
+    applet.qv().read(Qv::Process0_Buffer_0_DRAM_A_0_FillLevel, &first, 0, FG_TYPE_UINT32);
+    applet.qv().read(Qv::Process0_Buffer_0_DRAM_A_1_FillLevel, &second, 0, FG_TYPE_UINT32);
+    return std::max(first, second);
+}
+
 // The older 8-bit gray designs' rows first: this applet's rows take their
 // place where both have one.
 std::span<const kelo::features::HandlerRow> ownHandlers() {

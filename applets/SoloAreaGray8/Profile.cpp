@@ -73,6 +73,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .appletRevision = 0,
         .pipelineBits = 8,
         .colour = {},
+        .bufferFillLevel = &bufferFillLevel,
         .ownHandlers = ownHandlers(),
         .ownCameraRoles = kelo::features::gray8CameraRoles(),
         // Its outputs are grounded, not held by a pulse-form clear the design

@@ -351,5 +351,16 @@ TEST_F(OwnSetters, TriggerBlockStepsCoverEveryGeneratorAndOutput) {
     EXPECT_TRUE(written("TriggerOutput_Select7_Polarity_Invert=1"));
 }
 
+// The image buffer spans two DRAM banks: the fuller one is the fill level.
+TEST_F(OwnSetters, FillLevelIsTheFullerBank) {
+    kelo::sim::presetValue(started->board(), "Device1_Process0_Buffer_0_DRAM_A_0_FillLevel", 0, 30u);
+    kelo::sim::presetValue(started->board(), "Device1_Process0_Buffer_0_DRAM_A_1_FillLevel", 0, 60u);
+    EXPECT_EQ(getInt(Param::FG_FILLLEVEL), 60);
+    kelo::sim::presetValue(started->board(), "Device1_Process0_Buffer_0_DRAM_A_0_FillLevel", 0, 70u);
+    EXPECT_EQ(getInt(Param::FG_FILLLEVEL), 70);
+    kelo::sim::presetValue(started->board(), "Device1_Process0_Overflow_OverflowOccurred", 0, 1u);
+    EXPECT_EQ(getInt(Param::FG_FILLLEVEL), 100);
+}
+
 } // namespace
 } // namespace kelo::soloareagray8::test
