@@ -231,8 +231,11 @@ std::vector<JournalEntry> journal() {
             JournalEntry entry;
         };
         std::vector<Placed> placed;
+        const uint64_t generation = s.journalGeneration.load(std::memory_order_acquire);
         for (auto& [handle, board] : s.boards) {
             Guard guard(board.mutex);
+            if (board.journalGeneration != generation)
+                continue;
             for (const JournalRecord& r : board.journal)
                 placed.push_back({r.sequence,
                                   r.thread,
@@ -251,15 +254,12 @@ std::vector<JournalEntry> journal() {
     }
 }
 
-// One board at a time, as the journal is read; a board keeps the room its
-// entries took, so that its next writes need no allocation.
+// Touches no board: each board drops its older entries with its next write
+// (keeping the room they took, so that those writes need no allocation),
+// and reading the journal leaves them out until then.
 void clearJournal() {
     State& s = state();
-    ReadGuard registry(s.registry);
-    for (auto& [handle, board] : s.boards) {
-        Guard guard(board.mutex);
-        board.journal.clear();
-    }
+    s.journalGeneration.fetch_add(1, std::memory_order_acq_rel);
     Guard guard(s.registerWritesMutex);
     s.registerWrites.clear();
 }

@@ -272,13 +272,6 @@ JournalValue scalarValue(const Number& n) {
     return value;
 }
 
-Cell& cellFor(Board& board, const std::string& name, uint32_t dma) {
-    auto it = board.cells.find(CellKeyView{name, dma});
-    if (it == board.cells.end())
-        it = board.cells.emplace(CellKey{name, dma}, Cell{}).first;
-    return it->second;
-}
-
 char* handOut(Inner& h, const std::string& text) {
     auto copy = std::make_unique<char[]>(text.size() + 1);
     std::memcpy(copy.get(), text.c_str(), text.size() + 1);
@@ -606,7 +599,7 @@ int32_t setParameter(const char* entry, Fg_Struct* inner, int32_t id, const void
                 return error;
             }
         }
-        applyWrite(cellFor(board, p->name, dma), *p, write);
+        applyWrite(cellFor(board, *p, dma), *p, write);
         journalWrite(s, h, p->name, dma, type, write.journalValue(), FG_OK);
         return FG_OK;
     });

@@ -48,10 +48,50 @@ void RegistryLock::unlock() noexcept {
         pthread_rwlock_unlock(&slots_[k - 1].lock);
 }
 
+namespace {
+
+// The slots held by live threads, one bit each; a thread gives its slot back
+// when it ends, so that threads started later (a pool per run) find free
+// slots again.
+std::atomic<uint32_t> claimedSlots{0};
+
+struct SlotClaim {
+    size_t slot = 0;
+    bool own = false;
+
+    explicit SlotClaim(size_t slotCount) noexcept {
+        static std::atomic<size_t> overflow{0};
+        uint32_t claimed = claimedSlots.load(std::memory_order_relaxed);
+        for (;;) {
+            const uint32_t free = ~claimed & ((uint32_t{1} << slotCount) - 1);
+            if (free == 0) {
+                // More live threads than slots: share one, round robin.
+                slot = overflow.fetch_add(1, std::memory_order_relaxed) % slotCount;
+                return;
+            }
+            const auto bit = static_cast<size_t>(std::countr_zero(free));
+            if (claimedSlots.compare_exchange_weak(claimed, claimed | (uint32_t{1} << bit),
+                                                   std::memory_order_relaxed)) {
+                slot = bit;
+                own = true;
+                return;
+            }
+        }
+    }
+    ~SlotClaim() {
+        if (own)
+            claimedSlots.fetch_and(~(uint32_t{1} << slot), std::memory_order_relaxed);
+    }
+    SlotClaim(const SlotClaim&) = delete;
+    SlotClaim& operator=(const SlotClaim&) = delete;
+};
+
+} // namespace
+
 size_t RegistryLock::threadSlot() noexcept {
-    static std::atomic<size_t> next{0};
-    thread_local const size_t slot = next.fetch_add(1, std::memory_order_relaxed) % SlotCount;
-    return slot;
+    static_assert(SlotCount < 32, "one bit of claimedSlots per slot");
+    thread_local const SlotClaim claim(SlotCount);
+    return claim.slot;
 }
 
 void State::clear() {
@@ -145,6 +185,11 @@ uint32_t threadTag() {
 
 void State::appendJournal(Board& board, void* boardHandle, std::string_view name, uint32_t dma, int32_t valueType,
                           JournalValue value, int32_t result) {
+    const uint64_t generation = journalGeneration.load(std::memory_order_acquire);
+    if (board.journalGeneration != generation) {
+        board.journal.clear();
+        board.journalGeneration = generation;
+    }
     thread_local uint64_t threadLast = 0;
     const uint64_t sequence = std::max({nanosecondsNow(), threadLast + 1, board.lastSequence + 1});
     threadLast = sequence;
@@ -243,11 +288,6 @@ const SdkParameter* sdkParameter(int32_t id) {
 
 namespace {
 
-const Cell* cellOf(const Board& board, const std::string& name, uint32_t dma) {
-    auto it = board.cells.find(CellKeyView{name, dma});
-    return it == board.cells.end() ? nullptr : &it->second;
-}
-
 std::optional<Number> fitted(const Number& n, ScalarType type) {
     Number out;
     if (!convertNumber(n, type, out))
@@ -257,22 +297,39 @@ std::optional<Number> fitted(const Number& n, ScalarType type) {
 
 } // namespace
 
+const Cell* findCell(const Board& board, const DesignParameter& p, uint32_t dma) {
+    if (auto known = board.cellByParameter.find(CellRef{&p, dma}); known != board.cellByParameter.end())
+        return known->second;
+    auto it = board.cells.find(CellKeyView{p.name, dma});
+    return it == board.cells.end() ? nullptr : &it->second;
+}
+
+Cell& cellFor(Board& board, const DesignParameter& p, uint32_t dma) {
+    if (auto known = board.cellByParameter.find(CellRef{&p, dma}); known != board.cellByParameter.end())
+        return *known->second;
+    auto it = board.cells.find(CellKeyView{p.name, dma});
+    if (it == board.cells.end())
+        it = board.cells.emplace(CellKey{p.name, dma}, Cell{}).first;
+    board.cellByParameter.emplace(CellRef{&p, dma}, &it->second);
+    return it->second;
+}
+
 std::optional<Number> scalarOf(const Board& board, const DesignParameter& p, uint32_t dma) {
-    const Cell* cell = cellOf(board, p.name, dma);
+    const Cell* cell = findCell(board, p, dma);
     return fitted(cell && cell->scalar.set() ? cell->scalar : p.start, p.type);
 }
 
 std::optional<Number> elementOf(const Board& board, const DesignParameter& p, uint32_t dma, uint32_t index) {
     if (index >= p.elementCount)
         return std::nullopt;
-    const Cell* cell = cellOf(board, p.name, dma);
+    const Cell* cell = findCell(board, p, dma);
     if (cell && index < cell->elements.size() && cell->elements[index].set())
         return fitted(cell->elements[index], p.type);
     return fitted(p.start, p.type);
 }
 
 std::string textOf(const Board& board, const DesignParameter& p, uint32_t dma) {
-    const Cell* cell = cellOf(board, p.name, dma);
+    const Cell* cell = findCell(board, p, dma);
     return cell && cell->hasText ? cell->text : p.startText;
 }
 

@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -106,12 +107,29 @@ struct CellKeyLess {
 
 using CallCounts = std::map<std::string, uint64_t, std::less<>>;
 
+// A cell found by its parameter in a design the board keeps, without
+// comparing names (the names share long prefixes).
+struct CellRef {
+    const DesignParameter* parameter;
+    uint32_t dma;
+    bool operator==(const CellRef&) const = default;
+};
+struct CellRefHash {
+    size_t operator()(const CellRef& r) const noexcept {
+        return std::hash<const void*>()(r.parameter) ^ (size_t{r.dma} * 0x9E3779B97F4A7C15ull);
+    }
+};
+
 // On cache lines of its own: calls on other boards write their own boards
 // all the time, and a board's lock must not share a line with them.
 struct alignas(64) Board {
     std::mutex mutex;
     // The time of this board's last journal entry.
     uint64_t lastSequence = 0;
+    // The journal clear its entries belong to: entries of an earlier one are
+    // dropped by the board's next write, on the thread that makes it, and
+    // left out when the journal is read.
+    uint64_t journalGeneration = 0;
     // In call order. Each board keeps its own entries and counts so that
     // calls on different boards share no lock; the journal is their merge.
     std::vector<JournalRecord> journal;
@@ -122,6 +140,8 @@ struct alignas(64) Board {
     // name their parameters by a view into them.
     std::vector<std::shared_ptr<const Design>> designs;
     std::map<CellKey, Cell, CellKeyLess> cells;
+    // The cells of `cells` that calls have reached, by parameter.
+    std::unordered_map<CellRef, Cell*, CellRefHash> cellByParameter;
     std::map<std::pair<int32_t, uint32_t>, Number> sdkValues;
     std::map<int32_t, uint64_t> registers;
     // What the last write of each "..._LoadCoefficients" parameter read.
@@ -166,6 +186,8 @@ class RegistryLock {
     struct alignas(64) Slot {
         pthread_rwlock_t lock;
     };
+    // A slot no other live thread has while there are no more threads than
+    // slots; two threads on one slot would write its line on every call.
     static size_t threadSlot() noexcept;
     Slot slots_[SlotCount];
 };
@@ -189,6 +211,12 @@ struct State {
     int32_t initFailNumber = 0;
     std::atomic<int32_t> lastInitError{0};
     std::map<std::string, int64_t, std::less<>> entryResults;
+    // Raised by every journal clear, which thus visits no board: a clear
+    // that locked and emptied every board would move the boards' locks and
+    // journal lines to the clearing thread's core while other threads write
+    // them.
+    alignas(64) std::atomic<uint64_t> journalGeneration{0};
+
     // Calls on no board (an unknown handle, init, free); the others count on
     // their board.
     std::mutex unboundMutex;
@@ -240,6 +268,11 @@ struct SdkParameter {
     uint64_t start;
 };
 const SdkParameter* sdkParameter(int32_t id);
+
+// A parameter's cell on a board (null: none yet), and the same made when
+// missing; with the board's lock held.
+const Cell* findCell(const Board& board, const DesignParameter& p, uint32_t dma);
+Cell& cellFor(Board& board, const DesignParameter& p, uint32_t dma);
 
 // The design value of a parameter on a board, presets and writes applied.
 // Nothing when the stored value does not fit the parameter's type.

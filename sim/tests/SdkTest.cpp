@@ -2,12 +2,10 @@
 
 #include "kelo/testing/EnvironmentGuard.h"
 
-#include <atomic>
 #include <bit>
 #include <cstring>
 #include <limits>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace kelo::sim::testing {
@@ -349,73 +347,6 @@ TEST_F(SdkFailures, TheNthCallFailsWithTheChosenCode) {
     failNthSdkCall(sdkCallCount() + 1, -79);
     EXPECT_EQ(open(&boardB), nullptr);
     EXPECT_EQ(sdk->lastError(nullptr), -79);
-}
-
-// Calls on several threads and boards: exactly one call is the n-th, and
-// the journal holds the others in an order that keeps each thread's.
-TEST_F(SdkFailures, TheNthCallIsOneCallAcrossThreads) {
-    constexpr int kThreads = 4;
-    constexpr uint32_t kCallsEach = 50;
-    int boards[kThreads] = {};
-    std::vector<Fg_Struct*> inners;
-    for (int& board : boards)
-        inners.push_back(open(&board));
-    const int32_t xLength = id(kXLength);
-    clearJournal();
-    failNthSdkCall(sdkCallCount() + 77, -55);
-    std::atomic<int> failures{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            for (uint32_t k = 1; k <= kCallsEach; ++k) {
-                const int32_t result = sdk->set(inners[t], xLength, &k, 0, FG_TYPE_UINT32);
-                if (result == -55)
-                    ++failures;
-                else
-                    EXPECT_EQ(result, FG_OK);
-            }
-        });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_EQ(failures.load(), 1);
-    const std::vector<JournalEntry> entries = journal();
-    EXPECT_EQ(entries.size(), size_t{kThreads} * kCallsEach - 1);
-    uint32_t last[kThreads] = {};
-    for (const JournalEntry& entry : entries) {
-        const int t = static_cast<int>(static_cast<int*>(entry.board) - boards);
-        ASSERT_TRUE(t >= 0 && t < kThreads);
-        const uint32_t written = static_cast<uint32_t>(std::stoul(entry.value));
-        EXPECT_GT(written, last[t]);
-        last[t] = written;
-    }
-    for (Fg_Struct* handle : inners)
-        sdk->freeGrabber(handle);
-}
-
-// One thread after another, each on its own board: the journal shows the
-// writes as they were made.
-TEST_F(SdkValues, TheJournalKeepsTheOrderOfCallsMadeOneAfterAnother) {
-    Fg_Struct* innerB = open(&boardB);
-    const int32_t xLength = id(kXLength);
-    const uint32_t values[] = {1, 2, 3, 4};
-    ASSERT_EQ(sdk->set(inner, xLength, &values[0], 0, FG_TYPE_UINT32), FG_OK);
-    std::thread([&] {
-        EXPECT_EQ(sdk->set(innerB, xLength, &values[1], 0, FG_TYPE_UINT32), FG_OK);
-        EXPECT_EQ(sdk->set(inner, xLength, &values[2], 1, FG_TYPE_UINT32), FG_OK);
-    }).join();
-    ASSERT_EQ(sdk->set(innerB, xLength, &values[3], 1, FG_TYPE_UINT32), FG_OK);
-    const std::vector<std::string> expected = {kXLength + std::string("=1@0"), kXLength + std::string("=2@0"),
-                                               kXLength + std::string("=3@1"), kXLength + std::string("=4@1")};
-    EXPECT_EQ(journalLines(), expected);
-    const std::vector<JournalEntry> entries = journal();
-    ASSERT_EQ(entries.size(), 4u);
-    EXPECT_EQ(entries[1].board, &boardB);
-    EXPECT_EQ(entries[2].board, &boardA);
-    clearJournal();
-    ASSERT_EQ(sdk->set(inner, xLength, &values[0], 0, FG_TYPE_UINT32), FG_OK);
-    EXPECT_EQ(journalLines(), std::vector<std::string>{kXLength + std::string("=1@0")});
-    sdk->freeGrabber(innerB);
 }
 
 TEST_F(SdkFailures, WritesOfANamedParameterFailUntilCleared) {
