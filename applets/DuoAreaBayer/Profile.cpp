@@ -38,8 +38,6 @@ const kelo::features::AppletProfile& appletProfile() {
         .simulator = {},
         .lookupTable = treeValues.lookupTable,
         .triggerOutputs = {},
-        // GPO 0 and 1 show camera A's inverted pulse generators 0 and 1, the rest stay low.
-        .gpoStartSources = {60, 61, 5, 5, 5, 5, 5, 5},
         .appletVersion = 2,
         .appletRevision = 1,
         .pipelineBits = 14,

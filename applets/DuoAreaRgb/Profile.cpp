@@ -43,8 +43,6 @@ const kelo::features::AppletProfile& appletProfile() {
         .simulator = kSimulator,
         .lookupTable = kLookupTable,
         .triggerOutputs = {},
-        // GPO 0 and 1 show camera A's inverted pulse generators 0 and 1, the rest stay low.
-        .gpoStartSources = {60, 61, 5, 5, 5, 5, 5, 5},
         .appletVersion = 2,
         .appletRevision = 1,
         // The pipeline carries 10 bits a component: the right-aligned shift's cap.

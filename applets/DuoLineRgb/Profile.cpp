@@ -18,13 +18,6 @@ const kelo::features::SettingRow kSettings[] = {
 };
 static_assert(std::size(kSettings) == 108);
 
-// Each camera's trigger output is fed by its own ExSync.
-void startCache(ProcessCache& cache, int32_t camera) {
-    cache.FG_PIXELFORMAT = 1025;              // RGB8
-    cache.FG_CAMERASIMULATOR_SELECT_MODE = 1; // FG_LINERATE
-    cache.FG_TRIGGERCAMERA_SOURCE = 2000 + 10 * camera;
-}
-
 // The largest doubles below 1e9 pixels per second and 1000 MHz.
 constexpr double kPixelRateLimit = 999999999.9999999;
 constexpr double kPixelFrequencyLimit = 999.9999999999999;
@@ -69,7 +62,6 @@ const kelo::features::AppletProfile& appletProfile() {
         .outputFormats = rgbOutputFormatRows,
         .ownHandlers = kelo::features::lineScanHandlers(),
         .setsUpAreaTrigger = false,
-        .startCache = &startCache,
         // GPO 0 to 7: camera 0's flash, ExSync2, ExSync, Vcc, then camera 1's;
         // analysers: camera 0's ExSync and line start; events: its ExSync and
         // flash; every polarity high.

@@ -75,7 +75,6 @@ const AppletProfile& appletProfile() {
                                 .invertOfSource = gray8InvertOfSource,
                                 .ground = gray8FourInputGround,
                                 .digitalOutputs = 2}},
-        .startCache = &gray8StartCache,
     };
     return applet;
 }

@@ -36,8 +36,6 @@ const kelo::features::AppletProfile& appletProfile() {
         .simulator = kSimulator,
         .lookupTable = kLookupTable,
         .triggerOutputs = {},
-        // GPO 0 and 1 show the inverted pulse generators 0 and 1, the rest stay high.
-        .gpoStartSources = {60, 61, 5, 5, 5, 5, 5, 5},
         .appletVersion = 2,
         .appletRevision = 1,
         .pipelineBits = 14,

@@ -92,7 +92,7 @@ class FgQvWrapperImpl final : public kelo::features::AreaApplet {
     // The bypass source is the camera cache's, where the 8-bit gray designs'
     // setter keeps it; the settings rows name it here.
     int32_t& triggerInputBypassSource = cameras[0].cache.FG_TRIGGERIN_BYPASS_SRC;
-    std::array<int32_t, kOutputCount> triggerOutputSelect{6, 7, 5, 5, 5, 5, 5, 5};
+    std::array<int32_t, kOutputCount> triggerOutputSelect{};
     ShadingCells shadingCells;
     ShadingDesign shadingDesign;
     kelo::shading::ShadingEngine shading;

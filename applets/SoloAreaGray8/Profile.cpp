@@ -88,7 +88,6 @@ const kelo::features::AppletProfile& appletProfile() {
                                 .ground = kGround,
                                 .digitalOutputs = static_cast<int32_t>(kOutputCount),
                                 .digitalOutputCell = &digitalOutputCell}},
-        .startCache = &kelo::features::gray8StartCache,
     };
     return applet;
 }

@@ -118,8 +118,9 @@ struct AppletProfile {
     kelo::applet::SimulatorProfile simulator;
     LookupTableProfile lookupTable;
     kelo::applet::TriggerOutputProfile triggerOutputs;
-    // The trigger-output source of GPO 0 to 7 the design starts with.
-    std::array<int32_t, kGpoCount> gpoStartSources;
+    // The trigger-output source of GPO 0 to 7 the design starts with, where
+    // no settings row gives the outputs a default.
+    std::array<int32_t, kGpoCount> gpoStartSources{};
     uint32_t appletVersion;
     uint32_t appletRevision;
     // Bits per component the pipeline carries (FG_PIXELDEPTH, the shift's
@@ -152,8 +153,6 @@ struct AppletProfile {
     // The area trigger's start state (pulse-form generators held, queue
     // cleared) is set while the design is read; a line-scan design has none.
     bool setsUpAreaTrigger = true;
-    // The cache cells whose start values differ from the family's, per camera.
-    void (*startCache)(ProcessCache& cache, int32_t camera) = nullptr;
     // The routes the shared trigger I/O block of a line-scan design starts with.
     TriggerIoRoutes triggerIoStart{};
 };

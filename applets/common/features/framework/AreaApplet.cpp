@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <variant>
 
 namespace kelo::features {
 
@@ -23,8 +24,17 @@ std::string processPrefix(int32_t process) {
     return "Device1_Process" + std::to_string(process) + "_";
 }
 
+// A camera's default: the row's value plus its step once per camera index.
+double defaultNumber(const SettingRow& setting, int32_t camera) {
+    return setting.defaultValue + setting.defaultStepPerCamera * camera;
+}
+
+const char* defaultText(const SettingRow& setting) {
+    return setting.defaultText != nullptr ? setting.defaultText : "";
+}
+
 kelo::core::DefaultValue defaultOf(const SettingRow& setting, int32_t camera = 0) {
-    const double value = setting.defaultValue + setting.defaultStepPerCamera * camera;
+    const double value = defaultNumber(setting, camera);
     switch (setting.key.kind) {
     case KeyKind::Int:
     case KeyKind::Int64:
@@ -32,10 +42,20 @@ kelo::core::DefaultValue defaultOf(const SettingRow& setting, int32_t camera = 0
     case KeyKind::Double:
         return kelo::core::DefaultValue::ofReal(value);
     case KeyKind::Text:
-        return kelo::core::DefaultValue::ofText(setting.defaultText != nullptr ? setting.defaultText : "");
+        return kelo::core::DefaultValue::ofText(defaultText(setting));
     }
     return {};
 }
+
+// Stores a camera's default in the row's cell.
+struct StoreDefault {
+    const SettingRow& setting;
+    int32_t camera;
+    void operator()(std::monostate) const {}
+    void operator()(int32_t* cell) const { *cell = static_cast<int32_t>(defaultNumber(setting, camera)); }
+    void operator()(double* cell) const { *cell = defaultNumber(setting, camera); }
+    void operator()(std::string* cell) const { *cell = defaultText(setting); }
+};
 
 } // namespace
 
@@ -52,11 +72,8 @@ AreaApplet::AreaApplet(const kelo::core::AppletDescriptor& descriptor, const App
         state.design.simulatorWidth = profile.simulator.startWidth;
         state.design.maxPixelRate = profile.simulator.pixelClock;
     }
-    for (size_t camera = 0; camera < cameras.size(); ++camera) {
-        cameras[camera].cache.triggerIoRoutes = profile.triggerIoStart;
-        if (profile.startCache != nullptr) {
-            profile.startCache(cameras[camera].cache, static_cast<int32_t>(camera));
-        }
+    for (CameraState& state : cameras) {
+        state.cache.triggerIoRoutes = profile.triggerIoStart;
     }
     for (const SettingRow& setting : profile.settings) {
         if (setting.key.name != nullptr) {
@@ -66,16 +83,23 @@ AreaApplet::AreaApplet(const kelo::core::AppletDescriptor& descriptor, const App
     for (int32_t process : profile.cameraProcesses) {
         processPrefixes.push_back(processPrefix(process));
     }
-    // A camera starts with the applet's first pixel format when the family's
-    // start value is not one the applet offers.
-    if (!profile.pixelFormats.empty()) {
-        for (CameraState& camera : cameras) {
-            if (!kelo::applet::acceptsValue(profile.pixelFormats, camera.cache.FG_PIXELFORMAT)) {
-                camera.cache.FG_PIXELFORMAT = profile.pixelFormats.front().value;
+    addRegistryRows();
+}
+
+void AreaApplet::runStartupSteps(int32_t flags) {
+    storeStartValues();
+    AppletWrapper::runStartupSteps(flags);
+}
+
+void AreaApplet::storeStartValues() {
+    for (size_t index = 0; index < cameras.size(); ++index) {
+        for (const SettingRow& setting : profile.settings) {
+            if (setting.defaultPlace < 0) {
+                continue;
             }
+            std::visit(StoreDefault{setting, static_cast<int32_t>(index)}, setting.cell(*this, cameras[index].cache));
         }
     }
-    addRegistryRows();
 }
 
 void AreaApplet::addRegistryRows() {
@@ -188,9 +212,6 @@ void AreaApplet::readDesignDescription() {
             reader.readDebugEntries(design);
             reader.readOutputFormatInputs(design);
             startCamera(cam);
-            if (index == 0) {
-                triggerOutputSources = profile.gpoStartSources;
-            }
         }
     } catch (...) {
     }

@@ -32,6 +32,12 @@ class AreaApplet : public kelo::core::AppletWrapper {
     AreaApplet(const kelo::core::AppletDescriptor& descriptor, const AppletProfile& profile);
 
     // ---- start-up steps -------------------------------------------------
+    // Every cell a settings row gives a default starts with that default
+    // (with the camera's step) before the first step: an applet started
+    // without its defaults shows these values. The applet's own cells exist
+    // only once the derived object is built, so this is not done in the
+    // constructor.
+    void runStartupSteps(int32_t flags) override;
     void resolveQvParameterIds() override;
     void initParameterInfo() override;
     void readDesignDescription() override;
@@ -136,6 +142,7 @@ class AreaApplet : public kelo::core::AppletWrapper {
 
   private:
     void addRegistryRows();
+    void storeStartValues();
     // The simulator's start values and the trigger unit's start of one camera.
     void startCamera(Camera& camera);
 };

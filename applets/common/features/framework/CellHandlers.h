@@ -1,7 +1,8 @@
 // The shapes most handlers share: a setter that owns one cached cell (check,
 // store, write, restore on failure), the enumerated and ranged setters that
 // write values computed from the accepted one, and the getters of a cached
-// cell. Modules build their handler rows from these.
+// cell, a constant, a profile value or a design value. Modules build their
+// handler rows from these.
 #pragma once
 
 #include <features/framework/AreaApplet.h>
@@ -113,6 +114,31 @@ void getCameraValue(AreaApplet& applet, int32_t index, const kelo::core::Paramet
 template <auto Field> void getCachedText(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
     requireOut(access);
     access.writeText(applet.camera(index).state.cache.*Field);
+}
+
+template <auto Value> void getConstant(AreaApplet&, int32_t, const kelo::core::ParameterAccess& access) {
+    requireOut(access);
+    access.write(Value);
+}
+
+// A number that differs between applets, from the profile.
+template <uint32_t (*Value)(const AppletProfile&)>
+void getProfileValue(AreaApplet& applet, int32_t, const kelo::core::ParameterAccess& access) {
+    requireOut(access);
+    access.write(Value(applet.profile));
+}
+
+// A value of the board's shared block, read at every get in the type named.
+template <BoardQv Parameter, int32_t Type>
+void getShared(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
+    requireOut(access);
+    applet.qv().read(Parameter, access.value, applet.camera(index).dma, Type);
+}
+
+inline uint32_t readShared(AreaApplet& applet, const Camera& camera, BoardQv parameter) {
+    uint32_t value = 0;
+    applet.qv().read(parameter, &value, camera.dma, FG_TYPE_UINT32);
+    return value;
 }
 
 } // namespace kelo::features

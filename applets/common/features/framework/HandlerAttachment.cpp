@@ -18,14 +18,9 @@ struct Handlers {
 const std::map<int32_t, Handlers>& handlersById() {
     static const std::map<int32_t, Handlers> merged = [] {
         using Family = std::span<const HandlerRow> (*)();
-        const Family families[] = {&cameraPortAndTriggerIoHandlers,
-                                   &getterHandlers,
-                                   &triggerHandlers,
-                                   &lookupTableHandlers,
-                                   &processingHandlers,
-                                   &debugHandlers,
-                                   &cameraSimulatorHandlers,
-                                   &imageGeometryHandlers,
+        const Family families[] = {&cameraPortHandlers,  &triggerInputOutputHandlers, &boardStatusHandlers,
+                                   &triggerHandlers,     &lookupTableHandlers,        &processingHandlers,
+                                   &debugHandlers,       &cameraSimulatorHandlers,    &imageGeometryHandlers,
                                    &whiteBalanceHandlers};
         std::map<int32_t, Handlers> byId;
         for (Family family : families) {

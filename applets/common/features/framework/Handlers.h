@@ -29,8 +29,9 @@ struct HandlerRow {
 
 // Each family's table; a parameter may take its setter from one family and
 // its getter from another, but no two families give the same handler.
-std::span<const HandlerRow> cameraPortAndTriggerIoHandlers();
-std::span<const HandlerRow> getterHandlers();
+std::span<const HandlerRow> cameraPortHandlers();
+std::span<const HandlerRow> triggerInputOutputHandlers();
+std::span<const HandlerRow> boardStatusHandlers();
 std::span<const HandlerRow> triggerHandlers();
 std::span<const HandlerRow> lookupTableHandlers();
 std::span<const HandlerRow> processingHandlers();

@@ -1,6 +1,8 @@
 // The row makers an applet's Settings.def is expanded with: a key of the
 // port section with its cache cell and default (KELO_SETTING_PER_CAMERA: the
-// default plus step times the camera index), or a default without a key.
+// default plus step times the camera index), or a default without a key. A
+// row's default is also its cell's start value, which an applet started
+// without its defaults shows.
 // Include this, then the applet's Settings.def inside an array of SettingRow.
 #pragma once
 

@@ -1,7 +1,11 @@
-// Setters of the debug and inject points.
-#include <features/framework/Handlers.h>
+// Setters and getters of the debug and inject points. The getters read the
+// selected point's values from the design through the names it described.
+#include <features/framework/CellHandlers.h>
 #include <features/modules/FeatureBindings.h>
 #include <features/modules/ImagePath.h>
+
+#include <cstdio>
+#include <cstring>
 
 namespace kelo::features {
 
@@ -43,21 +47,105 @@ void setSaveConfig(AreaApplet& applet, int32_t camera, const ParameterAccess& ac
     DebugBinding(applet, camera)->setSaveConfig(access.text(), access.throwOnError);
 }
 
-const HandlerRow kSetters[] = {
-    {idOf(Param::FG_DEBUGSOURCE), &setSource, nullptr},
-    {idOf(Param::FG_DEBUGINENABLE), &setInEnable, nullptr},
-    {idOf(Param::FG_DEBUGOUTENABLE), &setOutEnable, nullptr},
-    {idOf(Param::FG_DEBUGINSERT), &setInsert, nullptr},
-    {idOf(Param::FG_DEBUGWRITEPIXEL), &setWritePixel, nullptr},
-    {idOf(Param::FG_DEBUGWRITEFLAG), &setWriteFlag, nullptr},
-    {idOf(Param::FG_DEBUGFILE), &setFile, nullptr},
-    {idOf(Param::FG_DEBUGSAVECONFIG), &setSaveConfig, nullptr},
+// ---- getters -------------------------------------------------------------------------
+
+constexpr int32_t kDebugFailure = FG_ERROR_LIBRARY;
+
+// Reads one value of the selected debug point; every failure is the debug
+// points' code.
+void readDebugPoint(AreaApplet& applet, const Camera& camera, const char* suffix, void* value, int32_t type) {
+    const kelo::applet::DebugEntry* entry = selectedDebugEntry(camera);
+    if (entry == nullptr) {
+        throw int32_t{kDebugFailure};
+    }
+    char name[2048];
+    std::snprintf(name, sizeof name, "%s%.*s%s", applet.processPrefixes[static_cast<size_t>(camera.index)].c_str(),
+                  static_cast<int>(kelo::applet::kDesignTextFieldSize), entry->path, suffix);
+    const int32_t id = applet.sdkGetParameterIdByName(name);
+    if (applet.sdkGetParameterWithType(id, value, camera.dma, type) != 0) {
+        throw int32_t{kDebugFailure};
+    }
+}
+
+bool monitorSelected(const Camera& camera) {
+    const kelo::applet::DebugEntry* entry = selectedDebugEntry(camera);
+    return entry != nullptr && entry->type == 1;
+}
+
+uint32_t debugOperationMode(AreaApplet& applet, const Camera& camera) {
+    uint32_t mode = 0;
+    readDebugPoint(applet, camera, "_OperationMode", &mode, FG_TYPE_UINT32);
+    return mode;
+}
+
+void getInEnable(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    requireOut(access);
+    access.write(static_cast<int32_t>(debugOperationMode(applet, applet.camera(index)) & 1u));
+}
+
+void getOutEnable(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    requireOut(access);
+    const Camera camera = applet.camera(index);
+    const int32_t enabled =
+        monitorSelected(camera) ? static_cast<int32_t>((debugOperationMode(applet, camera) >> 1) & 1u) : 0;
+    access.write(enabled);
+}
+
+template <const char* Suffix> void getObservation(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    requireOut(access);
+    const Camera camera = applet.camera(index);
+    uint32_t value = 0;
+    if (monitorSelected(camera)) {
+        readDebugPoint(applet, camera, Suffix, &value, FG_TYPE_UINT32);
+    }
+    access.write(value);
+}
+
+constexpr char kXPosition[] = "_XPosition";
+constexpr char kYPosition[] = "_YPosition";
+constexpr char kPixelValue[] = "_PixelValue";
+
+void getReady(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    requireOut(access);
+    int32_t ready = 0;
+    readDebugPoint(applet, applet.camera(index), "_Inject_ReadyForInjection", &ready, FG_TYPE_UINT32);
+    access.write(ready);
+}
+
+void getFile(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    requireOut(access);
+    char file[256] = {};
+    readDebugPoint(applet, applet.camera(index), "_DebugFile", file, FG_TYPE_CHAR_BUFFER);
+    access.writeText(std::string_view(file, strnlen(file, sizeof file - 1)));
+}
+
+void getSourceName(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    requireOut(access);
+    const kelo::applet::DebugEntry* entry = selectedDebugEntry(applet.camera(index));
+    access.writeText(entry != nullptr ? std::string_view(entry->name, strnlen(entry->name, sizeof entry->name))
+                                      : std::string_view());
+}
+
+const HandlerRow kRows[] = {
+    {idOf(Param::FG_DEBUGSOURCE), &setSource, &getCached<&ProcessCache::FG_DEBUGSOURCE>},
+    {idOf(Param::FG_DEBUGINENABLE), &setInEnable, &getInEnable},
+    {idOf(Param::FG_DEBUGOUTENABLE), &setOutEnable, &getOutEnable},
+    {idOf(Param::FG_DEBUGINSERT), &setInsert, &getCached<&ProcessCache::FG_DEBUGINSERT>},
+    {idOf(Param::FG_DEBUGWRITEPIXEL), &setWritePixel, &getCached<&ProcessCache::FG_DEBUGWRITEPIXEL>},
+    {idOf(Param::FG_DEBUGWRITEFLAG), &setWriteFlag, &getCached<&ProcessCache::FG_DEBUGWRITEFLAG>},
+    {idOf(Param::FG_DEBUGFILE), &setFile, &getFile},
+    {idOf(Param::FG_DEBUGSAVECONFIG), &setSaveConfig, &getCachedText<&ProcessCache::FG_DEBUGSAVECONFIG>},
+    KELO_GETTER_ROW(FG_DEBUGOUTXPOS, &getObservation<kXPosition>),
+    KELO_GETTER_ROW(FG_DEBUGOUTYPOS, &getObservation<kYPosition>),
+    KELO_GETTER_ROW(FG_DEBUGOUTPIXEL, &getObservation<kPixelValue>),
+    KELO_GETTER_ROW(FG_DEBUGREADY, &getReady),
+    KELO_GETTER_ROW(FG_DEBUGSOURCENAME, &getSourceName),
 };
 
 } // namespace
 
 std::span<const HandlerRow> debugHandlers() {
-    return kSetters;
+    return kRows;
 }
 
 } // namespace kelo::features

@@ -44,10 +44,6 @@ inline constexpr uint8_t gray8InvertOfSource[] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 
 inline constexpr uint8_t gray8FourInputSelectOfSource[] = {0, 1, 2, 3, 3, 3, 0, 1, 2, 3, 2, 2};
 inline constexpr uint32_t gray8FourInputGround = 3;
 
-// The designs start with a gray pixel and output format and with generator
-// 0's width at 4000 us.
-void gray8StartCache(ProcessCache& cache, int32_t camera);
-
 // Off: the ground input on every output of the camera (the invert flags
 // stay); on: the cached sources again, through their setters.
 void gray8SetTriggerOutputsActive(AreaApplet& applet, int32_t camera, bool active);

@@ -214,7 +214,7 @@ constexpr HandlerRow kSetters[] = {
     KELO_SETTER_ROW(FG_FORMAT, keep<&ProcessCache::FG_FORMAT>(applet, index, access, gray8OutputFormatRows)),
     KELO_SETTER_ROW(FG_BITALIGNMENT,
                     keep<&ProcessCache::FG_BITALIGNMENT>(applet, index, access, gray8BitAlignmentRows)),
-    {idOf(Param::FG_TRIGGERIN_BYPASS_SRC), &setBypassSource, nullptr},
+    {idOf(Param::FG_TRIGGERIN_BYPASS_SRC), &setBypassSource, &getCached<&ProcessCache::FG_TRIGGERIN_BYPASS_SRC>},
     KELO_SETTER_ROW(FG_TRIGGEROUT_STATS_SOURCE,
                     writeEnumerated<&ProcessCache::FG_TRIGGEROUT_STATS_SOURCE>(
                         applet, index, access, generatorRows(applet),
@@ -291,12 +291,6 @@ std::span<const CameraRoleName> gray8RoleNames() {
 
 std::span<const char* const> gray8CameraRoles() {
     return kOwnRoles;
-}
-
-void gray8StartCache(ProcessCache& cache, int32_t /*camera*/) {
-    cache.FG_PIXELFORMAT = 257;
-    cache.FG_FORMAT = 3;
-    cache.FG_TRIGGER_PULSEFORMGEN[0].width = 4000.0;
 }
 
 void gray8SetTriggerOutputsActive(AreaApplet& applet, int32_t index, bool active) {

@@ -67,8 +67,4 @@ void setAccessMode(AreaApplet& applet, const Camera& camera, Param parameter, in
 // the index names no entry the design described.
 const kelo::applet::DebugEntry* selectedDebugEntry(const Camera& camera);
 
-// The status readings other handlers build on (software trigger, queue).
-uint32_t softwareTriggerIsBusy(AreaApplet& applet, const Camera& camera);
-uint32_t triggerQueueFillLevel(AreaApplet& applet, const Camera& camera);
-
 } // namespace kelo::features

@@ -1,5 +1,6 @@
-// Setters of the processing table's inputs: offset, gain, gamma and invert.
-#include <features/framework/Handlers.h>
+// Setters and getters of the processing table's inputs: offset, gain, gamma
+// and invert.
+#include <features/framework/CellHandlers.h>
 #include <features/modules/FeatureBindings.h>
 
 namespace kelo::features {
@@ -24,17 +25,17 @@ void setInvert(AreaApplet& applet, int32_t camera, const ParameterAccess& access
     LookupTableBinding(applet, camera)->setProcessingInvert(access.read<int32_t>(), access.throwOnError);
 }
 
-const HandlerRow kSetters[] = {
-    {idOf(Param::FG_PROCESSING_OFFSET), &setOffset, nullptr},
-    {idOf(Param::FG_PROCESSING_GAIN), &setGain, nullptr},
-    {idOf(Param::FG_PROCESSING_GAMMA), &setGamma, nullptr},
-    {idOf(Param::FG_PROCESSING_INVERT), &setInvert, nullptr},
+const HandlerRow kRows[] = {
+    {idOf(Param::FG_PROCESSING_OFFSET), &setOffset, &getCached<&ProcessCache::FG_PROCESSING_OFFSET>},
+    {idOf(Param::FG_PROCESSING_GAIN), &setGain, &getCached<&ProcessCache::FG_PROCESSING_GAIN>},
+    {idOf(Param::FG_PROCESSING_GAMMA), &setGamma, &getCached<&ProcessCache::FG_PROCESSING_GAMMA>},
+    {idOf(Param::FG_PROCESSING_INVERT), &setInvert, &getCached<&ProcessCache::FG_PROCESSING_INVERT>},
 };
 
 } // namespace
 
 std::span<const HandlerRow> processingHandlers() {
-    return kSetters;
+    return kRows;
 }
 
 } // namespace kelo::features

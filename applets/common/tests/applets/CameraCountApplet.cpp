@@ -91,6 +91,13 @@ const SettingRow kSettings[] = {
     setting("FG_XOFFSET", Param::FG_XOFFSET, &cell<&ProcessCache::FG_XOFFSET>, 3, 0),
     setting("FG_YOFFSET", Param::FG_YOFFSET, &cell<&ProcessCache::FG_YOFFSET>, 4, 0),
     setting("FG_TRIGGERIN_SRC", Param::FG_TRIGGERIN_SRC, &cell<&ProcessCache::FG_TRIGGERIN_SRC>, 5, 0),
+    // The applet has no pixel-format parameter; its image buffer takes 8-bit
+    // gray pixels (Mono8) from the start.
+    {{nullptr, idOf(Param::FG_PIXELFORMAT), KeyKind::Int, OnLoad::NotRead},
+     &cell<&ProcessCache::FG_PIXELFORMAT>,
+     6,
+     257,
+     nullptr},
 };
 
 // ---- the QV names: the modules' roles, expanded for this layout --------------------

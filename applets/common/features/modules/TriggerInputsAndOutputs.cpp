@@ -1,43 +1,26 @@
-// Setters of the camera port (SDK timeout, CoaXPress trigger packets) and of
-// the per-camera share of the trigger block's inputs and outputs (debounce,
-// sources, statistics, sequencer, queue thresholds, camera and digital
-// outputs). One handler serves every camera.
+// The trigger block's inputs and outputs as each camera sees them: the
+// input's debounce, source and polarity, the input and output statistics
+// (their selects, readings and clears), the output event, the camera-control
+// outputs GPO 0 to 7 and the board's digital outputs, and the input monitors.
+// One handler serves every camera.
 #include <features/framework/CellHandlers.h>
-#include <features/modules/DependentBounds.h>
 #include <features/modules/ImagePath.h>
 
 #include <features/framework/ParameterRanges.h>
 
 #include <array>
-#include <cfloat>
-#include <cmath>
+#include <utility>
 
 namespace kelo::features {
 
 namespace {
 
-using kelo::applet::refuse;
 using kelo::applet::requireRange;
 using kelo::applet::Rollback;
 using kelo::applet::runSetter;
 using kelo::core::ParameterAccess;
 
-constexpr int32_t kSdkTimeoutId = 600;
-
-// ---- setters of the camera process -------------------------------------------
-
-void setTimeout(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    setCell(
-        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_TIMEOUT>,
-        [](int32_t v) { requireRange(uint64_t{u32(v)}, 2, 2147483646); },
-        [&](const Camera& camera, int32_t v, Rollback&) {
-            const uint32_t seconds = u32(v);
-            const int32_t result = applet.sdkSetParameterWithType(kSdkTimeoutId, &seconds, camera.dma, FG_TYPE_UINT32);
-            if (result != 0) {
-                throw result;
-            }
-        });
-}
+// ---- trigger input ----------------------------------------------------------------
 
 void setTriggerInputDebounce(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
@@ -51,27 +34,19 @@ void setTriggerInputDebounce(AreaApplet& applet, int32_t index, const ParameterA
         });
 }
 
-void setTriggerMultiplyPulses(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
-    const int32_t previous = camera.state.cache.FG_TRIGGER_MULTIPLY_PULSES;
-    setCell(
-        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_TRIGGER_MULTIPLY_PULSES>,
-        [](int32_t v) { requireRange(uint64_t{u32(v)}, 1, 65535); },
-        [&](const Camera& cam, int32_t v, Rollback&) {
-            // The sequencer never sees a selected pulse above its downscale.
-            if (u32(previous) < u32(v)) {
-                writeCameraValue(applet, cam, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Sequence_Downscale,
-                                 u32(v));
-                writeCameraValue(applet, cam, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Sequence_SelectedPulse,
-                                 u32(v));
-            } else {
-                writeCameraValue(applet, cam, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Sequence_SelectedPulse,
-                                 u32(v));
-                writeCameraValue(applet, cam, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Sequence_Downscale,
-                                 u32(v));
-            }
-            writeCameraValue(applet, cam, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearDownscale_Mode, 2);
-        });
+void getTriggerInputDebounce(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    requireOut(access);
+    const uint32_t steps =
+        readShared(applet, applet.camera(index), BoardQv::ProcessT_Trigger_TriggerInput_Debounce8_Prescale_Period);
+    access.write(steps * 8.0 * 3.0 / 1000.0);
+}
+
+// A period counter of 8 ns ticks as a frequency; a period of 0 reads as
+// positive infinity.
+template <CameraQv Role> void getFrequencyOfPeriod(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    requireOut(access);
+    const uint32_t ticks = readCameraValue(applet, applet.camera(index), Role);
+    access.write(1.0 / (ticks * 8.0 * 1e-9));
 }
 
 // ---- trigger outputs -----------------------------------------------------------
@@ -149,9 +124,18 @@ template <size_t Output> void setTriggerOutSelectGpo(AreaApplet& applet, int32_t
     });
 }
 
-// ---- the table ------------------------------------------------------------------------
+template <size_t Output> void getTriggerCameraGpo(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+    requireOut(access);
+    access.write(applet.camera(index).state.cache.FG_TRIGGERCAMERA_GPO[Output]);
+}
 
-using kelo::core::ParameterAccess;
+// Both ports read the same source table.
+template <size_t Output> void getTriggerOutSelectGpo(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+    requireOut(access);
+    access.write(applet.triggerOutputSources[Output]);
+}
+
+// ---- the table ------------------------------------------------------------------------
 
 uint32_t two(uint32_t) {
     return 2;
@@ -160,66 +144,78 @@ uint32_t two(uint32_t) {
 template <size_t... Output> constexpr auto gpoRows(std::index_sequence<Output...>) {
     return std::array<HandlerRow, 2 * sizeof...(Output)>{
         HandlerRow{idOf(Param::FG_TRIGGERCAMERA_GPO0) + static_cast<int32_t>(Output), &setTriggerCameraGpo<Output>,
-                   nullptr}...,
+                   &getTriggerCameraGpo<Output>}...,
         HandlerRow{idOf(Param::FG_TRIGGEROUT_SELECT_GPO_0) + static_cast<int32_t>(Output),
-                   &setTriggerOutSelectGpo<Output>, nullptr}...};
+                   &setTriggerOutSelectGpo<Output>, &getTriggerOutSelectGpo<Output>}...};
 }
 
 const auto kGpoRows = gpoRows(std::make_index_sequence<kGpoCount>{});
 
-const HandlerRow kSetters[] = {
-    {idOf(Param::FG_TIMEOUT), &setTimeout, nullptr},
-    KELO_SETTER_ROW(FG_CXP_TRIGGER_PACKET_MODE, writeEnumerated<&ProcessCache::FG_CXP_TRIGGER_PACKET_MODE>(
-                                                    applet, index, access, triggerPacketModeRows,
-                                                    {{CameraQv::ProcessN_Camera_Camera_TxTriggerPacketMode, &same}})),
-    {idOf(Param::FG_TRIGGERIN_DEBOUNCE), &setTriggerInputDebounce, nullptr},
+const HandlerRow kRows[] = {
+    // input
+    {idOf(Param::FG_TRIGGERIN_DEBOUNCE), &setTriggerInputDebounce, &getTriggerInputDebounce},
     KELO_SETTER_ROW(FG_TRIGGERIN_SRC, writeEnumerated<&ProcessCache::FG_TRIGGERIN_SRC>(
                                           applet, index, access, triggerInputSourceRows,
                                           {{CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Select_Value, &same}})),
+    KELO_CACHED_ROW(FG_TRIGGERIN_SRC),
     KELO_SETTER_ROW(FG_TRIGGERIN_POLARITY,
                     writeEnumerated<&ProcessCache::FG_TRIGGERIN_POLARITY>(
                         applet, index, access, polarityRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Polarity_Invert, &same}})),
+    KELO_CACHED_ROW(FG_TRIGGERIN_POLARITY),
+    KELO_GETTER_ROW(FG_DIGIO_INPUT,
+                    (&getShared<BoardQv::ProcessT_Trigger_TriggerInput_InputStatus_Status, FG_TYPE_UINT32>)),
+    KELO_GETTER_ROW(FG_TRIGGERCAMERA_INPUT_MONITOR,
+                    &getCameraValue<CameraQv::ProcessN_Camera_StatusTriggerICam_Status>),
+    KELO_GETTER_ROW(FG_TRIGGERCAMERA_GPI_MONITOR, &getCameraValue<CameraQv::ProcessN_Camera_StatusGPICam_Status>),
+    // input statistics
     KELO_SETTER_ROW(FG_TRIGGERIN_STATS_SOURCE,
                     writeEnumerated<&ProcessCache::FG_TRIGGERIN_STATS_SOURCE>(
                         applet, index, access, triggerInputSourceRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_StatisticsSelect_Select_Value, &same}})),
+    KELO_CACHED_ROW(FG_TRIGGERIN_STATS_SOURCE),
     KELO_SETTER_ROW(FG_TRIGGERIN_STATS_POLARITY,
                     writeEnumerated<&ProcessCache::FG_TRIGGERIN_STATS_POLARITY>(
                         applet, index, access, polarityRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_StatisticsSelect_Polarity_Invert, &same}})),
+    KELO_CACHED_ROW(FG_TRIGGERIN_STATS_POLARITY),
     KELO_SETTER_ROW(FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR,
                     writeEnumerated<&ProcessCache::FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR>(
                         applet, index, access, applyRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ClearPulses_Mode, &two}})),
-    {idOf(Param::FG_TRIGGER_MULTIPLY_PULSES), &setTriggerMultiplyPulses, nullptr},
-    KELO_SETTER_ROW(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD,
-                    writeRanged<&ProcessCache::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD>(
-                        applet, index, access, 2, 2047,
-                        {{CameraQv::ProcessT_Trigger_TriggerCamN_Hysteresis_OnLevel_Number, &same}})),
-    KELO_SETTER_ROW(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD,
-                    writeRanged<&ProcessCache::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD>(
-                        applet, index, access, 2, 2047,
-                        {{CameraQv::ProcessT_Trigger_TriggerCamN_Hysteresis_OffLevel_Number, &same}})),
+    KELO_CACHED_ROW(FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR),
+    KELO_GETTER_ROW(FG_TRIGGERIN_STATS_PULSECOUNT,
+                    &getCameraValue<CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ReadPulses_Status>),
+    KELO_GETTER_ROW(FG_TRIGGERIN_STATS_FREQUENCY,
+                    &getFrequencyOfPeriod<CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ReadPeriod_Status>),
+    KELO_GETTER_ROW(FG_TRIGGERIN_STATS_MINFREQUENCY,
+                    &getFrequencyOfPeriod<CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ReadMax_Status>),
+    KELO_GETTER_ROW(FG_TRIGGERIN_STATS_MAXFREQUENCY,
+                    &getFrequencyOfPeriod<CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ReadMin_Status>),
+    // output statistics and event
     KELO_SETTER_ROW(FG_TRIGGEROUT_STATS_SOURCE,
                     writeEnumerated<&ProcessCache::FG_TRIGGEROUT_STATS_SOURCE>(
                         applet, index, access, pulseGeneratorRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_Select_Select, &same}})),
+    KELO_CACHED_ROW(FG_TRIGGEROUT_STATS_SOURCE),
+    KELO_GETTER_ROW(FG_TRIGGEROUT_STATS_PULSECOUNT,
+                    &getCameraValue<CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_ReadPulses_Status>),
     KELO_SETTER_ROW(FG_TRIGGER_OUTPUT_EVENT_SELECT,
                     writeEnumerated<&ProcessCache::FG_TRIGGER_OUTPUT_EVENT_SELECT>(
                         applet, index, access, pulseGeneratorRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputEvent_Select_Select, &same}})),
+    KELO_CACHED_ROW(FG_TRIGGER_OUTPUT_EVENT_SELECT),
 };
 
 } // namespace
 
-std::span<const HandlerRow> cameraPortAndTriggerIoHandlers() {
-    static const std::vector<HandlerRow> setters = [] {
-        std::vector<HandlerRow> rows(std::begin(kSetters), std::end(kSetters));
-        rows.insert(rows.end(), kGpoRows.begin(), kGpoRows.end());
-        return rows;
+std::span<const HandlerRow> triggerInputOutputHandlers() {
+    static const std::vector<HandlerRow> rows = [] {
+        std::vector<HandlerRow> all(std::begin(kRows), std::end(kRows));
+        all.insert(all.end(), kGpoRows.begin(), kGpoRows.end());
+        return all;
     }();
-    return setters;
+    return rows;
 }
 
 } // namespace kelo::features
