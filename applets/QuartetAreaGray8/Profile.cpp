@@ -69,7 +69,12 @@ const AppletProfile& appletProfile() {
                     .zeroDelayAsOneTick = false,
                     .followingCameras = kFollowingCameras,
                     .setOutputsActive = &gray8SetTriggerOutputsActive,
-                    .reset = &gray8ResetTrigger},
+                    .reset = &gray8ResetTrigger,
+                    .outputs = {.sources = gray8OutputSourceRows,
+                                .selectOfSource = gray8FourInputSelectOfSource,
+                                .invertOfSource = gray8InvertOfSource,
+                                .ground = gray8FourInputGround,
+                                .digitalOutputs = 2}},
     };
     return applet;
 }

@@ -30,12 +30,8 @@ inline constexpr size_t kOutputCount = 8;
 
 const kelo::features::AppletProfile& appletProfile();
 std::span<const kelo::features::HandlerRow> ownHandlers();
-
-// The trigger block's steps in place of the pulse-form generators' clear:
-// ground (false) or restore (true) every output, and reset the missing-frame
-// monitor and the generators' downscalers.
-void setTriggerOutputsActive(kelo::features::AreaApplet& applet, int32_t camera, bool active);
-void resetTriggerBlock(kelo::features::AreaApplet& applet, int32_t camera);
+// The image buffer spans two DRAM banks; the fuller one is its fill level.
+uint32_t bufferFillLevel(kelo::features::AreaApplet& applet, int32_t camera);
 
 // The design's shading parameters (process 0, DMA 0), as the shading engine
 // writes them. The SDK's result codes come back unchanged.
@@ -72,9 +68,8 @@ class FgQvWrapperImpl final : public kelo::features::AreaApplet {
 
     QvAccess qv() { return QvAccess(*this, qvIds); }
 
-    // ---- start-up: the simulator's working values, the pixel-frequency
-    // limit, the normalization value read-only, and the trigger outputs
-    // parked and restored around the queue's reset.
+    // ---- start-up: the family's start of the camera, then the
+    // normalization value read-only.
     void prepareCameraProcesses() override;
 
     // ---- configuration files: the shading settings travel through their
@@ -93,12 +88,10 @@ class FgQvWrapperImpl final : public kelo::features::AreaApplet {
     int32_t freeShadingAccess(uintptr_t a, uintptr_t b, uintptr_t c) override;
     int32_t writeActLine(uintptr_t a, uintptr_t b, uintptr_t c) override;
 
-    // Parks every output of the trigger block on ground (false), or puts the
-    // cached sources back (true); the first failure is thrown.
-    void setOutputRoutingActive(bool active);
-
     int32_t noiseFilter = 0;
-    int32_t triggerInputBypassSource = 0;
+    // The bypass source is the camera cache's, where the 8-bit gray designs'
+    // setter keeps it; the settings rows name it here.
+    int32_t& triggerInputBypassSource = cameras[0].cache.FG_TRIGGERIN_BYPASS_SRC;
     std::array<int32_t, kOutputCount> triggerOutputSelect{};
     ShadingCells shadingCells;
     ShadingDesign shadingDesign;

@@ -1,15 +1,16 @@
 // The setters and getters that are SoloAreaGray8's own: the region of
-// interest with the shading window, the noise filter, the lookup-table runs,
-// the routing of the trigger block's outputs, the shading parameters bound to
-// the shading engine, and the gray formats that only need caching.
+// interest with the shading window, the noise filter and the shading
+// parameters bound to the shading engine. They follow the older 8-bit gray
+// designs' rows (formats, bypass input, trigger outputs); the lookup table is
+// the family's, with one gray table.
 #include "FgQvWrapperImpl.h"
 
 #include <features/framework/CellHandlers.h>
 #include <features/framework/ParameterRanges.h>
+#include <features/modules/Gray8.h>
 
 #include <algorithm>
-#include <array>
-#include <limits>
+#include <vector>
 
 namespace kelo::soloareagray8 {
 
@@ -117,24 +118,7 @@ void setYOffset(AreaApplet& applet, int32_t, const ParameterAccess& access) {
               Qv::Process0_Buffer_0_DRAM_A_0_YOffset, Qv::Process0_Buffer_0_DRAM_A_1_YOffset, Param::FG_HEIGHT);
 }
 
-// ---- cached enumerations --------------------------------------------------------
-
-template <int32_t ProcessCache::*Cell, const ValueNames& Rows>
-void setCachedName(AreaApplet& applet, int32_t, const ParameterAccess& access) {
-    ProcessCache& cache = applet.cameras[0].cache;
-    kelo::applet::runSetter(access, [&](Rollback& rollback) {
-        const int32_t value = access.read<int32_t>();
-        requireValueName(Rows, value);
-        rollback.store(cache.*Cell, value);
-    });
-}
-
-constexpr ValueNames kPixelFormats{pixelFormatRows};
-constexpr ValueNames kOutputFormats{grayOutputFormatRows};
-constexpr ValueNames kAlignments{grayBitAlignmentRows};
 constexpr ValueNames kOnOff{onOffRows};
-constexpr ValueNames kTriggerSources{grayTriggerSourceRows};
-constexpr ValueNames kOutputSources{outputSourceRows};
 
 // ---- own cells: a value of rows, written to one QV parameter ----------------------
 
@@ -152,137 +136,6 @@ void setOwnName(AreaApplet& base, int32_t, const ParameterAccess& access) {
 template <int32_t FgQvWrapperImpl::*Cell> void getOwn(AreaApplet& applet, int32_t, const ParameterAccess& access) {
     requireOut(access);
     access.write(gray8(applet).*Cell);
-}
-
-// ---- routing of the trigger block's outputs ---------------------------------------
-
-struct Output {
-    Qv select;
-    Qv polarity;
-};
-
-#define KELO_OUTPUT(path)                                                                                              \
-    {                                                                                                                  \
-        Qv::Process1_Trigger_TriggerCam0_##path##_Select_Select,                                                       \
-            Qv::Process1_Trigger_TriggerCam0_##path##_Polarity_Invert                                                  \
-    }
-constexpr Output kCameraOutputs[kOutputCount] = {
-    KELO_OUTPUT(CameraControl_Select0), KELO_OUTPUT(CameraControl_Select1), KELO_OUTPUT(CameraControl_Select2),
-    KELO_OUTPUT(CameraControl_Select3), KELO_OUTPUT(CameraControl_Select4), KELO_OUTPUT(CameraControl_Select5),
-    KELO_OUTPUT(CameraControl_Select6), KELO_OUTPUT(CameraControl_Select7),
-};
-constexpr Output kCameraTriggerOutput = KELO_OUTPUT(CameraControl_SelectTrigger);
-constexpr Output kDigitalOutputs[kOutputCount] = {
-    KELO_OUTPUT(TriggerOutput_Select0), KELO_OUTPUT(TriggerOutput_Select1), KELO_OUTPUT(TriggerOutput_Select2),
-    KELO_OUTPUT(TriggerOutput_Select3), KELO_OUTPUT(TriggerOutput_Select4), KELO_OUTPUT(TriggerOutput_Select5),
-    KELO_OUTPUT(TriggerOutput_Select6), KELO_OUTPUT(TriggerOutput_Select7),
-};
-#undef KELO_OUTPUT
-
-// Select value and inversion of each of the twelve sources.
-constexpr uint32_t kSelectOfSource[] = {0, 1, 2, 3, 5, 5, 0, 1, 2, 3, 4, 4};
-constexpr uint32_t kInvertOfSource[] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 1};
-constexpr uint32_t kGround = 5;
-constexpr int32_t kAsyncStop = 1;
-
-void writeRoute(FgQvWrapperImpl& applet, const Output& output, int32_t source) {
-    writeUInt(applet, output.select, kSelectOfSource[source]);
-    writeUInt(applet, output.polarity, kInvertOfSource[source]);
-}
-
-// A digital output keeps a new source only in the cache while the trigger
-// block is stopped asynchronously; the restore at its restart writes it.
-void setRoute(FgQvWrapperImpl& applet, const ParameterAccess& access, int32_t& cell, const Output& output,
-              bool heldWhileStopped) {
-    kelo::applet::runSetter(access, [&](Rollback& rollback) {
-        const int32_t source = access.read<int32_t>();
-        requireValueName(kOutputSources, source);
-        rollback.store(cell, source);
-        if (heldWhileStopped && applet.cameras[0].cache.FG_TRIGGERSTATE == kAsyncStop) {
-            return;
-        }
-        writeRoute(applet, output, source);
-    });
-}
-
-template <size_t N> void setCameraOutput(AreaApplet& applet, int32_t, const ParameterAccess& access) {
-    setRoute(gray8(applet), access, applet.cameras[0].cache.FG_TRIGGERCAMERA_GPO[N], kCameraOutputs[N], false);
-}
-void setCameraTriggerOutput(AreaApplet& applet, int32_t, const ParameterAccess& access) {
-    setRoute(gray8(applet), access, applet.cameras[0].cache.FG_TRIGGERCAMERA_OUT_SELECT, kCameraTriggerOutput, false);
-}
-template <size_t N> void setDigitalOutput(AreaApplet& applet, int32_t, const ParameterAccess& access) {
-    setRoute(gray8(applet), access, gray8(applet).triggerOutputSelect[N], kDigitalOutputs[N], true);
-}
-template <size_t N> void getDigitalOutput(AreaApplet& applet, int32_t, const ParameterAccess& access) {
-    requireOut(access);
-    access.write(gray8(applet).triggerOutputSelect[N]);
-}
-
-// ---- lookup table: runs of the 256 gray entries -------------------------------------
-
-constexpr uint32_t kLutMaximum = 255;
-constexpr int32_t kFieldKindUInt32 = 1;
-constexpr int32_t kFieldKindInt32 = 2;
-
-// The gray table is the first colour's table of the family's lookup table,
-// which the processing values and the table files fill too.
-std::vector<int32_t>& grayTable(AreaApplet& applet) {
-    return applet.cameras[0].cache.FG_LUT_VALUE_RED;
-}
-
-void setLutValues(AreaApplet& base, int32_t, const ParameterAccess& access) {
-    FgQvWrapperImpl& applet = gray8(base);
-    std::vector<int32_t>& table = grayTable(applet);
-    kelo::applet::runSetter(access, [&](Rollback& rollback) {
-        if (FieldAccess* field = access.fieldAccess()) {
-            if (field->index >= kLutEntries || field->count > kLutEntries - field->index) {
-                kelo::applet::refuse();
-            }
-            // Only 32-bit elements are entries; any other kind would reach
-            // the design without the cache knowing what it holds.
-            if (field->kind != kFieldKindUInt32 && field->kind != kFieldKindInt32) {
-                throw int32_t{FG_ERROR_INVALID_PARAMETER};
-            }
-            if (field->count > 0 && field->data == nullptr) {
-                kelo::applet::refuse();
-            }
-            const auto* values = static_cast<const uint32_t*>(field->data);
-            if (std::any_of(values, values + field->count, [](uint32_t v) { return v > kLutMaximum; })) {
-                kelo::applet::refuse();
-            }
-            rollback.save(table);
-            std::copy(values, values + field->count, table.begin() + field->index);
-            applet.qv().write(Qv::Process0_LookupTable_LookupTable_LUTcontent, field, 0, FG_TYPE_FIELD_ACCESS);
-            return;
-        }
-        const IndexedValue* entry = access.indexedValue();
-        if (entry == nullptr || entry->index >= kLutEntries || entry->value > kLutMaximum) {
-            kelo::applet::refuse();
-        }
-        rollback.store(table[entry->index], static_cast<int32_t>(entry->value));
-        FieldAccess one{kFieldKindUInt32, entry->index, 1, const_cast<uint32_t*>(&entry->value)};
-        applet.qv().write(Qv::Process0_LookupTable_LookupTable_LUTcontent, &one, 0, FG_TYPE_FIELD_ACCESS);
-    });
-}
-
-void getLutValues(AreaApplet& applet, int32_t, const ParameterAccess& access) {
-    const std::vector<int32_t>& table = grayTable(applet);
-    requireOut(access);
-    if (FieldAccess* field = access.fieldAccess()) {
-        if (field->index >= kLutEntries || field->count > kLutEntries - field->index ||
-            (field->kind != kFieldKindUInt32 && field->kind != kFieldKindInt32) ||
-            (field->count > 0 && field->data == nullptr)) {
-            throw int32_t{FG_ERROR_INVALID_PARAMETER};
-        }
-        std::copy_n(table.begin() + field->index, field->count, static_cast<int32_t*>(field->data));
-        return;
-    }
-    IndexedValue* entry = access.indexedValue();
-    if (entry == nullptr || entry->index >= kLutEntries) {
-        throw int32_t{FG_ERROR_INVALID_PARAMETER};
-    }
-    entry->value = static_cast<uint32_t>(table[entry->index]);
 }
 
 // ---- shading parameters: the engine validates, stores and writes ------------------
@@ -349,39 +202,14 @@ constexpr HandlerRow row(Param p, kelo::features::CameraHandler set, kelo::featu
     return {idOf(p), set, get};
 }
 
-template <size_t... N> constexpr auto cameraOutputRows(std::index_sequence<N...>) {
-    return std::array<HandlerRow, sizeof...(N)>{
-        row(static_cast<Param>(idOf(Param::FG_TRIGGERCAMERA_GPO0) + static_cast<int32_t>(N)), &setCameraOutput<N>,
-            nullptr)...};
-}
-
-constexpr Param kDigitalOutputParams[kOutputCount] = {
-    Param::FG_TRIGGEROUT_SELECT0, Param::FG_TRIGGEROUT_SELECT1, Param::FG_TRIGGEROUT_SELECT2,
-    Param::FG_TRIGGEROUT_SELECT3, Param::FG_TRIGGEROUT_SELECT4, Param::FG_TRIGGEROUT_SELECT5,
-    Param::FG_TRIGGEROUT_SELECT6, Param::FG_TRIGGEROUT_SELECT7,
-};
-template <size_t... N> constexpr auto digitalOutputRows(std::index_sequence<N...>) {
-    return std::array<HandlerRow, sizeof...(N)>{
-        row(kDigitalOutputParams[N], &setDigitalOutput<N>, &getDigitalOutput<N>)...};
-}
-
 constexpr HandlerRow kRows[] = {
     row(Param::FG_WIDTH, &setWidth, nullptr),
     row(Param::FG_HEIGHT, &setHeight, nullptr),
     row(Param::FG_XOFFSET, &setXOffset, nullptr),
     row(Param::FG_YOFFSET, &setYOffset, nullptr),
-    row(Param::FG_PIXELFORMAT, &setCachedName<&ProcessCache::FG_PIXELFORMAT, kPixelFormats>, nullptr),
-    row(Param::FG_FORMAT, &setCachedName<&ProcessCache::FG_FORMAT, kOutputFormats>, nullptr),
-    row(Param::FG_BITALIGNMENT, &setCachedName<&ProcessCache::FG_BITALIGNMENT, kAlignments>, nullptr),
     row(Param::FG_NOISEFILTER,
         &setOwnName<&FgQvWrapperImpl::noiseFilter, kOnOff, Qv::Process0_NoiseFilter_Select_Value>,
         &getOwn<&FgQvWrapperImpl::noiseFilter>),
-    row(Param::FG_TRIGGERIN_BYPASS_SRC,
-        &setOwnName<&FgQvWrapperImpl::triggerInputBypassSource, kTriggerSources,
-                    Qv::Process1_Trigger_TriggerCam0_InputSelect_BypassSelect_Select>,
-        &getOwn<&FgQvWrapperImpl::triggerInputBypassSource>),
-    row(Param::FG_TRIGGERCAMERA_OUT_SELECT, &setCameraTriggerOutput, nullptr),
-    row(Param::FG_LUT_VALUE, &setLutValues, &getLutValues),
     row(Param::FG_SHADING_ENABLE, &setShadingEnable, &getShading<&kelo::shading::ShadingEngine::enable>),
     row(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE, &setDeadPixelInterpolation,
         &getShading<&kelo::shading::ShadingEngine::deadPixelInterpolationEnable>),
@@ -399,75 +227,27 @@ constexpr HandlerRow kRows[] = {
         &getShading<&kelo::shading::ShadingEngine::applySettingsValue>),
 };
 
-struct AllRows {
-    std::array<HandlerRow, std::size(kRows) + 2 * kOutputCount> rows{};
-    constexpr AllRows() {
-        size_t n = 0;
-        for (const HandlerRow& r : kRows) {
-            rows[n++] = r;
-        }
-        for (const HandlerRow& r : cameraOutputRows(std::make_index_sequence<kOutputCount>{})) {
-            rows[n++] = r;
-        }
-        for (const HandlerRow& r : digitalOutputRows(std::make_index_sequence<kOutputCount>{})) {
-            rows[n++] = r;
-        }
-    }
-};
-constexpr AllRows kAllRows;
-
 } // namespace
 
-std::span<const kelo::features::HandlerRow> ownHandlers() {
-    return kAllRows.rows;
-}
-
-void setTriggerOutputsActive(AreaApplet& applet, int32_t, bool active) {
-    gray8(applet).setOutputRoutingActive(active);
-}
-
-// The missing-frame monitor and each generator's downscaler take a pulse
-// (2), one after the other.
-void resetTriggerBlock(AreaApplet& base, int32_t) {
+uint32_t bufferFillLevel(AreaApplet& base, int32_t) {
     FgQvWrapperImpl& applet = gray8(base);
-    constexpr Qv kResets[] = {
-        Qv::Process1_Trigger_Monitoring_CheckForMissingFrame_Cam0_ResetMissing_Mode,
-        Qv::Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator0_ClearDownscale_Mode,
-        Qv::Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator1_ClearDownscale_Mode,
-        Qv::Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator2_ClearDownscale_Mode,
-        Qv::Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator3_ClearDownscale_Mode,
-    };
-    for (Qv key : kResets) {
-        writeUInt(applet, key, 2);
-    }
+    uint32_t first = 0;
+    uint32_t second = 0;
+    applet.qv().read(Qv::Process0_Buffer_0_DRAM_A_0_FillLevel, &first, 0, FG_TYPE_UINT32);
+    applet.qv().read(Qv::Process0_Buffer_0_DRAM_A_1_FillLevel, &second, 0, FG_TYPE_UINT32);
+    return std::max(first, second);
 }
 
-void FgQvWrapperImpl::setOutputRoutingActive(bool active) {
-    ProcessCache& cache = cameras[0].cache;
-    if (!active) {
-        // Ground on every select; the polarities stay, so an inverted output
-        // parks high.
-        for (const Output& output : kCameraOutputs) {
-            writeUInt(*this, output.select, kGround);
-        }
-        writeUInt(*this, kCameraTriggerOutput.select, kGround);
-        for (const Output& output : kDigitalOutputs) {
-            writeUInt(*this, output.select, kGround);
-        }
-        return;
-    }
-    const auto restore = [&](const Output& output, int32_t source) {
-        if (source >= 0 && source < static_cast<int32_t>(std::size(kSelectOfSource))) {
-            writeRoute(*this, output, source);
-        }
-    };
-    restore(kCameraTriggerOutput, cache.FG_TRIGGERCAMERA_OUT_SELECT);
-    for (size_t n = 0; n < kOutputCount; ++n) {
-        restore(kCameraOutputs[n], cache.FG_TRIGGERCAMERA_GPO[n]);
-    }
-    for (size_t n = 0; n < kOutputCount; ++n) {
-        restore(kDigitalOutputs[n], triggerOutputSelect[n]);
-    }
+// The older 8-bit gray designs' rows first: this applet's rows take their
+// place where both have one.
+std::span<const kelo::features::HandlerRow> ownHandlers() {
+    static const std::vector<HandlerRow> rows = [] {
+        const std::span<const HandlerRow> gray8Rows = kelo::features::gray8Handlers();
+        std::vector<HandlerRow> all(gray8Rows.begin(), gray8Rows.end());
+        all.insert(all.end(), std::begin(kRows), std::end(kRows));
+        return all;
+    }();
+    return rows;
 }
 
 } // namespace kelo::soloareagray8

@@ -3,37 +3,28 @@
 #include "FgQvWrapperImpl.h"
 
 #include <features/framework/SettingRowMacros.h>
+#include <features/modules/Gray8.h>
 
 namespace kelo::soloareagray8 {
 
 namespace {
 
-using kelo::features::CameraQv;
-using kelo::features::CameraRoleName;
 using kelo::features::SettingRow;
 
 constexpr int32_t kCameraProcesses[kCameraCount] = {0};
 constexpr int32_t kTriggerProcess = 1;
+// Generators 1 to 3 truncate their widths to ticks; generator 0 rounds.
+constexpr uint32_t kTruncatedWidthGenerators = 0b1110;
 
-// The older design names some of the trigger block's parameters apart from
-// the family's roles.
-constexpr CameraRoleName kCameraRoleNames[] = {
-    {CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Select_Value,
-     "ProcessT_Trigger_TriggerCamN_InputSelect_Select_Select"},
-    {CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator0_Delay_Delay_Width,
-     "ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator0_Delay_Delay"},
-    {CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator1_Delay_Delay_Width,
-     "ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator1_Delay_Delay"},
-    {CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator2_Delay_Delay_Width,
-     "ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator2_Delay_Delay"},
-    {CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator3_Delay_Delay_Width,
-     "ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator3_Delay_Delay"},
-    {CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_SelectTrigger_Select_Select_Value,
-     "ProcessT_Trigger_TriggerCamN_CameraControl_SelectTrigger_Select_Select"},
-    {CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_SelectTrigger_Polarity_Invert,
-     "ProcessT_Trigger_TriggerCamN_CameraControl_SelectTrigger_Polarity_Invert"},
-    {CameraQv::ProcessN_LookupTable_R_0_LUTcontent, "ProcessN_LookupTable_LookupTable_LUTcontent"},
-};
+// The trigger block's six-input multiplexer: generators 0 to 3, the input
+// bypass and ground, by output source.
+constexpr uint8_t kSelectOfSource[] = {0, 1, 2, 3, 5, 5, 0, 1, 2, 3, 4, 4};
+constexpr uint32_t kGround = 5;
+static_assert(std::size(kSelectOfSource) == std::size(outputSourceRows));
+
+int32_t* digitalOutputCell(kelo::features::AreaApplet& applet, int32_t, size_t output) {
+    return output < kOutputCount ? &gray8(applet).triggerOutputSelect[output] : nullptr;
+}
 
 // This applet's own cells in a settings row: `gray8.<member>`.
 #define KELO_CELL_gray8 &gray8(applet)
@@ -54,7 +45,7 @@ const kelo::features::AppletProfile& appletProfile() {
         // The older generation names its package without a directory.
         .packageFileName = "SoloAreaGray8.hap",
         .qvNames = qvNames,
-        .cameraRoleNames = kCameraRoleNames,
+        .cameraRoleNames = kelo::features::gray8TriggerRoleNames(),
         .userParameters = userParameters,
         .parameterInfo = &parameterInfoTables,
         .settings = kSettings,
@@ -82,10 +73,21 @@ const kelo::features::AppletProfile& appletProfile() {
         .appletRevision = 0,
         .pipelineBits = 8,
         .colour = {},
+        .bufferFillLevel = &bufferFillLevel,
         .ownHandlers = ownHandlers(),
+        .ownCameraRoles = kelo::features::gray8CameraRoles(),
         // Its outputs are grounded, not held by a pulse-form clear the design
-        // lacks, and all four generators' downscalers are reset.
-        .trigger = {.setOutputsActive = &setTriggerOutputsActive, .reset = &resetTriggerBlock},
+        // lacks, and each generator's downscaler is reset.
+        .trigger = {.pulseFormGenerators = 4,
+                    .truncatedWidthGenerators = kTruncatedWidthGenerators,
+                    .setOutputsActive = &kelo::features::gray8SetTriggerOutputsActive,
+                    .reset = &kelo::features::gray8ResetTrigger,
+                    .outputs = {.sources = outputSourceRows,
+                                .selectOfSource = kSelectOfSource,
+                                .invertOfSource = kelo::features::gray8InvertOfSource,
+                                .ground = kGround,
+                                .digitalOutputs = static_cast<int32_t>(kOutputCount),
+                                .digitalOutputCell = &digitalOutputCell}},
     };
     return applet;
 }

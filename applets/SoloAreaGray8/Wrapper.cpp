@@ -75,26 +75,11 @@ FgQvWrapperImpl::FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
     : AreaApplet(descriptor, appletProfile()), shadingDesign(*this, qvIds), shading(shadingDesign) {}
 
 void FgQvWrapperImpl::prepareCameraProcesses() {
-    kelo::applet::DesignDescription& design = cameras[0].design;
-    design.simulatorWidth = 1024;
-    design.simulatorLineGap = 0;
-    design.simulatorHeight = 1024;
-    design.simulatorFrameGap = 0;
-    design.maxPixelRate = profile.simulator.pixelClock;
-    // A failure here leaves the later steps undone; the defaults follow in
-    // either case.
-    try {
-        ParameterInfoNode* frequency =
-            kelo::applet::findNode(parameterNodeIndex, 0, idOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY));
-        kelo::applet::setDoubleMaximum(frequency, profile.simulator.nodePixelFrequencyLimit);
-        design.simulatorFrameRate = 10.0;
-        kelo::applet::setNodeAccess(parameterNodeIndex, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE),
-                                    PI_ACCESS_RO);
-        setOutputRoutingActive(false);
-        holdTriggerQueue(camera(0));
-        setOutputRoutingActive(true);
-    } catch (...) {
-    }
+    // The family's start of the camera: simulator values, the pixel-frequency
+    // limit, the trigger outputs parked and restored around the queue's reset.
+    AreaApplet::prepareCameraProcesses();
+    // Only the custom gain-correction mode opens the normalization value.
+    kelo::applet::setNodeAccess(parameterNodeIndex, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE), PI_ACCESS_RO);
 }
 
 // ---- configuration files ----------------------------------------------------------------

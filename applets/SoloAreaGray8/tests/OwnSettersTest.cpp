@@ -191,6 +191,29 @@ TEST_F(OwnSetters, LookupTableRunsAreCheckedBeforeAnythingIsWritten) {
     EXPECT_EQ(kelo::sim::readElement(started->board(), lut, 0, 10), Value(245u));
 }
 
+// One entry goes to the design as the entry record (value type 0x1002), as
+// on the four-camera applet; a run goes as the run record.
+TEST_F(OwnSetters, ALookupTableEntryAndARunReachTheDesignInTheirOwnForm) {
+    const char* lut = "Device1_Process0_LookupTable_LookupTable_LUTcontent";
+    IndexedValue entry{17, 3};
+    ASSERT_EQ(started->set(idOf(Param::FG_LUT_VALUE), &entry, 0, FG_TYPE_INDEXED_VALUE), 0);
+    std::vector<uint32_t> values = {5, 6};
+    FieldAccess run{2, 20, 2, values.data()};
+    ASSERT_EQ(started->set(idOf(Param::FG_LUT_VALUE), &run, 0, FG_TYPE_FIELD_ACCESS), 0);
+    entry = {256, 3};
+    EXPECT_EQ(started->set(idOf(Param::FG_LUT_VALUE), &entry, 0, FG_TYPE_INDEXED_VALUE), FG_ERROR_VALUE_RANGE);
+    const std::vector<kelo::sim::JournalEntry> written = kelo::sim::journal();
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].name, lut);
+    EXPECT_EQ(written[0].valueType, FG_TYPE_INDEXED_VALUE);
+    EXPECT_EQ(written[0].value, "[3]=17");
+    EXPECT_EQ(written[1].valueType, FG_TYPE_FIELD_ACCESS);
+    EXPECT_EQ(written[1].value, "[20..21]=5,6");
+    IndexedValue back{0, 3};
+    ASSERT_EQ(started->get(idOf(Param::FG_LUT_VALUE), &back, 0, FG_TYPE_INDEXED_VALUE), 0);
+    EXPECT_EQ(back.value, 17u);
+}
+
 TEST_F(OwnSetters, ALookupTableFileFillsTheGrayTable) {
     const std::string path = folder.file("ramp.lut");
     const auto lutFile = [](const std::vector<int>& values) {
@@ -235,6 +258,108 @@ TEST_F(OwnSetters, SimulatorAndGeneratorValuesThatCannotBeWrittenAreRefused) {
     ASSERT_EQ(setDouble(Param::FG_TRIGGER_FRAMESPERSECOND, 0.03), 0);
     EXPECT_EQ(setDouble(Param::FG_TRIGGER_PULSEFORMGEN1_WIDTH, 40000000.0), FG_ERROR_VALUE_RANGE);
     EXPECT_EQ(getDouble(Param::FG_TRIGGER_PULSEFORMGEN1_WIDTH), 4.0);
+}
+
+// Generator 0 rounds its width to ticks, generators 1 to 3 truncate it; all
+// four refuse a width whose ticks do not fit the 32-bit counter. The trigger
+// runs at its lowest frequency so that every width fits the period.
+TEST_F(OwnSetters, PulseFormGeneratorWidthsBecomeTicks) {
+    constexpr Param kWidths[] = {Param::FG_TRIGGER_PULSEFORMGEN0_WIDTH, Param::FG_TRIGGER_PULSEFORMGEN1_WIDTH,
+                                 Param::FG_TRIGGER_PULSEFORMGEN2_WIDTH, Param::FG_TRIGGER_PULSEFORMGEN3_WIDTH};
+    const struct {
+        double width;
+        // Ticks written by generator 0 and by generators 1 to 3; -1: refused.
+        int64_t rounded;
+        int64_t truncated;
+    } cases[] = {
+        {1.006, 126, 125},
+        {1.0, 125, 125},
+        {34359738.0, 4294967250, 4294967250},
+        // 4294967295.5 ticks: only a truncating generator still holds it.
+        {34359738.364, -1, 4294967295},
+        {34359738.368, -1, -1},
+        {68000000.0, -1, -1},
+    };
+    ASSERT_EQ(setDouble(Param::FG_TRIGGER_FRAMESPERSECOND, 0.0291038304567337), 0);
+    for (const auto& c : cases) {
+        for (int32_t generator = 0; generator < 4; ++generator) {
+            const Param parameter = kWidths[generator];
+            const double before = getDouble(parameter);
+            const int64_t ticks = generator == 0 ? c.rounded : c.truncated;
+            kelo::sim::clearJournal();
+            const int32_t result = setDouble(parameter, c.width);
+            std::vector<std::string> expected;
+            if (ticks >= 0) {
+                expected.push_back("Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator" +
+                                   std::to_string(generator) + "_Width_Width=" + std::to_string(ticks) + "@0");
+            }
+            EXPECT_EQ(result, ticks >= 0 ? 0 : FG_ERROR_VALUE_RANGE) << generator << " " << c.width;
+            EXPECT_EQ(kelo::sim::journalLines(), expected) << generator << " " << c.width;
+            // The getter answers the ticks the design holds.
+            EXPECT_EQ(getDouble(parameter), ticks >= 0 ? static_cast<double>(ticks) / 125 : before)
+                << generator << " " << c.width;
+        }
+    }
+}
+
+// The trigger block's steps take this design's counts: four generators'
+// downscalers reset, seventeen outputs parked on ground (input 5), all
+// re-applied from their cached sources when the outputs start again.
+TEST_F(OwnSetters, TriggerBlockStepsCoverEveryGeneratorAndOutput) {
+    const std::string unit = "Device1_Process1_Trigger_TriggerCam0_";
+    const auto lines = [] {
+        const std::vector<std::string> all = kelo::sim::journalLines();
+        kelo::sim::clearJournal();
+        return all;
+    };
+    ASSERT_EQ(setInt(Param::FG_TRIGGERSTATE, 0), 0);
+    std::vector<std::string> reset = {
+        "Device1_Process1_Trigger_Monitoring_CheckForMissingFrame_Cam0_ResetMissing_Mode=2@0"};
+    for (int generator = 0; generator < 4; ++generator) {
+        reset.push_back(unit + "PulseFormGenerators_PulseFormGenerator" + std::to_string(generator) +
+                        "_ClearDownscale_Mode=2@0");
+    }
+    const std::vector<std::string> activated = lines();
+    ASSERT_GE(activated.size(), reset.size());
+    EXPECT_EQ(std::vector<std::string>(activated.begin(), activated.begin() + 5), reset);
+
+    ASSERT_EQ(setInt(Param::FG_TRIGGERSTATE, 1), 0);
+    std::vector<std::string> parked;
+    for (int k = 0; k < 8; ++k) {
+        parked.push_back(unit + "CameraControl_Select" + std::to_string(k) + "_Select_Select=5@0");
+    }
+    parked.push_back(unit + "CameraControl_SelectTrigger_Select_Select=5@0");
+    for (int k = 0; k < 8; ++k) {
+        parked.push_back(unit + "TriggerOutput_Select" + std::to_string(k) + "_Select_Select=5@0");
+    }
+    parked.push_back(unit + "Generators_ClearQueuePulse_Mode=1@0");
+    EXPECT_EQ(lines(), parked);
+
+    // Stopped: a digital output only keeps its source until the restart.
+    ASSERT_EQ(setInt(Param::FG_TRIGGEROUT_SELECT7, 11), 0);
+    EXPECT_EQ(lines(), std::vector<std::string>{});
+    ASSERT_EQ(setInt(Param::FG_TRIGGERSTATE, 0), 0);
+    const std::vector<std::string> restarted = lines();
+    const auto written = [&](const std::string& line) {
+        return std::find(restarted.begin(), restarted.end(), unit + line + "@0") != restarted.end();
+    };
+    EXPECT_TRUE(written("CameraControl_SelectTrigger_Select_Select=0"));
+    EXPECT_TRUE(written("CameraControl_Select7_Select_Select=5"));
+    EXPECT_TRUE(written("TriggerOutput_Select0_Select_Select=0"));
+    EXPECT_TRUE(written("TriggerOutput_Select0_Polarity_Invert=1"));
+    EXPECT_TRUE(written("TriggerOutput_Select7_Select_Select=4"));
+    EXPECT_TRUE(written("TriggerOutput_Select7_Polarity_Invert=1"));
+}
+
+// The image buffer spans two DRAM banks: the fuller one is the fill level.
+TEST_F(OwnSetters, FillLevelIsTheFullerBank) {
+    kelo::sim::presetValue(started->board(), "Device1_Process0_Buffer_0_DRAM_A_0_FillLevel", 0, 30u);
+    kelo::sim::presetValue(started->board(), "Device1_Process0_Buffer_0_DRAM_A_1_FillLevel", 0, 60u);
+    EXPECT_EQ(getInt(Param::FG_FILLLEVEL), 60);
+    kelo::sim::presetValue(started->board(), "Device1_Process0_Buffer_0_DRAM_A_0_FillLevel", 0, 70u);
+    EXPECT_EQ(getInt(Param::FG_FILLLEVEL), 70);
+    kelo::sim::presetValue(started->board(), "Device1_Process0_Overflow_OverflowOccurred", 0, 1u);
+    EXPECT_EQ(getInt(Param::FG_FILLLEVEL), 100);
 }
 
 } // namespace

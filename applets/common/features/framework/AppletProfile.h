@@ -44,12 +44,31 @@ struct ColourHooks {
     int32_t startPatternCode = 0;
 };
 
+// The outputs of the older 8-bit gray designs' trigger unit: the camera's
+// eight control lines, its trigger output and the unit's digital outputs each
+// pick one input of a multiplexer and may invert it. An output source names
+// such a pair.
+struct OutputMultiplexer {
+    // The sources an output accepts; source s selects selectOfSource[s] and
+    // inverts it when invertOfSource[s] is 1.
+    ValueNames sources;
+    std::span<const uint8_t> selectOfSource;
+    std::span<const uint8_t> invertOfSource;
+    // The input that parks an output (the invert flag stays, so an inverted
+    // output parks high).
+    uint32_t ground = 0;
+    int32_t digitalOutputs = 0;
+    // The cached source of digital output `output` of the camera; null: the
+    // camera cache's FG_TRIGGEROUT_SELECT0 and FG_TRIGGEROUT_SELECT1.
+    int32_t* (*digitalOutputCell)(AreaApplet& applet, int32_t camera, size_t output) = nullptr;
+};
+
 // Where a design's trigger unit differs from the two-camera designs': the
 // older 8-bit gray designs stop a camera's outputs by grounding them (and
-// re-apply the cached sources to start them again), reset the two pulse-form
-// generators' downscalers one by one, have two generators, truncate the width
-// of generator 1 and write a delay of 0 as 0 ticks. The defaults keep the
-// two-camera designs' unit.
+// re-apply the cached sources to start them again), reset their pulse-form
+// generators' downscalers one by one, may have fewer generators, truncate the
+// widths of some of them and write a delay of 0 as 0 ticks. The defaults keep
+// the two-camera designs' unit.
 struct TriggerBlockProfile {
     int32_t pulseFormGenerators = 4;
     // Bit g set: generator g's width is truncated to ticks, not rounded.
@@ -62,6 +81,8 @@ struct TriggerBlockProfile {
     // and the reset pulses it.
     void (*setOutputsActive)(AreaApplet& applet, int32_t camera, bool active) = nullptr;
     void (*reset)(AreaApplet& applet, int32_t camera) = nullptr;
+    // The older 8-bit gray designs' outputs (modules/Gray8.h).
+    OutputMultiplexer outputs{};
 };
 
 // A pipeline without a colour phase (RGB or gray): the pixel format's bit

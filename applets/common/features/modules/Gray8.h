@@ -1,12 +1,16 @@
 // What the older 8-bit gray designs do their own way, for the applets built
 // on them: setters that only keep a value (pixel format, output format,
-// alignment), the trigger outputs on a four-input multiplexer with the
-// camera's two digital outputs and the bypass input, and the trigger unit's
-// steps that ground and restore the outputs and reset the pulse-form
-// generators' downscalers. The applet's profile lists these rows as its own
-// handlers, the role names as its own and the two steps in its trigger block.
+// alignment), the bypass input, the trigger unit's outputs on a multiplexer
+// (the camera's eight control lines, its trigger output and the unit's
+// digital outputs), and the trigger unit's steps that ground and restore the
+// outputs and reset the pulse-form generators' downscalers. How many
+// generators and digital outputs a design has and how its multiplexer is
+// wired come from the profile's trigger block. The applet's profile lists
+// these rows as its own handlers, the role names as its own and the two steps
+// in its trigger block.
 #pragma once
 
+#include <features/framework/CameraCache.h>
 #include <features/framework/CameraRoles.h>
 #include <features/framework/Handlers.h>
 
@@ -20,24 +24,30 @@ class AreaApplet;
 // Handler rows that take the place of the family's for these designs.
 std::span<const HandlerRow> gray8Handlers();
 
-// The designs' names of the family's roles (buffer, lookup table, trigger
-// outputs, input select, pulse-form delays).
+// The designs' names of the family's trigger-unit and lookup-table roles
+// (input select, pulse-form delays, trigger and control outputs, table).
+std::span<const CameraRoleName> gray8TriggerRoleNames();
+// Those and the names of the image buffer's roles, for a design whose
+// geometry the family's module writes.
 std::span<const CameraRoleName> gray8RoleNames();
 
-// The roles only these designs have, for the profile's own roles (in this
-// order): the downscaler clears of the two pulse-form generators, the bypass
-// input and the two digital outputs.
+// The roles only these designs have, for the profile's own roles: the
+// downscaler clears of up to four pulse-form generators, the bypass input and
+// up to eight digital outputs. A design without some of them keeps id 0 for
+// those; the counts of its trigger block keep them unused.
 std::span<const char* const> gray8CameraRoles();
 
-// The multiplexer input of an output source (0 generator 0, 1 generator 1,
-// 2 input bypass, 3 ground) and whether the source is inverted.
-uint32_t gray8OutputSelect(int32_t source);
-uint32_t gray8OutputInverted(int32_t source);
+// The twelve output sources' invert flags, the same on every design, and the
+// inputs of the four-input multiplexer (0 generator 0, 1 generator 1, 2 input
+// bypass, 3 ground).
+inline constexpr uint8_t gray8InvertOfSource[] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 1};
+inline constexpr uint8_t gray8FourInputSelectOfSource[] = {0, 1, 2, 3, 3, 3, 0, 1, 2, 3, 2, 2};
+inline constexpr uint32_t gray8FourInputGround = 3;
 
 // Off: the ground input on every output of the camera (the invert flags
 // stay); on: the cached sources again, through their setters.
 void gray8SetTriggerOutputsActive(AreaApplet& applet, int32_t camera, bool active);
-// The missing-frame reset, then the downscaler clear of both generators.
+// The missing-frame reset, then the downscaler clear of each generator.
 void gray8ResetTrigger(AreaApplet& applet, int32_t camera);
 
 } // namespace kelo::features
