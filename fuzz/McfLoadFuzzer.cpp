@@ -333,11 +333,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // them all the same, the load sets every key, and the start stays cheap.
     // An applet that refuses the flag (the older single-camera one) starts
     // with its defaults.
+    // The fresh applet's board sits where the last input's did: it is
+    // forgotten once the applet is freed, so the next one starts on a board
+    // whose design is loaded anew, as a real board is.
+    struct ForgetBoards {
+        std::vector<void*> boards;
+        ~ForgetBoards() {
+            for (void* board : boards) {
+                kelo::sim::forgetBoard(board);
+            }
+        }
+    } forget;
     std::optional<kelo::testing::StartedApplet> cheap(std::in_place, library, 1);
+    forget.boards.push_back(cheap->board());
     std::optional<kelo::testing::StartedApplet> withDefaults;
     if (!cheap->started() && cheap->startResult() == FG_ERROR_INVALID_PARAMETER) {
         cheap.reset();
         withDefaults.emplace(library, 0);
+        forget.boards.push_back(withDefaults->board());
     }
     kelo::testing::StartedApplet& fresh = cheap ? *cheap : *withDefaults;
     if (!fresh.started()) {

@@ -75,6 +75,17 @@ void reset() {
     locked([](State& s) { s.clear(); });
 }
 
+bool forgetBoard(void* board) {
+    return locked([&](State& s) {
+        for (const auto& [handle, inner] : s.inners) {
+            if (inner->board == board)
+                return false;
+        }
+        s.boards.erase(board);
+        return true;
+    });
+}
+
 void failNthSdkCall(uint64_t n, int32_t code) {
     locked([&](State& s) {
         s.failCallAt = n;

@@ -112,6 +112,22 @@ TEST_F(SdkValues, ValuesPersistPerBoardAndDmaAcrossHandles) {
     EXPECT_EQ(entries[2].valueType, FG_TYPE_UINT32);
 }
 
+TEST_F(SdkValues, AForgottenBoardStartsAnewAndAnOpenOneIsKept) {
+    const uint32_t seven = 7;
+    ASSERT_EQ(sdk->set(inner, id(kXLength), &seven, 0, FG_TYPE_UINT32), FG_OK);
+    EXPECT_FALSE(forgetBoard(&boardA)) << "a handle is open on it";
+    EXPECT_EQ(readValue(&boardA, kXLength, 0), Value(uint64_t{7}));
+
+    ASSERT_EQ(sdk->freeGrabber(inner), FG_OK);
+    EXPECT_TRUE(forgetBoard(&boardA));
+    inner = open(&boardA);
+    ASSERT_NE(inner, nullptr);
+    uint32_t value = 0;
+    EXPECT_EQ(sdk->get(inner, id(kXLength), &value, 0, FG_TYPE_UINT32), FG_OK);
+    EXPECT_EQ(value, 1024u) << "the design's start value again";
+    EXPECT_TRUE(journal().empty()) << "its entries went with it";
+}
+
 TEST_F(SdkValues, PresetsAreReadThroughTheSdk) {
     presetValue(&boardA, kXLength, 1, 77);
     presetValue(&boardA, kEntries, 0, "4");

@@ -102,6 +102,11 @@ struct Value {
 // result and counter. Handles opened before the reset become unknown.
 KELO_SIM_API void reset();
 
+// Forgets one board: its values, registers, designs and journal entries, as
+// a board whose design is loaded anew. Refused (false) while a handle is
+// open on it.
+KELO_SIM_API bool forgetBoard(void* board);
+
 // ---- Failure injection -------------------------------------------------------
 // The n-th SDK entry call counted from the last reset (1 = the first) returns
 // `code` (entries returning a pointer return null; an init entry returns null
