@@ -17,20 +17,30 @@ namespace kelo::duolinergb {
 
 static_assert(std::size(userParameters) == 155);
 
-// The profile's window, as the tree publishes it.
+// The numbers the modules and the tree share.
 inline constexpr kelo::applet::GeometryProfile kGeometry{
     .minSensorWidth = 8, .minWidth = 8, .minHeight = 1, .horizontalStep = 4};
+
+// Groups of 8 pixels a tick; the pixel-rate bound is the largest double
+// below 1e9, and the pixel frequency outside its own mode reads as the
+// largest double below 1000.
+inline constexpr kelo::applet::SimulatorProfile kSimulator{.granularity = 8,
+                                                           .maxLinePixels = 61440,
+                                                           .pixelClock = 999999999.9999999,
+                                                           .otherModesPixelFrequency = 999.9999999999999,
+                                                           .nodePixelFrequencyLimit = 999.9999999999999};
+
+// Two banks of 10-bit tables per colour.
+inline constexpr kelo::features::LookupTableProfile kLookupTable{
+    1024, 10, 10, 3, 2, {"[red]", "[green]", "[blue]"}, 1024.0,
+};
 
 inline constexpr kelo::features::AreaTreeValues treeValues{
     .pixelFormats = pixelFormatRows,
     .outputFormats = rgbOutputFormatRows,
     .geometry = kGeometry,
-    .simulator = {.maxLinePixels = 61440,
-                  .maxFrameLines = 65536,
-                  .maxPixelFrequency = 4000.0,
-                  .sequenceLength = 2000,
-                  .minParts = 1},
-    .lookupTable = {1024, 10, 10, 3, 2, {"[red]", "[green]", "[blue]"}, 1024.0},
+    .simulator = kelo::features::simulatorNodeValues(kSimulator, 1),
+    .lookupTable = kLookupTable,
     .whiteBalanceGains = {kelo::features::Param::FG_SCALINGFACTOR_RED, kelo::features::Param::FG_SCALINGFACTOR_BLUE,
                           kelo::features::Param::FG_SCALINGFACTOR_GREEN},
 };

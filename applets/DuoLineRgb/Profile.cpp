@@ -18,10 +18,6 @@ const kelo::features::SettingRow kSettings[] = {
 };
 static_assert(std::size(kSettings) == 108);
 
-// The largest doubles below 1e9 pixels per second and 1000 MHz.
-constexpr double kPixelRateLimit = 999999999.9999999;
-constexpr double kPixelFrequencyLimit = 999.9999999999999;
-
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
@@ -36,23 +32,9 @@ const kelo::features::AppletProfile& appletProfile() {
         .parameterInfo = &parameterInfoTables,
         .settings = kSettings,
         .pixelFormats = pixelFormatRows,
-        .geometry = {.maxLineEnd = 16384,
-                     .maxFrameEnd = 65535,
-                     .minSensorWidth = 8,
-                     .maxSensorWidth = 16384,
-                     .minWidth = 8,
-                     .minHeight = 1,
-                     .horizontalStep = 4},
-        .simulator = {.granularity = 8,
-                      .maxLinePixels = 61440,
-                      .maxFrameLines = 65536,
-                      .sequenceLength = 2000,
-                      .tickSeconds = 8e-9,
-                      .pixelClock = kPixelRateLimit,
-                      .maxPixelFrequency = 4000.0,
-                      .otherModesPixelFrequency = kPixelFrequencyLimit,
-                      .nodePixelFrequencyLimit = kPixelFrequencyLimit},
-        .lookupTable = {1024, 10, 10, 3, 2, {"[red]", "[green]", "[blue]"}, 1024.0},
+        .geometry = kGeometry,
+        .simulator = kSimulator,
+        .lookupTable = kLookupTable,
         .triggerOutputs = {},
         .gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
         .appletVersion = 2,
