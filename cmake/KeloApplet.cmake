@@ -24,3 +24,34 @@ function(kelo_family_applet name)
     add_subdirectory(tests)
   endif()
 endfunction()
+
+# kelo_applet_tests(<target> APPLET <Name> SOURCES <files...> [LIBS <libs...>]
+#                   [DEFINITIONS <definitions...>])
+# Tests of an applet of the family, from its tests folder: they drive the
+# built applet through its exported interface and see the applet's headers
+# and the family's shared test headers. They read the applet's wrapper
+# object across the library boundary, and the type information the vptr
+# check needs stays inside the applet, so that check is off for them.
+function(kelo_applet_tests target)
+  cmake_parse_arguments(A "" "APPLET" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  kelo_add_tests(NAME ${target} SOURCES ${A_SOURCES}
+    LIBS kelo_applet_common kelo_applet_features kelo_testsupport kelo_sim ${A_LIBS})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..
+    ${PROJECT_SOURCE_DIR}/applets/common/tests)
+  if(A_DEFINITIONS)
+    target_compile_definitions(${target} PRIVATE ${A_DEFINITIONS})
+  endif()
+  add_dependencies(${target} ${A_APPLET} kelo_imgsdk5)
+  if(KELO_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=vptr)
+  endif()
+endfunction()
+
+# kelo_genicam_consumer(<target>): the XML description is loaded into a real
+# GenICam consumer when one is installed (KELO_HAVE_ARAVIS=1).
+function(kelo_genicam_consumer target)
+  include(${PROJECT_SOURCE_DIR}/cmake/KeloGenicam.cmake)
+  if(TARGET kelo_aravis)
+    target_link_libraries(${target} PRIVATE kelo_aravis)
+  endif()
+endfunction()
