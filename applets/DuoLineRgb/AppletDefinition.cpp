@@ -36,7 +36,7 @@ const kelo::features::CameraEventBindings& eventBindings() {
 
 const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
     static const std::vector<kelo::applet::EnumNameRow> names =
-        kelo::features::infoEnumNamesOf(pixelFormatRows, kelo::features::lineScanInfoValueNames);
+        kelo::features::infoEnumNamesOf(kelo::features::rgbPixelFormatRows, kelo::features::lineScanInfoValueNames);
     return names;
 }
 

@@ -1,9 +1,8 @@
 // DuoLineRgb's user parameters and the parameter-info tree built from them.
 #pragma once
 
-#include "ValueNameTables.h"
-
-#include <features/framework/AreaParameterTree.h>
+#include <features/framework/RgbDesign.h>
+#include <features/vocabulary/LineScanValueNames.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
@@ -17,33 +16,7 @@ namespace kelo::duolinergb {
 
 static_assert(std::size(userParameters) == 155);
 
-// The numbers the modules and the tree share.
-inline constexpr kelo::applet::GeometryProfile kGeometry{
-    .minSensorWidth = 8, .minWidth = 8, .minHeight = 1, .horizontalStep = 4};
-
-// Groups of 8 pixels a tick; the pixel-rate bound is the largest double
-// below 1e9, and the pixel frequency outside its own mode reads as the
-// largest double below 1000.
-inline constexpr kelo::applet::SimulatorProfile kSimulator{.granularity = 8,
-                                                           .maxLinePixels = 61440,
-                                                           .pixelClock = 999999999.9999999,
-                                                           .otherModesPixelFrequency = 999.9999999999999,
-                                                           .nodePixelFrequencyLimit = 999.9999999999999};
-
-// Two banks of 10-bit tables per colour.
-inline constexpr kelo::features::LookupTableProfile kLookupTable{
-    1024, 10, 10, 3, 2, {"[red]", "[green]", "[blue]"}, 1024.0,
-};
-
-inline constexpr kelo::features::AreaTreeValues treeValues{
-    .pixelFormats = pixelFormatRows,
-    .outputFormats = rgbOutputFormatRows,
-    .geometry = kGeometry,
-    .simulator = kelo::features::simulatorNodeValues(kSimulator, 1),
-    .lookupTable = kLookupTable,
-    .whiteBalanceGains = {kelo::features::Param::FG_SCALINGFACTOR_RED, kelo::features::Param::FG_SCALINGFACTOR_BLUE,
-                          kelo::features::Param::FG_SCALINGFACTOR_GREEN},
-};
+inline constexpr const kelo::features::AreaTreeValues& treeValues = kelo::features::rgbTreeValues;
 
 // One port's categories and nodes in creation order:
 // the area applets' without the area trigger, with the line-scan trigger
@@ -56,8 +29,8 @@ constexpr kelo::features::TreeRows<148> lineParameterTree() {
     using C = TreeCategory;
     NodeTable<148> t(userParameters);
     addCoaXPressNodes(t, treeValues.pixelFormats);
-    addSensorGeometryNodes(t, kGeometry);
-    addRoiNodes(t, kGeometry, kGeometry.maxFrameEnd - 1);
+    addSensorGeometryNodes(t, kRgbGeometry);
+    addRoiNodes(t, kRgbGeometry, kRgbGeometry.maxFrameEnd - 1);
     t.enumeration(C::Camera, Param::FG_TRIGGERCAMERA_SOURCE, "Camera Trigger Source", outputSignalRows);
     t.enumeration(C::Camera, Param::FG_TRIGGERCAMERA_POLARITY, "Camera Trigger Output Polarity", lowHighRows);
     t.enumeration(C::Gpo, Param::FG_TRIGGEROUT_GPO_0_SOURCE, "GPO 0 Source", outputSignalRows);

@@ -3,7 +3,7 @@
 // start without defaults keeps the constructor's values.
 #include "DuoLineRgbFixture.h"
 
-#include "ValueNameTables.h"
+#include <features/vocabulary/RgbValueNameRows.h>
 
 #include <features/framework/AppletDefinitionRows.h>
 #include <features/vocabulary/LineScanEvents.h>
@@ -127,7 +127,10 @@ TEST_F(DuoLineRgbStartup, InfoAnswersForTheLineScanApplet) {
           Name{"FG_SIGNAL_GPI_7", 1071}, Name{"vcc", -2070}, Name{"FG_AREATRIGGERMODE", -2070}}) {
         EXPECT_EQ(library->Info(4352, 0, 0, const_cast<char*>(n.name), nullptr), n.value) << n.name;
     }
-    EXPECT_EQ(kelo::features::infoEnumNamesOf(pixelFormatRows, kelo::features::lineScanInfoValueNames).size(), 89u);
+    EXPECT_EQ(
+        kelo::features::infoEnumNamesOf(kelo::features::rgbPixelFormatRows, kelo::features::lineScanInfoValueNames)
+            .size(),
+        89u);
 }
 
 // 23 bindings per camera give 28 names: the trigger inputs and custom

@@ -3,6 +3,7 @@
 // parameter-info tree offers as entries.
 #pragma once
 
+#include <features/vocabulary/RgbValueNameRows.h>
 #include <features/vocabulary/ValueNameRows.h>
 
 #include <array>
@@ -57,12 +58,6 @@ inline constexpr ValueNameRow shaftEncoderModeRows[] = {
 inline constexpr ValueNameRow shaftEncoderLeadingRows[] = {
     {"Source A", 0, "SOURCE_A"},
     {"Source B", 1, "SOURCE_B"},
-};
-
-inline constexpr ValueNameRow rgbOutputFormatRows[] = {
-    {"Color 24bit", 2, "FG_COL24"},
-    {"Color 30bit", 5, "FG_COL30"},
-    {"Color 48bit", 6, "FG_COL48"},
 };
 
 // The signals of the shared trigger I/O block with the select value the
