@@ -3,7 +3,7 @@
 #include "AppletDefinition.h"
 
 #include "AppletIcon.h"
-#include "FgQvWrapperImpl.h"
+#include "DuoAreaBayer.h"
 
 namespace kelo::duoareabayer {
 

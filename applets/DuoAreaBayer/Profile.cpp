@@ -1,6 +1,6 @@
 // DuoAreaBayer as values: its process layout, its tables, its settings and
 // the numbers of its modules.
-#include "FgQvWrapperImpl.h"
+#include "DuoAreaBayer.h"
 
 #include <features/framework/SettingRowMacros.h>
 #include <features/modules/BayerPhase.h>

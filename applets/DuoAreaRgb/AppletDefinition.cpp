@@ -1,7 +1,7 @@
 // What DuoAreaRgb tells about itself: the descriptor the generic start-up
 // reads, its events (the family's rows for each camera) and the answers of
 // Info.
-#include "FgQvWrapperImpl.h"
+#include "DuoAreaRgb.h"
 
 #include <features/framework/AppletDefinitionRows.h>
 

@@ -1,6 +1,6 @@
 // DuoAreaRgb as values: its process layout, its tables, its settings and the
 // numbers of its modules.
-#include "FgQvWrapperImpl.h"
+#include "DuoAreaRgb.h"
 
 #include <features/framework/SettingRowMacros.h>
 

@@ -1,6 +1,6 @@
 // DuoLineRgb as values: its process layout, its tables, its settings, the
 // numbers of its modules and the start of its shared trigger I/O block.
-#include "FgQvWrapperImpl.h"
+#include "DuoLineRgb.h"
 
 #include <features/framework/SettingRowMacros.h>
 

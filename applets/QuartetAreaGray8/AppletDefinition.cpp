@@ -4,7 +4,7 @@
 #include "AppletDefinition.h"
 
 #include "AppletIcon.h"
-#include "FgQvWrapperImpl.h"
+#include "QuartetAreaGray8.h"
 
 #include <features/modules/AreaTrigger.h>
 #include <features/vocabulary/Gray8ValueNameRows.h>

@@ -1,8 +1,8 @@
 // QuartetAreaGray8 as values: four cameras and the trigger process, its
 // tables, its settings, the numbers of its modules and the 8-bit gray
 // designs' own handlers and trigger steps.
-#include "FgQvWrapperImpl.h"
 #include "ParameterTables.h"
+#include "QuartetAreaGray8.h"
 #include "QvTables.h"
 
 #include <features/framework/SettingRowMacros.h>

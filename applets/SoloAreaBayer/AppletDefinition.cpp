@@ -1,6 +1,6 @@
 // What SoloAreaBayer tells about itself: the descriptor the generic start-up
 // reads, the events it publishes, and the answers of Info.
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaBayer.h"
 
 #include <features/framework/AppletDefinitionRows.h>
 

@@ -1,6 +1,6 @@
 // What SoloAreaBayer does in its own way: its image buffer spans two DRAM
 // banks, and slot 14 also answers for the "DQVA_" names.
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaBayer.h"
 
 #include <kelo/fg_applet.h>
 

@@ -2,7 +2,7 @@
 // reads, its one user event, and the answers of Info, on the older runtime
 // generation.
 #include "AppletIcon.h"
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaGray8.h"
 
 #include <features/framework/AppletDefinitionRows.h>
 

@@ -1,6 +1,6 @@
 // SoloAreaGray8 as values: its process layout, its tables, its settings, the
 // names its design gives the modules' roles and the numbers of its modules.
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaGray8.h"
 
 #include <features/framework/SettingRowMacros.h>
 #include <features/modules/Gray8.h>

@@ -1,7 +1,7 @@
 // SoloAreaGray8's wrapper: its start values, the start-up set-up of the
 // simulator and the trigger block, the configuration sections around the
 // shading settings, and the Shad_* calls bound to the shading engine.
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaGray8.h"
 
 #include <features/framework/ParameterRanges.h>
 

@@ -2,7 +2,7 @@
 // recorded and, when a test asks for it, a package of the test's own.
 #pragma once
 
-#include "FgQvWrapperImpl.h"
+#include "DuoAreaBayer.h"
 
 #include <kelo/testing/AppletTest.h>
 

@@ -3,8 +3,8 @@
 // exported interface and the board's journal of internal writes.
 #pragma once
 
+#include "DuoAreaRgb.h"
 #include "FamilyIds.h"
-#include "FgQvWrapperImpl.h"
 
 #include <kelo/testing/AppletTest.h>
 

@@ -2,7 +2,7 @@
 // recorded, typed set and get helpers, and the journal of design writes.
 #pragma once
 
-#include "FgQvWrapperImpl.h"
+#include "DuoLineRgb.h"
 
 #include <features/framework/ParameterRanges.h>
 

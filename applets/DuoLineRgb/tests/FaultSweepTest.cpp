@@ -1,7 +1,7 @@
 // DuoLineRgb under the fault-injection sweep: its presets, the rows no state
 // moves, and the cells no getter shows (each port's copies of the shared
 // routes, and the routes in force).
-#include "FgQvWrapperImpl.h"
+#include "DuoLineRgb.h"
 
 #include <AreaAppletSweep.h>
 #include <kelo/testing/FaultSweep.h>

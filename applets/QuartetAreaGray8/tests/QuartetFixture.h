@@ -2,7 +2,7 @@
 // test's own when a test asks for one, and the journal as text.
 #pragma once
 
-#include "FgQvWrapperImpl.h"
+#include "QuartetAreaGray8.h"
 
 #include <kelo/testing/AppletTest.h>
 

@@ -1,7 +1,7 @@
 // A started SoloAreaBayer on the simulated board.
 #pragma once
 
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaBayer.h"
 
 #include <kelo/testing/AppletTest.h>
 

@@ -3,7 +3,7 @@
 // left behind show.
 #pragma once
 
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaGray8.h"
 
 #include <kelo/sim/PixioControl.h>
 #include <kelo/sim/SimControl.h>

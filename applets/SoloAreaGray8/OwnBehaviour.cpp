@@ -3,7 +3,7 @@
 // parameters bound to the shading engine. They follow the older 8-bit gray
 // designs' rows (formats, bypass input, trigger outputs); the lookup table is
 // the family's, with one gray table.
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaGray8.h"
 
 #include <features/framework/CellHandlers.h>
 #include <features/framework/ParameterRanges.h>
