@@ -1,17 +1,41 @@
-// DuoAreaBayer's user parameters and the parameter-info tree built from them.
+// DuoAreaBayer's tables: its user parameters, its QV names, its own value
+// names and the parameter-info tree built from them.
 #pragma once
 
-#include "ValueNameTables.h"
-
 #include <features/framework/AreaParameterTree.h>
+#include <features/modules/BayerPhase.h>
 #include <features/vocabulary/ParameterIds.h>
+#include <features/vocabulary/ValueNameRows.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
+#include <kelo/applet/QvParameters.h>
 #include <kelo/applet/UserParameters.h>
 
+#include <array>
+#include <cstdint>
 #include <iterator>
 
 namespace kelo::duoareabayer {
+
+using namespace kelo::features;
+
+// QV parameters: one enumerator per parameter (the accessor family's keys),
+// in the order their ids are resolved. The modules reach them by role; the
+// base matches roles to these names per camera.
+#define KELO_QV_LIST "QvParameters.def"
+#include <kelo/applet/QvTableBody.h>
+#undef KELO_QV_LIST
+
+inline constexpr size_t kQvCount = std::size(qvNames);
+static_assert(kQvCount == 271);
+
+// Every QV parameter is written, read or both: 232 writers, 62 readers.
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 232);
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 62);
+
+// The applet's own value names are the Bayer pixel formats; the family's
+// shared rows come from the common vocabulary.
+inline constexpr const auto& pixelFormatRows = bayerPixelFormatRows;
 
 #include <features/framework/UserParameterTable.inc>
 static_assert(std::size(userParameters) == 155);

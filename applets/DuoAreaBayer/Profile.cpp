@@ -15,7 +15,7 @@ constexpr int32_t kCameraProcesses[kCameraCount] = {0, 1};
 constexpr int32_t kTriggerProcess = 2;
 
 const SettingRow kSettings[] = {
-#include <features/framework/AreaSettings.def>
+#include "Settings.def"
 };
 
 static_assert(std::size(kSettings) == 92);

@@ -7,9 +7,6 @@
 
 namespace kelo::duoareargb {
 
-extern const unsigned char appletIcon[];
-extern const uint64_t appletIconSize;
-
 namespace {
 
 const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
@@ -37,7 +34,7 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::duoareargb;
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
-        {"2.4", &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+        {"2.4", &kelo::features::createAreaWrapper<DuoAreaRgb>,
          &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>});
     return descriptor;
 }

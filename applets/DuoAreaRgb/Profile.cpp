@@ -56,7 +56,4 @@ const kelo::features::AppletProfile& appletProfile() {
     return applet;
 }
 
-FgQvWrapperImpl::FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
-    : AreaApplet(descriptor, appletProfile()) {}
-
 } // namespace kelo::duoareargb

@@ -1,11 +1,13 @@
 // What DuoLineRgb tells about itself: the descriptor the generic start-up
 // reads, the events it publishes, and the answers of Info.
-#include "AppletDefinition.h"
-
-#include "AppletIcon.h"
 #include "DuoLineRgb.h"
 
+#include <features/framework/AppletDefinitionRows.h>
 #include <features/vocabulary/LineScanEvents.h>
+
+#include <kelo/applet/InfoAnswers.h>
+
+#include <vector>
 
 namespace kelo::duolinergb {
 
@@ -25,8 +27,7 @@ constexpr kelo::features::AreaInfoValues kInfo{
     .category = "Capturelets:Line",
 };
 
-} // namespace
-
+// Every camera's events in binding order.
 const kelo::features::CameraEventBindings& eventBindings() {
     static const kelo::features::CameraEventBindings bindings(appletProfile(), kelo::features::lineCameraEvents,
                                                               kelo::features::lineTriggerInputEvents,
@@ -34,11 +35,14 @@ const kelo::features::CameraEventBindings& eventBindings() {
     return bindings;
 }
 
+// The names query 4352 resolves: the RGB formats, then the line-scan rows.
 const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
     static const std::vector<kelo::applet::EnumNameRow> names =
         kelo::features::infoEnumNamesOf(kelo::features::rgbPixelFormatRows, kelo::features::lineScanInfoValueNames);
     return names;
 }
+
+} // namespace
 
 } // namespace kelo::duolinergb
 
@@ -46,7 +50,7 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::duolinergb;
     static const kelo::core::AppletDescriptor descriptor =
         kelo::features::areaAppletDescriptor(appletProfile(), eventBindings(), kInfo,
-                                             {"2.5", &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+                                             {"2.5", &kelo::features::createAreaWrapper<DuoLineRgb>,
                                               &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>});
     return descriptor;
 }

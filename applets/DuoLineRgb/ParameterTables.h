@@ -1,4 +1,5 @@
-// DuoLineRgb's user parameters and the parameter-info tree built from them.
+// DuoLineRgb's tables: its user parameters, its QV names and the
+// parameter-info tree built from them.
 #pragma once
 
 #include <features/framework/RgbDesign.h>
@@ -6,11 +7,28 @@
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
+#include <kelo/applet/QvParameters.h>
 #include <kelo/applet/UserParameters.h>
 
+#include <array>
+#include <cstdint>
 #include <iterator>
 
 namespace kelo::duolinergb {
+
+// QV parameters: one enumerator per parameter (the accessor family's keys),
+// in the order their ids are resolved. The modules reach them by role; the
+// base matches roles to these names per camera.
+#define KELO_QV_LIST "QvParameters.def"
+#include <kelo/applet/QvTableBody.h>
+#undef KELO_QV_LIST
+
+inline constexpr size_t kQvCount = std::size(qvNames);
+static_assert(kQvCount == 199);
+
+// Every QV parameter is written, read or both: 170 writers, 35 readers.
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 170);
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 35);
 
 #include <features/framework/UserParameterTable.inc>
 

@@ -1,15 +1,16 @@
 // What QuartetAreaGray8 tells about itself: the descriptor the generic
 // start-up reads, the events it publishes, and the answers of Info, on the
 // older runtime generation.
-#include "AppletDefinition.h"
-
-#include "AppletIcon.h"
 #include "QuartetAreaGray8.h"
 
+#include <features/framework/AppletDefinitionRows.h>
 #include <features/modules/AreaTrigger.h>
 #include <features/vocabulary/Gray8ValueNameRows.h>
 
+#include <kelo/applet/InfoAnswers.h>
+
 #include <array>
+#include <vector>
 
 namespace kelo::quartetareagray8 {
 
@@ -51,12 +52,13 @@ constexpr std::array<ValueNames, 18> kInfoValueNames{
     gray8OutputSourceRows,
 };
 
-} // namespace
-
+// Each camera's buffer overflow, the applet's only events.
 const kelo::features::CameraEventBindings& eventBindings() {
     return overflowEventBindings<&appletProfile>();
 }
 
+// The names query 4352 resolves: the gray rows and the shared ones the
+// applet offers.
 const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
     static const std::vector<kelo::applet::EnumNameRow> names = [] {
         std::vector<kelo::applet::EnumNameRow> rows = infoEnumNamesOf(gray8PixelFormatRows, kInfoValueNames);
@@ -67,6 +69,8 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
     return names;
 }
 
+} // namespace
+
 } // namespace kelo::quartetareagray8
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
@@ -74,7 +78,7 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
         appletProfile(), eventBindings(), kInfo,
         {.appletVersion = "2.4",
-         .createWrapper = &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+         .createWrapper = &kelo::features::createAreaWrapper<QuartetAreaGray8>,
          .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
          .refusesUnknownDescription = true});
     return descriptor;

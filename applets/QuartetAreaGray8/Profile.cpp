@@ -3,7 +3,6 @@
 // designs' own handlers and trigger steps.
 #include "ParameterTables.h"
 #include "QuartetAreaGray8.h"
-#include "QvTables.h"
 
 #include <features/framework/SettingRowMacros.h>
 #include <features/modules/Gray8.h>

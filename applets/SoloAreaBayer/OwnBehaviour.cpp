@@ -23,7 +23,7 @@ uint32_t bufferFillLevel(kelo::features::AreaApplet& applet, int32_t camera) {
     return first > second ? first : second;
 }
 
-int32_t FgQvWrapperImpl::getParameterId(int32_t index) {
+int32_t SoloAreaBayer::getParameterId(int32_t index) {
     const auto name = parameterNameByIndex.find(index);
     if (name != parameterNameByIndex.end()) {
         for (const auto* ids : {&parameterIdByName, &qvParameterIdByName}) {

@@ -14,7 +14,7 @@ constexpr int32_t kTriggerProcess = 1;
 
 // The reference's keys and defaults: the port sections are the same.
 const kelo::features::SettingRow kSettings[] = {
-#include <features/framework/AreaSettings.def>
+#include "Settings.def"
 };
 static_assert(std::size(kSettings) == 92);
 

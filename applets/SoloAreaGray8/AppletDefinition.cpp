@@ -1,7 +1,6 @@
 // What SoloAreaGray8 tells about itself: the descriptor the generic start-up
 // reads, its one user event, and the answers of Info, on the older runtime
 // generation.
-#include "AppletIcon.h"
 #include "SoloAreaGray8.h"
 
 #include <features/framework/AppletDefinitionRows.h>
@@ -64,7 +63,7 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
         appletProfile(), kelo::features::overflowEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "3.6",
-         .createWrapper = &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+         .createWrapper = &kelo::features::createAreaWrapper<SoloAreaGray8>,
          .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
          .refusesFlagsBit0 = true});
     return descriptor;

@@ -10,12 +10,12 @@
 
 namespace kelo::duoareabayer::test {
 
-struct DuoAreaBayer {
+struct DuoAreaBayerLibrary {
     static constexpr const char* kName = "DuoAreaBayer";
-    using Wrapper = FgQvWrapperImpl;
+    using Wrapper = kelo::duoareabayer::DuoAreaBayer;
 };
 
-class DuoAreaBayerTest : public kelo::testing::AppletTest<DuoAreaBayer> {
+class DuoAreaBayerTest : public kelo::testing::AppletTest<DuoAreaBayerLibrary> {
   protected:
     // Starts on a package of the test's own under the applet's package name.
     void startWithPackage(const std::string& package, int32_t flags = 1) {
