@@ -18,7 +18,7 @@ const SettingRow kSettings[] = {
 #include "Settings.def"
 };
 
-static_assert(std::size(kSettings) == 92);
+static_assert(std::size(kSettings) == 92, "Settings.def: 92 rows");
 
 } // namespace
 

@@ -16,7 +16,7 @@ constexpr int32_t kTriggerProcess = 2;
 const kelo::features::SettingRow kSettings[] = {
 #include "Settings.def"
 };
-static_assert(std::size(kSettings) == 108);
+static_assert(std::size(kSettings) == 108, "Settings.def: 108 rows");
 
 } // namespace
 

@@ -9,7 +9,6 @@
 
 #include <kelo/applet/InfoAnswers.h>
 
-#include <array>
 #include <vector>
 
 namespace kelo::quartetareagray8 {
@@ -31,7 +30,7 @@ constexpr kelo::features::AreaInfoValues kInfo{
 };
 
 // The tables whose symbols Info resolves, in the order the applet lists them.
-constexpr std::array<ValueNames, 18> kInfoValueNames{
+constexpr ValueNames kInfoValueNames[] = {
     triggerPacketModeRows,
     gray8OutputFormatRows,
     gray8BitAlignmentRows,

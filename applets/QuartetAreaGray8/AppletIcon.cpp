@@ -185,6 +185,6 @@ extern const unsigned char appletIcon[] = {
 };
 // clang-format on
 extern const uint64_t appletIconSize = sizeof appletIcon;
-static_assert(sizeof appletIcon == 3155);
+static_assert(sizeof appletIcon == 3155, "appletIcon: the size Info reports for the icon");
 
 } // namespace kelo::quartetareagray8

@@ -26,10 +26,10 @@ inline constexpr kelo::applet::QvName qvNames[] = {
 #undef KELO_QV
 };
 
-static_assert(std::size(qvNames) == 367);
+static_assert(std::size(qvNames) == 367, "QvParameters.def: QuartetAreaGray8's design names 367 QV parameters");
 
 #include <features/framework/UserParameterTable.inc>
-static_assert(std::size(userParameters) == 113);
+static_assert(std::size(userParameters) == 113, "UserParameters.def: QuartetAreaGray8 has 113 user parameters");
 
 // The profile's window and lookup table, as the tree publishes them.
 inline constexpr kelo::applet::GeometryProfile kGeometry{
@@ -62,7 +62,8 @@ inline constexpr kelo::applet::PortEntries portEntries[] = {
 inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
                                                                        userParameters, portEntries};
 
-static_assert(std::size(parameterNodes) == 106 && tree.categoryCount == 22);
+static_assert(std::size(parameterNodes) == 106 && tree.categoryCount == 22,
+              "the parameter-info tree: 106 nodes in 22 categories");
 static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
 static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 

@@ -21,7 +21,7 @@ constexpr uint32_t kTruncatedWidthGenerators = 0b10;
 const SettingRow kSettings[] = {
 #include "Settings.def"
 };
-static_assert(std::size(kSettings) == 64);
+static_assert(std::size(kSettings) == 64, "Settings.def: 64 rows");
 
 } // namespace
 

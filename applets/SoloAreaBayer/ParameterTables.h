@@ -23,13 +23,15 @@ namespace kelo::soloareabayer {
 #include <kelo/applet/QvTableBody.h>
 #undef KELO_QV_LIST
 
-static_assert(std::size(qvNames) == 164);
+static_assert(std::size(qvNames) == 164, "QvParameters.def: SoloAreaBayer's design names 164 QV parameters");
 // 136 writers and 40 readers; 12 names are both.
-static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 136);
-static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 40);
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 136,
+              "QvParameters.def: 136 of its names are written");
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 40,
+              "QvParameters.def: 40 of its names are read");
 
 #include <features/framework/UserParameterTable.inc>
-static_assert(std::size(userParameters) == 155);
+static_assert(std::size(userParameters) == 155, "UserParameters.def: SoloAreaBayer has 155 user parameters");
 
 // One camera over four links: a 32-pixel horizontal step up to 32704 pixels.
 inline constexpr kelo::applet::GeometryProfile kGeometry{

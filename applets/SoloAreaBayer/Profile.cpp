@@ -16,7 +16,7 @@ constexpr int32_t kTriggerProcess = 1;
 const kelo::features::SettingRow kSettings[] = {
 #include "Settings.def"
 };
-static_assert(std::size(kSettings) == 92);
+static_assert(std::size(kSettings) == 92, "Settings.def: 92 rows");
 
 } // namespace
 

@@ -5,15 +5,13 @@
 
 #include <features/framework/AppletDefinitionRows.h>
 
-#include <array>
-
 namespace kelo::soloareagray8 {
 
 namespace {
 
 // The enumerations of this applet's parameters, in the order Info finds a
 // name first.
-constexpr std::array<ValueNames, 19> kInfoValueNames{
+constexpr ValueNames kInfoValueNames[] = {
     triggerPacketModeRows,
     grayOutputFormatRows,
     grayBitAlignmentRows,

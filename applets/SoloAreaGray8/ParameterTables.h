@@ -33,7 +33,7 @@ inline constexpr kelo::applet::QvName qvNames[] = {
 };
 
 inline constexpr size_t kQvCount = std::size(qvNames);
-static_assert(kQvCount == 153);
+static_assert(kQvCount == 153, "QvParameters.def: SoloAreaGray8's design names 153 QV parameters");
 
 using QvAccess = kelo::applet::QvAccessor<Qv>;
 
@@ -83,11 +83,11 @@ inline constexpr ValueNameRow gainCorrectionModeRows[] = {
     {"Custom Value", 3, "FG_CUSTOM_VALUE"},
 };
 
-static_assert(std::size(outputSourceRows) == 12);
+static_assert(std::size(outputSourceRows) == 12, "outputSourceRows: the twelve sources of the trigger block's outputs");
 static_assert(kelo::applet::valuesAreDistinct(outputSourceRows));
 
 #include <features/framework/UserParameterTable.inc>
-static_assert(std::size(userParameters) == 139);
+static_assert(std::size(userParameters) == 139, "UserParameters.def: SoloAreaGray8 has 139 user parameters");
 
 // The profile's window and lookup table, as the tree publishes them.
 inline constexpr kelo::applet::GeometryProfile kGeometry{
@@ -126,7 +126,8 @@ inline constexpr const auto& parameterNodes = tree.nodes;
 inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
                                                                        userParameters};
 
-static_assert(std::size(parameterNodes) == 132 && tree.categoryCount == 27);
+static_assert(std::size(parameterNodes) == 132 && tree.categoryCount == 27,
+              "the parameter-info tree: 132 nodes in 27 categories");
 static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
 static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 

@@ -33,7 +33,7 @@ const SettingRow kSettings[] = {
 #include "Settings.def"
 };
 
-static_assert(std::size(kSettings) == 87);
+static_assert(std::size(kSettings) == 87, "Settings.def: 87 rows");
 
 } // namespace
 
