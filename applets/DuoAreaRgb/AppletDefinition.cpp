@@ -15,7 +15,7 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
 }
 
 constexpr kelo::features::AreaInfoValues kInfo{
-    .query848 = 1,
+    .rgbCameras = 1,
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"8c3e51a7-2d94-4f60-b1c8-93a7e0f4d215", "d41b7f02-6e38-4a9c-8f15-2c6b90e3a7d4"},
     .description =

@@ -14,7 +14,7 @@ namespace kelo::duolinergb {
 namespace {
 
 constexpr kelo::features::AreaInfoValues kInfo{
-    .query848 = 1,
+    .rgbCameras = 1,
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"c4e81a37-5f02-4b96-8d1e-2a7f90b3c615", "9a1d6e5b-03f8-47c2-b5a9-e6c2107d48f3"},
     .description =
@@ -23,7 +23,7 @@ constexpr kelo::features::AreaInfoValues kInfo{
         "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
     .properties = "class=standard,family=acquisition,type=dual,sensortype=line,color=rgb,interface=cxp,lag=2",
     .release = {"DuoLineRgb", "2.1.2.5", "2.1.2.5.20190304.104649"},
-    .query2816 = 0,
+    .areaScan = 0,
     .category = "Capturelets:Line",
 };
 
