@@ -71,9 +71,11 @@ const kelo::features::AppletProfile& appletProfile() {
         .ownHandlers = ownHandlers(),
         .ownCameraRoles = kelo::features::gray8CameraRoles(),
         // Its outputs are grounded, not held by a pulse-form clear the design
-        // lacks, and each generator's downscaler is reset.
+        // lacks, and each generator's downscaler is reset. A delay of 0 is 0
+        // ticks, as in the other 8-bit gray design.
         .trigger = {.pulseFormGenerators = 4,
                     .truncatedWidthGenerators = kTruncatedWidthGenerators,
+                    .zeroDelayAsOneTick = false,
                     .setOutputsActive = &kelo::features::gray8SetTriggerOutputsActive,
                     .reset = &kelo::features::gray8ResetTrigger,
                     .outputs = {.sources = outputSourceRows,
