@@ -175,7 +175,7 @@ template <typename Call> int32_t FgQvWrapperImpl::shadingCall(Call&& call) noexc
 void* FgQvWrapperImpl::allocShading(uintptr_t, uintptr_t dma, uintptr_t) {
     kelo::shading::ShadingHandle* handle = nullptr;
     shadingCall([&] {
-        handle = shading.createHandle(static_cast<uint32_t>(dma));
+        handle = shading.createHandle(uint64_t{dma});
         return 0;
     });
     return handle;
