@@ -62,6 +62,28 @@ std::vector<std::string> textKeys(const std::string& file) {
     return keys;
 }
 
+std::vector<std::string> linesOf(const std::string& file) {
+    std::vector<std::string> lines;
+    for (size_t begin = 0; begin < file.size();) {
+        const size_t end = std::min(file.find('\n', begin), file.size() - 1) + 1;
+        lines.push_back(file.substr(begin, end - begin));
+        begin = end;
+    }
+    return lines;
+}
+
+// The first line where two files differ, empty when they agree byte for byte.
+std::string firstDifference(const std::string& first, const std::string& second) {
+    const std::vector<std::string> a = linesOf(first), b = linesOf(second);
+    for (size_t i = 0; i < a.size() || i < b.size(); ++i) {
+        const std::string x = i < a.size() ? a[i] : "(end)", y = i < b.size() ? b[i] : "(end)";
+        if (x != y) {
+            return "line " + std::to_string(i + 1) + ": " + x + " | " + y;
+        }
+    }
+    return {};
+}
+
 std::string kindOf(const std::string& path) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) {
@@ -126,7 +148,7 @@ class StoredFiles : public ::testing::TestWithParam<AppletCase>, public kelo::te
         EXPECT_EQ(library->Fg_loadConfig(fresh.fg(), saved.c_str()), 0);
         const std::string again = folder.file("again.mcf");
         ASSERT_EQ(saveTo(fresh, again), 0);
-        EXPECT_EQ(kelo::testing::readBytes(again), kelo::testing::readBytes(saved));
+        EXPECT_EQ(firstDifference(kelo::testing::readBytes(saved), kelo::testing::readBytes(again)), "");
     }
 };
 
