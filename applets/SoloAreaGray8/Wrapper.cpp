@@ -109,7 +109,10 @@ bool FgQvWrapperImpl::readParameters(Fg_ConfigFileParser& parser) {
     } catch (...) {
         return false;
     }
-    const bool accepted = AreaApplet::readParameters(parser);
+    return AreaApplet::readParameters(parser);
+}
+
+bool FgQvWrapperImpl::afterLoad() {
     // The settings that were only cached go to the engine together, each
     // setter refusing what it would refuse from a caller (the previous value
     // then stays); the apply then computes the coefficients from them.
@@ -145,7 +148,7 @@ bool FgQvWrapperImpl::readParameters(Fg_ConfigFileParser& parser) {
         shadingAccepted;
     // A failing apply does not fail the load.
     quietly(Param::FG_SHADING_APPLY_SETTINGS, &apply);
-    return accepted && shadingAccepted;
+    return shadingAccepted;
 }
 
 // ---- the Shad_* calls -------------------------------------------------------------------
