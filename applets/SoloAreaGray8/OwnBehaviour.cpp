@@ -355,7 +355,10 @@ bool SoloAreaGray8::readParameters(Fg_ConfigFileParser& parser) {
     } catch (...) {
         return false;
     }
-    const bool accepted = AreaApplet::readParameters(parser);
+    return AreaApplet::readParameters(parser);
+}
+
+bool SoloAreaGray8::afterLoad() {
     // The settings that were only cached go to the engine together, each
     // setter refusing what it would refuse from a caller (the previous value
     // then stays); the apply then computes the coefficients from them.
@@ -391,7 +394,7 @@ bool SoloAreaGray8::readParameters(Fg_ConfigFileParser& parser) {
         shadingAccepted;
     // A failing apply does not fail the load.
     quietly(Param::FG_SHADING_APPLY_SETTINGS, &apply);
-    return accepted && shadingAccepted;
+    return shadingAccepted;
 }
 
 // ---- the Shad_* calls -------------------------------------------------------------------
@@ -421,7 +424,7 @@ template <typename Call> int32_t SoloAreaGray8::shadingCall(Call&& call) noexcep
 void* SoloAreaGray8::allocShading(uintptr_t, uintptr_t dma, uintptr_t) {
     kelo::shading::ShadingHandle* handle = nullptr;
     shadingCall([&] {
-        handle = shading.createHandle(static_cast<uint32_t>(dma));
+        handle = shading.createHandle(uint64_t{dma});
         return 0;
     });
     return handle;
