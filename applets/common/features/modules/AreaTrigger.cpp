@@ -210,6 +210,10 @@ std::span<const int32_t> triggerParameterIds() {
 // ---- the trigger path ----------------------------------------------------------
 
 void AreaTrigger::write(TriggerQv role, uint32_t value) {
+    std::optional<kelo::applet::UnkeptDesignWrites> pulse;
+    if (value == kPulse) {
+        pulse.emplace();
+    }
     kelo::applet::writeQvById(wrapper, ids[static_cast<size_t>(role)], &value, camera.dma, FG_TYPE_UINT32, true);
 }
 
