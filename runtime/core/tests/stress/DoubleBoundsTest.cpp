@@ -208,6 +208,66 @@ TEST_P(DoubleBoundsTest, EveryDoubleAtItsPublishedBoundsLoadsIntoAFreshApplet) {
     RecordProperty("refused", refused.str());
 }
 
+// The simulator's pixel frequency and select mode moved with each SDK call
+// of the set failing in turn: whatever the set answers, the getter (which
+// reads the design) and the saved file show the state from before.
+TEST_P(DoubleBoundsTest, ASimulatorSetWhoseLaterCallFailsLeavesGetterAndFileAsBefore) {
+    StartedApplet applet(*library);
+    ASSERT_TRUE(applet.started());
+    const int32_t frequencyId = library->Fg_getParameterIdByName(applet.fg(), "FG_CAMERASIMULATOR_PIXEL_FREQUENCY");
+    const int32_t modeId = library->Fg_getParameterIdByName(applet.fg(), "FG_CAMERASIMULATOR_SELECT_MODE");
+    if (frequencyId <= 0 || modeId <= 0) {
+        GTEST_SKIP() << GetParam() << " has no camera simulator";
+    }
+    const std::string file = folder.file("state.mcf");
+    const auto observed = [&] {
+        double frequency = 0;
+        int32_t mode = 0;
+        EXPECT_EQ(applet.get(frequencyId, &frequency, 0, FG_TYPE_DOUBLE), 0);
+        EXPECT_EQ(applet.get(modeId, &mode, 0, FG_TYPE_INT32), 0);
+        EXPECT_EQ(library->Fg_saveConfig(applet.fg(), file.c_str()), 0);
+        return printable(frequency) + " " + std::to_string(mode) + "\n" + kelo::testing::readFile(file);
+    };
+    double frequency = 0;
+    ASSERT_EQ(applet.get(frequencyId, &frequency, 0, FG_TYPE_DOUBLE), 0);
+    frequency /= 2;
+    // Another rate mode than the one in force at the start.
+    int32_t startMode = 0;
+    ASSERT_EQ(applet.get(modeId, &startMode, 0, FG_TYPE_INT32), 0);
+    const int32_t otherMode = startMode == 1 ? 2 : 1;
+    const struct {
+        const char* what;
+        int32_t id;
+        const void* value;
+        int32_t type;
+    } moves[] = {{"pixel frequency halved", frequencyId, &frequency, FG_TYPE_DOUBLE},
+                 {"another rate mode", modeId, &otherMode, FG_TYPE_INT32}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.what);
+        const std::string before = observed();
+        const uint64_t start = kelo::sim::sdkCallCount();
+        ASSERT_EQ(applet.set(move.id, move.value, 0, move.type), 0);
+        const uint64_t calls = kelo::sim::sdkCallCount() - start;
+        ASSERT_NE(observed(), before);
+        // Back to the state from before, through a save of it.
+        const std::string back = folder.file("before.mcf");
+        kelo::testing::writeFile(back, before.substr(before.find('\n') + 1));
+        ASSERT_EQ(library->Fg_loadConfig(applet.fg(), back.c_str()), 0);
+        ASSERT_EQ(observed(), before);
+        for (uint64_t call = 1; call <= calls; ++call) {
+            SCOPED_TRACE("failing call " + std::to_string(call) + " of " + std::to_string(calls));
+            kelo::sim::failNthSdkCall(kelo::sim::sdkCallCount() + call, -77);
+            const int32_t result = applet.set(move.id, move.value, 0, move.type);
+            kelo::sim::failNthSdkCall(0, 0);
+            if (result == 0) {
+                // A read the setter may stand failed: the move was made.
+                ASSERT_EQ(library->Fg_loadConfig(applet.fg(), back.c_str()), 0);
+            }
+            EXPECT_EQ(observed(), before) << "result " << result;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Applets, DoubleBoundsTest, ::testing::ValuesIn(harnessApplets()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 

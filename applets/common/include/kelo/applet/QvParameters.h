@@ -59,9 +59,8 @@ class DesignWriteLog {
     static thread_local DesignWriteLog* innermost;
 };
 
-// The writes made while one lives are not kept by the open frame: a pulse
-// (a "_Mode" written with its pulse value) would be sent again by a write
-// back.
+// The writes made while one lives are not kept by the open frame: a write
+// back of a register that held a pulse value would send the pulse again.
 class UnkeptDesignWrites {
   public:
     UnkeptDesignWrites() noexcept : kept(DesignWriteLog::innermost) { DesignWriteLog::innermost = nullptr; }
