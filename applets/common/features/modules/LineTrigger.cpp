@@ -256,7 +256,7 @@ void setImageTriggerMode(AreaApplet& applet, int32_t index, const ParameterAcces
 void setLinePeriod(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
+        double v = access.read<double>();
         requireRange(v, kMinLinePeriod, kMaxLinePeriod);
         ProcessCache& cache = camera.state.cache;
         DesignWrites design(applet, camera);
@@ -272,7 +272,7 @@ void setLinePeriod(AreaApplet& applet, int32_t index, const ParameterAccess& acc
 void setLineExposure(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
+        double v = access.read<double>();
         requireRange(v, kMinLinePeriod, lineExposureMaximum(camera.state.cache));
         rollback.store(camera.state.cache.FG_LINEEXPOSURE, v);
         writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_ExsyncExposure, v);
@@ -284,7 +284,7 @@ void setLineExposure(AreaApplet& applet, int32_t index, const ParameterAccess& a
 void setLineTriggerDelay(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
+        double v = access.read<double>();
         requireRange(v, 0.0, camera.state.cache.FG_LINEPERIODE);
         rollback.store(camera.state.cache.FG_LINETRIGGERDELAY, v);
         writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, v);
@@ -296,7 +296,7 @@ void setLineTriggerDelay(AreaApplet& applet, int32_t index, const ParameterAcces
 void setLineTriggerDebouncing(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
+        double v = access.read<double>();
         requireRange(v, kMinDebounce, kMaxDebounce);
         rollback.store(camera.state.cache.FG_LINETRIGGERDEBOUNCING, v);
         writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_LineTrgDebouncingTime, v);
@@ -309,7 +309,7 @@ void setLineTriggerDebouncing(AreaApplet& applet, int32_t index, const Parameter
 void setImageTriggerDebouncing(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
+        double v = access.read<double>();
         requireRange(v, kMinDebounce, kMaxDebounce);
         rollback.store(camera.state.cache.FG_IMGTRIGGERDEBOUNCING, v);
         writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_ImgTrgDebouncingTime, v);
