@@ -140,7 +140,11 @@ TEST_F(Configuration, OnlyALoadThatAppliedItsSectionEndsWithTheShadingApply) {
 // Whether or not the names were applied, the file holds the normalization
 // value that the apply ending its load leaves, so that it loads back to
 // itself: the measuring modes save what they measure, the others their value.
-TEST_F(Configuration, EveryShadingStateLoadsBackToTheSameFile) {
+// Each state is a test of its own: an apply writes full-size coefficient
+// files, which takes seconds under the sanitizers.
+class ShadingStates : public Configuration, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(ShadingStates, EveryShadingStateLoadsBackToTheSameFile) {
     const std::string black = folder.file("black.tif");
     const std::string gray = folder.file("gray.tif");
     const std::string darkGray = folder.file("dark gray.tif");
@@ -168,7 +172,10 @@ TEST_F(Configuration, EveryShadingStateLoadsBackToTheSameFile) {
         {"maximum range, applied", 2, black, gray, true, false, "255"},
         {"custom, not applied", 3, black, gray, false, false, "100.5"},
     };
-    for (const auto& c : cases) {
+    static_assert(sizeof(cases) / sizeof(cases[0]) == 9,
+                  "the instantiation below runs every row of the shading states table");
+    {
+        const auto& c = cases[GetParam()];
         SCOPED_TRACE(c.what);
         start();
         if (c.mode != kModeAsStarted) {
@@ -200,6 +207,8 @@ TEST_F(Configuration, EveryShadingStateLoadsBackToTheSameFile) {
         started.reset();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Configuration, ShadingStates, ::testing::Range(size_t{0}, size_t{9}));
 
 TEST_F(Configuration, SavingReportsWriteErrors) {
     start();
