@@ -3,7 +3,7 @@
 #include "FgQvWrapperImpl.h"
 
 #include <features/framework/SettingRowMacros.h>
-#include <features/modules/BayerPhase.h>
+#include <features/colour/BayerPhase.h>
 
 namespace kelo::duoareabayer {
 

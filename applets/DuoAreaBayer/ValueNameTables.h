@@ -2,7 +2,7 @@
 // shared rows come from the common vocabulary.
 #pragma once
 
-#include <features/modules/BayerPhase.h>
+#include <features/colour/BayerPhase.h>
 #include <features/vocabulary/ValueNameRows.h>
 
 namespace kelo::duoareabayer {

@@ -5,7 +5,7 @@
 #include "AppletIcon.h"
 #include "FgQvWrapperImpl.h"
 
-#include <features/vocabulary/LineScanEvents.h>
+#include <features/linescan/LineScanEvents.h>
 
 namespace kelo::duolinergb {
 

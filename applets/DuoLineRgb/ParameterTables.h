@@ -1,8 +1,8 @@
 // DuoLineRgb's user parameters and the parameter-info tree built from them.
 #pragma once
 
-#include <features/framework/RgbDesign.h>
-#include <features/vocabulary/LineScanValueNames.h>
+#include <features/colour/RgbDesign.h>
+#include <features/linescan/LineScanValueNames.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>

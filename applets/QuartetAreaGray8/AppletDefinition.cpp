@@ -6,8 +6,8 @@
 #include "AppletIcon.h"
 #include "FgQvWrapperImpl.h"
 
-#include <features/modules/AreaTrigger.h>
-#include <features/vocabulary/Gray8ValueNameRows.h>
+#include <features/areatrigger/AreaTrigger.h>
+#include <features/gray8/Gray8ValueNameRows.h>
 
 #include <array>
 

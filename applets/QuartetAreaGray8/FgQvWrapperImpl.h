@@ -4,7 +4,7 @@
 // area-applet base does the work; the profile says which applet it is.
 #pragma once
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #include "QvTables.h"
 
 #include <features/framework/SettingRowMacros.h>
-#include <features/modules/Gray8.h>
+#include <features/gray8/Gray8.h>
 
 namespace kelo::quartetareagray8 {
 

@@ -7,7 +7,7 @@
 #include "ParameterTables.h"
 #include "QvTables.h"
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include <cstdint>
 

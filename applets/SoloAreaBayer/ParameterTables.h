@@ -3,7 +3,7 @@
 #pragma once
 
 #include <features/framework/AreaParameterTree.h>
-#include <features/modules/BayerPhase.h>
+#include <features/colour/BayerPhase.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>

@@ -9,7 +9,7 @@
 #include "ParameterTables.h"
 #include "QvTables.h"
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include <kelo/shading/Shading.h>
 

@@ -7,7 +7,7 @@
 
 #include <features/framework/CellHandlers.h>
 #include <features/framework/ParameterRanges.h>
-#include <features/modules/Gray8.h>
+#include <features/gray8/Gray8.h>
 
 #include <algorithm>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "FgQvWrapperImpl.h"
 
 #include <features/framework/SettingRowMacros.h>
-#include <features/modules/Gray8.h>
+#include <features/gray8/Gray8.h>
 
 namespace kelo::soloareagray8 {
 

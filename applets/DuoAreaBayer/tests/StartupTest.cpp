@@ -3,7 +3,7 @@
 #include "AppletDefinition.h"
 #include "DuoAreaBayerFixture.h"
 
-#include <features/modules/BayerPhase.h>
+#include <features/colour/BayerPhase.h>
 
 #include <cstring>
 #include <set>

@@ -3,10 +3,10 @@
 // start without defaults keeps the constructor's values.
 #include "DuoLineRgbFixture.h"
 
-#include <features/vocabulary/RgbValueNameRows.h>
+#include <features/colour/RgbValueNameRows.h>
 
 #include <features/framework/AppletDefinitionRows.h>
-#include <features/vocabulary/LineScanEvents.h>
+#include <features/linescan/LineScanEvents.h>
 #include <kelo/formats/ParameterInfoTree.h>
 
 #include <set>

@@ -2,8 +2,8 @@
 // exposure bound per line-trigger mode, the signal tables against the rule
 // their codes follow, and the roles expanded per camera.
 #include <features/framework/CameraRoles.h>
-#include <features/modules/LineScan.h>
-#include <features/vocabulary/LineScanValueNames.h>
+#include <features/linescan/LineScan.h>
+#include <features/linescan/LineScanValueNames.h>
 
 #include <gtest/gtest.h>
 

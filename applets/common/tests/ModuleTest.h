@@ -8,7 +8,7 @@
 
 #include "FamilyIds.h"
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include <kelo/testing/AppletTest.h>
 

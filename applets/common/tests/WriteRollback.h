@@ -6,7 +6,7 @@
 // applets' own tests.
 #pragma once
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include <kelo/sim/SimControl.h>
 #include <kelo/testing/AppletTest.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <features/framework/AppletProfile.h>
-#include <features/vocabulary/AreaEvents.h>
+#include <features/areatrigger/AreaEvents.h>
 
 #include <kelo/applet/InfoAnswers.h>
 #include <kelo/core/AppletDescriptor.h>

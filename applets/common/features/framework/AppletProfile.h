@@ -10,8 +10,8 @@
 #include <features/framework/SetterFrame.h>
 #include <features/maths/CameraSimulator.h>
 #include <features/maths/ImageGeometry.h>
-#include <features/modules/LookupTable.h>
-#include <features/modules/TriggerOutputRouting.h>
+#include <features/lut/LookupTable.h>
+#include <features/areatrigger/TriggerOutputRouting.h>
 #include <features/vocabulary/ValueNameRows.h>
 
 #include <kelo/applet/ParameterInfoRows.h>

@@ -45,7 +45,7 @@ inline constexpr const char* boardQvRoles[] = {
 enum class LineCameraQv : uint16_t {
 #define KELO_LINE_CAMERA_ROLE(role) role,
 #define KELO_LINE_BOARD_ROLE(role)
-#include <features/framework/LineScanRoles.def>
+#include <features/linescan/LineScanRoles.def>
 #undef KELO_LINE_BOARD_ROLE
 #undef KELO_LINE_CAMERA_ROLE
     Count
@@ -54,7 +54,7 @@ enum class LineCameraQv : uint16_t {
 enum class LineBoardQv : uint16_t {
 #define KELO_LINE_CAMERA_ROLE(role)
 #define KELO_LINE_BOARD_ROLE(role) role,
-#include <features/framework/LineScanRoles.def>
+#include <features/linescan/LineScanRoles.def>
 #undef KELO_LINE_BOARD_ROLE
 #undef KELO_LINE_CAMERA_ROLE
     Count
@@ -67,7 +67,7 @@ using LineCameraQvIds = std::array<int32_t, kLineCameraQvCount>;
 inline constexpr const char* lineCameraQvRoles[] = {
 #define KELO_LINE_CAMERA_ROLE(role) #role,
 #define KELO_LINE_BOARD_ROLE(role)
-#include <features/framework/LineScanRoles.def>
+#include <features/linescan/LineScanRoles.def>
 #undef KELO_LINE_BOARD_ROLE
 #undef KELO_LINE_CAMERA_ROLE
 };
@@ -75,7 +75,7 @@ inline constexpr const char* lineCameraQvRoles[] = {
 inline constexpr const char* lineBoardQvRoles[] = {
 #define KELO_LINE_CAMERA_ROLE(role)
 #define KELO_LINE_BOARD_ROLE(role) #role,
-#include <features/framework/LineScanRoles.def>
+#include <features/linescan/LineScanRoles.def>
 #undef KELO_LINE_BOARD_ROLE
 #undef KELO_LINE_CAMERA_ROLE
 };

@@ -5,10 +5,10 @@
 // handler rows from these.
 #pragma once
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 #include <features/framework/Handlers.h>
 #include <features/framework/SetterFrame.h>
-#include <features/modules/ImagePath.h>
+#include <features/imagepath/ImagePath.h>
 
 #include <kelo/applet/ValueNames.h>
 

@@ -1,7 +1,7 @@
 // The port sections of an applet's configuration files: the settings rows
 // give the keys in file order, what a load does with each, and the cache
 // cell behind each key.
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include <features/framework/ConfigurationKeys.h>
 

@@ -1,6 +1,6 @@
 #include <features/framework/HandlerAttachment.h>
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 #include <features/framework/Handlers.h>
 
 #include <map>

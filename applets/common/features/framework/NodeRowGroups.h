@@ -8,7 +8,7 @@
 
 #include <features/maths/CameraSimulator.h>
 #include <features/maths/ImageGeometry.h>
-#include <features/modules/LookupTable.h>
+#include <features/lut/LookupTable.h>
 #include <features/vocabulary/ParameterIds.h>
 #include <features/vocabulary/ValueNameRows.h>
 

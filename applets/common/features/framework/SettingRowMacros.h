@@ -6,7 +6,7 @@
 // Include this, then the applet's Settings.def inside an array of SettingRow.
 #pragma once
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 #include <features/framework/ConfigurationKeys.h>
 
 #include <variant>

@@ -3,11 +3,11 @@
 // the profile of this applet. A binding lives for one handler call.
 #pragma once
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
-#include <features/modules/AreaTrigger.h>
-#include <features/modules/DebugInject.h>
-#include <features/modules/LookupTable.h>
+#include <features/areatrigger/AreaTrigger.h>
+#include <features/debug/DebugInject.h>
+#include <features/lut/LookupTable.h>
 
 namespace kelo::features {
 

@@ -6,10 +6,10 @@
 // its layout, so the common tests watch each module serve every layout on
 // the simulated board. It has no colour phase: the image path's writes are
 // the modules' own.
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 #include <features/framework/AreaParameterTree.h>
 #include <features/framework/SettingRowMacros.h>
-#include <features/modules/BayerPhase.h>
+#include <features/colour/BayerPhase.h>
 
 #include <kelo/applet/InfoAnswers.h>
 

@@ -3,7 +3,7 @@
 // parameter-info tree offers as entries.
 #pragma once
 
-#include <features/vocabulary/RgbValueNameRows.h>
+#include <features/colour/RgbValueNameRows.h>
 #include <features/vocabulary/ValueNameRows.h>
 
 #include <array>

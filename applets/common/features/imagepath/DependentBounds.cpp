@@ -1,8 +1,8 @@
-#include <features/modules/DependentBounds.h>
+#include <features/imagepath/DependentBounds.h>
 
 #include <features/maths/CameraSimulator.h>
 #include <features/maths/ImageGeometry.h>
-#include <features/modules/ImagePath.h>
+#include <features/imagepath/ImagePath.h>
 
 namespace kelo::features {
 

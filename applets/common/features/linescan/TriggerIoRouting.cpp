@@ -6,9 +6,9 @@
 // each port keeps in its own cache what it was last given. A camera's
 // trigger route belongs to its port.
 #include <features/framework/CellHandlers.h>
-#include <features/modules/ImagePath.h>
-#include <features/modules/LineScan.h>
-#include <features/vocabulary/LineScanValueNames.h>
+#include <features/imagepath/ImagePath.h>
+#include <features/linescan/LineScan.h>
+#include <features/linescan/LineScanValueNames.h>
 
 #include <utility>
 

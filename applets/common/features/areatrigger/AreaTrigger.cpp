@@ -1,8 +1,8 @@
-#include <features/modules/AreaTrigger.h>
+#include <features/areatrigger/AreaTrigger.h>
 
 #include <features/framework/ParameterRanges.h>
 #include <features/framework/SetterFrame.h>
-#include <features/modules/TriggerOutputRouting.h>
+#include <features/areatrigger/TriggerOutputRouting.h>
 
 #include <kelo/applet/QvParameters.h>
 #include <kelo/support/SleepDuration.h>

@@ -5,7 +5,7 @@
 // exceeded period limits, missing frame responses, software trigger busy).
 #include <features/framework/CellHandlers.h>
 #include <features/modules/FeatureBindings.h>
-#include <features/modules/ImagePath.h>
+#include <features/imagepath/ImagePath.h>
 
 #include <features/framework/ParameterRanges.h>
 

@@ -2,7 +2,7 @@
 // selected point's values from the design through the names it described.
 #include <features/framework/CellHandlers.h>
 #include <features/modules/FeatureBindings.h>
-#include <features/modules/ImagePath.h>
+#include <features/imagepath/ImagePath.h>
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include <features/framework/HandlerAttachment.h>
 #include <features/framework/ParameterRanges.h>

@@ -1,7 +1,7 @@
 // The camera port: the SDK's acquisition timeout and the CoaXPress trigger
 // packets, each set through its cached cell and read from it.
 #include <features/framework/CellHandlers.h>
-#include <features/modules/ImagePath.h>
+#include <features/imagepath/ImagePath.h>
 
 #include <features/framework/ParameterRanges.h>
 

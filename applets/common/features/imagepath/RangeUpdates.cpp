@@ -2,8 +2,8 @@
 // port's node after a setter succeeded. A bound that cannot be computed (a
 // failed read, a rate that is not a number) keeps its previous value; the
 // dependent parameter's value is never clamped.
-#include <features/modules/DependentBounds.h>
-#include <features/modules/ImagePath.h>
+#include <features/imagepath/DependentBounds.h>
+#include <features/imagepath/ImagePath.h>
 
 #include <features/framework/ParameterRanges.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <features/framework/AreaParameterTree.h>
-#include <features/vocabulary/RgbValueNameRows.h>
+#include <features/colour/RgbValueNameRows.h>
 
 namespace kelo::features {
 

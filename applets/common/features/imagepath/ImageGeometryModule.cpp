@@ -4,8 +4,8 @@
 // its dynamic shift. Steps, limits and the pipeline's bits come from the
 // profile; the dependent bounds live in DependentBounds.
 #include <features/framework/CellHandlers.h>
-#include <features/modules/DependentBounds.h>
-#include <features/modules/ImagePath.h>
+#include <features/imagepath/DependentBounds.h>
+#include <features/imagepath/ImagePath.h>
 
 #include <features/framework/ParameterRanges.h>
 

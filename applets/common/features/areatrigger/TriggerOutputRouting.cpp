@@ -1,4 +1,4 @@
-#include <features/modules/TriggerOutputRouting.h>
+#include <features/areatrigger/TriggerOutputRouting.h>
 
 namespace kelo::applet {
 

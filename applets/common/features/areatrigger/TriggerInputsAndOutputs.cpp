@@ -4,7 +4,7 @@
 // outputs GPO 0 to 7 and the board's digital outputs, and the input monitors.
 // One handler serves every camera.
 #include <features/framework/CellHandlers.h>
-#include <features/modules/ImagePath.h>
+#include <features/imagepath/ImagePath.h>
 
 #include <features/framework/ParameterRanges.h>
 

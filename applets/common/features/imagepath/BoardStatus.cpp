@@ -3,7 +3,7 @@
 // applet's properties (version, pipeline depth, package, design identity).
 // They only read: the profile, the design through the SDK, or both.
 #include <features/framework/CellHandlers.h>
-#include <features/modules/ImagePath.h>
+#include <features/imagepath/ImagePath.h>
 
 namespace kelo::features {
 

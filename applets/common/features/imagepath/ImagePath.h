@@ -3,13 +3,13 @@
 // updates. Shared by the setters and getters of every module.
 #pragma once
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 #include <features/framework/Handlers.h>
 
 #include <features/framework/SetterFrame.h>
 #include <features/maths/CameraSimulator.h>
 #include <features/maths/ImageGeometry.h>
-#include <features/modules/TriggerOutputRouting.h>
+#include <features/areatrigger/TriggerOutputRouting.h>
 
 #include <cstdint>
 #include <initializer_list>

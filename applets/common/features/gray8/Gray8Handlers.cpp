@@ -1,8 +1,8 @@
-#include <features/modules/Gray8.h>
+#include <features/gray8/Gray8.h>
 
 #include <features/framework/CellHandlers.h>
-#include <features/modules/ImagePath.h>
-#include <features/vocabulary/Gray8ValueNameRows.h>
+#include <features/imagepath/ImagePath.h>
+#include <features/gray8/Gray8ValueNameRows.h>
 
 #include <kelo/applet/QvParameters.h>
 

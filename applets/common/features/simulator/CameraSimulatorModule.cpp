@@ -3,8 +3,8 @@
 // and getters of its parameters. Its numbers come from the profile's
 // simulator values; its dependent bounds live in DependentBounds.
 #include <features/framework/CellHandlers.h>
-#include <features/modules/DependentBounds.h>
-#include <features/modules/ImagePath.h>
+#include <features/imagepath/DependentBounds.h>
+#include <features/imagepath/ImagePath.h>
 
 #include <features/framework/ParameterRanges.h>
 

@@ -1,6 +1,6 @@
 // The image path's shared steps: QV access of one camera, the image buffer,
 // the camera simulator's sizes and rates, and access modes.
-#include <features/modules/ImagePath.h>
+#include <features/imagepath/ImagePath.h>
 
 #include <features/framework/ParameterRanges.h>
 

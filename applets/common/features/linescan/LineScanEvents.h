@@ -4,7 +4,7 @@
 // custom signal events of the shared trigger I/O block.
 #pragma once
 
-#include <features/vocabulary/AreaEvents.h>
+#include <features/areatrigger/AreaEvents.h>
 
 #include <iterator>
 

@@ -7,9 +7,9 @@
 // a mirrored window stays mirrored whichever value of the window changes.
 #include <features/framework/CellHandlers.h>
 #include <features/framework/ParameterRanges.h>
-#include <features/modules/DependentBounds.h>
-#include <features/modules/ImagePath.h>
-#include <features/modules/LineScan.h>
+#include <features/imagepath/DependentBounds.h>
+#include <features/imagepath/ImagePath.h>
+#include <features/linescan/LineScan.h>
 
 namespace kelo::features {
 

@@ -1,4 +1,4 @@
-#include <features/modules/LookupTable.h>
+#include <features/lut/LookupTable.h>
 
 #include <features/framework/ParameterRanges.h>
 #include <features/framework/SetterFrame.h>

@@ -8,9 +8,9 @@
 // access it changed.
 #include <features/framework/CellHandlers.h>
 #include <features/framework/ParameterRanges.h>
-#include <features/modules/ImagePath.h>
-#include <features/modules/LineScan.h>
-#include <features/vocabulary/LineScanValueNames.h>
+#include <features/imagepath/ImagePath.h>
+#include <features/linescan/LineScan.h>
+#include <features/linescan/LineScanValueNames.h>
 
 #include <cfloat>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include <features/modules/BayerPhase.h>
+#include <features/colour/BayerPhase.h>
 
 #include <features/maths/ImageGeometry.h>
 

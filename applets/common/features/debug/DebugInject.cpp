@@ -1,4 +1,4 @@
-#include <features/modules/DebugInject.h>
+#include <features/debug/DebugInject.h>
 
 #include <features/framework/ParameterRanges.h>
 #include <features/framework/SetterFrame.h>
