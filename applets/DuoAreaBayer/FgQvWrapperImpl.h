@@ -20,10 +20,9 @@ inline constexpr int32_t kCameraCount = 2;
 
 const kelo::features::AppletProfile& appletProfile();
 
-class FgQvWrapperImpl final : public kelo::features::AreaApplet {
+class FgQvWrapperImpl final : public kelo::features::Applet {
   public:
-    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
-        : AreaApplet(descriptor, appletProfile()) {}
+    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
 };
 
 } // namespace kelo::duoareabayer

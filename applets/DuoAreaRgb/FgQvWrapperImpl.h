@@ -16,7 +16,7 @@ inline constexpr int32_t kCameraCount = 2;
 // The applet's profile: layout, tables and module numbers.
 const kelo::features::AppletProfile& appletProfile();
 
-class FgQvWrapperImpl final : public kelo::features::AreaApplet {
+class FgQvWrapperImpl final : public kelo::features::Applet {
   public:
     // Built on appletProfile().
     explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor);

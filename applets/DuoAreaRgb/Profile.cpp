@@ -57,6 +57,6 @@ const kelo::features::AppletProfile& appletProfile() {
 }
 
 FgQvWrapperImpl::FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
-    : AreaApplet(descriptor, appletProfile()) {}
+    : Applet(descriptor, appletProfile()) {}
 
 } // namespace kelo::duoareargb

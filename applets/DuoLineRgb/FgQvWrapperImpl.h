@@ -28,10 +28,9 @@ inline constexpr kelo::features::CameraRoleName kCameraRoleNames[] = {
 
 const kelo::features::AppletProfile& appletProfile();
 
-class FgQvWrapperImpl final : public kelo::features::AreaApplet {
+class FgQvWrapperImpl final : public kelo::features::Applet {
   public:
-    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
-        : AreaApplet(descriptor, appletProfile()) {}
+    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
 };
 
 } // namespace kelo::duolinergb

@@ -14,10 +14,9 @@ inline constexpr int32_t kCameraCount = 4;
 
 const kelo::features::AppletProfile& appletProfile();
 
-class FgQvWrapperImpl final : public kelo::features::AreaApplet {
+class FgQvWrapperImpl final : public kelo::features::Applet {
   public:
-    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
-        : AreaApplet(descriptor, appletProfile()) {}
+    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
 };
 
 } // namespace kelo::quartetareagray8

@@ -17,10 +17,9 @@ inline constexpr int32_t kCameraCount = 1;
 
 const kelo::features::AppletProfile& appletProfile();
 
-class FgQvWrapperImpl final : public kelo::features::AreaApplet {
+class FgQvWrapperImpl final : public kelo::features::Applet {
   public:
-    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
-        : AreaApplet(descriptor, appletProfile()) {}
+    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
 
     // An index may name a "DQVA_" parameter too: its id is looked up among
     // those when the user parameters and "DRA_" names do not have it.
@@ -28,6 +27,6 @@ class FgQvWrapperImpl final : public kelo::features::AreaApplet {
 };
 
 // The buffer's fill level over its two DRAM banks (the fuller one counts).
-uint32_t bufferFillLevel(kelo::features::AreaApplet& applet, int32_t camera);
+uint32_t bufferFillLevel(kelo::features::Applet& applet, int32_t camera);
 
 } // namespace kelo::soloareabayer

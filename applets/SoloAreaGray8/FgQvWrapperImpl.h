@@ -31,7 +31,7 @@ inline constexpr size_t kOutputCount = 8;
 const kelo::features::AppletProfile& appletProfile();
 std::span<const kelo::features::HandlerRow> ownHandlers();
 // The image buffer spans two DRAM banks; the fuller one is its fill level.
-uint32_t bufferFillLevel(kelo::features::AreaApplet& applet, int32_t camera);
+uint32_t bufferFillLevel(kelo::features::Applet& applet, int32_t camera);
 
 // The design's shading parameters (process 0, DMA 0), as the shading engine
 // writes them. The SDK's result codes come back unchanged.
@@ -62,7 +62,7 @@ struct ShadingCells {
     int32_t deadPixelThreshold = 0;
 };
 
-class FgQvWrapperImpl final : public kelo::features::AreaApplet {
+class FgQvWrapperImpl final : public kelo::features::Applet {
   public:
     explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor);
 
@@ -104,7 +104,7 @@ class FgQvWrapperImpl final : public kelo::features::AreaApplet {
     void copyShadingSettingsToCells();
 };
 
-inline FgQvWrapperImpl& gray8(kelo::features::AreaApplet& applet) {
+inline FgQvWrapperImpl& gray8(kelo::features::Applet& applet) {
     return static_cast<FgQvWrapperImpl&>(applet);
 }
 

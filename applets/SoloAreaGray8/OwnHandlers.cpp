@@ -18,7 +18,7 @@ namespace {
 
 using kelo::applet::Rollback;
 using kelo::core::ParameterAccess;
-using kelo::features::AreaApplet;
+using kelo::features::Applet;
 using kelo::features::HandlerRow;
 using kelo::features::idOf;
 using kelo::features::Param;
@@ -77,13 +77,13 @@ void writeShadingWindow(FgQvWrapperImpl& applet) {
     }
 }
 
-void setMaximum(AreaApplet& applet, Param p, uint32_t maximum) {
+void setMaximum(Applet& applet, Param p, uint32_t maximum) {
     kelo::applet::setIntegerMaximum(kelo::applet::findNode(applet.parameterNodeIndex, 0, idOf(p)), maximum);
 }
 
 // One setter of the region: check against the other cells, store, write both
 // DRAMs and the shading window, then move the partner's maximum.
-void setRegion(AreaApplet& base, const ParameterAccess& access, int32_t ProcessCache::*cell, bool onWindowStep,
+void setRegion(Applet& base, const ParameterAccess& access, int32_t ProcessCache::*cell, bool onWindowStep,
                uint32_t minimum, uint32_t end, int32_t ProcessCache::*partner, Qv dram0, Qv dram1, Param partnerParam) {
     FgQvWrapperImpl& applet = gray8(base);
     ProcessCache& cache = applet.cameras[0].cache;
@@ -101,19 +101,19 @@ void setRegion(AreaApplet& base, const ParameterAccess& access, int32_t ProcessC
     });
 }
 
-void setWidth(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setWidth(Applet& applet, int32_t, const ParameterAccess& access) {
     setRegion(applet, access, &ProcessCache::FG_WIDTH, true, 64, kLineEnd, &ProcessCache::FG_XOFFSET,
               Qv::Process0_Buffer_0_DRAM_A_0_XLength, Qv::Process0_Buffer_0_DRAM_A_1_XLength, Param::FG_XOFFSET);
 }
-void setHeight(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setHeight(Applet& applet, int32_t, const ParameterAccess& access) {
     setRegion(applet, access, &ProcessCache::FG_HEIGHT, false, 2, kFrameEnd, &ProcessCache::FG_YOFFSET,
               Qv::Process0_Buffer_0_DRAM_A_0_YLength, Qv::Process0_Buffer_0_DRAM_A_1_YLength, Param::FG_YOFFSET);
 }
-void setXOffset(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setXOffset(Applet& applet, int32_t, const ParameterAccess& access) {
     setRegion(applet, access, &ProcessCache::FG_XOFFSET, true, 0, kLineEnd, &ProcessCache::FG_WIDTH,
               Qv::Process0_Buffer_0_DRAM_A_0_XOffset, Qv::Process0_Buffer_0_DRAM_A_1_XOffset, Param::FG_WIDTH);
 }
-void setYOffset(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setYOffset(Applet& applet, int32_t, const ParameterAccess& access) {
     setRegion(applet, access, &ProcessCache::FG_YOFFSET, false, 0, kFrameEnd, &ProcessCache::FG_HEIGHT,
               Qv::Process0_Buffer_0_DRAM_A_0_YOffset, Qv::Process0_Buffer_0_DRAM_A_1_YOffset, Param::FG_HEIGHT);
 }
@@ -123,7 +123,7 @@ constexpr ValueNames kOnOff{onOffRows};
 // ---- own cells: a value of rows, written to one QV parameter ----------------------
 
 template <int32_t FgQvWrapperImpl::*Cell, const ValueNames& Rows, Qv Key>
-void setOwnName(AreaApplet& base, int32_t, const ParameterAccess& access) {
+void setOwnName(Applet& base, int32_t, const ParameterAccess& access) {
     FgQvWrapperImpl& applet = gray8(base);
     kelo::applet::runSetter(access, [&](Rollback& rollback) {
         const int32_t value = access.read<int32_t>();
@@ -133,7 +133,7 @@ void setOwnName(AreaApplet& base, int32_t, const ParameterAccess& access) {
     });
 }
 
-template <int32_t FgQvWrapperImpl::*Cell> void getOwn(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+template <int32_t FgQvWrapperImpl::*Cell> void getOwn(Applet& applet, int32_t, const ParameterAccess& access) {
     requireOut(access);
     access.write(gray8(applet).*Cell);
 }
@@ -146,16 +146,16 @@ void engineResult(const ParameterAccess& access, int32_t code) {
     }
 }
 
-void setShadingEnable(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setShadingEnable(Applet& applet, int32_t, const ParameterAccess& access) {
     engineResult(access, gray8(applet).shading.setEnable(access.read<int32_t>()));
 }
-void setDeadPixelInterpolation(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setDeadPixelInterpolation(Applet& applet, int32_t, const ParameterAccess& access) {
     engineResult(access, gray8(applet).shading.setDeadPixelInterpolationEnable(access.read<int32_t>()));
 }
 
 // A name that a configuration file could not give back is refused.
 template <int32_t (kelo::shading::ShadingEngine::*Set)(const char*) noexcept>
-void setReferenceImage(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setReferenceImage(Applet& applet, int32_t, const ParameterAccess& access) {
     int32_t code = 0;
     try {
         kelo::applet::requireText(access.text(), kelo::features::kConfigurationTextLimit);
@@ -166,13 +166,13 @@ void setReferenceImage(AreaApplet& applet, int32_t, const ParameterAccess& acces
     engineResult(access, code);
 }
 template <std::string (kelo::shading::ShadingEngine::*Get)() const>
-void getReferenceImage(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void getReferenceImage(Applet& applet, int32_t, const ParameterAccess& access) {
     requireOut(access);
     access.writeText((gray8(applet).shading.*Get)());
 }
 
 // The normalization value is the user's only in the custom mode.
-void setGainCorrectionMode(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setGainCorrectionMode(Applet& applet, int32_t, const ParameterAccess& access) {
     const int32_t mode = access.read<int32_t>();
     const int32_t code = gray8(applet).shading.setGainCorrectionMode(mode);
     if (code == 0) {
@@ -181,17 +181,17 @@ void setGainCorrectionMode(AreaApplet& applet, int32_t, const ParameterAccess& a
     }
     engineResult(access, code);
 }
-void setGainNormalization(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setGainNormalization(Applet& applet, int32_t, const ParameterAccess& access) {
     engineResult(access, gray8(applet).shading.setGainNormalizationValue(access.read<double>()));
 }
-void setDeadPixelThreshold(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setDeadPixelThreshold(Applet& applet, int32_t, const ParameterAccess& access) {
     engineResult(access, gray8(applet).shading.setDeadPixelThreshold(access.read<uint32_t>()));
 }
-void setApplySettings(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setApplySettings(Applet& applet, int32_t, const ParameterAccess& access) {
     engineResult(access, gray8(applet).shading.setApplySettings(access.read<int32_t>()));
 }
 
-template <auto Get> void getShading(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+template <auto Get> void getShading(Applet& applet, int32_t, const ParameterAccess& access) {
     requireOut(access);
     access.write((gray8(applet).shading.*Get)());
 }
@@ -229,7 +229,7 @@ constexpr HandlerRow kRows[] = {
 
 } // namespace
 
-uint32_t bufferFillLevel(AreaApplet& base, int32_t) {
+uint32_t bufferFillLevel(Applet& base, int32_t) {
     FgQvWrapperImpl& applet = gray8(base);
     uint32_t first = 0;
     uint32_t second = 0;

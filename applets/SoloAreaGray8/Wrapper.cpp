@@ -72,12 +72,12 @@ int32_t ShadingDesign::enableDeadPixelReplacement(int32_t enable) noexcept {
 // ---- the wrapper ------------------------------------------------------------------------
 
 FgQvWrapperImpl::FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
-    : AreaApplet(descriptor, appletProfile()), shadingDesign(*this, qvIds), shading(shadingDesign) {}
+    : Applet(descriptor, appletProfile()), shadingDesign(*this, qvIds), shading(shadingDesign) {}
 
 void FgQvWrapperImpl::prepareCameraProcesses() {
     // The family's start of the camera: simulator values, the pixel-frequency
     // limit, the trigger outputs parked and restored around the queue's reset.
-    AreaApplet::prepareCameraProcesses();
+    Applet::prepareCameraProcesses();
     // Only the custom gain-correction mode opens the normalization value.
     kelo::applet::setNodeAccess(parameterNodeIndex, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE), PI_ACCESS_RO);
 }
@@ -100,7 +100,7 @@ void FgQvWrapperImpl::writeParameters(Fg_ConfigFileParser& parser) {
     } catch (...) {
         // Only copying a name can fail; the getters still give every value.
     }
-    AreaApplet::writeParameters(parser);
+    Applet::writeParameters(parser);
 }
 
 bool FgQvWrapperImpl::readParameters(Fg_ConfigFileParser& parser) {
@@ -109,7 +109,7 @@ bool FgQvWrapperImpl::readParameters(Fg_ConfigFileParser& parser) {
     } catch (...) {
         return false;
     }
-    const bool accepted = AreaApplet::readParameters(parser);
+    const bool accepted = Applet::readParameters(parser);
     // The settings that were only cached go to the engine together, each
     // setter refusing what it would refuse from a caller (the previous value
     // then stays); the apply then computes the coefficients from them.

@@ -1,8 +1,10 @@
 #include <features/areatrigger/AreaTrigger.h>
 
+#include <features/framework/Applet.h>
+
+#include <features/areatrigger/TriggerOutputRouting.h>
 #include <features/framework/ParameterRanges.h>
 #include <features/framework/SetterFrame.h>
-#include <features/areatrigger/TriggerOutputRouting.h>
 
 #include <kelo/applet/QvParameters.h>
 #include <kelo/support/SleepDuration.h>
@@ -209,36 +211,54 @@ std::span<const int32_t> triggerParameterIds() {
 
 // ---- the trigger path ----------------------------------------------------------
 
-void AreaTrigger::write(TriggerQv role, uint32_t value) {
-    kelo::applet::writeQvById(wrapper, ids[static_cast<size_t>(role)], &value, camera.dma, FG_TYPE_UINT32, true);
+namespace {
+
+enum class GeneratorPart : int32_t { Downscale, SelectedPulse, Delay, Width };
+
+// A generator's roles follow each other, generator by generator, in the
+// order of GeneratorPart.
+CameraQv generatorRole(int32_t generator, GeneratorPart part) {
+    constexpr auto first = static_cast<int32_t>(
+        CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator0_Downscale_Downscale);
+    return static_cast<CameraQv>(first + 4 * generator + static_cast<int32_t>(part));
+}
+static_assert(
+    static_cast<int32_t>(CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator3_Width_Width) -
+            static_cast<int32_t>(
+                CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator0_Downscale_Downscale) ==
+        4 * kPulseFormGeneratorCount - 1,
+    "CameraRoles.def lists the pulse-form generators' roles generator by generator");
+
+void write(Applet& applet, const Camera& camera, CameraQv role, uint32_t value) {
+    applet.writeCameraQv(camera, role, &value, FG_TYPE_UINT32);
 }
 
-uint32_t AreaTrigger::read(TriggerQv role) {
+uint32_t read(Applet& applet, const Camera& camera, CameraQv role) {
     uint32_t value = 0;
-    kelo::applet::readQvById(wrapper, ids[static_cast<size_t>(role)], &value, camera.dma, FG_TYPE_UINT32, true);
+    applet.readCameraQv(camera, role, &value, FG_TYPE_UINT32);
     return value;
 }
 
-double AreaTrigger::programmedDelay(int32_t generator) {
-    return read(generatorQv(generator, GeneratorQv::Delay)) * 8.0 / 1000.0;
+double programmedDelay(Applet& applet, const Camera& camera, int32_t generator) {
+    return read(applet, camera, generatorRole(generator, GeneratorPart::Delay)) * 8.0 / 1000.0;
 }
 
-double AreaTrigger::programmedWidth(int32_t generator) {
-    return read(generatorQv(generator, GeneratorQv::Width)) * 8.0 / 1000.0;
+double programmedWidth(Applet& applet, const Camera& camera, int32_t generator) {
+    return read(applet, camera, generatorRole(generator, GeneratorPart::Width)) * 8.0 / 1000.0;
 }
 
-double AreaTrigger::effectiveFramesPerSecond() const {
-    const double f = cache.framesPerSecond;
+double effectiveFramesPerSecond(const Camera& camera) {
+    const double f = camera.state.cache.FG_TRIGGER_FRAMESPERSECOND;
     return 1 / ((1 / (f * 8 * 1e-9)) * 8 * 1e-9);
 }
 
-double AreaTrigger::triggerPeriodMicroseconds() const {
-    return 1e6 / effectiveFramesPerSecond();
+double triggerPeriodMicroseconds(const Camera& camera) {
+    return 1e6 / effectiveFramesPerSecond(camera);
 }
 
 // The larger of 0, width / downscale and delay / downscale; a term that is
 // not a number never wins, so a zero downscale with zero times passes.
-double AreaTrigger::largestTerm(double delay, double width, double downscale) {
+double largestTerm(double delay, double width, double downscale) {
     double largest = 0;
     const double widthTerm = width / downscale;
     if (widthTerm > largest) {
@@ -251,13 +271,14 @@ double AreaTrigger::largestTerm(double delay, double width, double downscale) {
     return largest;
 }
 
-bool AreaTrigger::checkTimingForFramesPerSecond(double candidate) {
+bool checkTimingForFramesPerSecond(Applet& applet, const Camera& camera, double candidate) {
     double largest = 0;
-    for (int32_t k = 0; k < camera.generatorCount && k < kPulseFormGeneratorCount; ++k) {
-        const double delay = programmedDelay(k);
-        const double width = programmedWidth(k);
-        const double term =
-            largestTerm(delay, width, static_cast<double>(static_cast<uint32_t>(cache.generators[k].downscale)));
+    for (int32_t k = 0; k < applet.profile.trigger.pulseFormGenerators && k < kPulseFormGeneratorCount; ++k) {
+        const double delay = programmedDelay(applet, camera, k);
+        const double width = programmedWidth(applet, camera, k);
+        const double term = largestTerm(
+            delay, width,
+            static_cast<double>(static_cast<uint32_t>(camera.state.cache.FG_TRIGGER_PULSEFORMGEN[k].downscale)));
         if (term > largest) {
             largest = term;
         }
@@ -265,234 +286,251 @@ bool AreaTrigger::checkTimingForFramesPerSecond(double candidate) {
     return 1e6 / candidate > largest;
 }
 
-bool AreaTrigger::checkTimingForDownscale(int32_t generator, uint32_t candidate) {
-    const double delay = programmedDelay(generator);
-    const double width = programmedWidth(generator);
-    return triggerPeriodMicroseconds() > largestTerm(delay, width, static_cast<double>(candidate));
+bool checkTimingForDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t candidate) {
+    const double delay = programmedDelay(applet, camera, generator);
+    const double width = programmedWidth(applet, camera, generator);
+    return triggerPeriodMicroseconds(camera) > largestTerm(delay, width, static_cast<double>(candidate));
 }
 
-bool AreaTrigger::checkTimingForDelay(int32_t generator, double candidate) {
-    const double width = programmedWidth(generator);
-    const double downscale = static_cast<uint32_t>(cache.generators[generator].downscale);
-    return triggerPeriodMicroseconds() > largestTerm(candidate, width, downscale);
+bool checkTimingForDelay(Applet& applet, const Camera& camera, int32_t generator, double candidate) {
+    const double width = programmedWidth(applet, camera, generator);
+    const double downscale = static_cast<uint32_t>(camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator].downscale);
+    return triggerPeriodMicroseconds(camera) > largestTerm(candidate, width, downscale);
 }
 
-bool AreaTrigger::checkTimingForWidth(int32_t generator, double candidate) {
-    const double delay = programmedDelay(generator);
-    const double downscale = static_cast<uint32_t>(cache.generators[generator].downscale);
-    return triggerPeriodMicroseconds() > largestTerm(delay, candidate, downscale);
+bool checkTimingForWidth(Applet& applet, const Camera& camera, int32_t generator, double candidate) {
+    const double delay = programmedDelay(applet, camera, generator);
+    const double downscale = static_cast<uint32_t>(camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator].downscale);
+    return triggerPeriodMicroseconds(camera) > largestTerm(delay, candidate, downscale);
 }
+
+} // namespace
 
 // ---- setters --------------------------------------------------------------------
 
-bool AreaTrigger::setFramesPerSecond(double requested, bool throwOnError) {
+bool setTriggerFramesPerSecond(Applet& applet, const Camera& camera, double requested, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         const double value = kelo::applet::requireComputedRange(requested, kMinFramesPerSecond, kMaxFramesPerSecond);
-        rollback.store(cache.framesPerSecond, value);
-        if (!checkTimingForFramesPerSecond(value)) {
+        rollback.store(camera.state.cache.FG_TRIGGER_FRAMESPERSECOND, value);
+        if (!checkTimingForFramesPerSecond(applet, camera, value)) {
             throw int32_t{FG_ERROR_TIMING};
         }
         const auto period = static_cast<uint64_t>(1 / (value * 8 * 1e-9));
-        write(TriggerQv::MinimumPeriod, static_cast<uint32_t>(period - kMinimumPeriodOffset));
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Generator_MinimumPeriod_Number,
+              static_cast<uint32_t>(period - kMinimumPeriodOffset));
     });
 }
 
-bool AreaTrigger::setDelay(int32_t generator, double value, bool throwOnError) {
+bool setPulseFormDelay(Applet& applet, const Camera& camera, int32_t generator, double value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireRange(value, 0.0, kMaxDelay);
         const uint32_t ticks = ticksOf(value);
-        rollback.store(cache.generators[generator].delay, value);
-        if (!checkTimingForDelay(generator, value)) {
+        rollback.store(camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator].delay, value);
+        if (!checkTimingForDelay(applet, camera, generator, value)) {
             throw int32_t{FG_ERROR_TIMING};
         }
-        write(generatorQv(generator, GeneratorQv::Delay), ticks == 0 && camera.zeroDelayAsOneTick ? 1 : ticks);
+        write(applet, camera, generatorRole(generator, GeneratorPart::Delay),
+              ticks == 0 && applet.profile.trigger.zeroDelayAsOneTick ? 1 : ticks);
     });
 }
 
-bool AreaTrigger::setWidth(int32_t generator, double value, bool throwOnError) {
+bool setPulseFormWidth(Applet& applet, const Camera& camera, int32_t generator, double value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireRange(value, kMinWidth, kMaxWidth);
         // Widths from about 34.36 s up need more ticks than the design's
         // 32-bit counter holds.
-        const uint32_t ticks = ticksOf(value, ((camera.truncatedWidthGenerators >> generator) & 1u) != 0);
-        rollback.store(cache.generators[generator].width, value);
-        if (!checkTimingForWidth(generator, value)) {
+        const uint32_t ticks =
+            ticksOf(value, ((applet.profile.trigger.truncatedWidthGenerators >> generator) & 1u) != 0);
+        rollback.store(camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator].width, value);
+        if (!checkTimingForWidth(applet, camera, generator, value)) {
             throw int32_t{FG_ERROR_TIMING};
         }
-        write(generatorQv(generator, GeneratorQv::Width), ticks);
+        write(applet, camera, generatorRole(generator, GeneratorPart::Width), ticks);
     });
 }
 
-bool AreaTrigger::setGeneratorDownscale(int32_t generator, uint32_t value, bool throwOnError) {
-    const PulseFormGeneratorCells& cells = cache.generators[generator];
+bool setPulseFormDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t value, bool throwOnError) {
+    ProcessCache::PulseFormGenerator& cells = camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator];
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireBetween(value, uint64_t{static_cast<uint32_t>(cells.downscalePhase)} + 1, kMaxGeneratorDownscale);
         rollback.store(cells.downscale, static_cast<int32_t>(value));
-        if (!checkTimingForDownscale(generator, value)) {
+        if (!checkTimingForDownscale(applet, camera, generator, value)) {
             throw int32_t{FG_ERROR_WRONG_TYPE};
         }
-        write(generatorQv(generator, GeneratorQv::Downscale), value);
+        write(applet, camera, generatorRole(generator, GeneratorPart::Downscale), value);
     });
 }
 
-bool AreaTrigger::setGeneratorDownscalePhase(int32_t generator, uint32_t value, bool throwOnError) {
-    const PulseFormGeneratorCells& cells = cache.generators[generator];
+bool setPulseFormDownscalePhase(Applet& applet, const Camera& camera, int32_t generator, uint32_t value,
+                                bool throwOnError) {
+    ProcessCache::PulseFormGenerator& cells = camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator];
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireBetween(value, 0, uint64_t{static_cast<uint32_t>(cells.downscale)} - 1);
         rollback.store(cells.downscalePhase, static_cast<int32_t>(value));
-        write(generatorQv(generator, GeneratorQv::SelectedPulse), value + 1);
+        write(applet, camera, generatorRole(generator, GeneratorPart::SelectedPulse), value + 1);
     });
 }
 
-bool AreaTrigger::setInputDownscale(uint32_t value, bool throwOnError) {
+bool setTriggerInputDownscale(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        requireBetween(value, uint64_t{static_cast<uint32_t>(cache.inputDownscalePhase)} + 1, kMaxInputDownscale);
-        rollback.store(cache.inputDownscale, static_cast<int32_t>(value));
-        write(TriggerQv::InputDownscale, value);
+        requireBetween(value, uint64_t{static_cast<uint32_t>(camera.state.cache.FG_TRIGGERIN_DOWNSCALE_PHASE)} + 1,
+                       kMaxInputDownscale);
+        rollback.store(camera.state.cache.FG_TRIGGERIN_DOWNSCALE, static_cast<int32_t>(value));
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Downscale_Downscale_Downscale, value);
     });
 }
 
-bool AreaTrigger::setInputDownscalePhase(uint32_t value, bool throwOnError) {
+bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        requireBetween(value, 0, uint64_t{static_cast<uint32_t>(cache.inputDownscale)} - 1);
-        rollback.store(cache.inputDownscalePhase, static_cast<int32_t>(value));
-        write(TriggerQv::InputSelectedPulse, value + 1);
+        requireBetween(value, 0, uint64_t{static_cast<uint32_t>(camera.state.cache.FG_TRIGGERIN_DOWNSCALE)} - 1);
+        rollback.store(camera.state.cache.FG_TRIGGERIN_DOWNSCALE_PHASE, static_cast<int32_t>(value));
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Downscale_Downscale_SelectedPulse, value + 1);
     });
 }
 
-bool AreaTrigger::setImageSelectPeriod(uint32_t value, bool throwOnError) {
+bool setImageSelectPeriod(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireBetween(value, 1, kMaxImageSelectPeriod);
-        rollback.store(cache.imageSelectPeriod, static_cast<int32_t>(value));
-        if (!(value > static_cast<uint32_t>(cache.imageSelect))) {
+        rollback.store(camera.state.cache.FG_IMG_SELECT_PERIOD, static_cast<int32_t>(value));
+        if (!(value > static_cast<uint32_t>(camera.state.cache.FG_IMG_SELECT))) {
             throw int32_t{FG_ERROR_VALUE_RANGE};
         }
-        write(TriggerQv::ImageSelectPeriod, value);
+        write(applet, camera, CameraQv::ProcessN_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor, value);
     });
 }
 
-bool AreaTrigger::setImageSelect(uint32_t value, bool throwOnError) {
+bool setImageSelect(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireBetween(value, 0, kMaxImageSelect);
-        rollback.store(cache.imageSelect, static_cast<int32_t>(value));
-        if (!(static_cast<uint32_t>(cache.imageSelectPeriod) > value)) {
+        rollback.store(camera.state.cache.FG_IMG_SELECT, static_cast<int32_t>(value));
+        if (!(static_cast<uint32_t>(camera.state.cache.FG_IMG_SELECT_PERIOD) > value)) {
             throw int32_t{FG_ERROR_VALUE_RANGE};
         }
-        write(TriggerQv::ImageSelectPhase, value);
+        write(applet, camera, CameraQv::ProcessN_ImageSelector_FG_IMG_SELECT_PHASE_Number, value);
     });
 }
 
-bool AreaTrigger::setOutSelect(int32_t code, bool throwOnError) {
+bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        requireValue(camera.outputSourceRows, code);
-        rollback.store(cache.outSelect, code);
+        requireValue(applet.profile.triggerOutputSources, code);
+        rollback.store(camera.state.cache.FG_TRIGGERCAMERA_OUT_SELECT, code);
         const auto source = static_cast<uint32_t>(code);
-        write(TriggerQv::OutSelectValue, kelo::applet::triggerOutputSelectValue(kOutputProfile, camera.index, source));
-        write(TriggerQv::OutSelectPolarity, kelo::applet::isInvertedTriggerOutputSource(source));
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_SelectTrigger_Select_Select_Value,
+              kelo::applet::triggerOutputSelectValue(kOutputProfile, camera.index, source));
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_SelectTrigger_Polarity_Invert,
+              kelo::applet::isInvertedTriggerOutputSource(source));
     });
 }
 
-bool AreaTrigger::setQueueMode(int32_t value, bool throwOnError) {
+bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), 0, 1);
-        rollback.store(cache.queueMode, value);
-        if (cache.areaTriggerMode == ATM_GENERATOR) {
+        rollback.store(camera.state.cache.FG_TRIGGERQUEUE_MODE, value);
+        if (camera.state.cache.FG_AREATRIGGERMODE == ATM_GENERATOR) {
             return;
         }
         if (value == 0) {
-            write(TriggerQv::MinimumPeriod, kQueueOffMinimumPeriod);
-            write(TriggerQv::QueueFullValue, 1);
-            write(TriggerQv::QueueEnabled, 0);
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Generator_MinimumPeriod_Number,
+                  kQueueOffMinimumPeriod);
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueFullValue_Number, 1);
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueEnabled_Select, 0);
         } else {
-            setFramesPerSecond(cache.framesPerSecond, true);
-            write(TriggerQv::QueueFullValue, kQueueSize);
-            write(TriggerQv::QueueEnabled, 1);
+            setTriggerFramesPerSecond(applet, camera, camera.state.cache.FG_TRIGGER_FRAMESPERSECOND, true);
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueFullValue_Number,
+                  kQueueSize);
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueEnabled_Select, 1);
         }
     });
 }
 
-bool AreaTrigger::clearExceededPeriodLimits(int32_t value, bool throwOnError) {
+bool clearExceededPeriodLimits(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), kApply, kApply);
-        rollback.store(cache.exceededPeriodLimitsClear, value);
-        write(TriggerQv::ClearOverride, kPulse);
+        rollback.store(camera.state.cache.FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR, value);
+        write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_ClearOverrideCamN_Mode, kPulse);
     });
 }
 
-bool AreaTrigger::clearMinMaxFrequency(int32_t value, bool throwOnError) {
+bool clearMinMaxFrequency(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), kApply, kApply);
-        rollback.store(cache.minMaxFrequencyClear, value);
+        rollback.store(camera.state.cache.FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, value);
         // The clear input is a level: each apply flips it once.
-        write(TriggerQv::ClearMinMax, read(TriggerQv::ClearMinMax) == 0 ? 1 : 0);
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ClearMinMax_Value,
+              read(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ClearMinMax_Value) == 0 ? 1
+                                                                                                                  : 0);
     });
 }
 
-bool AreaTrigger::clearOutputPulseCount(int32_t value, bool throwOnError) {
+bool clearOutputPulseCount(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), kApply, kApply);
-        rollback.store(cache.outputPulseCountClear, value);
-        write(TriggerQv::OutputClearPulses, kPulse);
+        rollback.store(camera.state.cache.FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, value);
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_ClearPulses_Mode, kPulse);
     });
 }
 
-bool AreaTrigger::clearMissingFrameResponse(int32_t value, bool throwOnError) {
+bool clearMissingFrameResponse(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), kApply, kApply);
-        rollback.store(cache.missingFrameResponseClear, value);
-        write(TriggerQv::ClearMissingFrame, kPulse);
+        rollback.store(camera.state.cache.FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, value);
+        write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_ClearMissingFrame_CamN_Mode, kPulse);
     });
 }
 
-bool AreaTrigger::setAreaTriggerMode(int32_t value, bool throwOnError) {
+bool setAreaTriggerMode(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        requireValue(camera.modeRows, value);
-        const int32_t oldMode = cache.areaTriggerMode;
-        rollback.store(cache.areaTriggerMode, value);
+        requireValue(applet.areaTriggerModes(camera.index), value);
+        const int32_t oldMode = camera.state.cache.FG_AREATRIGGERMODE;
+        rollback.store(camera.state.cache.FG_AREATRIGGERMODE, value);
         // A step that starts the generator stores the rate its period gives
         // back, which a later failing step must not leave behind.
-        rollback.save(cache.framesPerSecond);
-        applyTriggerModeAndState(oldMode, cache.triggerState, value, cache.triggerState);
+        rollback.save(camera.state.cache.FG_TRIGGER_FRAMESPERSECOND);
+        applyTriggerModeAndState(applet, camera, oldMode, camera.state.cache.FG_TRIGGERSTATE, value,
+                                 camera.state.cache.FG_TRIGGERSTATE);
     });
 }
 
-bool AreaTrigger::setTriggerState(int32_t value, bool throwOnError) {
+bool setTriggerState(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        requireValue(camera.stateRows, value);
-        const int32_t oldState = cache.triggerState;
-        rollback.store(cache.triggerState, value);
-        rollback.save(cache.framesPerSecond); // as in setAreaTriggerMode
-        applyTriggerModeAndState(cache.areaTriggerMode, oldState, cache.areaTriggerMode, value);
+        requireValue(triggerStateRows, value);
+        const int32_t oldState = camera.state.cache.FG_TRIGGERSTATE;
+        rollback.store(camera.state.cache.FG_TRIGGERSTATE, value);
+        rollback.save(camera.state.cache.FG_TRIGGER_FRAMESPERSECOND); // as in setAreaTriggerMode
+        applyTriggerModeAndState(applet, camera, camera.state.cache.FG_AREATRIGGERMODE, oldState,
+                                 camera.state.cache.FG_AREATRIGGERMODE, value);
     });
 }
 
-int32_t AreaTrigger::softwareTriggerBusy() {
-    if (cache.areaTriggerMode != ATM_SOFTWARE) {
+int32_t softwareTriggerBusy(Applet& applet, const Camera& camera) {
+    if (camera.state.cache.FG_AREATRIGGERMODE != ATM_SOFTWARE) {
         return 0;
     }
-    const uint32_t maximumReached = read(TriggerQv::MaximumReached);
-    const uint32_t queueValue = read(TriggerQv::QueueValue);
+    const uint32_t maximumReached =
+        read(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Generator_MaximumReached_Status);
+    const uint32_t queueValue =
+        read(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_QueueValue_Status);
     return maximumReached == 0 || queueValue != 0 ? 1 : 0;
 }
 
-bool AreaTrigger::sendSoftwareTrigger(uint32_t count, bool throwOnError) {
+bool sendSoftwareTrigger(Applet& applet, const Camera& camera, uint32_t count, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        requireBetween(count, 1, cache.queueMode == 1 ? kQueueSize : 1);
-        rollback.store(cache.softwareTriggerCount, static_cast<int32_t>(count));
-        if (cache.areaTriggerMode != ATM_SOFTWARE) {
+        requireBetween(count, 1, camera.state.cache.FG_TRIGGERQUEUE_MODE == 1 ? kQueueSize : 1);
+        rollback.store(camera.state.cache.FG_SENDSOFTWARETRIGGER, static_cast<int32_t>(count));
+        if (camera.state.cache.FG_AREATRIGGERMODE != ATM_SOFTWARE) {
             throw int32_t{kNotSoftwareMode};
         }
-        if (cache.triggerState != TS_ACTIVE) {
+        if (camera.state.cache.FG_TRIGGERSTATE != TS_ACTIVE) {
             throw int32_t{kNotActive};
         }
-        if (cache.queueMode == 0 && softwareTriggerBusy() == 1) {
+        if (camera.state.cache.FG_TRIGGERQUEUE_MODE == 0 && softwareTriggerBusy(applet, camera) == 1) {
             throw int32_t{kSoftwareTriggerBusy};
         }
         // The design takes one pulse per write; the short pause keeps the
         // writes apart as the design expects.
         const kelo::support::SleepDuration pause{0, 80};
         for (uint32_t i = 0; i < count; ++i) {
-            write(TriggerQv::SoftwareTrigger, kPulse);
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_TriggerMode_SoftwareTrigger_Mode, kPulse);
             pause.sleep();
         }
     });
@@ -500,77 +538,83 @@ bool AreaTrigger::sendSoftwareTrigger(uint32_t count, bool throwOnError) {
 
 // ---- steps -------------------------------------------------------------------------
 
-void AreaTrigger::startGenerator(bool queueEnabled) {
-    write(TriggerQv::ClearQueuePulse, 1);
-    write(TriggerQv::EnableQueue, queueEnabled ? 1 : 0);
-    setFramesPerSecond(effectiveFramesPerSecond(), true);
-    write(TriggerQv::PulseFormGeneratorsEnable, 1);
-    write(TriggerQv::ClearQueuePulse, 0);
+void startTriggerGenerator(Applet& applet, const Camera& camera, bool queueEnabled) {
+    write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, 1);
+    write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_EnableQueue_Select, queueEnabled ? 1 : 0);
+    setTriggerFramesPerSecond(applet, camera, effectiveFramesPerSecond(camera), true);
+    write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Enable_Select, 1);
+    write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, 0);
 }
 
-void AreaTrigger::runStep(TriggerStep step) {
+void runTriggerStep(Applet& applet, const Camera& camera, TriggerStep step) {
     switch (step) {
     case S::Hold:
     case S::Release:
-        if (camera.setOutputsActive) {
-            camera.setOutputsActive(step == S::Release);
+        if (applet.profile.trigger.setOutputsActive != nullptr) {
+            applet.profile.trigger.setOutputsActive(applet, camera.index, step == S::Release);
         } else {
-            write(TriggerQv::PulseFormGeneratorsClear, step == S::Hold ? 1 : 0);
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Clear_Mode,
+                  step == S::Hold ? 1 : 0);
         }
         break;
     case S::ExtOn:
     case S::ExtOff:
-        write(TriggerQv::SelectExternal, step == S::ExtOn ? 1 : 0);
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_TriggerMode_SelectExternal_Select,
+              step == S::ExtOn ? 1 : 0);
         break;
     case S::Reset:
-        if (camera.reset) {
-            camera.reset();
+        if (applet.profile.trigger.reset != nullptr) {
+            applet.profile.trigger.reset(applet, camera.index);
         } else {
-            write(TriggerQv::ResetMissing, kPulse);
-            write(TriggerQv::PulseFormGeneratorsClear, kPulse);
+            write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_CheckForMissingFrame_CamN_ResetMissing_Mode,
+                  kPulse);
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Clear_Mode, kPulse);
         }
         break;
     case S::Flush:
-        write(TriggerQv::DownscaleClear, kPulse);
-        startGenerator(true);
-        write(TriggerQv::GeneratorsClearDownscale, kPulse);
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Downscale_Clear_Mode, kPulse);
+        startTriggerGenerator(applet, camera, true);
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearDownscale_Mode, kPulse);
         break;
     case S::GenOn:
-        startGenerator(false);
+        startTriggerGenerator(applet, camera, false);
         break;
     case S::GenOff:
-        write(TriggerQv::ClearQueuePulse, 1);
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, 1);
         break;
     case S::SlaveOn:
     case S::SlaveOff:
-        if (camera.canFollow) {
-            write(TriggerQv::SlaveMode, step == S::SlaveOn ? 1 : 0);
+        if (applet.isFollowingCamera(camera.index)) {
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Synchronize_SlaveMode_Select,
+                  step == S::SlaveOn ? 1 : 0);
         }
         break;
     case S::PfgOn:
     case S::PfgOff:
-        write(TriggerQv::PulseFormGeneratorsEnable, step == S::PfgOn ? 1 : 0);
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Enable_Select,
+              step == S::PfgOn ? 1 : 0);
         break;
     }
 }
 
-void AreaTrigger::applyTriggerModeAndState(int32_t oldMode, int32_t oldState, int32_t newMode, int32_t newState) {
+void applyTriggerModeAndState(Applet& applet, const Camera& camera, int32_t oldMode, int32_t oldState, int32_t newMode,
+                              int32_t newState) {
     for (TriggerStep step : transitionSteps(oldMode, oldState, newMode, newState)) {
-        runStep(step);
+        runTriggerStep(applet, camera, step);
     }
-    setTriggerParametersAccess(newMode);
+    setTriggerParametersAccess(applet, camera, newMode);
 }
 
-void AreaTrigger::setAccess(int32_t id, int32_t access) {
-    kelo::applet::setNodeAccess(wrapper.parameterNodeIndex, camera.index, id, access);
+static void setAccess(Applet& applet, const Camera& camera, int32_t id, int32_t access) {
+    kelo::applet::setNodeAccess(applet.parameterNodeIndex, camera.index, id, access);
 }
 
-void AreaTrigger::setTriggerParametersAccess(int32_t newMode) {
+void setTriggerParametersAccess(Applet& applet, const Camera& camera, int32_t newMode) {
     for (int32_t id : kTriggerParameterIds) {
-        setAccess(id, PI_ACCESS_RW);
+        setAccess(applet, camera, id, PI_ACCESS_RW);
     }
     if (newMode == ATM_EXTERNAL) {
-        setAccess(kSendSoftwareTriggerId, PI_ACCESS_RO);
+        setAccess(applet, camera, kSendSoftwareTriggerId, PI_ACCESS_RO);
     }
 }
 

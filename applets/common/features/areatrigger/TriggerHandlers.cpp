@@ -3,8 +3,8 @@
 // sequencer, queue and its thresholds, clears, the software trigger, the
 // trigger mode and state, and the readings built on them (queue fill level,
 // exceeded period limits, missing frame responses, software trigger busy).
+#include <features/areatrigger/AreaTrigger.h>
 #include <features/framework/CellHandlers.h>
-#include <features/modules/FeatureBindings.h>
 #include <features/imagepath/ImagePath.h>
 
 #include <features/framework/ParameterRanges.h>
@@ -30,22 +30,22 @@ constexpr Param kGeneratorDelay[] = {Param::FG_TRIGGER_PULSEFORMGEN0_DELAY, Para
 constexpr Param kGeneratorWidth[] = {Param::FG_TRIGGER_PULSEFORMGEN0_WIDTH, Param::FG_TRIGGER_PULSEFORMGEN1_WIDTH,
                                      Param::FG_TRIGGER_PULSEFORMGEN2_WIDTH, Param::FG_TRIGGER_PULSEFORMGEN3_WIDTH};
 
-template <int32_t K> void setDelay(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    TriggerBinding(applet, camera)->setDelay(K, access.read<double>(), access.throwOnError);
+template <int32_t K> void setDelay(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setPulseFormDelay(applet, applet.camera(camera), K, access.read<double>(), access.throwOnError);
 }
 
-template <int32_t K> void setWidth(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    TriggerBinding(applet, camera)->setWidth(K, access.read<double>(), access.throwOnError);
+template <int32_t K> void setWidth(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setPulseFormWidth(applet, applet.camera(camera), K, access.read<double>(), access.throwOnError);
 }
 
-template <int32_t K> void setDownscale(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    if (TriggerBinding(applet, camera)->setGeneratorDownscale(K, access.read<uint32_t>(), access.throwOnError)) {
+template <int32_t K> void setDownscale(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    if (setPulseFormDownscale(applet, applet.camera(camera), K, access.read<uint32_t>(), access.throwOnError)) {
         updateRanges(applet, applet.camera(camera), {kGeneratorPhase[K]});
     }
 }
 
-template <int32_t K> void setPhase(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    if (TriggerBinding(applet, camera)->setGeneratorDownscalePhase(K, access.read<uint32_t>(), access.throwOnError)) {
+template <int32_t K> void setPhase(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    if (setPulseFormDownscalePhase(applet, applet.camera(camera), K, access.read<uint32_t>(), access.throwOnError)) {
         updateRanges(applet, applet.camera(camera), {kGeneratorDownscale[K]});
     }
 }
@@ -58,22 +58,22 @@ template <int32_t... K> constexpr auto generatorRows(std::integer_sequence<int32
         HandlerRow{idOf(kGeneratorWidth[K]), &setWidth<K>, nullptr}...};
 }
 
-// A setter whose module call needs nothing after it.
-#define KELO_TRIGGER_SETTER(param, call)                                                                               \
+// A setter whose module function needs nothing after it.
+#define KELO_TRIGGER_SETTER(param, function, type)                                                                     \
     HandlerRow {                                                                                                       \
         idOf(Param::param),                                                                                            \
-            [](AreaApplet& applet, int32_t camera, const ParameterAccess& access) {                                    \
-                TriggerBinding(applet, camera)->call;                                                                  \
+            [](Applet& applet, int32_t camera, const ParameterAccess& access) {                                        \
+                function(applet, applet.camera(camera), access.read<type>(), access.throwOnError);                     \
             },                                                                                                         \
             nullptr                                                                                                    \
     }
 
 // A setter followed, when it took the value, by the range updates named.
-#define KELO_TRIGGER_SETTER_THEN(param, call, ...)                                                                     \
+#define KELO_TRIGGER_SETTER_THEN(param, function, type, ...)                                                           \
     HandlerRow {                                                                                                       \
         idOf(Param::param),                                                                                            \
-            [](AreaApplet& applet, int32_t camera, const ParameterAccess& access) {                                    \
-                if (TriggerBinding(applet, camera)->call) {                                                            \
+            [](Applet& applet, int32_t camera, const ParameterAccess& access) {                                        \
+                if (function(applet, applet.camera(camera), access.read<type>(), access.throwOnError)) {               \
                     updateRanges(applet, applet.camera(camera), {__VA_ARGS__});                                        \
                 }                                                                                                      \
             },                                                                                                         \
@@ -81,34 +81,28 @@ template <int32_t... K> constexpr auto generatorRows(std::integer_sequence<int32
     }
 
 const HandlerRow kSetters[] = {
-    KELO_TRIGGER_SETTER(FG_SENDSOFTWARETRIGGER, sendSoftwareTrigger(access.read<uint32_t>(), access.throwOnError)),
-    KELO_TRIGGER_SETTER(FG_TRIGGER_FRAMESPERSECOND, setFramesPerSecond(access.read<double>(), access.throwOnError)),
-    KELO_TRIGGER_SETTER(FG_IMG_SELECT_PERIOD, setImageSelectPeriod(access.read<uint32_t>(), access.throwOnError)),
-    KELO_TRIGGER_SETTER(FG_IMG_SELECT, setImageSelect(access.read<uint32_t>(), access.throwOnError)),
-    KELO_TRIGGER_SETTER(FG_TRIGGERCAMERA_OUT_SELECT, setOutSelect(access.read<int32_t>(), access.throwOnError)),
-    KELO_TRIGGER_SETTER_THEN(FG_TRIGGERIN_DOWNSCALE, setInputDownscale(access.read<uint32_t>(), access.throwOnError),
+    KELO_TRIGGER_SETTER(FG_SENDSOFTWARETRIGGER, sendSoftwareTrigger, uint32_t),
+    KELO_TRIGGER_SETTER(FG_TRIGGER_FRAMESPERSECOND, setTriggerFramesPerSecond, double),
+    KELO_TRIGGER_SETTER(FG_IMG_SELECT_PERIOD, setImageSelectPeriod, uint32_t),
+    KELO_TRIGGER_SETTER(FG_IMG_SELECT, setImageSelect, uint32_t),
+    KELO_TRIGGER_SETTER(FG_TRIGGERCAMERA_OUT_SELECT, setTriggerOutSelect, int32_t),
+    KELO_TRIGGER_SETTER_THEN(FG_TRIGGERIN_DOWNSCALE, setTriggerInputDownscale, uint32_t,
                              Param::FG_TRIGGERIN_DOWNSCALE_PHASE),
-    KELO_TRIGGER_SETTER_THEN(FG_TRIGGERIN_DOWNSCALE_PHASE,
-                             setInputDownscalePhase(access.read<uint32_t>(), access.throwOnError),
+    KELO_TRIGGER_SETTER_THEN(FG_TRIGGERIN_DOWNSCALE_PHASE, setTriggerInputDownscalePhase, uint32_t,
                              Param::FG_TRIGGERIN_DOWNSCALE),
-    KELO_TRIGGER_SETTER_THEN(FG_TRIGGERQUEUE_MODE, setQueueMode(access.read<int32_t>(), access.throwOnError),
-                             Param::FG_SENDSOFTWARETRIGGER),
-    KELO_TRIGGER_SETTER(FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR,
-                        clearExceededPeriodLimits(access.read<int32_t>(), access.throwOnError)),
-    KELO_TRIGGER_SETTER(FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR,
-                        clearMinMaxFrequency(access.read<int32_t>(), access.throwOnError)),
-    KELO_TRIGGER_SETTER(FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR,
-                        clearOutputPulseCount(access.read<int32_t>(), access.throwOnError)),
-    KELO_TRIGGER_SETTER(FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR,
-                        clearMissingFrameResponse(access.read<int32_t>(), access.throwOnError)),
-    KELO_TRIGGER_SETTER(FG_AREATRIGGERMODE, setAreaTriggerMode(access.read<int32_t>(), access.throwOnError)),
-    KELO_TRIGGER_SETTER(FG_TRIGGERSTATE, setTriggerState(access.read<int32_t>(), access.throwOnError)),
+    KELO_TRIGGER_SETTER_THEN(FG_TRIGGERQUEUE_MODE, setTriggerQueueMode, int32_t, Param::FG_SENDSOFTWARETRIGGER),
+    KELO_TRIGGER_SETTER(FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR, clearExceededPeriodLimits, int32_t),
+    KELO_TRIGGER_SETTER(FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, clearMinMaxFrequency, int32_t),
+    KELO_TRIGGER_SETTER(FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, clearOutputPulseCount, int32_t),
+    KELO_TRIGGER_SETTER(FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, clearMissingFrameResponse, int32_t),
+    KELO_TRIGGER_SETTER(FG_AREATRIGGERMODE, setAreaTriggerMode, int32_t),
+    KELO_TRIGGER_SETTER(FG_TRIGGERSTATE, setTriggerState, int32_t),
 };
 
 #undef KELO_TRIGGER_SETTER
 #undef KELO_TRIGGER_SETTER_THEN
 
-void setTriggerMultiplyPulses(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setTriggerMultiplyPulses(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     const int32_t previous = camera.state.cache.FG_TRIGGER_MULTIPLY_PULSES;
     setCell(
@@ -140,13 +134,13 @@ constexpr int32_t kSoftwareMode = 4;
 constexpr int32_t kAsyncStopState = 1;
 
 template <size_t Generator, auto Field>
-void getPulseFormGeneratorCached(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getPulseFormGeneratorCached(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     access.write(applet.camera(index).state.cache.FG_TRIGGER_PULSEFORMGEN[Generator].*Field);
 }
 
 template <size_t Generator, bool Width>
-void getPulseFormGeneratorTime(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getPulseFormGeneratorTime(Applet& applet, int32_t index, const ParameterAccess& access) {
     static constexpr CameraQv kRoles[][2] = {
         {CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator0_Delay_Delay_Width,
          CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator0_Width_Width},
@@ -164,7 +158,7 @@ void getPulseFormGeneratorTime(AreaApplet& applet, int32_t index, const Paramete
     access.write(static_cast<double>(ticks) * 8.0 / 1000.0);
 }
 
-void getTriggerFramesPerSecond(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getTriggerFramesPerSecond(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const double frequency = applet.camera(index).state.cache.FG_TRIGGER_FRAMESPERSECOND;
     const double period = 1.0 / ((frequency * 8.0) * 1e-9);
@@ -172,7 +166,7 @@ void getTriggerFramesPerSecond(AreaApplet& applet, int32_t index, const Paramete
 }
 
 // Three bits per camera in the trigger block's status word.
-uint32_t queueStatusBit(AreaApplet& applet, const Camera& camera, uint32_t bit) {
+uint32_t queueStatusBit(Applet& applet, const Camera& camera, uint32_t bit) {
     const uint32_t status = readShared(applet, camera, BoardQv::ProcessT_Trigger_Monitoring_ReadQueueStatus_Status);
     return (status >> (3 * camera.index + bit)) & 1u;
 }
@@ -181,7 +175,7 @@ bool generatorDrivesTrigger(const ProcessCache& cache) {
     return cache.FG_AREATRIGGERMODE == kGeneratorMode || cache.FG_AREATRIGGERMODE == kSynchronizedMode;
 }
 
-uint32_t triggerQueueFillLevel(AreaApplet& applet, const Camera& camera) {
+uint32_t triggerQueueFillLevel(Applet& applet, const Camera& camera) {
     const ProcessCache& cache = camera.state.cache;
     if (generatorDrivesTrigger(cache) || cache.FG_TRIGGERSTATE == kAsyncStopState) {
         return 0;
@@ -200,7 +194,7 @@ uint32_t triggerQueueFillLevel(AreaApplet& applet, const Camera& camera) {
                : 0;
 }
 
-uint32_t softwareTriggerIsBusy(AreaApplet& applet, const Camera& camera) {
+uint32_t softwareTriggerIsBusy(Applet& applet, const Camera& camera) {
     if (camera.state.cache.FG_AREATRIGGERMODE != kSoftwareMode) {
         return 0;
     }
@@ -211,29 +205,29 @@ uint32_t softwareTriggerIsBusy(AreaApplet& applet, const Camera& camera) {
     return maximumReached == 0 || queued != 0 ? 1 : 0;
 }
 
-void getExceededPeriodLimits(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getExceededPeriodLimits(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const Camera camera = applet.camera(index);
     const int32_t exceeded = generatorDrivesTrigger(camera.state.cache) ? 0 : queueStatusBit(applet, camera, 0);
     access.write(exceeded);
 }
 
-void getMissingCameraFrameResponse(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getMissingCameraFrameResponse(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     access.write(static_cast<int32_t>(queueStatusBit(applet, applet.camera(index), 2)));
 }
 
-void getTriggerQueueFillLevel(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getTriggerQueueFillLevel(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     access.write(triggerQueueFillLevel(applet, applet.camera(index)));
 }
 
-void getSoftwareTriggerIsBusy(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getSoftwareTriggerIsBusy(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     access.write(static_cast<int32_t>(softwareTriggerIsBusy(applet, applet.camera(index))));
 }
 
-void getSoftwareTriggerQueueFillLevel(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getSoftwareTriggerQueueFillLevel(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const Camera camera = applet.camera(index);
     uint32_t level = 0;

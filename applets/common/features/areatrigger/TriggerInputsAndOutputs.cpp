@@ -22,7 +22,7 @@ using kelo::core::ParameterAccess;
 
 // ---- trigger input ----------------------------------------------------------------
 
-void setTriggerInputDebounce(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setTriggerInputDebounce(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
         applet, index, access, &cachedField<double, &ProcessCache::FG_TRIGGERIN_DEBOUNCE>,
         [](double v) { requireRange(v, 0.048, 1.512); },
@@ -34,7 +34,7 @@ void setTriggerInputDebounce(AreaApplet& applet, int32_t index, const ParameterA
         });
 }
 
-void getTriggerInputDebounce(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getTriggerInputDebounce(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const uint32_t steps =
         readShared(applet, applet.camera(index), BoardQv::ProcessT_Trigger_TriggerInput_Debounce8_Prescale_Period);
@@ -43,7 +43,7 @@ void getTriggerInputDebounce(AreaApplet& applet, int32_t index, const ParameterA
 
 // A period counter of 8 ns ticks as a frequency; a period of 0 reads as
 // positive infinity.
-template <CameraQv Role> void getFrequencyOfPeriod(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+template <CameraQv Role> void getFrequencyOfPeriod(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const uint32_t ticks = readCameraValue(applet, applet.camera(index), Role);
     access.write(1.0 / (ticks * 8.0 * 1e-9));
@@ -93,7 +93,7 @@ template <size_t Output> int32_t& cameraGpoCell(CameraState& state) {
     return state.cache.FG_TRIGGERCAMERA_GPO[Output];
 }
 
-template <size_t Output> void setTriggerCameraGpo(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+template <size_t Output> void setTriggerCameraGpo(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
         applet, index, access, &cameraGpoCell<Output>,
         [&applet](int32_t v) { requireValueName(applet.profile.triggerOutputSources, v); },
@@ -108,7 +108,7 @@ template <size_t Output> void setTriggerCameraGpo(AreaApplet& applet, int32_t in
 
 // The digital outputs are one board-wide state: both ports write the same
 // outputs and the same entry of the source table.
-template <size_t Output> void setTriggerOutSelectGpo(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+template <size_t Output> void setTriggerOutSelectGpo(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
@@ -124,13 +124,13 @@ template <size_t Output> void setTriggerOutSelectGpo(AreaApplet& applet, int32_t
     });
 }
 
-template <size_t Output> void getTriggerCameraGpo(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+template <size_t Output> void getTriggerCameraGpo(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     access.write(applet.camera(index).state.cache.FG_TRIGGERCAMERA_GPO[Output]);
 }
 
 // Both ports read the same source table.
-template <size_t Output> void getTriggerOutSelectGpo(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+template <size_t Output> void getTriggerOutSelectGpo(Applet& applet, int32_t, const ParameterAccess& access) {
     requireOut(access);
     access.write(applet.triggerOutputSources[Output]);
 }

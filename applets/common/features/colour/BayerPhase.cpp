@@ -12,7 +12,7 @@ uint32_t u32(int32_t v) {
 
 // Both the white balance and the demosaicing need the phase; the pattern
 // code is remembered (and restored by the rollback) for later window changes.
-void writeBayerInit(AreaApplet& applet, const Camera& camera, int32_t pattern, int32_t vantagePoint,
+void writeBayerInit(Applet& applet, const Camera& camera, int32_t pattern, int32_t vantagePoint,
                     kelo::applet::Rollback& rollback) {
     const ProcessCache& cache = camera.state.cache;
     const int32_t phase = kelo::applet::bayerPhase(pattern, vantagePoint, u32(cache.FG_SENSORWIDTH),
@@ -24,13 +24,13 @@ void writeBayerInit(AreaApplet& applet, const Camera& camera, int32_t pattern, i
 
 } // namespace
 
-void acceptBayerPixelFormat(AreaApplet& applet, int32_t camera, int32_t format, int32_t vantagePoint,
+void acceptBayerPixelFormat(Applet& applet, int32_t camera, int32_t format, int32_t vantagePoint,
                             kelo::applet::Rollback& rollback) {
     writeBayerInit(applet, applet.camera(camera), kelo::applet::decodeBayerPixelFormat(format).patternCode,
                    vantagePoint, rollback);
 }
 
-void bayerWindowChanged(AreaApplet& applet, int32_t camera, int32_t vantagePoint, kelo::applet::Rollback& rollback) {
+void bayerWindowChanged(Applet& applet, int32_t camera, int32_t vantagePoint, kelo::applet::Rollback& rollback) {
     const Camera cam = applet.camera(camera);
     writeBayerInit(applet, cam, cam.state.design.bayerPatternCode, vantagePoint, rollback);
 }

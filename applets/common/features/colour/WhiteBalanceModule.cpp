@@ -10,7 +10,7 @@ using kelo::applet::requireRange;
 using kelo::applet::Rollback;
 using kelo::core::ParameterAccess;
 
-void setScalingFactor(AreaApplet& applet, int32_t index, const ParameterAccess& access, double& (*cellOf)(CameraState&),
+void setScalingFactor(Applet& applet, int32_t index, const ParameterAccess& access, double& (*cellOf)(CameraState&),
                       CameraQv role) {
     setCell(
         applet, index, access, cellOf, [](double v) { requireRange(v, 0.0, 3.9990234375); },

@@ -1,7 +1,7 @@
 // Setters and getters of the debug and inject points. The getters read the
 // selected point's values from the design through the names it described.
+#include <features/debug/DebugInject.h>
 #include <features/framework/CellHandlers.h>
-#include <features/modules/FeatureBindings.h>
 #include <features/imagepath/ImagePath.h>
 
 #include <cstdio>
@@ -13,38 +13,38 @@ namespace {
 
 using kelo::core::ParameterAccess;
 
-void setSource(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    if (DebugBinding(applet, camera)->setSource(access.read<uint32_t>(), access.throwOnError)) {
+void setSource(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    if (setDebugSource(applet, applet.camera(camera), access.read<uint32_t>(), access.throwOnError)) {
         updateRanges(applet, applet.camera(camera), {Param::FG_DEBUGOUTPIXEL});
     }
 }
 
-void setInEnable(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    DebugBinding(applet, camera)->setInEnable(access.read<int32_t>(), access.throwOnError);
+void setInEnable(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setDebugInEnable(applet, applet.camera(camera), access.read<int32_t>(), access.throwOnError);
 }
 
-void setOutEnable(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    DebugBinding(applet, camera)->setOutEnable(access.read<int32_t>(), access.throwOnError);
+void setOutEnable(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setDebugOutEnable(applet, applet.camera(camera), access.read<int32_t>(), access.throwOnError);
 }
 
-void setInsert(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    DebugBinding(applet, camera)->setInsert(access.read<int32_t>(), access.throwOnError);
+void setInsert(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setDebugInsert(applet, applet.camera(camera), access.read<int32_t>(), access.throwOnError);
 }
 
-void setWritePixel(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    DebugBinding(applet, camera)->setWritePixel(access.read<uint64_t>(), access.throwOnError);
+void setWritePixel(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setDebugWritePixel(applet, applet.camera(camera), access.read<uint64_t>(), access.throwOnError);
 }
 
-void setWriteFlag(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    DebugBinding(applet, camera)->setWriteFlag(access.read<int32_t>(), access.throwOnError);
+void setWriteFlag(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setDebugWriteFlag(applet, applet.camera(camera), access.read<int32_t>(), access.throwOnError);
 }
 
-void setFile(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    DebugBinding(applet, camera)->setFile(access.text(), access.throwOnError);
+void setFile(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setDebugFile(applet, applet.camera(camera), access.text(), access.throwOnError);
 }
 
-void setSaveConfig(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    DebugBinding(applet, camera)->setSaveConfig(access.text(), access.throwOnError);
+void setSaveConfig(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setDebugSaveConfig(applet, applet.camera(camera), access.text(), access.throwOnError);
 }
 
 // ---- getters -------------------------------------------------------------------------
@@ -53,7 +53,7 @@ constexpr int32_t kDebugFailure = FG_ERROR_LIBRARY;
 
 // Reads one value of the selected debug point; every failure is the debug
 // points' code.
-void readDebugPoint(AreaApplet& applet, const Camera& camera, const char* suffix, void* value, int32_t type) {
+void readDebugPoint(Applet& applet, const Camera& camera, const char* suffix, void* value, int32_t type) {
     const kelo::applet::DebugEntry* entry = selectedDebugEntry(camera);
     if (entry == nullptr) {
         throw int32_t{kDebugFailure};
@@ -72,18 +72,18 @@ bool monitorSelected(const Camera& camera) {
     return entry != nullptr && entry->type == 1;
 }
 
-uint32_t debugOperationMode(AreaApplet& applet, const Camera& camera) {
+uint32_t debugOperationMode(Applet& applet, const Camera& camera) {
     uint32_t mode = 0;
     readDebugPoint(applet, camera, "_OperationMode", &mode, FG_TYPE_UINT32);
     return mode;
 }
 
-void getInEnable(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getInEnable(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     access.write(static_cast<int32_t>(debugOperationMode(applet, applet.camera(index)) & 1u));
 }
 
-void getOutEnable(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getOutEnable(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const Camera camera = applet.camera(index);
     const int32_t enabled =
@@ -91,7 +91,7 @@ void getOutEnable(AreaApplet& applet, int32_t index, const ParameterAccess& acce
     access.write(enabled);
 }
 
-template <const char* Suffix> void getObservation(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+template <const char* Suffix> void getObservation(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const Camera camera = applet.camera(index);
     uint32_t value = 0;
@@ -105,21 +105,21 @@ constexpr char kXPosition[] = "_XPosition";
 constexpr char kYPosition[] = "_YPosition";
 constexpr char kPixelValue[] = "_PixelValue";
 
-void getReady(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getReady(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     int32_t ready = 0;
     readDebugPoint(applet, applet.camera(index), "_Inject_ReadyForInjection", &ready, FG_TYPE_UINT32);
     access.write(ready);
 }
 
-void getFile(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getFile(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     char file[256] = {};
     readDebugPoint(applet, applet.camera(index), "_DebugFile", file, FG_TYPE_CHAR_BUFFER);
     access.writeText(std::string_view(file, strnlen(file, sizeof file - 1)));
 }
 
-void getSourceName(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getSourceName(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const kelo::applet::DebugEntry* entry = selectedDebugEntry(applet.camera(index));
     access.writeText(entry != nullptr ? std::string_view(entry->name, strnlen(entry->name, sizeof entry->name))

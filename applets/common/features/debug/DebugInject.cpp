@@ -1,5 +1,7 @@
 #include <features/debug/DebugInject.h>
 
+#include <features/framework/Applet.h>
+
 #include <features/framework/ParameterRanges.h>
 #include <features/framework/SetterFrame.h>
 
@@ -32,10 +34,9 @@ using kelo::applet::applySetter;
     throw int32_t{FG_ERROR_LIBRARY};
 }
 
-} // namespace
-
-const kelo::applet::DebugEntry* DebugInject::selected() const {
-    const auto index = static_cast<uint32_t>(cache.source);
+const kelo::applet::DebugEntry* selected(const Camera& camera) {
+    const kelo::applet::DesignDescription& design = camera.state.design;
+    const auto index = static_cast<uint32_t>(camera.state.cache.FG_DEBUGSOURCE);
     const auto count = static_cast<uint32_t>(design.debugEntryCount);
     if (index >= count || index >= design.debugEntries.size()) {
         return nullptr;
@@ -43,73 +44,77 @@ const kelo::applet::DebugEntry* DebugInject::selected() const {
     return &design.debugEntries[index];
 }
 
-bool DebugInject::selectedIsMonitor() const {
-    const kelo::applet::DebugEntry* entry = selected();
+bool selectedIsMonitor(const Camera& camera) {
+    const kelo::applet::DebugEntry* entry = selected(camera);
     return entry != nullptr && entry->type == kDebugInjectMonitor;
 }
 
-int32_t DebugInject::idOf(const char* suffix) {
-    const kelo::applet::DebugEntry* entry = selected();
+int32_t pointId(Applet& applet, const Camera& camera, const char* suffix) {
+    const kelo::applet::DebugEntry* entry = selected(camera);
     if (entry == nullptr) {
         failDebugPoint();
     }
     char name[kNameBufferSize];
     const int length =
-        std::snprintf(name, sizeof name, "%s%.*s%s", prefix, static_cast<int>(sizeof entry->path), entry->path, suffix);
+        std::snprintf(name, sizeof name, "%s%.*s%s", applet.processPrefixes[static_cast<size_t>(camera.index)].c_str(),
+                      static_cast<int>(sizeof entry->path), entry->path, suffix);
     if (length < 0 || static_cast<size_t>(length) >= sizeof name) {
         failDebugPoint();
     }
-    const int32_t id = wrapper.sdkGetParameterIdByName(name);
+    const int32_t id = applet.sdkGetParameterIdByName(name);
     if (id <= 0) {
         failDebugPoint();
     }
     return id;
 }
 
-void DebugInject::write(const char* suffix, const void* value, int32_t valueType) {
-    if (wrapper.sdkSetParameterWithType(idOf(suffix), value, dma, valueType) != 0) {
+void write(Applet& applet, const Camera& camera, const char* suffix, const void* value, int32_t valueType) {
+    if (applet.sdkSetParameterWithType(pointId(applet, camera, suffix), value, camera.dma, valueType) != 0) {
         failDebugPoint();
     }
 }
 
-void DebugInject::read(const char* suffix, void* value, int32_t valueType) {
-    if (wrapper.sdkGetParameterWithType(idOf(suffix), value, dma, valueType) != 0) {
+void read(Applet& applet, const Camera& camera, const char* suffix, void* value, int32_t valueType) {
+    if (applet.sdkGetParameterWithType(pointId(applet, camera, suffix), value, camera.dma, valueType) != 0) {
         failDebugPoint();
     }
 }
 
-int32_t DebugInject::readInEnable() {
+int32_t readInEnable(Applet& applet, const Camera& camera) {
     uint32_t mode = 0;
-    read("_OperationMode", &mode, FG_TYPE_UINT32);
+    read(applet, camera, "_OperationMode", &mode, FG_TYPE_UINT32);
     return static_cast<int32_t>(mode & 1);
 }
 
-int32_t DebugInject::readOutEnable() {
-    if (!selectedIsMonitor()) {
+int32_t readOutEnable(Applet& applet, const Camera& camera) {
+    if (!selectedIsMonitor(camera)) {
         return 0;
     }
     uint32_t mode = 0;
-    read("_OperationMode", &mode, FG_TYPE_UINT32);
+    read(applet, camera, "_OperationMode", &mode, FG_TYPE_UINT32);
     return static_cast<int32_t>((mode >> 1) & 1);
 }
 
-void DebugInject::setAccess(int32_t id, int32_t access) {
-    kelo::applet::setNodeAccess(wrapper.parameterNodeIndex, port, id, access);
+void setAccess(Applet& applet, const Camera& camera, int32_t id, int32_t access) {
+    kelo::applet::setNodeAccess(applet.parameterNodeIndex, camera.index, id, access);
 }
 
-bool DebugInject::setSource(uint32_t index, bool throwOnError) {
+} // namespace
+
+bool setDebugSource(Applet& applet, const Camera& camera, uint32_t index, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         // Only the points the design described at start-up can be selected.
-        if (index >= static_cast<uint32_t>(design.debugEntryCount) || index >= design.debugEntries.size()) {
+        if (index >= static_cast<uint32_t>(camera.state.design.debugEntryCount) ||
+            index >= camera.state.design.debugEntries.size()) {
             refuse();
         }
-        rollback.store(cache.source, static_cast<int32_t>(index));
-        switch (design.debugEntries[index].type) {
+        rollback.store(camera.state.cache.FG_DEBUGSOURCE, static_cast<int32_t>(index));
+        switch (camera.state.design.debugEntries[index].type) {
         case kDebugInject:
-            setAccess(kDebugOutEnableId, PI_ACCESS_RO);
+            setAccess(applet, camera, kDebugOutEnableId, PI_ACCESS_RO);
             break;
         case kDebugInjectMonitor:
-            setAccess(kDebugOutEnableId, PI_ACCESS_RW);
+            setAccess(applet, camera, kDebugOutEnableId, PI_ACCESS_RW);
             break;
         default:
             failDebugPoint();
@@ -117,74 +122,74 @@ bool DebugInject::setSource(uint32_t index, bool throwOnError) {
     });
 }
 
-bool DebugInject::setInEnable(int32_t value, bool throwOnError) {
+bool setDebugInEnable(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireOnOff(value);
-        rollback.store(cache.inEnable, value);
-        const auto mode = static_cast<uint32_t>(value) | (static_cast<uint32_t>(readOutEnable()) << 1);
-        write("_OperationMode", &mode, FG_TYPE_UINT32);
+        rollback.store(camera.state.cache.FG_DEBUGINENABLE, value);
+        const auto mode = static_cast<uint32_t>(value) | (static_cast<uint32_t>(readOutEnable(applet, camera)) << 1);
+        write(applet, camera, "_OperationMode", &mode, FG_TYPE_UINT32);
     });
 }
 
-bool DebugInject::setOutEnable(int32_t value, bool throwOnError) {
+bool setDebugOutEnable(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireOnOff(value);
-        rollback.store(cache.outEnable, value);
-        if (!selectedIsMonitor()) {
+        rollback.store(camera.state.cache.FG_DEBUGOUTENABLE, value);
+        if (!selectedIsMonitor(camera)) {
             return;
         }
-        const auto mode = (static_cast<uint32_t>(value) << 1) | static_cast<uint32_t>(readInEnable());
-        write("_OperationMode", &mode, FG_TYPE_UINT32);
+        const auto mode = (static_cast<uint32_t>(value) << 1) | static_cast<uint32_t>(readInEnable(applet, camera));
+        write(applet, camera, "_OperationMode", &mode, FG_TYPE_UINT32);
     });
 }
 
-bool DebugInject::setInsert(int32_t value, bool throwOnError) {
+bool setDebugInsert(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         if (value != kApply) {
             refuse();
         }
-        rollback.store(cache.insert, value);
+        rollback.store(camera.state.cache.FG_DEBUGINSERT, value);
         const uint32_t one = 1;
-        write("_Insert", &one, FG_TYPE_UINT32);
+        write(applet, camera, "_Insert", &one, FG_TYPE_UINT32);
     });
 }
 
-bool DebugInject::setWritePixel(uint64_t value, bool throwOnError) {
+bool setDebugWritePixel(Applet& applet, const Camera& camera, uint64_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         if (value > kMaxWritePixel) {
             refuse();
         }
-        rollback.store(cache.writePixel, static_cast<int64_t>(value));
-        write("_Inject_WritePixel", &value, FG_TYPE_UINT64);
+        rollback.store(camera.state.cache.FG_DEBUGWRITEPIXEL, static_cast<int64_t>(value));
+        write(applet, camera, "_Inject_WritePixel", &value, FG_TYPE_UINT64);
     });
 }
 
-bool DebugInject::setWriteFlag(int32_t value, bool throwOnError) {
+bool setDebugWriteFlag(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireOnOff(value);
-        rollback.store(cache.writeFlag, value);
+        rollback.store(camera.state.cache.FG_DEBUGWRITEFLAG, value);
         const auto flag = static_cast<uint32_t>(value);
-        write("_Inject_WriteFlag", &flag, FG_TYPE_UINT32);
+        write(applet, camera, "_Inject_WriteFlag", &flag, FG_TYPE_UINT32);
     });
 }
 
-bool DebugInject::setFile(const char* name, bool throwOnError) {
+bool setDebugFile(Applet& applet, const Camera& camera, const char* name, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        kelo::applet::requireText(name, kMaxFileNameLength);
-        rollback.store(cache.file, std::string(name));
-        write("_DebugFile", cache.file.c_str(), FG_TYPE_CHAR_BUFFER);
+        kelo::applet::requireText(name, kMaxDebugFileNameLength);
+        rollback.store(camera.state.cache.FG_DEBUGFILE, std::string(name));
+        write(applet, camera, "_DebugFile", camera.state.cache.FG_DEBUGFILE.c_str(), FG_TYPE_CHAR_BUFFER);
     });
 }
 
-bool DebugInject::setSaveConfig(const char* name, bool throwOnError) {
+bool setDebugSaveConfig(Applet& applet, const Camera& camera, const char* name, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         if (name == nullptr) {
             refuse();
         }
-        rollback.store(cache.saveConfig, std::string(name));
-        auto save = wrapper.getSdkEntryTable().get<Fg_saveConfig_fn>(kelo::core::SdkEntry::Fg_saveConfig);
-        if (save == nullptr || wrapper.getInnerHandle() == nullptr ||
-            save(wrapper.getInnerHandle(), cache.saveConfig.c_str()) != 0) {
+        rollback.store(camera.state.cache.FG_DEBUGSAVECONFIG, std::string(name));
+        auto save = applet.getSdkEntryTable().get<Fg_saveConfig_fn>(kelo::core::SdkEntry::Fg_saveConfig);
+        if (save == nullptr || applet.getInnerHandle() == nullptr ||
+            save(applet.getInnerHandle(), camera.state.cache.FG_DEBUGSAVECONFIG.c_str()) != 0) {
             failDebugPoint();
         }
     });

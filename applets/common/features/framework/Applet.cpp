@@ -59,7 +59,7 @@ struct StoreDefault {
 
 } // namespace
 
-AreaApplet::AreaApplet(const kelo::core::AppletDescriptor& descriptor, const AppletProfile& profile)
+Applet::Applet(const kelo::core::AppletDescriptor& descriptor, const AppletProfile& profile)
     : AppletWrapper(descriptor), profile(profile), qvIds(profile.qvNames.size(), 0),
       cameraQvIds(profile.cameraProcesses.size(), CameraQvIds{}),
       ownCameraQvIds(profile.cameraProcesses.size(), std::vector<int32_t>(profile.ownCameraRoles.size(), 0)),
@@ -86,12 +86,12 @@ AreaApplet::AreaApplet(const kelo::core::AppletDescriptor& descriptor, const App
     addRegistryRows();
 }
 
-void AreaApplet::runStartupSteps(int32_t flags) {
+void Applet::runStartupSteps(int32_t flags) {
     storeStartValues();
     AppletWrapper::runStartupSteps(flags);
 }
 
-void AreaApplet::storeStartValues() {
+void Applet::storeStartValues() {
     for (size_t index = 0; index < cameras.size(); ++index) {
         for (const SettingRow& setting : profile.settings) {
             if (setting.defaultPlace < 0) {
@@ -102,7 +102,7 @@ void AreaApplet::storeStartValues() {
     }
 }
 
-void AreaApplet::addRegistryRows() {
+void Applet::addRegistryRows() {
     for (const kelo::applet::UserParameterRow& parameter : profile.userParameters) {
         ParameterRow row = kelo::applet::makeParameterRow(parameter);
         if (parameter.form == kelo::applet::ValueForm::SdkOwned) {
@@ -132,7 +132,7 @@ void AreaApplet::addRegistryRows() {
     }
 }
 
-void AreaApplet::resolveQvParameterIds() {
+void Applet::resolveQvParameterIds() {
     // The applet's names are resolved in their own order (the warnings for
     // unknown names follow it); the roles then take the ids of their names.
     kelo::applet::resolveQvIds(*this, profile.qvNames, qvIds);
@@ -173,7 +173,7 @@ void AreaApplet::resolveQvParameterIds() {
     }
 }
 
-void AreaApplet::initParameterInfo() {
+void Applet::initParameterInfo() {
     ParameterInfoTree& tree = getParameterInfoTree();
     // Every port describes the same registers; ask the package once.
     const std::vector<kelo::applet::DesignRegister> registers =
@@ -191,17 +191,17 @@ void AreaApplet::initParameterInfo() {
     }
 }
 
-void AreaApplet::setPulseFormGeneratorsActive(const Camera& camera, bool active) {
+void Applet::setPulseFormGeneratorsActive(const Camera& camera, bool active) {
     writeCameraQv(camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Clear_Mode,
                   active ? &zeroValue : &oneValue, FG_TYPE_UINT32);
 }
 
-void AreaApplet::holdTriggerQueue(const Camera& camera) {
+void Applet::holdTriggerQueue(const Camera& camera) {
     writeCameraQv(camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, &oneValue,
                   FG_TYPE_UINT32);
 }
 
-void AreaApplet::readDesignDescription() {
+void Applet::readDesignDescription() {
     // Any failure ends the reading: what was stored stays, and the
     // constructor's start values cover the rest.
     try {
@@ -217,7 +217,7 @@ void AreaApplet::readDesignDescription() {
     }
 }
 
-void AreaApplet::setTriggerOutputsActive(const Camera& camera, bool active) {
+void Applet::setTriggerOutputsActive(const Camera& camera, bool active) {
     if (profile.trigger.setOutputsActive != nullptr) {
         profile.trigger.setOutputsActive(*this, camera.index, active);
     } else {
@@ -225,7 +225,7 @@ void AreaApplet::setTriggerOutputsActive(const Camera& camera, bool active) {
     }
 }
 
-void AreaApplet::startCamera(Camera& cam) {
+void Applet::startCamera(Camera& cam) {
     kelo::applet::DesignDescription& design = cam.state.design;
     design.simulatorWidth = profile.simulator.startWidth;
     design.simulatorLineGap = 0;
@@ -249,7 +249,7 @@ void AreaApplet::startCamera(Camera& cam) {
     }
 }
 
-void AreaApplet::prepareCameraProcesses() {
+void Applet::prepareCameraProcesses() {
     // Any failure ends the preparation: the cameras after it keep their
     // constructed state.
     try {
@@ -261,7 +261,7 @@ void AreaApplet::prepareCameraProcesses() {
     }
 }
 
-void AreaApplet::applyDefaults() {
+void Applet::applyDefaults() {
     std::vector<const SettingRow*> ordered;
     for (const SettingRow& setting : profile.settings) {
         if (setting.defaultPlace >= 0) {

@@ -1,5 +1,6 @@
-// The base of every area-scan applet: one wrapper over the runtime's
-// AppletWrapper, driven by the applet's profile. It builds the registry from
+// The base of every applet of the board's family (area, line scan, the older
+// 8-bit gray designs): one wrapper over the runtime's AppletWrapper, driven
+// by the applet's profile. It builds the registry from
 // the applet's rows, attaches the modules' handlers, resolves the QV ids per
 // camera, builds the parameter-info tree, reads the design description,
 // saves, loads and applies defaults. An applet adds its profile, its tables
@@ -27,9 +28,9 @@ using Camera = kelo::applet::Camera<CameraState>;
 using BoardQvAccess = kelo::applet::QvAccessor<BoardQv>;
 using LineBoardQvAccess = kelo::applet::QvAccessor<LineBoardQv>;
 
-class AreaApplet : public kelo::core::AppletWrapper {
+class Applet : public kelo::core::AppletWrapper {
   public:
-    AreaApplet(const kelo::core::AppletDescriptor& descriptor, const AppletProfile& profile);
+    Applet(const kelo::core::AppletDescriptor& descriptor, const AppletProfile& profile);
 
     // ---- start-up steps -------------------------------------------------
     // Every cell a settings row gives a default starts with that default
@@ -84,7 +85,7 @@ class AreaApplet : public kelo::core::AppletWrapper {
     void readCameraQv(const Camera& camera, CameraQv role, void* value, int32_t valueType) {
         kelo::applet::readQvById(*this, cameraQvId(camera.index, role), value, camera.dma, valueType, true);
     }
-    BoardQvAccess qv() const { return BoardQvAccess(const_cast<AreaApplet&>(*this), boardQvIds); }
+    BoardQvAccess qv() const { return BoardQvAccess(const_cast<Applet&>(*this), boardQvIds); }
     // The line-scan roles: 0 where the design lacks the name (every area design).
     void writeLineCameraQv(const Camera& camera, LineCameraQv role, const void* value, int32_t valueType) {
         kelo::applet::writeQvById(*this, lineCameraQvIds[static_cast<size_t>(camera.index)][static_cast<size_t>(role)],
@@ -94,7 +95,7 @@ class AreaApplet : public kelo::core::AppletWrapper {
         kelo::applet::readQvById(*this, lineCameraQvIds[static_cast<size_t>(camera.index)][static_cast<size_t>(role)],
                                  value, camera.dma, valueType, true);
     }
-    LineBoardQvAccess lineQv() const { return LineBoardQvAccess(const_cast<AreaApplet&>(*this), lineBoardQvIds); }
+    LineBoardQvAccess lineQv() const { return LineBoardQvAccess(const_cast<Applet&>(*this), lineBoardQvIds); }
 
     // ---- trigger control steps used at start-up ---------------------------
     // "_PulseFormGenerators_Clear_Mode" 0 when active, 1 when not.

@@ -1,17 +1,17 @@
-// What one applet of the area family is, as values: its process layout, its
+// What one applet is, as values: its process layout, its
 // tables, and the numbers its feature modules take. The applet base and the
 // modules read everything that differs between applets from here.
 #pragma once
 
+#include <features/areatrigger/TriggerOutputRouting.h>
 #include <features/framework/CameraCache.h>
 #include <features/framework/CameraRoles.h>
 #include <features/framework/ConfigurationKeys.h>
 #include <features/framework/Handlers.h>
 #include <features/framework/SetterFrame.h>
+#include <features/lut/LookupTable.h>
 #include <features/maths/CameraSimulator.h>
 #include <features/maths/ImageGeometry.h>
-#include <features/lut/LookupTable.h>
-#include <features/areatrigger/TriggerOutputRouting.h>
 #include <features/vocabulary/ValueNameRows.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
@@ -28,17 +28,17 @@ namespace kelo::features {
 
 using kelo::applet::ValueNames;
 
-class AreaApplet;
+class Applet;
 
 // Where the colour pipeline differs (Bayer phase or none): the applet's own
 // hooks. Null hooks do nothing.
 struct ColourHooks {
     // A new pixel format was accepted: remember what the pipeline needs of it
     // and write it (the rollback undoes both on failure).
-    void (*acceptPixelFormat)(AreaApplet& applet, int32_t camera, int32_t format, int32_t vantagePoint,
+    void (*acceptPixelFormat)(Applet& applet, int32_t camera, int32_t format, int32_t vantagePoint,
                               kelo::applet::Rollback& rollback) = nullptr;
     // The window or the vantage point changed.
-    void (*windowChanged)(AreaApplet& applet, int32_t camera, int32_t vantagePoint,
+    void (*windowChanged)(Applet& applet, int32_t camera, int32_t vantagePoint,
                           kelo::applet::Rollback& rollback) = nullptr;
     // The colour-pattern code the design starts with.
     int32_t startPatternCode = 0;
@@ -60,7 +60,7 @@ struct OutputMultiplexer {
     int32_t digitalOutputs = 0;
     // The cached source of digital output `output` of the camera; null: the
     // camera cache's FG_TRIGGEROUT_SELECT0 and FG_TRIGGEROUT_SELECT1.
-    int32_t* (*digitalOutputCell)(AreaApplet& applet, int32_t camera, size_t output) = nullptr;
+    int32_t* (*digitalOutputCell)(Applet& applet, int32_t camera, size_t output) = nullptr;
 };
 
 // Where a design's trigger unit differs from the two-camera designs': the
@@ -79,8 +79,8 @@ struct TriggerBlockProfile {
     uint32_t followingCameras = 0;
     // Null: the pulse-form generators' clear holds and releases the outputs,
     // and the reset pulses it.
-    void (*setOutputsActive)(AreaApplet& applet, int32_t camera, bool active) = nullptr;
-    void (*reset)(AreaApplet& applet, int32_t camera) = nullptr;
+    void (*setOutputsActive)(Applet& applet, int32_t camera, bool active) = nullptr;
+    void (*reset)(Applet& applet, int32_t camera) = nullptr;
     // The older 8-bit gray designs' outputs (modules/Gray8.h).
     OutputMultiplexer outputs{};
 };
@@ -91,7 +91,7 @@ inline constexpr ColourHooks kNoColourPhase{};
 
 // The fill level of a camera's image buffer in percent while it has not
 // overflowed, where the design keeps it elsewhere than in one DRAM cell.
-using BufferFillLevel = uint32_t (*)(AreaApplet& applet, int32_t camera);
+using BufferFillLevel = uint32_t (*)(Applet& applet, int32_t camera);
 
 struct AppletProfile {
     // ---- layout: camera i is DMA i and port i ----------------------------

@@ -1,6 +1,6 @@
 // The cached value of every user parameter of one camera process. A cell
 // that the applet's settings rows give a default starts with that default
-// (AreaApplet::runStartupSteps); where every applet that has the parameter
+// (Applet::runStartupSteps); where every applet that has the parameter
 // has such a row, the cell reads 0 here and that value is never seen. The
 // other values are the ones the getters report until a setter changes them.
 #pragma once

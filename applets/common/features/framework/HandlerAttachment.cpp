@@ -41,7 +41,7 @@ const std::map<int32_t, Handlers>& handlersById() {
 
 } // namespace
 
-void attachHandlers(AreaApplet& applet, kelo::core::ParameterRow& row) {
+void attachHandlers(Applet& applet, kelo::core::ParameterRow& row) {
     const auto found = handlersById().find(row.id);
     Handlers handlers = found == handlersById().end() ? Handlers{} : found->second;
     // The applet's own rows come first.

@@ -12,14 +12,14 @@
 
 namespace kelo::features {
 
-class AreaApplet;
+class Applet;
 struct CameraState;
 
 // Setters validate, save the cached value, store, compute, write, and restore
 // what they changed on failure; a failure leaves them as a thrown int32_t
 // only when access.throwOnError is set. Getters only read; every failure is
 // thrown.
-using CameraHandler = void (*)(AreaApplet& applet, int32_t camera, const kelo::core::ParameterAccess& access);
+using CameraHandler = void (*)(Applet& applet, int32_t camera, const kelo::core::ParameterAccess& access);
 
 struct HandlerRow {
     int32_t id;

@@ -15,7 +15,7 @@
     kelo::features::SettingRow{                                                                                        \
         {#name, kelo::features::idOf(kelo::features::Param::name), kelo::features::KeyKind::kind,                      \
          kelo::features::OnLoad::onLoad},                                                                              \
-        [](kelo::features::AreaApplet& applet, kelo::features::ProcessCache& c) -> kelo::features::CacheCell {         \
+        [](kelo::features::Applet& applet, kelo::features::ProcessCache& c) -> kelo::features::CacheCell {             \
             (void)applet;                                                                                              \
             (void)c;                                                                                                   \
             return KELO_CELL_##cellExpression;                                                                         \
@@ -30,7 +30,7 @@
     kelo::features::SettingRow{                                                                                        \
         {nullptr, kelo::features::idOf(kelo::features::Param::name), kelo::features::KeyKind::kind,                    \
          kelo::features::OnLoad::NotRead},                                                                             \
-        [](kelo::features::AreaApplet&, kelo::features::ProcessCache&) -> kelo::features::CacheCell {                  \
+        [](kelo::features::Applet&, kelo::features::ProcessCache&) -> kelo::features::CacheCell {                      \
             return std::monostate{};                                                                                   \
         },                                                                                                             \
         place,                                                                                                         \

@@ -19,7 +19,7 @@
 
 namespace kelo::features {
 
-class AreaApplet;
+class Applet;
 
 // Handler rows that take the place of the family's for these designs.
 std::span<const HandlerRow> gray8Handlers();
@@ -46,8 +46,8 @@ inline constexpr uint32_t gray8FourInputGround = 3;
 
 // Off: the ground input on every output of the camera (the invert flags
 // stay); on: the cached sources again, through their setters.
-void gray8SetTriggerOutputsActive(AreaApplet& applet, int32_t camera, bool active);
+void gray8SetTriggerOutputsActive(Applet& applet, int32_t camera, bool active);
 // The missing-frame reset, then the downscaler clear of each generator.
-void gray8ResetTrigger(AreaApplet& applet, int32_t camera);
+void gray8ResetTrigger(Applet& applet, int32_t camera);
 
 } // namespace kelo::features

@@ -1,8 +1,8 @@
 #include <features/gray8/Gray8.h>
 
 #include <features/framework/CellHandlers.h>
-#include <features/imagepath/ImagePath.h>
 #include <features/gray8/Gray8ValueNameRows.h>
+#include <features/imagepath/ImagePath.h>
 
 #include <kelo/applet/QvParameters.h>
 
@@ -61,7 +61,7 @@ constexpr const char* kOwnRoles[] = {
 #undef KELO_DIGITAL_OUTPUT
 static_assert(std::size(kOwnRoles) == kDigitalOutput0Select + 2 * kMaxDigitalOutputs);
 
-void writeOwn(AreaApplet& applet, const Camera& camera, size_t role, uint32_t value) {
+void writeOwn(Applet& applet, const Camera& camera, size_t role, uint32_t value) {
     kelo::applet::writeQvById(applet, applet.ownCameraQvId(camera.index, role), &value, camera.dma, FG_TYPE_UINT32,
                               true);
 }
@@ -74,7 +74,7 @@ struct OutputRoles {
     size_t ownSelect = 0;
 };
 
-void writeRole(AreaApplet& applet, const Camera& camera, const OutputRoles& roles, bool invert, uint32_t value) {
+void writeRole(Applet& applet, const Camera& camera, const OutputRoles& roles, bool invert, uint32_t value) {
     const CameraQv role = invert ? roles.invert : roles.select;
     if (role != CameraQv::Count) {
         writeCameraValue(applet, camera, role, value);
@@ -95,14 +95,14 @@ constexpr OutputRoles digitalOutput(size_t output) {
     return {CameraQv::Count, CameraQv::Count, kDigitalOutput0Select + 2 * output};
 }
 
-const OutputMultiplexer& multiplexer(const AreaApplet& applet) {
+const OutputMultiplexer& multiplexer(const Applet& applet) {
     return applet.profile.trigger.outputs;
 }
 
 // ---- values the designs only keep ------------------------------------------
 
 template <int32_t ProcessCache::*Field>
-void keep(AreaApplet& applet, int32_t index, const ParameterAccess& access, ValueNames rows) {
+void keep(Applet& applet, int32_t index, const ParameterAccess& access, ValueNames rows) {
     setCell(
         applet, index, access, &cachedField<int32_t, Field>, [&](int32_t v) { requireValueName(rows, v); },
         [](const Camera&, int32_t, Rollback&) {});
@@ -110,11 +110,11 @@ void keep(AreaApplet& applet, int32_t index, const ParameterAccess& access, Valu
 
 // ---- outputs -------------------------------------------------------------------
 
-void requireSource(const AreaApplet& applet, int32_t source) {
+void requireSource(const Applet& applet, int32_t source) {
     requireValueName(multiplexer(applet).sources, source);
 }
 
-void writeOutput(AreaApplet& applet, const Camera& camera, const OutputRoles& roles, int32_t source) {
+void writeOutput(Applet& applet, const Camera& camera, const OutputRoles& roles, int32_t source) {
     const OutputMultiplexer& mux = multiplexer(applet);
     const auto at = static_cast<size_t>(source);
     if (source < 0 || at >= mux.selectOfSource.size() || at >= mux.invertOfSource.size()) {
@@ -128,13 +128,13 @@ template <size_t Line> int32_t& cameraGpoCell(CameraState& state) {
     return state.cache.FG_TRIGGERCAMERA_GPO[Line];
 }
 
-template <size_t Line> void setCameraGpo(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+template <size_t Line> void setCameraGpo(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
         applet, index, access, &cameraGpoCell<Line>, [&](int32_t v) { requireSource(applet, v); },
         [&](const Camera& camera, int32_t v, Rollback&) { writeOutput(applet, camera, cameraControlLine(Line), v); });
 }
 
-void setTriggerCameraOutSelect(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setTriggerCameraOutSelect(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
         applet, index, access, &cachedField<int32_t, &ProcessCache::FG_TRIGGERCAMERA_OUT_SELECT>,
         [&](int32_t v) { requireSource(applet, v); },
@@ -143,7 +143,7 @@ void setTriggerCameraOutSelect(AreaApplet& applet, int32_t index, const Paramete
 
 // The cell of a digital output the design has; an output beyond its count
 // has none.
-int32_t& digitalOutputCell(AreaApplet& applet, int32_t index, size_t output) {
+int32_t& digitalOutputCell(Applet& applet, int32_t index, size_t output) {
     const OutputMultiplexer& mux = multiplexer(applet);
     int32_t* cell = nullptr;
     if (output < static_cast<size_t>(std::max(mux.digitalOutputs, 0))) {
@@ -162,7 +162,7 @@ int32_t& digitalOutputCell(AreaApplet& applet, int32_t index, size_t output) {
 
 // While the outputs are stopped at once (Async Stop) a digital output only
 // keeps its source; restarting the outputs writes it.
-template <size_t Output> void setDigitalOutput(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+template <size_t Output> void setDigitalOutput(Applet& applet, int32_t index, const ParameterAccess& access) {
     const Camera camera = applet.camera(index);
     kelo::applet::runSetter(access, [&](Rollback& rollback) {
         int32_t& cell = digitalOutputCell(applet, index, Output);
@@ -175,12 +175,12 @@ template <size_t Output> void setDigitalOutput(AreaApplet& applet, int32_t index
     });
 }
 
-template <size_t Output> void getDigitalOutput(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+template <size_t Output> void getDigitalOutput(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     access.write(digitalOutputCell(applet, index, Output));
 }
 
-void setBypassSource(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setBypassSource(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
         applet, index, access, &cachedField<int32_t, &ProcessCache::FG_TRIGGERIN_BYPASS_SRC>,
         [](int32_t v) { requireValueName(gray8TriggerInputSourceRows, v); },
@@ -188,7 +188,7 @@ void setBypassSource(AreaApplet& applet, int32_t index, const ParameterAccess& a
 }
 
 // The output statistics count one of the design's generators.
-ValueNames generatorRows(const AreaApplet& applet) {
+ValueNames generatorRows(const Applet& applet) {
     const auto count = static_cast<size_t>(std::clamp(applet.profile.trigger.pulseFormGenerators, 0, 4));
     return ValueNames(pulseGeneratorRows).first(count);
 }
@@ -255,7 +255,7 @@ constexpr size_t kImageBufferRoleNames = 5;
 
 // A setter of the family's shape called from a step: the cached value again,
 // with every failure thrown.
-void reapply(AreaApplet& applet, const Camera& camera, CameraHandler set, int32_t value) {
+void reapply(Applet& applet, const Camera& camera, CameraHandler set, int32_t value) {
     ParameterAccess access;
     access.process = camera.process;
     access.dma = camera.dma;
@@ -265,7 +265,7 @@ void reapply(AreaApplet& applet, const Camera& camera, CameraHandler set, int32_
     set(applet, camera.index, access);
 }
 
-size_t digitalOutputCount(const AreaApplet& applet) {
+size_t digitalOutputCount(const Applet& applet) {
     return static_cast<size_t>(std::clamp(multiplexer(applet).digitalOutputs, 0, int32_t{kMaxDigitalOutputs}));
 }
 
@@ -293,7 +293,7 @@ std::span<const char* const> gray8CameraRoles() {
     return kOwnRoles;
 }
 
-void gray8SetTriggerOutputsActive(AreaApplet& applet, int32_t index, bool active) {
+void gray8SetTriggerOutputsActive(Applet& applet, int32_t index, bool active) {
     const Camera camera = applet.camera(index);
     const ProcessCache& cache = camera.state.cache;
     const size_t digitalOutputs = digitalOutputCount(applet);
@@ -317,7 +317,7 @@ void gray8SetTriggerOutputsActive(AreaApplet& applet, int32_t index, bool active
     }
 }
 
-void gray8ResetTrigger(AreaApplet& applet, int32_t index) {
+void gray8ResetTrigger(Applet& applet, int32_t index) {
     const Camera camera = applet.camera(index);
     writeCameraValue(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_CheckForMissingFrame_CamN_ResetMissing_Mode,
                      kPulse);

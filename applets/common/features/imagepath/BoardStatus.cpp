@@ -28,14 +28,14 @@ uint32_t profilePipelineBits(const AppletProfile& p) {
     return static_cast<uint32_t>(p.pipelineBits);
 }
 
-void getHapFile(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void getHapFile(Applet& applet, int32_t, const ParameterAccess& access) {
     requireOut(access);
     access.writeText(applet.hapFileName());
 }
 
 // ---- DMA and image buffer status --------------------------------------------------------
 
-void getDmaStatus(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getDmaStatus(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const int32_t result =
         applet.sdkGetParameterWithType(kDmaStatusId, access.value, applet.camera(index).dma, FG_TYPE_UINT32);
@@ -44,11 +44,11 @@ void getDmaStatus(AreaApplet& applet, int32_t index, const ParameterAccess& acce
     }
 }
 
-uint32_t overflowFlag(AreaApplet& applet, const Camera& camera) {
+uint32_t overflowFlag(Applet& applet, const Camera& camera) {
     return readCameraValue(applet, camera, CameraQv::ProcessN_Overflow_OverflowOccurred);
 }
 
-uint32_t fillLevel(AreaApplet& applet, const Camera& camera) {
+uint32_t fillLevel(Applet& applet, const Camera& camera) {
     if (overflowFlag(applet, camera) == 1) {
         return 100;
     }
@@ -58,33 +58,33 @@ uint32_t fillLevel(AreaApplet& applet, const Camera& camera) {
     return readCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_DRAM_FillLevel);
 }
 
-uint32_t extendedCameraStatus(AreaApplet& applet, const Camera& camera) {
+uint32_t extendedCameraStatus(Applet& applet, const Camera& camera) {
     const uint32_t level = fillLevel(applet, camera);
     const uint32_t overflow = overflowFlag(applet, camera) & 1u;
     const uint32_t quarter = level < 25 ? 0 : level < 50 ? 1 : level < 75 ? 2 : 3;
     return 1 + 32 * (2 * quarter + overflow);
 }
 
-void getFillLevel(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getFillLevel(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     access.write(fillLevel(applet, applet.camera(index)));
 }
 
-void getCameraStatusExtended(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getCameraStatusExtended(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     access.write(extendedCameraStatus(applet, applet.camera(index)));
 }
 
 // Bit 0 of the extended status, which is always set: a camera whose status
 // can be read reports 1.
-void getCameraStatus(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getCameraStatus(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     access.write(extendedCameraStatus(applet, applet.camera(index)) & 1u);
 }
 
 // ---- system monitor ---------------------------------------------------------------------
 
-template <BoardQv Channels> void getMonitorChannel(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+template <BoardQv Channels> void getMonitorChannel(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const uint32_t dma = applet.camera(index).dma;
     if (FieldAccess* field = access.fieldAccess()) {

@@ -15,7 +15,7 @@ using kelo::core::ParameterAccess;
 
 constexpr int32_t kSdkTimeoutId = 600;
 
-void setTimeout(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setTimeout(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
         applet, index, access, &cachedField<int32_t, &ProcessCache::FG_TIMEOUT>,
         [](int32_t v) { requireRange(uint64_t{u32(v)}, 2, 2147483646); },

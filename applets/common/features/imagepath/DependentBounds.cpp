@@ -1,8 +1,8 @@
 #include <features/imagepath/DependentBounds.h>
 
+#include <features/imagepath/ImagePath.h>
 #include <features/maths/CameraSimulator.h>
 #include <features/maths/ImageGeometry.h>
-#include <features/imagepath/ImagePath.h>
 
 namespace kelo::features {
 
@@ -13,34 +13,34 @@ using kelo::applet::remainingAbove;
 
 } // namespace
 
-uint64_t lineEndMaximum(const AreaApplet& applet, const Camera& camera, int32_t vantagePoint) {
+uint64_t lineEndMaximum(const Applet& applet, const Camera& camera, int32_t vantagePoint) {
     return vantagePoint == kelo::applet::kTopRight ? uint64_t{u32(camera.state.cache.FG_SENSORWIDTH)}
                                                    : uint64_t{applet.profile.geometry.maxLineEnd};
 }
 
-uint32_t sensorWidthMaximum(const AreaApplet& applet) {
+uint32_t sensorWidthMaximum(const Applet& applet) {
     return applet.profile.geometry.maxSensorWidth;
 }
 
-uint32_t widthMaximum(const AreaApplet& applet, const Camera& camera) {
+uint32_t widthMaximum(const Applet& applet, const Camera& camera) {
     return remainingAbove(applet.profile.geometry.maxLineEnd, u32(camera.state.cache.FG_XOFFSET));
 }
 
-uint32_t heightMaximum(const AreaApplet& applet, const Camera& camera) {
+uint32_t heightMaximum(const Applet& applet, const Camera& camera) {
     return remainingAbove(applet.profile.geometry.maxFrameEnd, u32(camera.state.cache.FG_YOFFSET));
 }
 
-uint32_t xOffsetMaximum(const AreaApplet& applet, const Camera& camera) {
+uint32_t xOffsetMaximum(const Applet& applet, const Camera& camera) {
     const ProcessCache& cache = camera.state.cache;
     return kelo::applet::xOffsetLimit(applet.profile.geometry, cache.FG_VANTAGEPOINT, u32(cache.FG_SENSORWIDTH),
                                       u32(cache.FG_WIDTH));
 }
 
-uint32_t yOffsetMaximum(const AreaApplet& applet, const Camera& camera) {
+uint32_t yOffsetMaximum(const Applet& applet, const Camera& camera) {
     return remainingAbove(applet.profile.geometry.maxFrameEnd, u32(camera.state.cache.FG_HEIGHT));
 }
 
-uint32_t simulatorWidthMaximum(AreaApplet& applet, const Camera& camera) {
+uint32_t simulatorWidthMaximum(Applet& applet, const Camera& camera) {
     const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
     const double clock = applet.profile.simulator.pixelClock;
     // The line gap counts only while the pixel frequency is in force.
@@ -56,7 +56,7 @@ uint32_t simulatorWidthMaximum(AreaApplet& applet, const Camera& camera) {
     return bound;
 }
 
-uint32_t simulatorLineGapMaximum(AreaApplet& applet, const Camera& camera) {
+uint32_t simulatorLineGapMaximum(Applet& applet, const Camera& camera) {
     const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
     const uint32_t width = u32(camera.state.design.simulatorWidth);
     uint32_t bound = remainingAbove(applet.profile.simulator.maxLinePixels, width);
@@ -69,7 +69,7 @@ uint32_t simulatorLineGapMaximum(AreaApplet& applet, const Camera& camera) {
     return bound;
 }
 
-uint32_t simulatorHeightMaximum(AreaApplet& applet, const Camera& camera) {
+uint32_t simulatorHeightMaximum(Applet& applet, const Camera& camera) {
     const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
     // The frame gap counts unless the frame rate is in force.
     const uint32_t gap = mode == kelo::applet::kFrameRateMode ? 0 : u32(camera.state.design.simulatorFrameGap);
@@ -82,18 +82,18 @@ uint32_t simulatorHeightMaximum(AreaApplet& applet, const Camera& camera) {
     return bound;
 }
 
-uint32_t simulatorFrameGapMaximum(const AreaApplet& applet, const Camera& camera) {
+uint32_t simulatorFrameGapMaximum(const Applet& applet, const Camera& camera) {
     return camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode
                ? remainingAbove(applet.profile.simulator.maxFrameLines,
                                 u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT))
                : 0;
 }
 
-double simulatorLineRateMaximum(const AreaApplet& applet, const Camera& camera) {
+double simulatorLineRateMaximum(const Applet& applet, const Camera& camera) {
     return applet.profile.simulator.pixelClock / (u32(camera.state.design.simulatorWidth) + simulatorUnit(applet));
 }
 
-double simulatorFrameRateMaximum(const AreaApplet& applet, const Camera& camera) {
+double simulatorFrameRateMaximum(const Applet& applet, const Camera& camera) {
     const uint32_t height = u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT);
     if (height == 0) {
         return 0.0;

@@ -15,7 +15,7 @@ using kelo::applet::Rollback;
 
 // ---- image buffer and colour phase -------------------------------------------
 
-void writeImageBuffer(AreaApplet& applet, const Camera& camera, int32_t vantagePoint) {
+void writeImageBuffer(Applet& applet, const Camera& camera, int32_t vantagePoint) {
     const ProcessCache& cache = camera.state.cache;
     uint32_t bits = 0;
     bool packed = false;
@@ -32,7 +32,7 @@ void writeImageBuffer(AreaApplet& applet, const Camera& camera, int32_t vantageP
     writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_YOffset, values.yOffset);
 }
 
-void colourWindowChanged(AreaApplet& applet, const Camera& camera, int32_t vantagePoint, Rollback& rollback) {
+void colourWindowChanged(Applet& applet, const Camera& camera, int32_t vantagePoint, Rollback& rollback) {
     if (applet.profile.colour.windowChanged != nullptr) {
         applet.profile.colour.windowChanged(applet, camera.index, vantagePoint, rollback);
     }
@@ -47,7 +47,7 @@ using kelo::core::ParameterAccess;
 
 // ---- pixel format and region of interest ----------------------------------------
 
-void setPixelFormat(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setPixelFormat(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
@@ -68,7 +68,7 @@ void setPixelFormat(AreaApplet& applet, int32_t index, const ParameterAccess& ac
     });
 }
 
-void requireStep(const AreaApplet& applet, uint32_t v) {
+void requireStep(const Applet& applet, uint32_t v) {
     if (v % applet.profile.geometry.horizontalStep != 0) {
         throw int32_t{-7080};
     }
@@ -79,9 +79,9 @@ enum class Window { Horizontal, Vertical };
 // The region-of-interest setters: check against the other cached values,
 // store, re-check the whole window, write buffer and phase from the cached
 // mirror, then follow the dependent ranges.
-void setRegion(AreaApplet& applet, int32_t index, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
-               void (*check)(AreaApplet&, const Camera&, uint32_t), Window window,
-               std::initializer_list<Param> ranges, CameraQv windowValue = CameraQv::Count) {
+void setRegion(Applet& applet, int32_t index, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
+               void (*check)(Applet&, const Camera&, uint32_t), Window window, std::initializer_list<Param> ranges,
+               CameraQv windowValue = CameraQv::Count) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
@@ -107,9 +107,9 @@ void setRegion(AreaApplet& applet, int32_t index, const ParameterAccess& access,
     });
 }
 
-void setSensorWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setSensorWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_SENSORWIDTH>,
-              [](AreaApplet& applet, const Camera& camera, uint32_t v) {
+              [](Applet& applet, const Camera& camera, uint32_t v) {
                   requireRange(v, applet.profile.geometry.minSensorWidth, UINT32_MAX);
                   if (applet.profile.sensorWidthReadsParallelism) {
                       (void)readCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_LinkPixelSpace_Parallelism);
@@ -119,10 +119,10 @@ void setSensorWidth(AreaApplet& applet, int32_t index, const ParameterAccess& ac
               Window::Horizontal, {Param::FG_WIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET});
 }
 
-void setWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(
         applet, index, access, &cachedField<int32_t, &ProcessCache::FG_WIDTH>,
-        [](AreaApplet& applet, const Camera& camera, uint32_t v) {
+        [](Applet& applet, const Camera& camera, uint32_t v) {
             requireRange(v, applet.profile.geometry.minWidth, widthMaximum(applet, camera));
             requireStep(applet, v);
         },
@@ -130,35 +130,33 @@ void setWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) 
         CameraQv::ProcessN_Buffer_0_XLength);
 }
 
-void setHeight(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setHeight(Applet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(
         applet, index, access, &cachedField<int32_t, &ProcessCache::FG_HEIGHT>,
-        [](AreaApplet& applet, const Camera& camera, uint32_t v) {
+        [](Applet& applet, const Camera& camera, uint32_t v) {
             requireRange(v, applet.profile.geometry.minHeight, heightMaximum(applet, camera));
         },
         Window::Vertical, {Param::FG_WIDTH, Param::FG_XOFFSET, Param::FG_YOFFSET}, CameraQv::ProcessN_Buffer_0_YLength);
 }
 
-void setXOffset(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setXOffset(Applet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(
         applet, index, access, &cachedField<int32_t, &ProcessCache::FG_XOFFSET>,
-        [](AreaApplet& applet, const Camera& camera, uint32_t v) {
+        [](Applet& applet, const Camera& camera, uint32_t v) {
             requireRange(v, 0, xOffsetMaximum(applet, camera));
             requireStep(applet, v);
         },
         Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_WIDTH}, CameraQv::ProcessN_Buffer_0_XOffset);
 }
 
-void setYOffset(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setYOffset(Applet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(
         applet, index, access, &cachedField<int32_t, &ProcessCache::FG_YOFFSET>,
-        [](AreaApplet& applet, const Camera& camera, uint32_t v) {
-            requireRange(v, 0, yOffsetMaximum(applet, camera));
-        },
+        [](Applet& applet, const Camera& camera, uint32_t v) { requireRange(v, 0, yOffsetMaximum(applet, camera)); },
         Window::Vertical, {Param::FG_HEIGHT}, CameraQv::ProcessN_Buffer_0_YOffset);
 }
 
-void setVantagePoint(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setVantagePoint(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
@@ -177,7 +175,7 @@ void setVantagePoint(AreaApplet& applet, int32_t index, const ParameterAccess& a
 
 // ---- output format -----------------------------------------------------------------
 
-void setOutputFormat(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setOutputFormat(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
@@ -227,7 +225,7 @@ void setOutputFormat(AreaApplet& applet, int32_t index, const ParameterAccess& a
     });
 }
 
-void setBitAlignment(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setBitAlignment(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
@@ -238,7 +236,7 @@ void setBitAlignment(AreaApplet& applet, int32_t index, const ParameterAccess& a
     });
 }
 
-void setCustomBitShiftRight(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setCustomBitShiftRight(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();

@@ -15,11 +15,11 @@ using kelo::applet::Rollback;
 
 // ---- QV access of one camera -------------------------------------------------
 
-void writeCameraValue(AreaApplet& applet, const Camera& camera, CameraQv role, uint32_t value) {
+void writeCameraValue(Applet& applet, const Camera& camera, CameraQv role, uint32_t value) {
     applet.writeCameraQv(camera, role, &value, FG_TYPE_UINT32);
 }
 
-uint32_t readCameraValue(AreaApplet& applet, const Camera& camera, CameraQv role) {
+uint32_t readCameraValue(Applet& applet, const Camera& camera, CameraQv role) {
     uint32_t value = 0;
     applet.readCameraQv(camera, role, &value, FG_TYPE_UINT32);
     return value;
@@ -27,7 +27,7 @@ uint32_t readCameraValue(AreaApplet& applet, const Camera& camera, CameraQv role
 
 // ---- access modes ------------------------------------------------------------
 
-void setAccessMode(AreaApplet& applet, const Camera& camera, Param parameter, int32_t access, Rollback& rollback) {
+void setAccessMode(Applet& applet, const Camera& camera, Param parameter, int32_t access, Rollback& rollback) {
     ParameterInfoNode* node = kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(parameter));
     if (node != nullptr) {
         rollback.store(node->access, access);

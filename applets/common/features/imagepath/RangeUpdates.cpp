@@ -17,21 +17,21 @@ namespace {
 using kelo::applet::lowerLimit;
 using kelo::applet::remainingAbove;
 
-ParameterInfoNode* nodeOf(AreaApplet& applet, const Camera& camera, Param parameter) {
+ParameterInfoNode* nodeOf(Applet& applet, const Camera& camera, Param parameter) {
     return kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(parameter));
 }
 
-void setMaximum(AreaApplet& applet, const Camera& camera, Param parameter, uint32_t maximum) {
+void setMaximum(Applet& applet, const Camera& camera, Param parameter, uint32_t maximum) {
     kelo::applet::setIntegerMaximum(nodeOf(applet, camera, parameter), maximum);
 }
 
-void setMinimum(AreaApplet& applet, const Camera& camera, Param parameter, uint32_t minimum) {
+void setMinimum(Applet& applet, const Camera& camera, Param parameter, uint32_t minimum) {
     kelo::applet::setIntegerMinimum(nodeOf(applet, camera, parameter), minimum);
 }
 
 // The larger of x and the smallest normal double: a rate maximum stays
 // positive.
-void setRateMaximum(AreaApplet& applet, const Camera& camera, Param parameter, double x) {
+void setRateMaximum(Applet& applet, const Camera& camera, Param parameter, double x) {
     if (std::isnan(x) || std::isinf(x)) {
         return;
     }
@@ -40,7 +40,7 @@ void setRateMaximum(AreaApplet& applet, const Camera& camera, Param parameter, d
 
 // The maximum the design gives the observed pixel of the selected debug
 // point; a point the design's tree does not know keeps the previous bound.
-void updateDebugPixelRange(AreaApplet& applet, const Camera& camera) {
+void updateDebugPixelRange(Applet& applet, const Camera& camera) {
     const kelo::applet::DebugEntry* entry = selectedDebugEntry(camera);
     if (entry == nullptr) {
         return;
@@ -62,7 +62,7 @@ void updateDebugPixelRange(AreaApplet& applet, const Camera& camera) {
     }
 }
 
-void updateRange(AreaApplet& applet, const Camera& camera, Param parameter) {
+void updateRange(Applet& applet, const Camera& camera, Param parameter) {
     const ProcessCache& cache = camera.state.cache;
     switch (parameter) {
     case Param::FG_SENSORWIDTH:
@@ -124,7 +124,7 @@ void updateRange(AreaApplet& applet, const Camera& camera, Param parameter) {
 }
 
 // The four pulse-form generators: downscale and phase bound each other.
-bool updatePulseFormGeneratorRange(AreaApplet& applet, const Camera& camera, Param parameter) {
+bool updatePulseFormGeneratorRange(Applet& applet, const Camera& camera, Param parameter) {
     constexpr Param kDownscales[] = {
         Param::FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE, Param::FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE,
         Param::FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE, Param::FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE};
@@ -154,7 +154,7 @@ const kelo::applet::DebugEntry* selectedDebugEntry(const Camera& camera) {
     return count > 0 && selected < u32(count) ? &design.debugEntries[selected] : nullptr;
 }
 
-void updateRanges(AreaApplet& applet, const Camera& camera, std::initializer_list<Param> parameters) {
+void updateRanges(Applet& applet, const Camera& camera, std::initializer_list<Param> parameters) {
     for (Param parameter : parameters) {
         try {
             if (!updatePulseFormGeneratorRange(applet, camera, parameter)) {

@@ -32,7 +32,7 @@ uint32_t bitDepthOf(int32_t pixelFormat) {
 
 } // namespace
 
-void writeLineImageBuffer(AreaApplet& applet, const Camera& camera, int32_t vantagePoint) {
+void writeLineImageBuffer(Applet& applet, const Camera& camera, int32_t vantagePoint) {
     const ProcessCache& cache = camera.state.cache;
     const kelo::applet::ImageBufferValues values = kelo::applet::imageBufferValues(
         u32(cache.FG_SENSORWIDTH), vantagePoint, u32(cache.FG_XOFFSET), u32(cache.FG_WIDTH), u32(cache.FG_YOFFSET),
@@ -45,7 +45,7 @@ void writeLineImageBuffer(AreaApplet& applet, const Camera& camera, int32_t vant
     writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_YLength, values.yLength);
 }
 
-void writeImageHeight(AreaApplet& applet, const Camera& camera, uint32_t yOffset, uint32_t height, int32_t mode) {
+void writeImageHeight(Applet& applet, const Camera& camera, uint32_t yOffset, uint32_t height, int32_t mode) {
     uint32_t window = 0;
     switch (mode) {
     case 0:
@@ -72,7 +72,7 @@ void writeImageHeight(AreaApplet& applet, const Camera& camera, uint32_t yOffset
 
 namespace {
 
-void requireStep(const AreaApplet& applet, uint32_t v) {
+void requireStep(const Applet& applet, uint32_t v) {
     if (v % applet.profile.geometry.horizontalStep != 0) {
         throw int32_t{-7080};
     }
@@ -81,8 +81,8 @@ void requireStep(const AreaApplet& applet, uint32_t v) {
 // The horizontal window setters: check, store, keep a mirrored window inside
 // the sensor, write the buffer from the cached vantage point, then follow the
 // dependent ranges.
-void setHorizontal(AreaApplet& applet, int32_t index, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
-                   void (*check)(const AreaApplet&, const Camera&, uint32_t), std::initializer_list<Param> ranges) {
+void setHorizontal(Applet& applet, int32_t index, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
+                   void (*check)(const Applet&, const Camera&, uint32_t), std::initializer_list<Param> ranges) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
@@ -98,33 +98,33 @@ void setHorizontal(AreaApplet& applet, int32_t index, const ParameterAccess& acc
     });
 }
 
-void setSensorWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setSensorWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
     setHorizontal(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_SENSORWIDTH>,
-                  [](const AreaApplet& applet, const Camera&, uint32_t v) {
+                  [](const Applet& applet, const Camera&, uint32_t v) {
                       requireRange(v, applet.profile.geometry.minSensorWidth, sensorWidthMaximum(applet));
                   },
                   {Param::FG_WIDTH, Param::FG_XOFFSET});
 }
 
-void setWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
     setHorizontal(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_WIDTH>,
-                  [](const AreaApplet& applet, const Camera& camera, uint32_t v) {
+                  [](const Applet& applet, const Camera& camera, uint32_t v) {
                       requireRange(v, applet.profile.geometry.minWidth, widthMaximum(applet, camera));
                       requireStep(applet, v);
                   },
                   {Param::FG_SENSORWIDTH, Param::FG_XOFFSET});
 }
 
-void setXOffset(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setXOffset(Applet& applet, int32_t index, const ParameterAccess& access) {
     setHorizontal(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_XOFFSET>,
-                  [](const AreaApplet& applet, const Camera& camera, uint32_t v) {
+                  [](const Applet& applet, const Camera& camera, uint32_t v) {
                       requireRange(v, 0, xOffsetMaximum(applet, camera));
                       requireStep(applet, v);
                   },
                   {Param::FG_SENSORWIDTH, Param::FG_WIDTH});
 }
 
-void setPixelFormat(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setPixelFormat(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
@@ -137,7 +137,7 @@ void setPixelFormat(AreaApplet& applet, int32_t index, const ParameterAccess& ac
     });
 }
 
-void setVantagePoint(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setVantagePoint(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
@@ -153,7 +153,7 @@ void setVantagePoint(AreaApplet& applet, int32_t index, const ParameterAccess& a
 
 // Height and y offset: the buffer (from the cached vantage point), then the
 // trigger module's window in the cached image-trigger mode.
-void setVertical(AreaApplet& applet, int32_t index, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
+void setVertical(Applet& applet, int32_t index, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
                  uint32_t minimum, Param range) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
@@ -169,17 +169,17 @@ void setVertical(AreaApplet& applet, int32_t index, const ParameterAccess& acces
     });
 }
 
-void setHeight(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setHeight(Applet& applet, int32_t index, const ParameterAccess& access) {
     setVertical(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_HEIGHT>, 1, Param::FG_YOFFSET);
 }
 
-void setYOffset(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setYOffset(Applet& applet, int32_t index, const ParameterAccess& access) {
     setVertical(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_YOFFSET>, 0, Param::FG_HEIGHT);
 }
 
 // The window of the multi-buffer image trigger: written only while that mode
 // is in force; otherwise it waits in the cache for the mode.
-void setAsyncHeight(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setAsyncHeight(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();

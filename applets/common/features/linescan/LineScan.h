@@ -17,7 +17,7 @@ namespace kelo::features {
 
 // One 32-bit write of a line-scan role of the camera (value type 2, the
 // camera's DMA index); a failure is thrown as the SDK's code.
-inline void writeCameraValue(AreaApplet& applet, const Camera& camera, LineCameraQv role, uint32_t value) {
+inline void writeCameraValue(Applet& applet, const Camera& camera, LineCameraQv role, uint32_t value) {
     applet.writeLineCameraQv(camera, role, &value, FG_TYPE_UINT32);
 }
 
@@ -25,12 +25,12 @@ inline void writeCameraValue(AreaApplet& applet, const Camera& camera, LineCamer
 
 // The image buffer of the camera's cached window, seen from the vantage
 // point; the design has no vertical offset in the buffer.
-void writeLineImageBuffer(AreaApplet& applet, const Camera& camera, int32_t vantagePoint);
+void writeLineImageBuffer(Applet& applet, const Camera& camera, int32_t vantagePoint);
 
 // The trigger module's window for an image-trigger mode (modes other than
 // 0, 2, 5, 6 and 8 are -6000 before anything is written), then the image
 // height: offset 0, window length, offset, height.
-void writeImageHeight(AreaApplet& applet, const Camera& camera, uint32_t yOffset, uint32_t height, int32_t mode);
+void writeImageHeight(Applet& applet, const Camera& camera, uint32_t yOffset, uint32_t height, int32_t mode);
 
 inline constexpr uint32_t kMaxLineScanHeight = 65535;
 inline constexpr uint32_t kMaxAsyncImageHeight = 16777216;
@@ -53,7 +53,7 @@ inline constexpr int32_t kReadWriteAccess = 7;
 
 // Sets the access of each parameter's node on the camera's port; the
 // rollback restores them when the setter fails afterwards.
-void switchAccess(AreaApplet& applet, const Camera& camera, std::span<const Param> parameters, int32_t access,
+void switchAccess(Applet& applet, const Camera& camera, std::span<const Param> parameters, int32_t access,
                   kelo::applet::Rollback& rollback);
 
 // ---- bounds that follow other parameters -------------------------------------
@@ -76,6 +76,6 @@ inline double lineExposureMaximum(const ProcessCache& cache) {
 
 // Recomputes the named line-scan bounds on the camera's port (exposure,
 // trigger delay, height, y offset). Never throws.
-void updateLineScanRanges(AreaApplet& applet, const Camera& camera, std::initializer_list<Param> parameters);
+void updateLineScanRanges(Applet& applet, const Camera& camera, std::initializer_list<Param> parameters);
 
 } // namespace kelo::features

@@ -18,14 +18,14 @@
 
 namespace kelo::features {
 
-void switchAccess(AreaApplet& applet, const Camera& camera, std::span<const Param> parameters, int32_t access,
+void switchAccess(Applet& applet, const Camera& camera, std::span<const Param> parameters, int32_t access,
                   kelo::applet::Rollback& rollback) {
     for (Param parameter : parameters) {
         setAccessMode(applet, camera, parameter, access, rollback);
     }
 }
 
-void updateLineScanRanges(AreaApplet& applet, const Camera& camera, std::initializer_list<Param> parameters) {
+void updateLineScanRanges(Applet& applet, const Camera& camera, std::initializer_list<Param> parameters) {
     const ProcessCache& cache = camera.state.cache;
     for (Param parameter : parameters) {
         ParameterInfoNode* node = kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(parameter));
@@ -79,15 +79,15 @@ uint32_t lineTriggerModeCode(int32_t mode) {
     }
 }
 
-void writeDouble(AreaApplet& applet, const Camera& camera, LineCameraQv role, double value) {
+void writeDouble(Applet& applet, const Camera& camera, LineCameraQv role, double value) {
     applet.writeLineCameraQv(camera, role, &value, FG_TYPE_DOUBLE);
 }
 
 // A setter of one cached int32 that accepts the rows, or the range, and
 // writes the accepted value (transformed) to one parameter of the module.
 template <int32_t ProcessCache::*Field, LineCameraQv Role, uint32_t (*Transform)(uint32_t) = &same>
-void setModuleValue(AreaApplet& applet, int32_t index, const ParameterAccess& access, ValueNames rows,
-                    uint64_t minimum = 0, uint64_t maximum = 0) {
+void setModuleValue(Applet& applet, int32_t index, const ParameterAccess& access, ValueNames rows, uint64_t minimum = 0,
+                    uint64_t maximum = 0) {
     setCell(
         applet, index, access, &cachedField<int32_t, Field>,
         [&](int32_t v) {
@@ -100,14 +100,14 @@ void setModuleValue(AreaApplet& applet, int32_t index, const ParameterAccess& ac
         [&](const Camera& camera, int32_t v, Rollback&) { writeCameraValue(applet, camera, Role, Transform(u32(v))); });
 }
 
-template <LineCameraQv Role> void getModuleValue(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+template <LineCameraQv Role> void getModuleValue(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     applet.readLineCameraQv(applet.camera(index), Role, access.value, FG_TYPE_UINT32);
 }
 
 // ---- the mode setters and their chains -----------------------------------------------
 
-void setLineTriggerMode(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setLineTriggerMode(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
@@ -126,7 +126,7 @@ void setLineTriggerMode(AreaApplet& applet, int32_t index, const ParameterAccess
     });
 }
 
-void setShaftEncoderOn(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setShaftEncoderOn(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
@@ -147,7 +147,7 @@ void setShaftEncoderOn(AreaApplet& applet, int32_t index, const ParameterAccess&
     });
 }
 
-void setImageTriggerMode(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setImageTriggerMode(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
@@ -168,7 +168,7 @@ void setImageTriggerMode(AreaApplet& applet, int32_t index, const ParameterAcces
 
 // A period change re-checks neither the exposure nor the delay: only their
 // maxima follow it.
-void setLinePeriod(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setLinePeriod(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const double v = access.read<double>();
@@ -180,7 +180,7 @@ void setLinePeriod(AreaApplet& applet, int32_t index, const ParameterAccess& acc
     });
 }
 
-void setLineExposure(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setLineExposure(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const double v = access.read<double>();
@@ -192,7 +192,7 @@ void setLineExposure(AreaApplet& applet, int32_t index, const ParameterAccess& a
     });
 }
 
-void setLineTriggerDelay(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setLineTriggerDelay(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const double v = access.read<double>();
@@ -204,7 +204,7 @@ void setLineTriggerDelay(AreaApplet& applet, int32_t index, const ParameterAcces
 
 // The line trigger's debouncing time, and the prescaler of the shared input
 // block that both cameras write (the last one set decides it).
-void setLineTriggerDebouncing(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setLineTriggerDebouncing(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const double v = access.read<double>();
@@ -217,7 +217,7 @@ void setLineTriggerDebouncing(AreaApplet& applet, int32_t index, const Parameter
     });
 }
 
-void setImageTriggerDebouncing(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setImageTriggerDebouncing(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const double v = access.read<double>();
@@ -231,7 +231,7 @@ void setImageTriggerDebouncing(AreaApplet& applet, int32_t index, const Paramete
 
 // An input's source selector of the module, then the GPI number.
 template <int32_t ProcessCache::*Field, LineCameraQv Selector, uint32_t Selected, LineCameraQv Input>
-void setGpiInput(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setGpiInput(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
         applet, index, access, &cachedField<int32_t, Field>,
         [](int32_t v) { requireValueName(triggerInputSourceRows, v); },
@@ -241,7 +241,7 @@ void setGpiInput(AreaApplet& applet, int32_t index, const ParameterAccess& acces
         });
 }
 
-void setImageTriggerSource(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setImageTriggerSource(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
         applet, index, access, &cachedField<int32_t, &ProcessCache::FG_IMGTRIGGERINSRC>,
         [](int32_t v) { requireValueName(imageTriggerSourceRows, v); },
@@ -255,7 +255,7 @@ void setImageTriggerSource(AreaApplet& applet, int32_t index, const ParameterAcc
 
 // The encoder's filter is written only while the encoder is on; chosen while
 // it is off, it takes effect when the encoder is switched on.
-void setShaftEncoderMode(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setShaftEncoderMode(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
         applet, index, access, &cachedField<int32_t, &ProcessCache::FG_SHAFTENCODERMODE>,
         [](int32_t v) { requireValueName(shaftEncoderModeRows, v); },
@@ -272,22 +272,22 @@ uint32_t invertedLevel(uint32_t v) {
 }
 
 template <int32_t ProcessCache::*Field, LineCameraQv Role>
-void setOnOff(AreaApplet& a, int32_t i, const ParameterAccess& x) {
+void setOnOff(Applet& a, int32_t i, const ParameterAccess& x) {
     setModuleValue<Field, Role>(a, i, x, onOffRows);
 }
 
 template <int32_t ProcessCache::*Field, LineCameraQv Role>
-void setInputPolarity(AreaApplet& a, int32_t i, const ParameterAccess& x) {
+void setInputPolarity(Applet& a, int32_t i, const ParameterAccess& x) {
     setModuleValue<Field, Role>(a, i, x, inputPolarityRows);
 }
 
 template <int32_t ProcessCache::*Field, LineCameraQv Role>
-void setOutputLevel(AreaApplet& a, int32_t i, const ParameterAccess& x) {
+void setOutputLevel(Applet& a, int32_t i, const ParameterAccess& x) {
     setModuleValue<Field, Role, &invertedLevel>(a, i, x, lowHighRows);
 }
 
 template <int32_t ProcessCache::*Field, LineCameraQv Role, uint32_t Minimum, uint32_t Maximum>
-void setCount(AreaApplet& a, int32_t i, const ParameterAccess& x) {
+void setCount(Applet& a, int32_t i, const ParameterAccess& x) {
     setModuleValue<Field, Role>(a, i, x, {}, Minimum, Maximum);
 }
 
@@ -324,12 +324,12 @@ const HandlerRow kHandlers[] = {
     {idOf(Param::FG_FLASH_POLARITY), &setOutputLevel<&PC::FG_FLASH_POLARITY, Q::ProcessN_Trigger_Trigger_FlashPolarity>,
      nullptr},
     {idOf(Param::FG_SETSOFTWARETRIGGER),
-     [](AreaApplet& a, int32_t i, const ParameterAccess& x) {
+     [](Applet& a, int32_t i, const ParameterAccess& x) {
          setModuleValue<&PC::FG_SETSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgInput>(a, i, x, lowHighRows);
      },
      nullptr},
     {idOf(Param::FG_SENDSOFTWARETRIGGER),
-     [](AreaApplet& a, int32_t i, const ParameterAccess& x) {
+     [](Applet& a, int32_t i, const ParameterAccess& x) {
          setModuleValue<&PC::FG_SENDSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgPulse>(a, i, x, applyRows);
      },
      nullptr},
@@ -340,7 +340,7 @@ const HandlerRow kHandlers[] = {
     {idOf(Param::FG_SHAFTENCODER_COMPENSATION_ENABLE),
      &setOnOff<&PC::FG_SHAFTENCODER_COMPENSATION_ENABLE, Q::ProcessN_Trigger_Trigger_EncoderCompensation>, nullptr},
     {idOf(Param::FG_SHAFTENCODERLEADING),
-     [](AreaApplet& a, int32_t i, const ParameterAccess& x) {
+     [](Applet& a, int32_t i, const ParameterAccess& x) {
          setModuleValue<&PC::FG_SHAFTENCODERLEADING, Q::ProcessN_Trigger_Trigger_EncoderABLead>(
              a, i, x, shaftEncoderLeadingRows);
      },

@@ -74,7 +74,7 @@ template <typename Write> void programRoute(const TriggerRoute& previous, const 
     }
 }
 
-void programSharedRoute(AreaApplet& applet, const Camera& camera, size_t route, const TriggerRoute& next) {
+void programSharedRoute(Applet& applet, const Camera& camera, size_t route, const TriggerRoute& next) {
     programRoute(applet.triggerIo[route], next, [&](bool invert, uint32_t value) {
         applet.lineQv().write(invert ? invertRole(route) : selectRole(route), &value, camera.dma, FG_TYPE_UINT32);
     });
@@ -84,7 +84,7 @@ enum class Half { Source, Polarity };
 
 // One half of a shared route: the port's copy, then the design, then the
 // route in force, all undone by the rollback.
-void routeShared(AreaApplet& applet, const Camera& camera, size_t route, Half which, int32_t v, Rollback& rollback) {
+void routeShared(Applet& applet, const Camera& camera, size_t route, Half which, int32_t v, Rollback& rollback) {
     requireValueName(which == Half::Source ? sourceRowsOf(route) : ValueNames(lowHighRows), v);
     TriggerRoute& own = camera.state.cache.triggerIoRoutes[route];
     TriggerRoute next = applet.triggerIo[route];
@@ -94,20 +94,19 @@ void routeShared(AreaApplet& applet, const Camera& camera, size_t route, Half wh
     rollback.store(applet.triggerIo[route], next);
 }
 
-template <size_t Route, Half Which>
-void setSharedRoute(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+template <size_t Route, Half Which> void setSharedRoute(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access,
               [&](Rollback& rollback) { routeShared(applet, camera, Route, Which, access.read<int32_t>(), rollback); });
 }
 
-template <size_t Route, Half Which> void getSharedRoute(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+template <size_t Route, Half Which> void getSharedRoute(Applet& applet, int32_t, const ParameterAccess& access) {
     requireOut(access);
     const TriggerRoute& route = applet.triggerIo[Route];
     access.write(Which == Half::Source ? route.source : route.polarity);
 }
 
-template <Half Which> void setCameraTrigger(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+template <Half Which> void setCameraTrigger(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
@@ -129,7 +128,7 @@ template <Half Which> void setCameraTrigger(AreaApplet& applet, int32_t index, c
 
 // ---- the legacy digital output: static levels of GPO 3 (bit 0) and GPO 7 (bit 1)
 
-void setDigitalOutput(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setDigitalOutput(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
@@ -159,7 +158,7 @@ void setDigitalOutput(AreaApplet& applet, int32_t index, const ParameterAccess& 
 }
 
 // -1 while either output carries a signal.
-void getDigitalOutput(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void getDigitalOutput(Applet& applet, int32_t, const ParameterAccess& access) {
     requireOut(access);
     auto level = [](int32_t source) { return source == kSignalVcc ? 1 : source == kSignalGnd ? 0 : -1; };
     const int32_t gpo3 = level(applet.triggerIo[kGpo3Route].source);
@@ -169,7 +168,7 @@ void getDigitalOutput(AreaApplet& applet, int32_t, const ParameterAccess& access
 
 // ---- signal analysers ------------------------------------------------------------------------
 
-void clearAnalyzers(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void clearAnalyzers(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
@@ -182,14 +181,13 @@ void clearAnalyzers(AreaApplet& applet, int32_t index, const ParameterAccess& ac
     });
 }
 
-template <LineBoardQv Role, int32_t Type>
-void getBlock(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+template <LineBoardQv Role, int32_t Type> void getBlock(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     applet.lineQv().read(Role, access.value, applet.camera(index).dma, Type);
 }
 
 // The design counts the difference in 33 bits, two's complement.
-void getPulseCountDifference(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getPulseCountDifference(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     uint64_t raw = 0;
     applet.lineQv().read(LineBoardQv::ProcessT_Trigger_Analyzer_Difference_Status, &raw, applet.camera(index).dma,

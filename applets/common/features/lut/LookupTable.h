@@ -7,6 +7,7 @@
 // contents back together with the cached table, so cache and design agree.
 #pragma once
 
+#include <kelo/applet/CameraContext.h>
 #include <kelo/core/FgQvWrapper.h>
 
 #include <array>
@@ -39,69 +40,42 @@ struct LookupTableProfile {
     constexpr int32_t maxOut() const { return static_cast<int32_t>((1u << bitsOut) - 1); }
 };
 
-// References into the camera's value cache.
-struct LookupTableCache {
-    int32_t& type;
-    std::string& customFile;
-    std::string& saveFile;
-    double& offset;
-    double& gain;
-    double& gamma;
-    int32_t& invert;
-    std::array<std::span<int32_t>, kMaxLutColours> tables; // entryCount entries each
-};
+class Applet;
+struct CameraState;
+using Camera = kelo::applet::Camera<CameraState>;
 
-class LookupTable {
-  public:
-    // bankIds: the resolved ids of the LUT contents, bank by bank and within
-    // a bank colour by colour (bankCount * colourCount entries).
-    LookupTable(kelo::core::FgQvWrapper& wrapper, const LookupTableProfile& profile, int32_t port, uint32_t dma,
-                std::span<const int32_t> bankIds, const LookupTableCache& cache)
-        : wrapper(wrapper), profile(profile), port(port), dma(dma), bankIds(bankIds), cache(cache) {}
+// The camera's table of a colour (the applet's lookup-table profile gives
+// its entries, colours and banks; bank b of colour c is the lookup-table
+// role b * colours + c).
+std::span<int32_t> lookupTableOf(const Camera& camera, int32_t colour);
 
-    // Setters; true when applied (see the throwOnError rule of the setters).
-    bool setValue(int32_t colour, const IndexedValue* record, bool throwOnError);
-    bool setSlice(int32_t colour, const FieldAccess* record, bool throwOnError);
-    bool setType(int32_t value, bool throwOnError);
-    bool setCustomFile(const char* path, bool throwOnError);
-    bool setSaveFile(const char* path, bool throwOnError);
-    bool setProcessingOffset(double value, bool throwOnError);
-    bool setProcessingGain(double value, bool throwOnError);
-    bool setProcessingGamma(double value, bool throwOnError);
-    bool setProcessingInvert(int32_t value, bool throwOnError);
+// Setters; true when applied (see the throwOnError rule of the setters).
+bool setLookupTableEntry(Applet& applet, const Camera& camera, int32_t colour, const IndexedValue* record,
+                         bool throwOnError);
+bool setLookupTableSlice(Applet& applet, const Camera& camera, int32_t colour, const FieldAccess* record,
+                         bool throwOnError);
+bool setLookupTableType(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
+bool setLookupTableFile(Applet& applet, const Camera& camera, const char* path, bool throwOnError);
+bool setLookupTableSaveFile(Applet& applet, const Camera& camera, const char* path, bool throwOnError);
+bool setProcessingOffset(Applet& applet, const Camera& camera, double value, bool throwOnError);
+bool setProcessingGain(Applet& applet, const Camera& camera, double value, bool throwOnError);
+bool setProcessingGamma(Applet& applet, const Camera& camera, double value, bool throwOnError);
+bool setProcessingInvert(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
 
-    // With the type "Processor": computes the tables from the processing
-    // values and writes every bank.
-    void applyProcessing();
-    // With the type "User file" and a path: reads the file's colours into the
-    // tables and writes every bank. -2076 when the file cannot be opened,
-    // -5001 when it cannot be read or holds a value outside the output range.
-    void loadCustomFile(const std::string& path);
-    // Writes the cached tables as a colour (or gray) lookup-table file: to a
-    // temporary file beside it, renamed over the target once complete. An
-    // empty path writes nothing; -5001 on failure.
-    void saveFile(const std::string& path);
+// With the type "Processor": computes the tables from the processing values
+// and writes every bank.
+void applyProcessing(Applet& applet, const Camera& camera);
+// With the type "User file" and a path: reads the file's colours into the
+// tables and writes every bank. -2076 when the file cannot be opened, -5001
+// when it cannot be read or holds a value outside the output range.
+void loadLookupTableFile(Applet& applet, const Camera& camera, const std::string& path);
+// Writes the cached tables as a colour (or gray) lookup-table file: to a
+// temporary file beside it, renamed over the target once complete. An empty
+// path writes nothing; -5001 on failure.
+void saveLookupTableFile(Applet& applet, const Camera& camera, const std::string& path);
 
-    // Longest file name a setter takes: the configuration file must be able
-    // to hold it on one line.
-    static constexpr size_t kMaxPathLength = 200;
-
-  private:
-    int32_t bankId(int32_t bank, int32_t colour) const { return bankIds[bank * profile.colourCount + colour]; }
-    // Writes every bank of every colour from the cached tables; on a failure
-    // restores `previous` into the cache and the banks written so far.
-    void writeAllBanks(const std::array<std::vector<int32_t>, kMaxLutColours>& previous);
-    std::array<std::vector<int32_t>, kMaxLutColours> snapshot() const;
-    int32_t channelId(int32_t colour) const;
-    bool setProcessingValue(double& cell, double value, double minimum, double maximum, bool throwOnError);
-    void setAccess(int32_t id, int32_t access);
-
-    kelo::core::FgQvWrapper& wrapper;
-    const LookupTableProfile& profile;
-    int32_t port;
-    uint32_t dma;
-    std::span<const int32_t> bankIds;
-    const LookupTableCache& cache;
-};
+// Longest file name a setter takes: the configuration file must be able to
+// hold it on one line.
+inline constexpr size_t kMaxLookupTablePathLength = 200;
 
 } // namespace kelo::features

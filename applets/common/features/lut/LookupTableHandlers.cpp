@@ -2,7 +2,7 @@
 // colour, the table's source, the custom file and the save file, and the
 // table's fixed properties.
 #include <features/framework/CellHandlers.h>
-#include <features/modules/FeatureBindings.h>
+#include <features/lut/LookupTable.h>
 
 #include <cstring>
 
@@ -13,28 +13,27 @@ namespace {
 using kelo::core::ParameterAccess;
 
 // Colours in the order of the module's tables.
-template <int32_t Colour> void setLutValue(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    LookupTableBinding table(applet, camera);
+template <int32_t Colour> void setLutValue(Applet& applet, int32_t camera, const ParameterAccess& access) {
     if (const FieldAccess* slice = access.fieldAccess()) {
-        table->setSlice(Colour, slice, access.throwOnError);
+        setLookupTableSlice(applet, applet.camera(camera), Colour, slice, access.throwOnError);
     } else {
-        table->setValue(Colour, access.indexedValue(), access.throwOnError);
+        setLookupTableEntry(applet, applet.camera(camera), Colour, access.indexedValue(), access.throwOnError);
     }
 }
 
-void setLutType(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    LookupTableBinding(applet, camera)->setType(access.read<int32_t>(), access.throwOnError);
+void setLutType(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setLookupTableType(applet, applet.camera(camera), access.read<int32_t>(), access.throwOnError);
 }
 
-void setCustomFile(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    LookupTableBinding(applet, camera)->setCustomFile(access.text(), access.throwOnError);
+void setCustomFile(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setLookupTableFile(applet, applet.camera(camera), access.text(), access.throwOnError);
 }
 
-void setSaveFile(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    LookupTableBinding(applet, camera)->setSaveFile(access.text(), access.throwOnError);
+void setSaveFile(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setLookupTableSaveFile(applet, applet.camera(camera), access.text(), access.throwOnError);
 }
 
-template <auto Table> void getLutValue(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+template <auto Table> void getLutValue(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const auto& table = applet.camera(index).state.cache.*Table;
     if (FieldAccess* field = access.fieldAccess()) {

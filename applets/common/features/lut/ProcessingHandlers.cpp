@@ -1,7 +1,7 @@
 // Setters and getters of the processing table's inputs: offset, gain, gamma
 // and invert.
 #include <features/framework/CellHandlers.h>
-#include <features/modules/FeatureBindings.h>
+#include <features/lut/LookupTable.h>
 
 namespace kelo::features {
 
@@ -9,20 +9,20 @@ namespace {
 
 using kelo::core::ParameterAccess;
 
-void setOffset(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    LookupTableBinding(applet, camera)->setProcessingOffset(access.read<double>(), access.throwOnError);
+void setOffset(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setProcessingOffset(applet, applet.camera(camera), access.read<double>(), access.throwOnError);
 }
 
-void setGain(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    LookupTableBinding(applet, camera)->setProcessingGain(access.read<double>(), access.throwOnError);
+void setGain(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setProcessingGain(applet, applet.camera(camera), access.read<double>(), access.throwOnError);
 }
 
-void setGamma(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    LookupTableBinding(applet, camera)->setProcessingGamma(access.read<double>(), access.throwOnError);
+void setGamma(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setProcessingGamma(applet, applet.camera(camera), access.read<double>(), access.throwOnError);
 }
 
-void setInvert(AreaApplet& applet, int32_t camera, const ParameterAccess& access) {
-    LookupTableBinding(applet, camera)->setProcessingInvert(access.read<int32_t>(), access.throwOnError);
+void setInvert(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setProcessingInvert(applet, applet.camera(camera), access.read<int32_t>(), access.throwOnError);
 }
 
 const HandlerRow kRows[] = {

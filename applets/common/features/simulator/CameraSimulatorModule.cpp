@@ -28,7 +28,7 @@ constexpr double kMinimumSimulatorRate = 0.1;
 
 // ---- camera simulator --------------------------------------------------------
 
-void writeCameraSimulatorWidth(AreaApplet& applet, const Camera& camera, uint32_t width, uint32_t lineGap,
+void writeCameraSimulatorWidth(Applet& applet, const Camera& camera, uint32_t width, uint32_t lineGap,
                                Rollback& rollback) {
     const uint64_t roundedWidth = kelo::applet::roundUpToGranularity(applet.profile.simulator, width);
     const uint64_t roundedGap = kelo::applet::roundUpToGranularity(applet.profile.simulator, lineGap);
@@ -44,7 +44,7 @@ void writeCameraSimulatorWidth(AreaApplet& applet, const Camera& camera, uint32_
                      static_cast<uint32_t>(roundedWidth / applet.profile.simulator.granularity));
 }
 
-void writeCameraSimulatorHeight(AreaApplet& applet, const Camera& camera, uint32_t height, uint32_t frameGap,
+void writeCameraSimulatorHeight(Applet& applet, const Camera& camera, uint32_t height, uint32_t frameGap,
                                 Rollback& rollback) {
     const uint64_t frame = uint64_t{height} + frameGap;
     if (frame > applet.profile.simulator.maxFrameLines) {
@@ -75,13 +75,13 @@ uint64_t simulatorFrameLines(const Camera& camera) {
            (gapCounts ? u32(camera.state.design.simulatorFrameGap) : 0u);
 }
 
-uint32_t sequenceLength(AreaApplet& applet, const Camera& camera) {
+uint32_t sequenceLength(Applet& applet, const Camera& camera) {
     return readCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth);
 }
 
 } // namespace
 
-double cameraSimulatorPixelFrequency(AreaApplet& applet, const Camera& camera, int32_t selectMode) {
+double cameraSimulatorPixelFrequency(Applet& applet, const Camera& camera, int32_t selectMode) {
     if (selectMode != kelo::applet::kPixelFrequencyMode) {
         return applet.profile.simulator.otherModesPixelFrequency;
     }
@@ -92,7 +92,7 @@ double cameraSimulatorPixelFrequency(AreaApplet& applet, const Camera& camera, i
 
 // A design value the rates need that could not be read reads as 0; the rate
 // known before (the start value until a setter computed one) stands then.
-double cameraSimulatorLineRate(AreaApplet& applet, const Camera& camera, int32_t selectMode) {
+double cameraSimulatorLineRate(Applet& applet, const Camera& camera, int32_t selectMode) {
     const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
     const double known = camera.state.cache.FG_CAMERASIMULATOR_LINERATE;
     switch (selectMode) {
@@ -110,7 +110,7 @@ double cameraSimulatorLineRate(AreaApplet& applet, const Camera& camera, int32_t
     }
 }
 
-double cameraSimulatorFrameRate(AreaApplet& applet, const Camera& camera, int32_t selectMode) {
+double cameraSimulatorFrameRate(Applet& applet, const Camera& camera, int32_t selectMode) {
     const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
     const double known = camera.state.design.simulatorFrameRate;
     switch (selectMode) {
@@ -140,7 +140,7 @@ namespace {
 // rate must stay one the setter of the mode in force would take (no faster
 // than the simulator's line allows, no slower than its minimum): the file
 // that saves it sets it again through that setter.
-void requireRateInForceAccepts(AreaApplet& applet, const Camera& camera, int32_t ownMode, uint64_t ticksPerLine) {
+void requireRateInForceAccepts(Applet& applet, const Camera& camera, int32_t ownMode, uint64_t ticksPerLine) {
     const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
     if (mode == ownMode) {
         return;
@@ -162,7 +162,7 @@ void requireRateInForceAccepts(AreaApplet& applet, const Camera& camera, int32_t
     }
 }
 
-void setSimulatorPixelFrequency(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setSimulatorPixelFrequency(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const double v = access.read<double>();
@@ -187,7 +187,7 @@ void setSimulatorPixelFrequency(AreaApplet& applet, int32_t index, const Paramet
     });
 }
 
-void setSimulatorLineRate(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setSimulatorLineRate(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const double v = requireComputedRange(access.read<double>(), kMinimumSimulatorRate,
@@ -206,7 +206,7 @@ void setSimulatorLineRate(AreaApplet& applet, int32_t index, const ParameterAcce
     });
 }
 
-void setSimulatorFrameRate(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setSimulatorFrameRate(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t height = u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT);
@@ -230,7 +230,7 @@ void setSimulatorFrameRate(AreaApplet& applet, int32_t index, const ParameterAcc
     });
 }
 
-void setSimulatorWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setSimulatorWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
@@ -247,7 +247,7 @@ void setSimulatorWidth(AreaApplet& applet, int32_t index, const ParameterAccess&
     });
 }
 
-void setSimulatorLineGap(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setSimulatorLineGap(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
@@ -261,7 +261,7 @@ void setSimulatorLineGap(AreaApplet& applet, int32_t index, const ParameterAcces
     });
 }
 
-void setSimulatorHeight(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setSimulatorHeight(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
@@ -282,7 +282,7 @@ void setSimulatorHeight(AreaApplet& applet, int32_t index, const ParameterAccess
     });
 }
 
-void setSimulatorFrameGap(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setSimulatorFrameGap(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
@@ -296,7 +296,7 @@ void setSimulatorFrameGap(AreaApplet& applet, int32_t index, const ParameterAcce
     });
 }
 
-void setSimulatorSelectMode(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void setSimulatorSelectMode(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t mode = access.read<int32_t>();
@@ -340,7 +340,7 @@ void setSimulatorSelectMode(AreaApplet& applet, int32_t index, const ParameterAc
 
 // Active and passive pixels exist only while the pixel frequency is in force;
 // in the rate modes both read 0.
-void getSimulatorActive(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getSimulatorActive(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const Camera camera = applet.camera(index);
     uint32_t active = 0;
@@ -350,7 +350,7 @@ void getSimulatorActive(AreaApplet& applet, int32_t index, const ParameterAccess
     access.write(active);
 }
 
-void getSimulatorPassive(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getSimulatorPassive(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const Camera camera = applet.camera(index);
     uint32_t passive = 0;
@@ -361,27 +361,27 @@ void getSimulatorPassive(AreaApplet& applet, int32_t index, const ParameterAcces
     access.write(passive);
 }
 
-void getSimulatorWidth(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getSimulatorWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     access.write(u32(applet.camera(index).state.design.simulatorWidth));
 }
 
-void getSimulatorLineGap(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getSimulatorLineGap(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const Camera camera = applet.camera(index);
     const bool counts = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode;
     access.write(counts ? u32(camera.state.design.simulatorLineGap) : 0u);
 }
 
-void getSimulatorFrameGap(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+void getSimulatorFrameGap(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const Camera camera = applet.camera(index);
     const bool counts = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE != kelo::applet::kFrameRateMode;
     access.write(counts ? u32(camera.state.design.simulatorFrameGap) : 0u);
 }
 
-template <double (*Rate)(AreaApplet&, const Camera&, int32_t)>
-void getSimulatorRate(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
+template <double (*Rate)(Applet&, const Camera&, int32_t)>
+void getSimulatorRate(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const Camera camera = applet.camera(index);
     access.write(Rate(applet, camera, camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE));

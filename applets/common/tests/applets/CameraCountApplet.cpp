@@ -6,10 +6,10 @@
 // its layout, so the common tests watch each module serve every layout on
 // the simulated board. It has no colour phase: the image path's writes are
 // the modules' own.
+#include <features/colour/BayerPhase.h>
 #include <features/framework/Applet.h>
 #include <features/framework/AreaParameterTree.h>
 #include <features/framework/SettingRowMacros.h>
-#include <features/colour/BayerPhase.h>
 
 #include <kelo/applet/InfoAnswers.h>
 
@@ -124,10 +124,9 @@ const AppletProfile& testProfile() {
     return profile;
 }
 
-class CameraCountApplet final : public AreaApplet {
+class CameraCountApplet final : public Applet {
   public:
-    explicit CameraCountApplet(const kelo::core::AppletDescriptor& descriptor)
-        : AreaApplet(descriptor, testProfile()) {}
+    explicit CameraCountApplet(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, testProfile()) {}
 };
 
 kelo::core::AppletWrapper* createWrapper(const kelo::core::AppletDescriptor& descriptor) {
