@@ -238,16 +238,9 @@ uint32_t bufferFillLevel(Applet& base, int32_t) {
     return std::max(first, second);
 }
 
-// The older 8-bit gray designs' rows first: this applet's rows take their
-// place where both have one.
+// They take the place of the families' rows where both have one.
 std::span<const kelo::features::HandlerRow> ownHandlers() {
-    static const std::vector<HandlerRow> rows = [] {
-        const std::span<const HandlerRow> gray8Rows = kelo::features::gray8Handlers();
-        std::vector<HandlerRow> all(gray8Rows.begin(), gray8Rows.end());
-        all.insert(all.end(), std::begin(kRows), std::end(kRows));
-        return all;
-    }();
-    return rows;
+    return kRows;
 }
 
 } // namespace kelo::soloareagray8

@@ -35,6 +35,13 @@ const SettingRow kSettings[] = {
 
 static_assert(std::size(kSettings) == 87);
 
+// The families its design has: the area trigger with the older 8-bit gray
+// trigger unit; no debug points, no white balance. Its region, noise filter
+// and shading are its own handlers.
+const kelo::features::Family* const kFamilies[] = {
+    &kelo::features::imagePathFamily, &kelo::features::cameraSimulatorFamily, &kelo::features::lookupTableFamily,
+    &kelo::features::areaTriggerFamily, &kelo::features::gray8TriggerFamily};
+
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
@@ -44,6 +51,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .followingCamera = -1,
         // The older generation names its package without a directory.
         .packageFileName = "SoloAreaGray8.hap",
+        .families = kFamilies,
         .qvNames = qvNames,
         .cameraRoleNames = kelo::features::gray8TriggerRoleNames(),
         .userParameters = userParameters,
@@ -69,13 +77,8 @@ const kelo::features::AppletProfile& appletProfile() {
         .colour = {},
         .bufferFillLevel = &bufferFillLevel,
         .ownHandlers = ownHandlers(),
-        .ownCameraRoles = kelo::features::gray8CameraRoles(),
-        // Its outputs are grounded, not held by a pulse-form clear the design
-        // lacks, and each generator's downscaler is reset.
         .trigger = {.pulseFormGenerators = 4,
                     .truncatedWidthGenerators = kTruncatedWidthGenerators,
-                    .setOutputsActive = &kelo::features::gray8SetTriggerOutputsActive,
-                    .reset = &kelo::features::gray8ResetTrigger,
                     .outputs = {.sources = outputSourceRows,
                                 .selectOfSource = kSelectOfSource,
                                 .invertOfSource = kelo::features::gray8InvertOfSource,

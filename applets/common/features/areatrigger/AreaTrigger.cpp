@@ -28,8 +28,6 @@ constexpr double kMinWidth = 1;
 constexpr double kMaxWidth = 68000000;
 constexpr uint32_t kMaxGeneratorDownscale = 7;
 constexpr uint32_t kMaxInputDownscale = 2147483647;
-constexpr uint32_t kMaxImageSelectPeriod = 256;
-constexpr uint32_t kMaxImageSelect = 255;
 constexpr uint32_t kQueueSize = 2040;
 constexpr uint32_t kPulse = 2; // a "_Mode" parameter written with 2 gives one pulse
 constexpr int32_t kSoftwareTriggerBusy = -60;
@@ -176,6 +174,48 @@ static_assert(std::size(kTriggerParameterIds) == 41);
 
 } // namespace
 
+// The last listed family that brings the trigger unit's step, or null.
+template <typename Step> const Family* triggerUnit(const Applet& applet, Step Family::*step) {
+    const Family* unit = nullptr;
+    for (const Family* family : applet.profile.families) {
+        if (family->*step != nullptr) {
+            unit = family;
+        }
+    }
+    return unit;
+}
+
+// ---- the camera's place in the trigger block -------------------------------------
+
+bool isFollowingCamera(const Applet& applet, int32_t camera) {
+    return camera == applet.profile.followingCamera ||
+           (camera >= 0 && camera < 32 && ((applet.profile.trigger.followingCameras >> camera) & 1u) != 0);
+}
+
+kelo::applet::ValueNames areaTriggerModes(const Applet& applet, int32_t camera) {
+    return isFollowingCamera(applet, camera) ? kelo::applet::ValueNames(areaTriggerModeRowsPort1)
+                                             : kelo::applet::ValueNames(areaTriggerModeRowsPort0);
+}
+
+void setTriggerOutputsActive(Applet& applet, const Camera& camera, bool active) {
+    if (const Family* unit = triggerUnit(applet, &Family::setTriggerOutputsActive)) {
+        unit->setTriggerOutputsActive(applet, camera.index, active);
+    } else {
+        const uint32_t clear = active ? 0 : 1;
+        applet.writeCameraQv(camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Clear_Mode, &clear,
+                             FG_TYPE_UINT32);
+    }
+}
+
+void startAreaTrigger(Applet& applet, const Camera& camera) {
+    // Outputs held, the queue held in clear, outputs released.
+    setTriggerOutputsActive(applet, camera, false);
+    const uint32_t hold = 1;
+    applet.writeCameraQv(camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, &hold,
+                         FG_TYPE_UINT32);
+    setTriggerOutputsActive(applet, camera, true);
+}
+
 // ---- transitions --------------------------------------------------------------
 
 std::span<const TriggerStep> transitionSteps(int32_t oldMode, int32_t oldState, int32_t newMode, int32_t newState) {
@@ -227,7 +267,7 @@ static_assert(
             static_cast<int32_t>(
                 CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator0_Downscale_Downscale) ==
         4 * kPulseFormGeneratorCount - 1,
-    "CameraRoles.def lists the pulse-form generators' roles generator by generator");
+    "AreaTriggerRoles.def lists the pulse-form generators' roles generator by generator");
 
 void write(Applet& applet, const Camera& camera, CameraQv role, uint32_t value) {
     applet.writeCameraQv(camera, role, &value, FG_TYPE_UINT32);
@@ -388,28 +428,6 @@ bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_
     });
 }
 
-bool setImageSelectPeriod(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
-        requireBetween(value, 1, kMaxImageSelectPeriod);
-        rollback.store(camera.state.cache.FG_IMG_SELECT_PERIOD, static_cast<int32_t>(value));
-        if (!(value > static_cast<uint32_t>(camera.state.cache.FG_IMG_SELECT))) {
-            throw int32_t{FG_ERROR_VALUE_RANGE};
-        }
-        write(applet, camera, CameraQv::ProcessN_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor, value);
-    });
-}
-
-bool setImageSelect(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
-        requireBetween(value, 0, kMaxImageSelect);
-        rollback.store(camera.state.cache.FG_IMG_SELECT, static_cast<int32_t>(value));
-        if (!(static_cast<uint32_t>(camera.state.cache.FG_IMG_SELECT_PERIOD) > value)) {
-            throw int32_t{FG_ERROR_VALUE_RANGE};
-        }
-        write(applet, camera, CameraQv::ProcessN_ImageSelector_FG_IMG_SELECT_PHASE_Number, value);
-    });
-}
-
 bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireValue(applet.profile.triggerOutputSources, code);
@@ -480,7 +498,7 @@ bool clearMissingFrameResponse(Applet& applet, const Camera& camera, int32_t val
 
 bool setAreaTriggerMode(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        requireValue(applet.areaTriggerModes(camera.index), value);
+        requireValue(areaTriggerModes(applet, camera.index), value);
         const int32_t oldMode = camera.state.cache.FG_AREATRIGGERMODE;
         rollback.store(camera.state.cache.FG_AREATRIGGERMODE, value);
         // A step that starts the generator stores the rate its period gives
@@ -550,12 +568,7 @@ void runTriggerStep(Applet& applet, const Camera& camera, TriggerStep step) {
     switch (step) {
     case S::Hold:
     case S::Release:
-        if (applet.profile.trigger.setOutputsActive != nullptr) {
-            applet.profile.trigger.setOutputsActive(applet, camera.index, step == S::Release);
-        } else {
-            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Clear_Mode,
-                  step == S::Hold ? 1 : 0);
-        }
+        setTriggerOutputsActive(applet, camera, step == S::Release);
         break;
     case S::ExtOn:
     case S::ExtOff:
@@ -563,8 +576,8 @@ void runTriggerStep(Applet& applet, const Camera& camera, TriggerStep step) {
               step == S::ExtOn ? 1 : 0);
         break;
     case S::Reset:
-        if (applet.profile.trigger.reset != nullptr) {
-            applet.profile.trigger.reset(applet, camera.index);
+        if (const Family* unit = triggerUnit(applet, &Family::resetTrigger)) {
+            unit->resetTrigger(applet, camera.index);
         } else {
             write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_CheckForMissingFrame_CamN_ResetMissing_Mode,
                   kPulse);
@@ -584,7 +597,7 @@ void runTriggerStep(Applet& applet, const Camera& camera, TriggerStep step) {
         break;
     case S::SlaveOn:
     case S::SlaveOff:
-        if (applet.isFollowingCamera(camera.index)) {
+        if (isFollowingCamera(applet, camera.index)) {
             write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Synchronize_SlaveMode_Select,
                   step == S::SlaveOn ? 1 : 0);
         }

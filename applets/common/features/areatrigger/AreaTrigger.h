@@ -10,6 +10,7 @@
 #pragma once
 
 #include <kelo/applet/CameraContext.h>
+#include <kelo/applet/ValueNames.h>
 
 #include <cstdint>
 #include <span>
@@ -61,6 +62,20 @@ std::span<const TriggerStep> transitionSteps(int32_t oldMode, int32_t oldState, 
 std::span<const int32_t> triggerParameterIds();
 inline constexpr int32_t kSendSoftwareTriggerId = 8800;
 
+// ---- the camera's place in the trigger block ------------------------------------
+// Whether the camera may follow camera 0's trigger (ATM_SYNCHRONIZED).
+bool isFollowingCamera(const Applet& applet, int32_t camera);
+// The trigger-mode entries a camera's port offers.
+kelo::applet::ValueNames areaTriggerModes(const Applet& applet, int32_t camera);
+// Starts or stops the camera's trigger outputs the design's way: a listed
+// family's trigger unit (the older 8-bit gray designs'), or the pulse-form
+// generators' clear ("_PulseFormGenerators_Clear_Mode" 0 when active, 1 when
+// not).
+void setTriggerOutputsActive(Applet& applet, const Camera& camera, bool active);
+// The family's start step: outputs held, the queue held in clear
+// ("_Generators_ClearQueuePulse_Mode" 1), outputs released.
+void startAreaTrigger(Applet& applet, const Camera& camera);
+
 // ---- setters (the cells are the camera's cache, the roles its trigger
 // block's; the applet's profile gives the block's numbers and steps) ----------
 bool setTriggerFramesPerSecond(Applet& applet, const Camera& camera, double value, bool throwOnError);
@@ -71,8 +86,6 @@ bool setPulseFormDownscalePhase(Applet& applet, const Camera& camera, int32_t ge
                                 bool throwOnError);
 bool setTriggerInputDownscale(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError);
 bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError);
-bool setImageSelectPeriod(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError);
-bool setImageSelect(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError);
 bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, bool throwOnError);
 bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
 bool clearExceededPeriodLimits(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);

@@ -83,8 +83,6 @@ template <int32_t... K> constexpr auto generatorRows(std::integer_sequence<int32
 const HandlerRow kSetters[] = {
     KELO_TRIGGER_SETTER(FG_SENDSOFTWARETRIGGER, sendSoftwareTrigger, uint32_t),
     KELO_TRIGGER_SETTER(FG_TRIGGER_FRAMESPERSECOND, setTriggerFramesPerSecond, double),
-    KELO_TRIGGER_SETTER(FG_IMG_SELECT_PERIOD, setImageSelectPeriod, uint32_t),
-    KELO_TRIGGER_SETTER(FG_IMG_SELECT, setImageSelect, uint32_t),
     KELO_TRIGGER_SETTER(FG_TRIGGERCAMERA_OUT_SELECT, setTriggerOutSelect, int32_t),
     KELO_TRIGGER_SETTER_THEN(FG_TRIGGERIN_DOWNSCALE, setTriggerInputDownscale, uint32_t,
                              Param::FG_TRIGGERIN_DOWNSCALE_PHASE),
@@ -259,8 +257,6 @@ const HandlerRow kRows[] = {
                         applet, index, access, 2, 2047,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_Hysteresis_OffLevel_Number, &same}})),
     // cached values
-    KELO_CACHED_ROW(FG_IMG_SELECT_PERIOD),
-    KELO_CACHED_ROW(FG_IMG_SELECT),
     KELO_CACHED_ROW(FG_AREATRIGGERMODE),
     KELO_CACHED_ROW(FG_TRIGGERSTATE),
     KELO_CACHED_ROW(FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR),

@@ -29,8 +29,8 @@ void setTriggerInputDebounce(Applet& applet, int32_t index, const ParameterAcces
         [&](const Camera& camera, double v, Rollback&) {
             // Steps of 24 ns; the range keeps the count within 2 .. 63.
             const uint32_t steps = static_cast<uint32_t>(v * 1000.0 / 24.0 + 0.5);
-            applet.qv().write(BoardQv::ProcessT_Trigger_TriggerInput_Debounce8_Prescale_Period, &steps, camera.dma,
-                              FG_TYPE_UINT32);
+            applet.writeBoardQv(BoardQv::ProcessT_Trigger_TriggerInput_Debounce8_Prescale_Period, &steps, camera.dma,
+                                FG_TYPE_UINT32);
         });
 }
 
@@ -119,8 +119,8 @@ template <size_t Output> void setTriggerOutSelectGpo(Applet& applet, int32_t ind
         const uint32_t select =
             kelo::applet::triggerOutputSelectValue(applet.profile.triggerOutputs, camera.index, source);
         const uint32_t inverted = kelo::applet::isInvertedTriggerOutputSource(source);
-        applet.qv().write(kSharedOutputs[Output][0], &select, camera.dma, FG_TYPE_UINT32);
-        applet.qv().write(kSharedOutputs[Output][1], &inverted, camera.dma, FG_TYPE_UINT32);
+        applet.writeBoardQv(kSharedOutputs[Output][0], &select, camera.dma, FG_TYPE_UINT32);
+        applet.writeBoardQv(kSharedOutputs[Output][1], &inverted, camera.dma, FG_TYPE_UINT32);
     });
 }
 

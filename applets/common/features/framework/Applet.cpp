@@ -61,9 +61,7 @@ struct StoreDefault {
 
 Applet::Applet(const kelo::core::AppletDescriptor& descriptor, const AppletProfile& profile)
     : AppletWrapper(descriptor), profile(profile), qvIds(profile.qvNames.size(), 0),
-      cameraQvIds(profile.cameraProcesses.size(), CameraQvIds{}),
-      ownCameraQvIds(profile.cameraProcesses.size(), std::vector<int32_t>(profile.ownCameraRoles.size(), 0)),
-      lineCameraQvIds(profile.cameraProcesses.size(), LineCameraQvIds{}),
+      cameraRoleIds(profile.cameraProcesses.size()),
       cameras(profile.cameraProcesses.size(), CameraState(profile.lookupTable.entryCount)),
       triggerOutputSources(profile.gpoStartSources), triggerIo(profile.triggerIoStart) {
     // Defined before the design description is read, and kept when reading
@@ -74,6 +72,10 @@ Applet::Applet(const kelo::core::AppletDescriptor& descriptor, const AppletProfi
     }
     for (CameraState& state : cameras) {
         state.cache.triggerIoRoutes = profile.triggerIoStart;
+    }
+    boardRoleIds.offset.fill(-1);
+    for (RoleIds& ids : cameraRoleIds) {
+        ids.offset.fill(-1);
     }
     for (const SettingRow& setting : profile.settings) {
         if (setting.key.name != nullptr) {
@@ -144,33 +146,41 @@ void Applet::resolveQvParameterIds() {
         const auto found = idByName.find(name);
         return found == idByName.end() ? 0 : found->second;
     };
-    for (size_t camera = 0; camera < cameraQvIds.size(); ++camera) {
+    // The listed families' roles only, family after family.
+    RoleIds cameraIds;
+    cameraIds.offset.fill(-1);
+    boardRoleIds.offset.fill(-1);
+    boardRoleIds.ids.clear();
+    size_t cameraRoleCount = 0;
+    for (const Family* family : profile.families) {
+        const auto slot = static_cast<size_t>(family->id);
+        cameraIds.offset[slot] = static_cast<int32_t>(cameraRoleCount);
+        cameraRoleCount += roleCount(cameraRoleFamilies, family->id);
+        boardRoleIds.offset[slot] = static_cast<int32_t>(boardRoleIds.ids.size());
+        for (size_t role = 0; role < kBoardQvCount; ++role) {
+            if (boardRoleFamilies[role] == family->id) {
+                boardRoleIds.ids.push_back(idOfName(expandRole(boardQvRoles[role], 0, profile.triggerProcess, 0)));
+            }
+        }
+    }
+    for (size_t camera = 0; camera < cameraRoleIds.size(); ++camera) {
+        RoleIds& ids = cameraRoleIds[camera];
+        ids.offset = cameraIds.offset;
+        ids.ids.assign(cameraRoleCount, 0);
         for (size_t role = 0; role < kCameraQvCount; ++role) {
-            cameraQvIds[camera][role] = idOfName(
-                expandRole(cameraRoleName(profile.cameraRoleNames, static_cast<CameraQv>(role)),
-                           profile.cameraProcesses[camera], profile.triggerProcess, static_cast<int32_t>(camera)));
+            const int32_t offset = ids.offset[static_cast<size_t>(cameraRoleFamilies[role])];
+            if (offset >= 0) {
+                ids.ids[static_cast<size_t>(offset) + cameraRolePlaces[role]] = idOfName(
+                    expandRole(cameraRoleName(profile.cameraRoleNames, static_cast<CameraQv>(role)),
+                               profile.cameraProcesses[camera], profile.triggerProcess, static_cast<int32_t>(camera)));
+            }
         }
     }
-    for (size_t camera = 0; camera < ownCameraQvIds.size(); ++camera) {
-        for (size_t role = 0; role < profile.ownCameraRoles.size(); ++role) {
-            ownCameraQvIds[camera][role] =
-                idOfName(expandRole(profile.ownCameraRoles[role], profile.cameraProcesses[camera],
-                                    profile.triggerProcess, static_cast<int32_t>(camera)));
-        }
-    }
-    for (size_t role = 0; role < kBoardQvCount; ++role) {
-        boardQvIds[role] = idOfName(expandRole(boardQvRoles[role], 0, profile.triggerProcess, 0));
-    }
-    for (size_t camera = 0; camera < lineCameraQvIds.size(); ++camera) {
-        for (size_t role = 0; role < kLineCameraQvCount; ++role) {
-            lineCameraQvIds[camera][role] =
-                idOfName(expandRole(lineCameraQvRoles[role], profile.cameraProcesses[camera], profile.triggerProcess,
-                                    static_cast<int32_t>(camera)));
-        }
-    }
-    for (size_t role = 0; role < kLineBoardQvCount; ++role) {
-        lineBoardQvIds[role] = idOfName(expandRole(lineBoardQvRoles[role], 0, profile.triggerProcess, 0));
-    }
+}
+
+bool Applet::hasFamily(FamilyId family) const {
+    return std::any_of(profile.families.begin(), profile.families.end(),
+                       [family](const Family* listed) { return listed->id == family; });
 }
 
 void Applet::initParameterInfo() {
@@ -191,16 +201,6 @@ void Applet::initParameterInfo() {
     }
 }
 
-void Applet::setPulseFormGeneratorsActive(const Camera& camera, bool active) {
-    writeCameraQv(camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Clear_Mode,
-                  active ? &zeroValue : &oneValue, FG_TYPE_UINT32);
-}
-
-void Applet::holdTriggerQueue(const Camera& camera) {
-    writeCameraQv(camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, &oneValue,
-                  FG_TYPE_UINT32);
-}
-
 void Applet::readDesignDescription() {
     // Any failure ends the reading: what was stored stays, and the
     // constructor's start values cover the rest.
@@ -214,14 +214,6 @@ void Applet::readDesignDescription() {
             startCamera(cam);
         }
     } catch (...) {
-    }
-}
-
-void Applet::setTriggerOutputsActive(const Camera& camera, bool active) {
-    if (profile.trigger.setOutputsActive != nullptr) {
-        profile.trigger.setOutputsActive(*this, camera.index, active);
-    } else {
-        setPulseFormGeneratorsActive(camera, active);
     }
 }
 
@@ -242,10 +234,10 @@ void Applet::startCamera(Camera& cam) {
     design.simulatorFrameRate = 10.0;
     design.bayerPatternCode = profile.colour.startPatternCode;
 
-    if (profile.setsUpAreaTrigger) {
-        setTriggerOutputsActive(cam, false);
-        holdTriggerQueue(cam);
-        setTriggerOutputsActive(cam, true);
+    for (const Family* family : profile.families) {
+        if (family->startCamera != nullptr) {
+            family->startCamera(*this, cam);
+        }
     }
 }
 

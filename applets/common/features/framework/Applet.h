@@ -25,8 +25,13 @@
 namespace kelo::features {
 
 using Camera = kelo::applet::Camera<CameraState>;
-using BoardQvAccess = kelo::applet::QvAccessor<BoardQv>;
-using LineBoardQvAccess = kelo::applet::QvAccessor<LineBoardQv>;
+
+// The ids of the roles of the families an applet lists, for one camera or
+// for the board: each family's roles from its offset on, in role order.
+struct RoleIds {
+    std::array<int32_t, kFamilyCount> offset{}; // -1: the family is not listed
+    std::vector<int32_t> ids;
+};
 
 class Applet : public kelo::core::AppletWrapper {
   public:
@@ -71,63 +76,36 @@ class Applet : public kelo::core::AppletWrapper {
         }
         return process;
     }
+    // The id of a role of a listed family; 0 where the design lacks the
+    // name or the applet does not list the family.
     int32_t cameraQvId(int32_t camera, CameraQv role) const {
-        return cameraQvIds[static_cast<size_t>(camera)][static_cast<size_t>(role)];
+        return roleId(cameraRoleIds[static_cast<size_t>(camera)], cameraRoleFamilies, cameraRolePlaces, role);
     }
-    // The id of the profile's own role `role` (its index in ownCameraRoles).
-    int32_t ownCameraQvId(int32_t camera, size_t role) const {
-        const std::vector<int32_t>& ids = ownCameraQvIds[static_cast<size_t>(camera)];
-        return role < ids.size() ? ids[role] : 0;
-    }
+    int32_t boardQvId(BoardQv role) const { return roleId(boardRoleIds, boardRoleFamilies, boardRolePlaces, role); }
     void writeCameraQv(const Camera& camera, CameraQv role, const void* value, int32_t valueType) {
         kelo::applet::writeQvById(*this, cameraQvId(camera.index, role), value, camera.dma, valueType, true);
     }
     void readCameraQv(const Camera& camera, CameraQv role, void* value, int32_t valueType) {
         kelo::applet::readQvById(*this, cameraQvId(camera.index, role), value, camera.dma, valueType, true);
     }
-    BoardQvAccess qv() const { return BoardQvAccess(const_cast<Applet&>(*this), boardQvIds); }
-    // The line-scan roles: 0 where the design lacks the name (every area design).
-    void writeLineCameraQv(const Camera& camera, LineCameraQv role, const void* value, int32_t valueType) {
-        kelo::applet::writeQvById(*this, lineCameraQvIds[static_cast<size_t>(camera.index)][static_cast<size_t>(role)],
-                                  value, camera.dma, valueType, true);
+    void writeBoardQv(BoardQv role, const void* value, uint32_t dma, int32_t valueType) {
+        kelo::applet::writeQvById(*this, boardQvId(role), value, dma, valueType, true);
     }
-    void readLineCameraQv(const Camera& camera, LineCameraQv role, void* value, int32_t valueType) {
-        kelo::applet::readQvById(*this, lineCameraQvIds[static_cast<size_t>(camera.index)][static_cast<size_t>(role)],
-                                 value, camera.dma, valueType, true);
+    void readBoardQv(BoardQv role, void* value, uint32_t dma, int32_t valueType) {
+        kelo::applet::readQvById(*this, boardQvId(role), value, dma, valueType, true);
     }
-    LineBoardQvAccess lineQv() const { return LineBoardQvAccess(const_cast<Applet&>(*this), lineBoardQvIds); }
-
-    // ---- trigger control steps used at start-up ---------------------------
-    // "_PulseFormGenerators_Clear_Mode" 0 when active, 1 when not.
-    void setPulseFormGeneratorsActive(const Camera& camera, bool active);
-    // The not-running half of enabling the trigger queue: holds the queue in
-    // clear ("_Generators_ClearQueuePulse_Mode" 1).
-    void holdTriggerQueue(const Camera& camera);
-    // Starts or stops the camera's trigger outputs the design's way (the
-    // pulse-form generators' clear, or the profile's own step).
-    void setTriggerOutputsActive(const Camera& camera, bool active);
-    // Whether the camera may follow camera 0's trigger (ATM_SYNCHRONIZED).
-    bool isFollowingCamera(int32_t camera) const {
-        return camera == profile.followingCamera ||
-               (camera >= 0 && camera < 32 && ((profile.trigger.followingCameras >> camera) & 1u) != 0);
-    }
+    // Whether the profile lists the family.
+    bool hasFamily(FamilyId family) const;
 
     const char* hapFileName() const { return profile.packageFileName; }
-    // The trigger-mode entries a camera's port offers.
-    ValueNames areaTriggerModes(int32_t camera) const {
-        return isFollowingCamera(camera) ? ValueNames(areaTriggerModeRowsPort1) : ValueNames(areaTriggerModeRowsPort0);
-    }
 
     const AppletProfile& profile;
     // Ids in the order of the applet's name table, as the SDK answered.
     std::vector<int32_t> qvIds;
-    // Ids by role, camera by camera; 0 where the design lacks the name.
-    std::vector<CameraQvIds> cameraQvIds;
-    // Ids of the profile's own roles, camera by camera.
-    std::vector<std::vector<int32_t>> ownCameraQvIds;
-    std::array<int32_t, kBoardQvCount> boardQvIds{};
-    std::vector<LineCameraQvIds> lineCameraQvIds;
-    std::array<int32_t, kLineBoardQvCount> lineBoardQvIds{};
+    // The ids of the listed families' roles, camera by camera, and the
+    // board's.
+    std::vector<RoleIds> cameraRoleIds;
+    RoleIds boardRoleIds;
     std::vector<CameraState> cameras;
     // "Device1_Process<p>_" of each camera.
     std::vector<std::string> processPrefixes;
@@ -138,10 +116,18 @@ class Applet : public kelo::core::AppletWrapper {
     // The routes in force in a line-scan design's shared trigger I/O block,
     // whichever port set them last (TriggerIoCache).
     TriggerIoRoutes triggerIo;
-    const int32_t zeroValue = 0;
-    const int32_t oneValue = 1;
 
   private:
+    template <typename Role, size_t N>
+    static int32_t roleId(const RoleIds& ids, const std::array<FamilyId, N>& families,
+                          const std::array<uint16_t, N>& places, Role role) {
+        const auto index = static_cast<size_t>(role);
+        if (index >= N) {
+            return 0;
+        }
+        const int32_t offset = ids.offset[static_cast<size_t>(families[index])];
+        return offset < 0 ? 0 : ids.ids[static_cast<size_t>(offset) + places[index]];
+    }
     void addRegistryRows();
     void storeStartValues();
     // The simulator's start values and the trigger unit's start of one camera.

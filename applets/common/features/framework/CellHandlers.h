@@ -131,12 +131,12 @@ void getProfileValue(Applet& applet, int32_t, const kelo::core::ParameterAccess&
 template <BoardQv Parameter, int32_t Type>
 void getShared(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
     requireOut(access);
-    applet.qv().read(Parameter, access.value, applet.camera(index).dma, Type);
+    applet.readBoardQv(Parameter, access.value, applet.camera(index).dma, Type);
 }
 
 inline uint32_t readShared(Applet& applet, const Camera& camera, BoardQv parameter) {
     uint32_t value = 0;
-    applet.qv().read(parameter, &value, camera.dma, FG_TYPE_UINT32);
+    applet.readBoardQv(parameter, &value, camera.dma, FG_TYPE_UINT32);
     return value;
 }
 

@@ -5,9 +5,9 @@
 // digital outputs), and the trigger unit's steps that ground and restore the
 // outputs and reset the pulse-form generators' downscalers. How many
 // generators and digital outputs a design has and how its multiplexer is
-// wired come from the profile's trigger block. The applet's profile lists
-// these rows as its own handlers, the role names as its own and the two steps
-// in its trigger block.
+// wired come from the profile's trigger block. The applet's profile lists the
+// family (gray8TriggerFamily, after the area trigger, whose rows these take
+// the place of) and names the designs' roles with the role names below.
 #pragma once
 
 #include <features/framework/CameraCache.h>
@@ -21,7 +21,8 @@ namespace kelo::features {
 
 class Applet;
 
-// Handler rows that take the place of the family's for these designs.
+// Handler rows that take the place of the area trigger's and the image
+// path's for these designs.
 std::span<const HandlerRow> gray8Handlers();
 
 // The designs' names of the family's trigger-unit and lookup-table roles
@@ -30,12 +31,6 @@ std::span<const CameraRoleName> gray8TriggerRoleNames();
 // Those and the names of the image buffer's roles, for a design whose
 // geometry the family's module writes.
 std::span<const CameraRoleName> gray8RoleNames();
-
-// The roles only these designs have, for the profile's own roles: the
-// downscaler clears of up to four pulse-form generators, the bypass input and
-// up to eight digital outputs. A design without some of them keeps id 0 for
-// those; the counts of its trigger block keep them unused.
-std::span<const char* const> gray8CameraRoles();
 
 // The twelve output sources' invert flags, the same on every design, and the
 // inputs of the four-input multiplexer (0 generator 0, 1 generator 1, 2 input

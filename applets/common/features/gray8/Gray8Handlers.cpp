@@ -32,38 +32,21 @@ constexpr CameraQv cameraControlRole(size_t line, bool invert) {
 static_assert(cameraControlRole(7, true) ==
               CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select7_Polarity_Invert);
 
-// The designs' own roles, in the order of kOwnRoles: the generators' clears,
-// the bypass input, then select and invert of each digital output.
+// The family's own roles, in the order of Gray8Roles.def: the generators'
+// clears, the bypass input, then select and invert of each digital output.
 constexpr size_t kBypassSelect = kMaxGenerators;
 constexpr size_t kDigitalOutput0Select = kBypassSelect + 1;
 
-#define KELO_CLEAR_DOWNSCALE(g)                                                                                        \
-    "ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator" #g "_ClearDownscale_Mode"
-#define KELO_DIGITAL_OUTPUT(k)                                                                                         \
-    "ProcessT_Trigger_TriggerCamN_TriggerOutput_Select" #k "_Select_Select",                                           \
-        "ProcessT_Trigger_TriggerCamN_TriggerOutput_Select" #k "_Polarity_Invert"
-constexpr const char* kOwnRoles[] = {
-    KELO_CLEAR_DOWNSCALE(0),
-    KELO_CLEAR_DOWNSCALE(1),
-    KELO_CLEAR_DOWNSCALE(2),
-    KELO_CLEAR_DOWNSCALE(3),
-    "ProcessT_Trigger_TriggerCamN_InputSelect_BypassSelect_Select",
-    KELO_DIGITAL_OUTPUT(0),
-    KELO_DIGITAL_OUTPUT(1),
-    KELO_DIGITAL_OUTPUT(2),
-    KELO_DIGITAL_OUTPUT(3),
-    KELO_DIGITAL_OUTPUT(4),
-    KELO_DIGITAL_OUTPUT(5),
-    KELO_DIGITAL_OUTPUT(6),
-    KELO_DIGITAL_OUTPUT(7),
-};
-#undef KELO_CLEAR_DOWNSCALE
-#undef KELO_DIGITAL_OUTPUT
-static_assert(std::size(kOwnRoles) == kDigitalOutput0Select + 2 * kMaxDigitalOutputs);
+// The family's own roles, in the order of Gray8Roles.def.
+constexpr auto kFirstOwnRole = static_cast<size_t>(
+    CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator0_ClearDownscale_Mode);
+static_assert(static_cast<size_t>(CameraQv::ProcessT_Trigger_TriggerCamN_TriggerOutput_Select7_Polarity_Invert) -
+                      kFirstOwnRole ==
+                  kDigitalOutput0Select + 2 * kMaxDigitalOutputs - 1,
+              "Gray8Roles.def lists the clears, the bypass and the digital outputs in this order");
 
 void writeOwn(Applet& applet, const Camera& camera, size_t role, uint32_t value) {
-    kelo::applet::writeQvById(applet, applet.ownCameraQvId(camera.index, role), &value, camera.dma, FG_TYPE_UINT32,
-                              true);
+    writeCameraValue(applet, camera, static_cast<CameraQv>(kFirstOwnRole + role), value);
 }
 
 // An output's multiplexer select and invert flag: a family role pair, or a
@@ -287,10 +270,6 @@ std::span<const CameraRoleName> gray8TriggerRoleNames() {
 
 std::span<const CameraRoleName> gray8RoleNames() {
     return kRoleNames;
-}
-
-std::span<const char* const> gray8CameraRoles() {
-    return kOwnRoles;
 }
 
 void gray8SetTriggerOutputsActive(Applet& applet, int32_t index, bool active) {

@@ -92,14 +92,14 @@ template <BoardQv Channels> void getMonitorChannel(Applet& applet, int32_t index
             field->index > kMonitorChannels - field->count) {
             throw int32_t{FG_ERROR_INVALID_PARAMETER};
         }
-        applet.qv().read(Channels, field, dma, FG_TYPE_FIELD_ACCESS);
+        applet.readBoardQv(Channels, field, dma, FG_TYPE_FIELD_ACCESS);
         return;
     }
     auto* element = static_cast<IndexedDouble*>(access.value);
     if (element->index >= kMonitorChannels) {
         throw int32_t{FG_ERROR_INVALID_PARAMETER};
     }
-    applet.qv().read(Channels, element, dma, FG_TYPE_INDEXED_DOUBLE);
+    applet.readBoardQv(Channels, element, dma, FG_TYPE_INDEXED_DOUBLE);
 }
 
 const HandlerRow kGetters[] = {

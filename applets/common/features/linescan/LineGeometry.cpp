@@ -64,10 +64,10 @@ void writeImageHeight(Applet& applet, const Camera& camera, uint32_t yOffset, ui
     }
     // The offset is cleared while the window changes, so the module never
     // holds an offset outside its window.
-    writeCameraValue(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_YOffset, 0);
-    writeCameraValue(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_YLength, window);
-    writeCameraValue(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_YOffset, yOffset);
-    writeCameraValue(applet, camera, LineCameraQv::ProcessN_ImageHeight_ImageHeight, height);
+    writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_YOffset, 0);
+    writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_YLength, window);
+    writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_YOffset, yOffset);
+    writeCameraValue(applet, camera, CameraQv::ProcessN_ImageHeight_ImageHeight, height);
 }
 
 namespace {
@@ -187,9 +187,9 @@ void setAsyncHeight(Applet& applet, int32_t index, const ParameterAccess& access
         ProcessCache& cache = camera.state.cache;
         rollback.store(cache.FG_IMGTRIGGER_ASYNC_HEIGHT, static_cast<int32_t>(v));
         if (cache.FG_IMGTRIGGERMODE == 8) {
-            writeCameraValue(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_YOffset, 0);
-            writeCameraValue(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_YLength, v);
-            writeCameraValue(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_YOffset, u32(cache.FG_YOFFSET));
+            writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_YOffset, 0);
+            writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_YLength, v);
+            writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_YOffset, u32(cache.FG_YOFFSET));
         }
     });
 }

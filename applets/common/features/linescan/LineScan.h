@@ -8,18 +8,13 @@
 
 #include <features/framework/Applet.h>
 #include <features/framework/SetterFrame.h>
+#include <features/imagepath/ImagePath.h>
 
 #include <cfloat>
 #include <cstdint>
 #include <span>
 
 namespace kelo::features {
-
-// One 32-bit write of a line-scan role of the camera (value type 2, the
-// camera's DMA index); a failure is thrown as the SDK's code.
-inline void writeCameraValue(Applet& applet, const Camera& camera, LineCameraQv role, uint32_t value) {
-    applet.writeLineCameraQv(camera, role, &value, FG_TYPE_UINT32);
-}
 
 // ---- image window ------------------------------------------------------------
 

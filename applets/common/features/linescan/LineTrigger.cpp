@@ -79,13 +79,13 @@ uint32_t lineTriggerModeCode(int32_t mode) {
     }
 }
 
-void writeDouble(Applet& applet, const Camera& camera, LineCameraQv role, double value) {
-    applet.writeLineCameraQv(camera, role, &value, FG_TYPE_DOUBLE);
+void writeDouble(Applet& applet, const Camera& camera, CameraQv role, double value) {
+    applet.writeCameraQv(camera, role, &value, FG_TYPE_DOUBLE);
 }
 
 // A setter of one cached int32 that accepts the rows, or the range, and
 // writes the accepted value (transformed) to one parameter of the module.
-template <int32_t ProcessCache::*Field, LineCameraQv Role, uint32_t (*Transform)(uint32_t) = &same>
+template <int32_t ProcessCache::*Field, CameraQv Role, uint32_t (*Transform)(uint32_t) = &same>
 void setModuleValue(Applet& applet, int32_t index, const ParameterAccess& access, ValueNames rows, uint64_t minimum = 0,
                     uint64_t maximum = 0) {
     setCell(
@@ -100,9 +100,9 @@ void setModuleValue(Applet& applet, int32_t index, const ParameterAccess& access
         [&](const Camera& camera, int32_t v, Rollback&) { writeCameraValue(applet, camera, Role, Transform(u32(v))); });
 }
 
-template <LineCameraQv Role> void getModuleValue(Applet& applet, int32_t index, const ParameterAccess& access) {
+template <CameraQv Role> void getModuleValue(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
-    applet.readLineCameraQv(applet.camera(index), Role, access.value, FG_TYPE_UINT32);
+    applet.readCameraQv(applet.camera(index), Role, access.value, FG_TYPE_UINT32);
 }
 
 // ---- the mode setters and their chains -----------------------------------------------
@@ -114,8 +114,7 @@ void setLineTriggerMode(Applet& applet, int32_t index, const ParameterAccess& ac
         requireValueName(lineTriggerModeRows, v);
         ProcessCache& cache = camera.state.cache;
         rollback.store(cache.FG_LINETRIGGERMODE, v);
-        writeCameraValue(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_LineTriggerMode,
-                         lineTriggerModeCode(v));
+        writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_LineTriggerMode, lineTriggerModeCode(v));
         const int32_t inputs = isGrabberControlled(v) ? kReadOnlyAccess : kReadWriteAccess;
         switchAccess(applet, camera, lineTriggerInputs, inputs, rollback);
         if (cache.FG_SHAFTENCODERON == 1) {
@@ -133,7 +132,7 @@ void setShaftEncoderOn(Applet& applet, int32_t index, const ParameterAccess& acc
         requireValueName(onOffRows, v);
         ProcessCache& cache = camera.state.cache;
         rollback.store(cache.FG_SHAFTENCODERON, v);
-        writeCameraValue(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_EncoderABMode,
+        writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_EncoderABMode,
                          v == 1 ? u32(cache.FG_SHAFTENCODERMODE) : 0);
         // On, the encoder's parameters follow the switch's own access, which
         // the line-trigger mode set.
@@ -155,8 +154,8 @@ void setImageTriggerMode(Applet& applet, int32_t index, const ParameterAccess& a
         ProcessCache& cache = camera.state.cache;
         rollback.store(cache.FG_IMGTRIGGERMODE, v);
         const uint32_t code = v == 0 ? 0 : (v == 2 || v == 8) ? 1 : 2;
-        writeCameraValue(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_ImgTriggerMode, code);
-        writeCameraValue(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_MaxGatedHeight, v == 6 ? 1 : 0);
+        writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ImgTriggerMode, code);
+        writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_MaxGatedHeight, v == 6 ? 1 : 0);
         writeImageHeight(applet, camera, u32(cache.FG_YOFFSET), u32(cache.FG_HEIGHT), v);
         switchAccess(applet, camera, imageTriggerInputs, v == 0 ? kReadOnlyAccess : kReadWriteAccess, rollback);
         setAccessMode(applet, camera, Param::FG_IMGTRIGGER_ASYNC_HEIGHT, v == 8 ? kReadWriteAccess : kReadOnlyAccess,
@@ -174,7 +173,7 @@ void setLinePeriod(Applet& applet, int32_t index, const ParameterAccess& access)
         const double v = access.read<double>();
         requireRange(v, kMinLinePeriod, kMaxLinePeriod);
         rollback.store(camera.state.cache.FG_LINEPERIODE, v);
-        writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_ExsyncPeriod, v);
+        writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ExsyncPeriod, v);
         rollback.commit();
         updateLineScanRanges(applet, camera, {Param::FG_LINEEXPOSURE, Param::FG_LINETRIGGERDELAY});
     });
@@ -186,7 +185,7 @@ void setLineExposure(Applet& applet, int32_t index, const ParameterAccess& acces
         const double v = access.read<double>();
         requireRange(v, kMinLinePeriod, lineExposureMaximum(camera.state.cache));
         rollback.store(camera.state.cache.FG_LINEEXPOSURE, v);
-        writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_ExsyncExposure, v);
+        writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ExsyncExposure, v);
         rollback.commit();
         updateLineScanRanges(applet, camera, {Param::FG_LINEEXPOSURE});
     });
@@ -198,7 +197,7 @@ void setLineTriggerDelay(Applet& applet, int32_t index, const ParameterAccess& a
         const double v = access.read<double>();
         requireRange(v, 0.0, camera.state.cache.FG_LINEPERIODE);
         rollback.store(camera.state.cache.FG_LINETRIGGERDELAY, v);
-        writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, v);
+        writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, v);
     });
 }
 
@@ -210,10 +209,10 @@ void setLineTriggerDebouncing(Applet& applet, int32_t index, const ParameterAcce
         const double v = access.read<double>();
         requireRange(v, kMinDebounce, kMaxDebounce);
         rollback.store(camera.state.cache.FG_LINETRIGGERDEBOUNCING, v);
-        writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_LineTrgDebouncingTime, v);
+        writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_LineTrgDebouncingTime, v);
         const auto prescale = static_cast<uint32_t>(v * 125.0 / 3.0 + 0.5);
-        applet.lineQv().write(LineBoardQv::ProcessT_Trigger_Inputs_Debounce8_Prescale_Period, &prescale, camera.dma,
-                              FG_TYPE_UINT32);
+        applet.writeBoardQv(BoardQv::ProcessT_Trigger_Inputs_Debounce8_Prescale_Period, &prescale, camera.dma,
+                            FG_TYPE_UINT32);
     });
 }
 
@@ -223,14 +222,14 @@ void setImageTriggerDebouncing(Applet& applet, int32_t index, const ParameterAcc
         const double v = access.read<double>();
         requireRange(v, kMinDebounce, kMaxDebounce);
         rollback.store(camera.state.cache.FG_IMGTRIGGERDEBOUNCING, v);
-        writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_ImgTrgDebouncingTime, v);
+        writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ImgTrgDebouncingTime, v);
     });
 }
 
 // ---- inputs --------------------------------------------------------------------------------
 
 // An input's source selector of the module, then the GPI number.
-template <int32_t ProcessCache::*Field, LineCameraQv Selector, uint32_t Selected, LineCameraQv Input>
+template <int32_t ProcessCache::*Field, CameraQv Selector, uint32_t Selected, CameraQv Input>
 void setGpiInput(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
         applet, index, access, &cachedField<int32_t, Field>,
@@ -247,8 +246,8 @@ void setImageTriggerSource(Applet& applet, int32_t index, const ParameterAccess&
         [](int32_t v) { requireValueName(imageTriggerSourceRows, v); },
         [&](const Camera& camera, int32_t v, Rollback&) {
             const bool software = v == kSoftwareImageTrigger;
-            writeCameraValue(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_ImgTrgInSource, software ? 4 : 2);
-            writeCameraValue(applet, camera, LineCameraQv::ProcessN_Trigger_InputSignal_ImgTrgInSource_Input_Select,
+            writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ImgTrgInSource, software ? 4 : 2);
+            writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_InputSignal_ImgTrgInSource_Input_Select,
                              software ? 0 : u32(v));
         });
 }
@@ -261,7 +260,7 @@ void setShaftEncoderMode(Applet& applet, int32_t index, const ParameterAccess& a
         [](int32_t v) { requireValueName(shaftEncoderModeRows, v); },
         [&](const Camera& camera, int32_t v, Rollback&) {
             if (camera.state.cache.FG_SHAFTENCODERON != 0) {
-                writeCameraValue(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_EncoderABMode, u32(v));
+                writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_EncoderABMode, u32(v));
             }
         });
 }
@@ -271,22 +270,21 @@ uint32_t invertedLevel(uint32_t v) {
     return v == 0 ? 1 : 0;
 }
 
-template <int32_t ProcessCache::*Field, LineCameraQv Role>
-void setOnOff(Applet& a, int32_t i, const ParameterAccess& x) {
+template <int32_t ProcessCache::*Field, CameraQv Role> void setOnOff(Applet& a, int32_t i, const ParameterAccess& x) {
     setModuleValue<Field, Role>(a, i, x, onOffRows);
 }
 
-template <int32_t ProcessCache::*Field, LineCameraQv Role>
+template <int32_t ProcessCache::*Field, CameraQv Role>
 void setInputPolarity(Applet& a, int32_t i, const ParameterAccess& x) {
     setModuleValue<Field, Role>(a, i, x, inputPolarityRows);
 }
 
-template <int32_t ProcessCache::*Field, LineCameraQv Role>
+template <int32_t ProcessCache::*Field, CameraQv Role>
 void setOutputLevel(Applet& a, int32_t i, const ParameterAccess& x) {
     setModuleValue<Field, Role, &invertedLevel>(a, i, x, lowHighRows);
 }
 
-template <int32_t ProcessCache::*Field, LineCameraQv Role, uint32_t Minimum, uint32_t Maximum>
+template <int32_t ProcessCache::*Field, CameraQv Role, uint32_t Minimum, uint32_t Maximum>
 void setCount(Applet& a, int32_t i, const ParameterAccess& x) {
     setModuleValue<Field, Role>(a, i, x, {}, Minimum, Maximum);
 }
@@ -294,7 +292,7 @@ void setCount(Applet& a, int32_t i, const ParameterAccess& x) {
 // ---- the table ---------------------------------------------------------------------------------
 
 using PC = ProcessCache;
-using Q = LineCameraQv;
+using Q = CameraQv;
 
 const HandlerRow kHandlers[] = {
     {idOf(Param::FG_LINETRIGGERMODE), &setLineTriggerMode, nullptr},
@@ -386,26 +384,14 @@ const HandlerRow kHandlers[] = {
     KELO_CACHED_ROW(FG_IMGTRIGGERGATEDELAY),
     KELO_CACHED_ROW(FG_STROBEPULSEDELAY),
     KELO_GETTER_ROW(FG_SHAFTENCODER_COMPENSATION_COUNT,
-                    &getModuleValue<LineCameraQv::ProcessN_Trigger_Trigger_EncoderCompensationCount>),
-    KELO_GETTER_ROW(FG_IMGTRIGGER_IS_BUSY, &getModuleValue<LineCameraQv::ProcessN_Trigger_Trigger_ImgTrgIsBusy>),
+                    &getModuleValue<CameraQv::ProcessN_Trigger_Trigger_EncoderCompensationCount>),
+    KELO_GETTER_ROW(FG_IMGTRIGGER_IS_BUSY, &getModuleValue<CameraQv::ProcessN_Trigger_Trigger_ImgTrgIsBusy>),
 };
 
 } // namespace
 
 std::span<const HandlerRow> lineTriggerHandlers() {
     return kHandlers;
-}
-
-std::span<const HandlerRow> lineScanHandlers() {
-    static const std::vector<HandlerRow> rows = [] {
-        std::vector<HandlerRow> all;
-        for (std::span<const HandlerRow> family :
-             {lineTriggerHandlers(), lineGeometryHandlers(), triggerIoHandlers()}) {
-            all.insert(all.end(), family.begin(), family.end());
-        }
-        return all;
-    }();
-    return rows;
 }
 
 } // namespace kelo::features

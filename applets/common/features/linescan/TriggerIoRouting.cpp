@@ -21,17 +21,17 @@ using kelo::applet::runSetter;
 using kelo::core::ParameterAccess;
 
 constexpr int32_t kFirstRouteRole =
-    static_cast<int32_t>(LineBoardQv::ProcessT_Trigger_OutputMapping_SelectGPO_Select0_SelectSignal_Select);
-static_assert(static_cast<int32_t>(LineBoardQv::ProcessT_Trigger_Events_SelectCustomSignalEvent1_Polarity_Invert) ==
+    static_cast<int32_t>(BoardQv::ProcessT_Trigger_OutputMapping_SelectGPO_Select0_SelectSignal_Select);
+static_assert(static_cast<int32_t>(BoardQv::ProcessT_Trigger_Events_SelectCustomSignalEvent1_Polarity_Invert) ==
               kFirstRouteRole + 2 * static_cast<int32_t>(kTriggerIoRouteCount) - 1);
 constexpr size_t kGpo3Route = 3;
 constexpr size_t kGpo7Route = 7;
 
-LineBoardQv selectRole(size_t route) {
-    return static_cast<LineBoardQv>(kFirstRouteRole + 2 * static_cast<int32_t>(route));
+BoardQv selectRole(size_t route) {
+    return static_cast<BoardQv>(kFirstRouteRole + 2 * static_cast<int32_t>(route));
 }
-LineBoardQv invertRole(size_t route) {
-    return static_cast<LineBoardQv>(kFirstRouteRole + 2 * static_cast<int32_t>(route) + 1);
+BoardQv invertRole(size_t route) {
+    return static_cast<BoardQv>(kFirstRouteRole + 2 * static_cast<int32_t>(route) + 1);
 }
 
 // The GPOs take the 20 output signals, analysers and events all 28.
@@ -76,7 +76,7 @@ template <typename Write> void programRoute(const TriggerRoute& previous, const 
 
 void programSharedRoute(Applet& applet, const Camera& camera, size_t route, const TriggerRoute& next) {
     programRoute(applet.triggerIo[route], next, [&](bool invert, uint32_t value) {
-        applet.lineQv().write(invert ? invertRole(route) : selectRole(route), &value, camera.dma, FG_TYPE_UINT32);
+        applet.writeBoardQv(invert ? invertRole(route) : selectRole(route), &value, camera.dma, FG_TYPE_UINT32);
     });
 }
 
@@ -119,8 +119,8 @@ template <Half Which> void setCameraTrigger(Applet& applet, int32_t index, const
             [&](bool invert, uint32_t value) {
                 writeCameraValue(
                     applet, camera,
-                    invert ? LineCameraQv::ProcessT_Trigger_OutputMapping_CamTriggerN_SelectTrigger_Polarity_Invert
-                           : LineCameraQv::ProcessT_Trigger_OutputMapping_CamTriggerN_SelectTrigger_SelectSignal_Select,
+                    invert ? CameraQv::ProcessT_Trigger_OutputMapping_CamTriggerN_SelectTrigger_Polarity_Invert
+                           : CameraQv::ProcessT_Trigger_OutputMapping_CamTriggerN_SelectTrigger_SelectSignal_Select,
                     value);
             });
     });
@@ -168,30 +168,33 @@ void getDigitalOutput(Applet& applet, int32_t, const ParameterAccess& access) {
 
 // ---- signal analysers ------------------------------------------------------------------------
 
+// The analysers' clear is a level: raised, then dropped.
+constexpr int32_t kOne = 1;
+constexpr int32_t kZero = 0;
+
 void clearAnalyzers(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(applyRows, v);
         rollback.store(camera.state.cache.FG_SIGNAL_ANALYZER_CLEAR, v);
-        for (const int32_t* pulse : {&applet.oneValue, &applet.zeroValue}) {
-            applet.lineQv().write(LineBoardQv::ProcessT_Trigger_Analyzer_Clear_Value, pulse, camera.dma,
-                                  FG_TYPE_UINT32);
+        for (const int32_t* pulse : {&kOne, &kZero}) {
+            applet.writeBoardQv(BoardQv::ProcessT_Trigger_Analyzer_Clear_Value, pulse, camera.dma, FG_TYPE_UINT32);
         }
     });
 }
 
-template <LineBoardQv Role, int32_t Type> void getBlock(Applet& applet, int32_t index, const ParameterAccess& access) {
+template <BoardQv Role, int32_t Type> void getBlock(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
-    applet.lineQv().read(Role, access.value, applet.camera(index).dma, Type);
+    applet.readBoardQv(Role, access.value, applet.camera(index).dma, Type);
 }
 
 // The design counts the difference in 33 bits, two's complement.
 void getPulseCountDifference(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     uint64_t raw = 0;
-    applet.lineQv().read(LineBoardQv::ProcessT_Trigger_Analyzer_Difference_Status, &raw, applet.camera(index).dma,
-                         FG_TYPE_INT64);
+    applet.readBoardQv(BoardQv::ProcessT_Trigger_Analyzer_Difference_Status, &raw, applet.camera(index).dma,
+                       FG_TYPE_INT64);
     if ((raw & (uint64_t{1} << 32)) != 0) {
         raw |= ~((uint64_t{1} << 32) - 1);
     }
@@ -222,7 +225,7 @@ template <size_t... Route> constexpr auto sharedRouteRows(std::index_sequence<Ro
                    &getSharedRoute<Route, Half::Polarity>}...};
 }
 
-using B = LineBoardQv;
+using B = BoardQv;
 
 const HandlerRow kHandlers[] = {
     {idOf(Param::FG_TRIGGERCAMERA_SOURCE), &setCameraTrigger<Half::Source>, nullptr},

@@ -98,12 +98,18 @@ const QvNameTable& qvNameTable() {
     return table;
 }
 
+// The families its design has.
+const kelo::features::Family* const kFamilies[] = {
+    &kelo::features::imagePathFamily,   &kelo::features::cameraSimulatorFamily, &kelo::features::debugFamily,
+    &kelo::features::lookupTableFamily, &kelo::features::whiteBalanceFamily,    &kelo::features::areaTriggerFamily};
+
 const AppletProfile& testProfile() {
     static const AppletProfile profile{
         .cameraProcesses = std::span<const int32_t>(kCameraProcesses, kCameras),
         .triggerProcess = kCameras,
         .followingCamera = kCameras >= 2 ? 1 : -1,
         .packageFileName = "Mk2/" KELO_TEST_APPLET_NAME ".hap",
+        .families = kFamilies,
         .qvNames = qvNameTable().rows,
         .cameraRoleNames = kWhiteBalanceNames,
         .userParameters = userParameters,
