@@ -45,7 +45,7 @@ void setCell(Applet& applet, int32_t index, const kelo::core::ParameterAccess& a
     });
 }
 
-template <typename Cell, Cell ProcessCache::*Field> Cell& cachedField(CameraState& state) {
+template <typename Cell, auto Field> Cell& cachedField(CameraState& state) {
     return state.cache.*Field;
 }
 
@@ -60,7 +60,7 @@ inline uint32_t same(uint32_t v) {
     return v;
 }
 
-template <int32_t ProcessCache::*Field>
+template <auto Field>
 void writeAll(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access, ValueNames rows,
               uint64_t minimum, uint64_t maximum, std::initializer_list<CameraWrite> writes) {
     setCell(
@@ -79,13 +79,13 @@ void writeAll(Applet& applet, int32_t index, const kelo::core::ParameterAccess& 
         });
 }
 
-template <int32_t ProcessCache::*Field>
+template <auto Field>
 void writeEnumerated(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access, ValueNames rows,
                      std::initializer_list<CameraWrite> writes) {
     writeAll<Field>(applet, index, access, rows, 0, 0, writes);
 }
 
-template <int32_t ProcessCache::*Field>
+template <auto Field>
 void writeRanged(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access, uint64_t minimum,
                  uint64_t maximum, std::initializer_list<CameraWrite> writes) {
     writeAll<Field>(applet, index, access, {}, minimum, maximum, writes);

@@ -84,8 +84,7 @@ const OutputMultiplexer& multiplexer(const Applet& applet) {
 
 // ---- values the designs only keep ------------------------------------------
 
-template <int32_t ProcessCache::*Field>
-void keep(Applet& applet, int32_t index, const ParameterAccess& access, ValueNames rows) {
+template <auto Field> void keep(Applet& applet, int32_t index, const ParameterAccess& access, ValueNames rows) {
     setCell(
         applet, index, access, &cachedField<int32_t, Field>, [&](int32_t v) { requireValueName(rows, v); },
         [](const Camera&, int32_t, Rollback&) {});

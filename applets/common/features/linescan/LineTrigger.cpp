@@ -85,7 +85,7 @@ void writeDouble(Applet& applet, const Camera& camera, CameraQv role, double val
 
 // A setter of one cached int32 that accepts the rows, or the range, and
 // writes the accepted value (transformed) to one parameter of the module.
-template <int32_t ProcessCache::*Field, CameraQv Role, uint32_t (*Transform)(uint32_t) = &same>
+template <auto Field, CameraQv Role, uint32_t (*Transform)(uint32_t) = &same>
 void setModuleValue(Applet& applet, int32_t index, const ParameterAccess& access, ValueNames rows, uint64_t minimum = 0,
                     uint64_t maximum = 0) {
     setCell(
@@ -229,7 +229,7 @@ void setImageTriggerDebouncing(Applet& applet, int32_t index, const ParameterAcc
 // ---- inputs --------------------------------------------------------------------------------
 
 // An input's source selector of the module, then the GPI number.
-template <int32_t ProcessCache::*Field, CameraQv Selector, uint32_t Selected, CameraQv Input>
+template <auto Field, CameraQv Selector, uint32_t Selected, CameraQv Input>
 void setGpiInput(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
         applet, index, access, &cachedField<int32_t, Field>,
@@ -270,21 +270,19 @@ uint32_t invertedLevel(uint32_t v) {
     return v == 0 ? 1 : 0;
 }
 
-template <int32_t ProcessCache::*Field, CameraQv Role> void setOnOff(Applet& a, int32_t i, const ParameterAccess& x) {
+template <auto Field, CameraQv Role> void setOnOff(Applet& a, int32_t i, const ParameterAccess& x) {
     setModuleValue<Field, Role>(a, i, x, onOffRows);
 }
 
-template <int32_t ProcessCache::*Field, CameraQv Role>
-void setInputPolarity(Applet& a, int32_t i, const ParameterAccess& x) {
+template <auto Field, CameraQv Role> void setInputPolarity(Applet& a, int32_t i, const ParameterAccess& x) {
     setModuleValue<Field, Role>(a, i, x, inputPolarityRows);
 }
 
-template <int32_t ProcessCache::*Field, CameraQv Role>
-void setOutputLevel(Applet& a, int32_t i, const ParameterAccess& x) {
+template <auto Field, CameraQv Role> void setOutputLevel(Applet& a, int32_t i, const ParameterAccess& x) {
     setModuleValue<Field, Role, &invertedLevel>(a, i, x, lowHighRows);
 }
 
-template <int32_t ProcessCache::*Field, CameraQv Role, uint32_t Minimum, uint32_t Maximum>
+template <auto Field, CameraQv Role, uint32_t Minimum, uint32_t Maximum>
 void setCount(Applet& a, int32_t i, const ParameterAccess& x) {
     setModuleValue<Field, Role>(a, i, x, {}, Minimum, Maximum);
 }
