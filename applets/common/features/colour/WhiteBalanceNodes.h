@@ -1,8 +1,8 @@
 // The white balance's tree row group.
 #pragma once
 
-#include <features/framework/NodeTable.h>
 #include <array>
+#include <features/framework/NodeTable.h>
 
 namespace kelo::features {
 

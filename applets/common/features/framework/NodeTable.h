@@ -272,5 +272,4 @@ template <size_t N> class NodeTable {
     size_t count = 0;
 };
 
-
 } // namespace kelo::features

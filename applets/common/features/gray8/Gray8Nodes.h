@@ -2,9 +2,9 @@
 // the area trigger's group and their image path after their own rows.
 #pragma once
 
-#include <features/framework/NodeTable.h>
 #include <features/areatrigger/AreaTriggerNodes.h>
 #include <features/debug/DebugNodes.h>
+#include <features/framework/NodeTable.h>
 #include <features/imagepath/ImagePathNodes.h>
 #include <features/lut/LookupTableNodes.h>
 #include <features/simulator/CameraSimulatorNodes.h>
@@ -19,7 +19,6 @@ inline constexpr Param olderDigitalOutputs[] = {
 };
 inline constexpr const char* olderDigitalOutputNames[] = {"Output 0", "Output 1", "Output 2", "Output 3",
                                                           "Output 4", "Output 5", "Output 6", "Output 7"};
-
 
 // The older 8-bit gray designs' block: a generator tick of 16 ns, inputs
 // measured up to 62.5 MHz, the first `digitalOutputs` of its outputs.
