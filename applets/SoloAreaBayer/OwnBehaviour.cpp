@@ -1,6 +1,6 @@
 // What SoloAreaBayer does in its own way: its image buffer spans two DRAM
 // banks, and slot 14 also answers for the "DQVA_" names.
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaBayer.h"
 
 #include <kelo/fg_applet.h>
 
@@ -23,7 +23,7 @@ uint32_t bufferFillLevel(kelo::features::Applet& applet, int32_t camera) {
     return first > second ? first : second;
 }
 
-int32_t FgQvWrapperImpl::getParameterId(int32_t index) {
+int32_t SoloAreaBayer::getParameterId(int32_t index) {
     const auto name = parameterNameByIndex.find(index);
     if (name != parameterNameByIndex.end()) {
         for (const auto* ids : {&parameterIdByName, &qvParameterIdByName}) {

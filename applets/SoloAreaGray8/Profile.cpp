@@ -1,6 +1,6 @@
 // SoloAreaGray8 as values: its process layout, its tables, its settings, the
 // names its design gives the modules' roles and the numbers of its modules.
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaGray8.h"
 
 #include <features/framework/SettingRowMacros.h>
 #include <features/gray8/Gray8.h>
@@ -33,7 +33,7 @@ const SettingRow kSettings[] = {
 #include "Settings.def"
 };
 
-static_assert(std::size(kSettings) == 87);
+static_assert(std::size(kSettings) == 87, "Settings.def: 87 rows");
 
 // The families its design has: the area trigger with the older 8-bit gray
 // trigger unit; no debug points, no white balance. Its region, noise filter
@@ -77,8 +77,10 @@ const kelo::features::AppletProfile& appletProfile() {
         .colour = {},
         .bufferFillLevel = &bufferFillLevel,
         .ownHandlers = ownHandlers(),
+        // A delay of 0 is 0 ticks, as in the other 8-bit gray design.
         .trigger = {.pulseFormGenerators = 4,
                     .truncatedWidthGenerators = kTruncatedWidthGenerators,
+                    .zeroDelayAsOneTick = false,
                     .outputs = {.sources = outputSourceRows,
                                 .selectOfSource = kSelectOfSource,
                                 .invertOfSource = kelo::features::gray8InvertOfSource,

@@ -2,8 +2,8 @@
 // modules and their trees share, and the values their trees take.
 #pragma once
 
-#include <features/framework/AreaParameterTree.h>
 #include <features/colour/RgbValueNameRows.h>
+#include <features/framework/AreaParameterTree.h>
 
 namespace kelo::features {
 

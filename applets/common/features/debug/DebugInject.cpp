@@ -4,10 +4,12 @@
 
 #include <features/framework/ParameterRanges.h>
 #include <features/framework/SetterFrame.h>
+#include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/core/SdkEntryTable.h>
 
 #include <cstring>
+#include <string_view>
 
 namespace kelo::features {
 
@@ -17,6 +19,8 @@ constexpr int32_t kDebugOutEnableId = 900004;
 constexpr size_t kNameBufferSize = 2048;
 constexpr uint64_t kMaxWritePixel = 0x1FFFFFFFFFFFFFF; // 57 bits
 constexpr int32_t kApply = 1;
+// The configuration key the debug file name is saved under.
+constexpr std::string_view kFileKey = nameOf(Param::FG_DEBUGFILE);
 
 using kelo::applet::refuse;
 using kelo::applet::Rollback;
@@ -175,7 +179,7 @@ bool setDebugWriteFlag(Applet& applet, const Camera& camera, int32_t value, bool
 
 bool setDebugFile(Applet& applet, const Camera& camera, const char* name, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        kelo::applet::requireText(name, kMaxDebugFileNameLength);
+        kelo::applet::requireStoredText(kFileKey, name, kMaxDebugFileNameLength);
         rollback.store(camera.state.cache.FG_DEBUGFILE, std::string(name));
         write(applet, camera, "_DebugFile", camera.state.cache.FG_DEBUGFILE.c_str(), FG_TYPE_CHAR_BUFFER);
     });

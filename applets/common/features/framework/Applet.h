@@ -116,6 +116,14 @@ class Applet : public kelo::core::AppletWrapper {
     // The routes in force in a line-scan design's shared trigger I/O block,
     // whichever port set them last (TriggerIoCache).
     TriggerIoRoutes triggerIo;
+    // Set while a load runs the setters of its keys: the cache then holds
+    // the file's values of every key, not the values in force.
+    bool applyingConfiguration = false;
+
+  protected:
+    // What the applet does after a load applied its sections (never after a
+    // load that applied nothing); false fails the load.
+    virtual bool afterLoad() { return true; }
 
   private:
     template <typename Role, size_t N>

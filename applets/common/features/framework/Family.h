@@ -47,6 +47,11 @@ struct Family {
     // pulse-form generators' clear does).
     void (*setTriggerOutputsActive)(Applet& applet, int32_t camera, bool active) = nullptr;
     void (*resetTrigger)(Applet& applet, int32_t camera) = nullptr;
+    // Runs for each camera once a load applied the camera's section, to put
+    // back in their bounds values that bound each other where the file's own
+    // were refused (the line scan's exposure and delay). False fails the
+    // load. Null: nothing to settle.
+    bool (*afterLoad)(Applet& applet, int32_t camera) = nullptr;
 };
 
 // The families, each defined beside its modules.

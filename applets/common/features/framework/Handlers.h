@@ -57,5 +57,11 @@ template <std::span<const HandlerRow> (*... Tables)()> std::span<const HandlerRo
     }();
     return rows;
 }
+// The line scan's step after a load applied a camera's section (its
+// family's afterLoad): an exposure or delay that a refused key left above its
+// bound is lowered to it, with its write, and the bounds are published again.
+// False when a write failed (the cache keeps the bound all the same, so that
+// the state saves a file that loads).
+bool settleLineTimesAfterLoad(Applet& applet, int32_t camera);
 
 } // namespace kelo::features

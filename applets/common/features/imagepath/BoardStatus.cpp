@@ -95,8 +95,8 @@ template <BoardQv Channels> void getMonitorChannel(Applet& applet, int32_t index
         applet.readBoardQv(Channels, field, dma, FG_TYPE_FIELD_ACCESS);
         return;
     }
-    auto* element = static_cast<IndexedDouble*>(access.value);
-    if (element->index >= kMonitorChannels) {
+    IndexedDouble* element = access.indexedDouble();
+    if (element == nullptr || element->index >= kMonitorChannels) {
         throw int32_t{FG_ERROR_INVALID_PARAMETER};
     }
     applet.readBoardQv(Channels, element, dma, FG_TYPE_INDEXED_DOUBLE);

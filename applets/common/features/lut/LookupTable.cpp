@@ -5,6 +5,7 @@
 #include <features/framework/ParameterRanges.h>
 #include <features/framework/SetterFrame.h>
 #include <features/maths/GammaLut.h>
+#include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/QvParameters.h>
 #include <kelo/formats/LutFile.h>
@@ -21,6 +22,8 @@ namespace kelo::features {
 namespace {
 
 constexpr int32_t kLutCustomFileId = 300000;
+// The configuration key the custom file name is saved under.
+constexpr std::string_view kLutCustomFileKey = nameOf(Param::FG_LUT_CUSTOM_FILE);
 // Gain, gamma, offset, invert: writable only with the "Processor" type.
 constexpr int32_t kProcessingIds[] = {300002, 300003, 300004, 300005};
 
@@ -297,7 +300,7 @@ bool setLookupTableType(Applet& applet, const Camera& camera, int32_t value, boo
 
 bool setLookupTableFile(Applet& applet, const Camera& camera, const char* path, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        kelo::applet::requireText(path, kMaxLookupTablePathLength);
+        kelo::applet::requireStoredText(kLutCustomFileKey, path, kMaxLookupTablePathLength);
         rollback.store(camera.state.cache.FG_LUT_CUSTOM_FILE, std::string(path));
         loadLookupTableFile(applet, camera, camera.state.cache.FG_LUT_CUSTOM_FILE);
     });

@@ -36,6 +36,7 @@ constexpr int32_t kProcessCountId = 3070;
 constexpr uint32_t kGainMax = 1000;
 constexpr uint32_t kTableSize = 16;
 constexpr size_t kLabelMaxLength = 255;
+constexpr const char* kLabelKey = "FG_LABEL";
 constexpr uint32_t kStatusValue = 42;
 constexpr int32_t kPortCount = 2;
 
@@ -117,21 +118,25 @@ class TestAppletWrapper : public AppletWrapper {
         for (int32_t port = 0; port < kPortCount; ++port) {
             parser.writePortSection(port);
             parser.writeConfigFileIntKey("FG_GAIN", static_cast<int32_t>(cameras[port].gain));
-            parser.writeConfigFile("FG_LABEL", cameras[port].label.c_str());
+            parser.writeConfigFile(kLabelKey, cameras[port].label.c_str());
         }
     }
 
+    // Every section is read before any is applied: a file missing a key
+    // changes nothing.
     bool readParameters(Fg_ConfigFileParser& parser) override {
+        int32_t gains[kPortCount] = {};
+        char labels[kPortCount][Fg_ConfigFileParser::ValueSize] = {};
         for (int32_t port = 0; port < kPortCount; ++port) {
-            int32_t gain = 0;
-            char label[Fg_ConfigFileParser::ValueSize] = {};
-            if (parser.parsePortIntKey(port, "FG_GAIN", &gain) != 0 ||
-                parser.parsePortKey(port, "FG_LABEL", label) != 0) {
+            if (parser.parsePortIntKey(port, "FG_GAIN", &gains[port]) != 0 ||
+                parser.parsePortKey(port, "FG_LABEL", labels[port]) != 0) {
                 return false;
             }
+        }
+        for (int32_t port = 0; port < kPortCount; ++port) {
             try {
-                setGain(port, static_cast<uint32_t>(gain), true);
-                setLabel(port, label, true);
+                setGain(port, static_cast<uint32_t>(gains[port]), true);
+                setLabel(port, labels[port], true);
             } catch (int32_t) {
                 return false;
             }
@@ -159,9 +164,11 @@ class TestAppletWrapper : public AppletWrapper {
     }
 
     void setLabel(int32_t process, const char* text, bool throwOnError) {
-        // A label lives in one quoted text of a configuration file.
+        // A label lives in one quoted text of a configuration file, on a
+        // line the reader takes whole.
         const size_t length = strnlen(text, kLabelMaxLength + 1);
-        if (length > kLabelMaxLength || !Fg_ConfigFileParser::isStorableText(std::string_view(text, length))) {
+        if (length > kLabelMaxLength ||
+            !Fg_ConfigFileParser::isStorableText(kLabelKey, std::string_view(text, length))) {
             if (throwOnError) {
                 throw int32_t{FG_ERROR_VALUE_RANGE};
             }
