@@ -178,11 +178,6 @@ void Applet::resolveQvParameterIds() {
     }
 }
 
-bool Applet::hasFamily(FamilyId family) const {
-    return std::any_of(profile.families.begin(), profile.families.end(),
-                       [family](const Family* listed) { return listed->id == family; });
-}
-
 void Applet::initParameterInfo() {
     ParameterInfoTree& tree = getParameterInfoTree();
     // Every port describes the same registers; ask the package once.

@@ -1,10 +1,10 @@
 // The base of every applet of the board's family (area, line scan, the older
 // 8-bit gray designs): one wrapper over the runtime's AppletWrapper, driven
-// by the applet's profile. It builds the registry from
-// the applet's rows, attaches the modules' handlers, resolves the QV ids per
-// camera, builds the parameter-info tree, reads the design description,
-// saves, loads and applies defaults. An applet adds its profile, its tables
-// and the few hooks that are its own.
+// by the applet's profile. It builds the registry from the applet's rows,
+// attaches the handlers of the families the profile lists, resolves the ids
+// of their roles per camera, builds the parameter-info tree, reads the design
+// description, saves, loads and applies defaults. An applet adds its
+// profile, its tables and the few hooks that are its own.
 #pragma once
 
 #include <features/framework/AppletProfile.h>
@@ -94,9 +94,6 @@ class Applet : public kelo::core::AppletWrapper {
     void readBoardQv(BoardQv role, void* value, uint32_t dma, int32_t valueType) {
         kelo::applet::readQvById(*this, boardQvId(role), value, dma, valueType, true);
     }
-    // Whether the profile lists the family.
-    bool hasFamily(FamilyId family) const;
-
     const char* hapFileName() const { return profile.packageFileName; }
 
     const AppletProfile& profile;
@@ -138,7 +135,8 @@ class Applet : public kelo::core::AppletWrapper {
     }
     void addRegistryRows();
     void storeStartValues();
-    // The simulator's start values and the trigger unit's start of one camera.
+    // The simulator's start values and the listed families' start steps of
+    // one camera.
     void startCamera(Camera& camera);
 };
 

@@ -2,9 +2,10 @@
 // camera simulator, the debug points, the lookup table, the white balance,
 // the area trigger, the line-scan trigger with its shared trigger I/O block,
 // and the older 8-bit gray designs' trigger unit. Each family brings its
-// roles (its *Roles.def, assembled in CameraRoles.h), its cells, its handler
-// rows and its start step; an applet's profile lists the families its design
-// has, and the applet carries and resolves only theirs.
+// roles (its *Roles.def, assembled in CameraRoles.h), its cells (its
+// *Cells.h, which make up a camera's cache), its handler rows, tree row
+// groups, value names and steps; an applet's profile lists the families its
+// design has, and the applet resolves and attaches only theirs.
 #pragma once
 
 #include <features/framework/Handlers.h>
