@@ -151,11 +151,23 @@ void engineResult(const ParameterAccess& access, int32_t code) {
     }
 }
 
+// A setting the engine stores and writes, in a setter frame: the engine puts
+// back its own setting when a write fails, the frame the design values the
+// call wrote before it.
+template <typename Call> void engineSetting(const ParameterAccess& access, Call&& call) {
+    kelo::applet::runSetter(access, [&](Rollback&) {
+        if (const int32_t code = call(); code != 0) {
+            throw code;
+        }
+    });
+}
+
 void setShadingEnable(Applet& applet, int32_t, const ParameterAccess& access) {
-    engineResult(access, gray8(applet).shading.setEnable(access.read<int32_t>()));
+    engineSetting(access, [&] { return gray8(applet).shading.setEnable(access.read<int32_t>()); });
 }
 void setDeadPixelInterpolation(Applet& applet, int32_t, const ParameterAccess& access) {
-    engineResult(access, gray8(applet).shading.setDeadPixelInterpolationEnable(access.read<int32_t>()));
+    engineSetting(access,
+                  [&] { return gray8(applet).shading.setDeadPixelInterpolationEnable(access.read<int32_t>()); });
 }
 
 // A name that a configuration file could not give back under the
@@ -188,12 +200,23 @@ void setGainCorrectionMode(Applet& applet, int32_t, const ParameterAccess& acces
     }
     engineResult(access, code);
 }
+// A configuration file holds the value that its load leaves: the load ends
+// with the apply, which measures the value afresh in the maximum and mean
+// modes, also where the names changed after the last apply.
+void getGainNormalization(Applet& base, int32_t, const ParameterAccess& access) {
+    requireOut(access);
+    const SoloAreaGray8& applet = gray8(base);
+    access.write(applet.savingConfiguration ? applet.shading.gainNormalizationValueAfterApply()
+                                            : applet.shading.gainNormalizationValue());
+}
 void setGainNormalization(Applet& applet, int32_t, const ParameterAccess& access) {
     engineResult(access, gray8(applet).shading.setGainNormalizationValue(access.read<double>()));
 }
 void setDeadPixelThreshold(Applet& applet, int32_t, const ParameterAccess& access) {
-    engineResult(access, gray8(applet).shading.setDeadPixelThreshold(access.read<uint32_t>()));
+    engineSetting(access, [&] { return gray8(applet).shading.setDeadPixelThreshold(access.read<uint32_t>()); });
 }
+// The apply is an action: it loads coefficients, which writing back an older
+// load value would start again.
 void setApplySettings(Applet& applet, int32_t, const ParameterAccess& access) {
     engineResult(access, gray8(applet).shading.setApplySettings(access.read<int32_t>()));
 }
@@ -227,8 +250,7 @@ constexpr HandlerRow kRows[] = {
         &getReferenceImage<&kelo::shading::ShadingEngine::grayFileName>),
     row(Param::FG_SHADING_GAIN_CORRECTION_MODE, &setGainCorrectionMode,
         &getShading<&kelo::shading::ShadingEngine::gainCorrectionMode>),
-    row(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE, &setGainNormalization,
-        &getShading<&kelo::shading::ShadingEngine::gainNormalizationValue>),
+    row(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE, &setGainNormalization, &getGainNormalization),
     row(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD, &setDeadPixelThreshold,
         &getShading<&kelo::shading::ShadingEngine::deadPixelThreshold>),
     row(Param::FG_SHADING_APPLY_SETTINGS, &setApplySettings,
@@ -339,6 +361,14 @@ void SoloAreaGray8::writeParameters(Fg_ConfigFileParser& parser) {
     } catch (...) {
         // Only copying a name can fail; the getters still give every value.
     }
+    // The value the file's load will leave (see the getter), also where the
+    // getter fails and the cell is saved.
+    shadingCells.gainNormalizationValue = shading.gainNormalizationValueAfterApply();
+    struct Saving {
+        bool& flag;
+        explicit Saving(bool& flag) : flag(flag) { flag = true; }
+        ~Saving() { flag = false; }
+    } saving(savingConfiguration);
     Applet::writeParameters(parser);
 }
 

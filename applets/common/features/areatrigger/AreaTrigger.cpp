@@ -269,14 +269,21 @@ static_assert(
         4 * kPulseFormGeneratorCount - 1,
     "AreaTriggerRoles.def lists the pulse-form generators' roles generator by generator");
 
-void write(Applet& applet, const Camera& camera, CameraQv role, uint32_t value) {
-    applet.writeCameraQv(camera, role, &value, FG_TYPE_UINT32);
-}
 
 uint32_t read(Applet& applet, const Camera& camera, CameraQv role) {
     uint32_t value = 0;
     applet.readCameraQv(camera, role, &value, FG_TYPE_UINT32);
     return value;
+}
+
+void write(Applet& applet, const Camera& camera, CameraQv role, uint32_t value) {
+    // A pulse over a register that holds a pulse is not kept: its write
+    // back would send one more.
+    std::optional<kelo::applet::UnkeptDesignWrites> pulse;
+    if (value == kPulse && kelo::applet::DesignWriteLog::open() != nullptr && read(applet, camera, role) == kPulse) {
+        pulse.emplace();
+    }
+    applet.writeCameraQv(camera, role, &value, FG_TYPE_UINT32);
 }
 
 double programmedDelay(Applet& applet, const Camera& camera, int32_t generator) {

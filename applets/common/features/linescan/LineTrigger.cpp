@@ -107,64 +107,6 @@ template <CameraQv Role> void getModuleValue(Applet& applet, int32_t index, cons
 
 // ---- line timing bounds --------------------------------------------------------------
 
-// The design writes of one setter: a failure puts back, newest first, what
-// the design held before, so that a refused set leaves the design as the
-// cache (which the setter's rollback restores) says it is.
-class DesignWrites {
-  public:
-    DesignWrites(Applet& applet, const Camera& camera) : applet(applet), camera(camera) {}
-    DesignWrites(const DesignWrites&) = delete;
-    DesignWrites& operator=(const DesignWrites&) = delete;
-    ~DesignWrites() {
-        if (kept) {
-            return;
-        }
-        for (size_t i = count; i > 0; --i) {
-            const Written& w = written[i - 1];
-            try {
-                if (w.isDouble) {
-                    writeDouble(applet, camera, w.role, w.real);
-                } else {
-                    writeCameraValue(applet, camera, w.role, w.integer);
-                }
-            } catch (...) {
-                // The write that failed first is the one reported.
-            }
-        }
-    }
-
-    void write(CameraQv role, uint32_t value, uint32_t previous) {
-        writeCameraValue(applet, camera, role, value);
-        remember({role, false, previous, 0.0});
-    }
-    void write(CameraQv role, double value, double previous) {
-        writeDouble(applet, camera, role, value);
-        remember({role, true, 0, previous});
-    }
-    void keep() noexcept { kept = true; }
-
-  private:
-    struct Written {
-        CameraQv role;
-        bool isDouble;
-        uint32_t integer;
-        double real;
-    };
-    // A setter writes at most a mode or a period and the two times.
-    static constexpr size_t kMostWrites = 3;
-    void remember(const Written& w) noexcept {
-        if (count < kMostWrites) {
-            written[count++] = w;
-        }
-    }
-
-    Applet& applet;
-    const Camera& camera;
-    Written written[kMostWrites]{};
-    size_t count = 0;
-    bool kept = false;
-};
-
 // In a grabber-controlled mode the exposure may not exceed the period, and
 // in any mode the delay may not: a period or mode that moves a bound below
 // them lowers them to it, with their writes, so that every state the setters
@@ -172,18 +114,18 @@ class DesignWrites {
 // holds the file's values, which bound each other already, whatever order
 // the keys are set in; what a refused key leaves is settled once every key
 // is applied (settleLineTimesAfterLoad).
-void lowerTimesToTheirBounds(Applet& applet, const Camera& camera, Rollback& rollback, DesignWrites& design) {
+void lowerTimesToTheirBounds(Applet& applet, const Camera& camera, Rollback& rollback) {
     if (applet.applyingConfiguration) {
         return;
     }
     ProcessCache& cache = camera.state.cache;
     const double exposureBound = lineExposureMaximum(cache);
     if (cache.FG_LINEEXPOSURE > exposureBound) {
-        design.write(CameraQv::ProcessN_Trigger_Trigger_ExsyncExposure, exposureBound, cache.FG_LINEEXPOSURE);
+        writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ExsyncExposure, exposureBound);
         rollback.store(cache.FG_LINEEXPOSURE, exposureBound);
     }
     if (cache.FG_LINETRIGGERDELAY > cache.FG_LINEPERIODE) {
-        design.write(CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, cache.FG_LINEPERIODE, cache.FG_LINETRIGGERDELAY);
+        writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, cache.FG_LINEPERIODE);
         rollback.store(cache.FG_LINETRIGGERDELAY, cache.FG_LINEPERIODE);
     }
 }
@@ -196,17 +138,15 @@ void setLineTriggerMode(Applet& applet, int32_t index, const ParameterAccess& ac
         const int32_t v = access.read<int32_t>();
         requireValueName(lineTriggerModeRows, v);
         ProcessCache& cache = camera.state.cache;
-        DesignWrites design(applet, camera);
-        design.write(CameraQv::ProcessN_Trigger_Trigger_LineTriggerMode, lineTriggerModeCode(v),
-                     lineTriggerModeCode(cache.FG_LINETRIGGERMODE));
+        writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_LineTriggerMode,
+                         lineTriggerModeCode(v));
         rollback.store(cache.FG_LINETRIGGERMODE, v);
         const int32_t inputs = isGrabberControlled(v) ? kReadOnlyAccess : kReadWriteAccess;
         switchAccess(applet, camera, lineTriggerInputs, inputs, rollback);
         if (cache.FG_SHAFTENCODERON == 1) {
             switchAccess(applet, camera, shaftEncoderParameters, inputs, rollback);
         }
-        lowerTimesToTheirBounds(applet, camera, rollback, design);
-        design.keep();
+        lowerTimesToTheirBounds(applet, camera, rollback);
         rollback.commit();
         updateLineScanRanges(applet, camera, {Param::FG_LINEEXPOSURE});
     });
@@ -255,14 +195,12 @@ void setImageTriggerMode(Applet& applet, int32_t index, const ParameterAccess& a
 void setLinePeriod(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
+        double v = access.read<double>();
         requireRange(v, kMinLinePeriod, kMaxLinePeriod);
         ProcessCache& cache = camera.state.cache;
-        DesignWrites design(applet, camera);
-        design.write(CameraQv::ProcessN_Trigger_Trigger_ExsyncPeriod, v, cache.FG_LINEPERIODE);
+        writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ExsyncPeriod, v);
         rollback.store(cache.FG_LINEPERIODE, v);
-        lowerTimesToTheirBounds(applet, camera, rollback, design);
-        design.keep();
+        lowerTimesToTheirBounds(applet, camera, rollback);
         rollback.commit();
         updateLineScanRanges(applet, camera, {Param::FG_LINEEXPOSURE, Param::FG_LINETRIGGERDELAY});
     });
@@ -271,7 +209,7 @@ void setLinePeriod(Applet& applet, int32_t index, const ParameterAccess& access)
 void setLineExposure(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
+        double v = access.read<double>();
         requireRange(v, kMinLinePeriod, lineExposureMaximum(camera.state.cache));
         rollback.store(camera.state.cache.FG_LINEEXPOSURE, v);
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ExsyncExposure, v);
@@ -283,7 +221,7 @@ void setLineExposure(Applet& applet, int32_t index, const ParameterAccess& acces
 void setLineTriggerDelay(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
+        double v = access.read<double>();
         requireRange(v, 0.0, camera.state.cache.FG_LINEPERIODE);
         rollback.store(camera.state.cache.FG_LINETRIGGERDELAY, v);
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, v);
@@ -295,7 +233,7 @@ void setLineTriggerDelay(Applet& applet, int32_t index, const ParameterAccess& a
 void setLineTriggerDebouncing(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
+        double v = access.read<double>();
         requireRange(v, kMinDebounce, kMaxDebounce);
         rollback.store(camera.state.cache.FG_LINETRIGGERDEBOUNCING, v);
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_LineTrgDebouncingTime, v);
@@ -308,7 +246,7 @@ void setLineTriggerDebouncing(Applet& applet, int32_t index, const ParameterAcce
 void setImageTriggerDebouncing(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
+        double v = access.read<double>();
         requireRange(v, kMinDebounce, kMaxDebounce);
         rollback.store(camera.state.cache.FG_IMGTRIGGERDEBOUNCING, v);
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ImgTrgDebouncingTime, v);
