@@ -269,7 +269,6 @@ static_assert(
         4 * kPulseFormGeneratorCount - 1,
     "AreaTriggerRoles.def lists the pulse-form generators' roles generator by generator");
 
-
 uint32_t read(Applet& applet, const Camera& camera, CameraQv role) {
     uint32_t value = 0;
     applet.readCameraQv(camera, role, &value, FG_TYPE_UINT32);

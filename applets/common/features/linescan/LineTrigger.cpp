@@ -138,8 +138,7 @@ void setLineTriggerMode(Applet& applet, int32_t index, const ParameterAccess& ac
         const int32_t v = access.read<int32_t>();
         requireValueName(lineTriggerModeRows, v);
         ProcessCache& cache = camera.state.cache;
-        writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_LineTriggerMode,
-                         lineTriggerModeCode(v));
+        writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_LineTriggerMode, lineTriggerModeCode(v));
         rollback.store(cache.FG_LINETRIGGERMODE, v);
         const int32_t inputs = isGrabberControlled(v) ? kReadOnlyAccess : kReadWriteAccess;
         switchAccess(applet, camera, lineTriggerInputs, inputs, rollback);
