@@ -5,7 +5,7 @@
 
 #include "ParameterTables.h"
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include <cstdint>
 
@@ -23,9 +23,9 @@ const kelo::features::AppletProfile& appletProfile();
 extern const unsigned char appletIcon[];
 extern const uint64_t appletIconSize;
 
-class DuoAreaBayer final : public kelo::features::AreaApplet {
+class DuoAreaBayer final : public kelo::features::Applet {
   public:
-    explicit DuoAreaBayer(const kelo::core::AppletDescriptor& descriptor) : AreaApplet(descriptor, appletProfile()) {}
+    explicit DuoAreaBayer(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
 };
 
 } // namespace kelo::duoareabayer

@@ -2,8 +2,8 @@
 // names and the parameter-info tree built from them.
 #pragma once
 
+#include <features/colour/BayerPhase.h>
 #include <features/framework/AreaParameterTree.h>
-#include <features/modules/BayerPhase.h>
 #include <features/vocabulary/ParameterIds.h>
 #include <features/vocabulary/ValueNameRows.h>
 

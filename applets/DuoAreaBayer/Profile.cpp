@@ -2,8 +2,8 @@
 // the numbers of its modules.
 #include "DuoAreaBayer.h"
 
+#include <features/colour/BayerPhase.h>
 #include <features/framework/SettingRowMacros.h>
-#include <features/modules/BayerPhase.h>
 
 namespace kelo::duoareabayer {
 
@@ -20,6 +20,11 @@ const SettingRow kSettings[] = {
 
 static_assert(std::size(kSettings) == 92, "Settings.def: 92 rows");
 
+// The families its design has.
+const kelo::features::Family* const kFamilies[] = {
+    &kelo::features::imagePathFamily,   &kelo::features::cameraSimulatorFamily, &kelo::features::debugFamily,
+    &kelo::features::lookupTableFamily, &kelo::features::whiteBalanceFamily,    &kelo::features::areaTriggerFamily};
+
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
@@ -28,6 +33,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .triggerProcess = kTriggerProcess,
         .followingCamera = 1,
         .packageFileName = "Mk2/DuoAreaBayer.hap",
+        .families = kFamilies,
         .qvNames = qvNames,
         .cameraRoleNames = kelo::features::bayerWhiteBalanceRoleNames,
         .userParameters = userParameters,

@@ -5,7 +5,7 @@
 
 #include "ParameterTables.h"
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include <cstdint>
 
@@ -20,9 +20,9 @@ const kelo::features::AppletProfile& appletProfile();
 extern const unsigned char appletIcon[];
 extern const uint64_t appletIconSize;
 
-class DuoAreaRgb final : public kelo::features::AreaApplet {
+class DuoAreaRgb final : public kelo::features::Applet {
   public:
-    explicit DuoAreaRgb(const kelo::core::AppletDescriptor& descriptor) : AreaApplet(descriptor, appletProfile()) {}
+    explicit DuoAreaRgb(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
 };
 
 } // namespace kelo::duoareargb

@@ -2,7 +2,7 @@
 // built from them with the numbers of its profile.
 #pragma once
 
-#include <features/framework/RgbDesign.h>
+#include <features/colour/RgbDesign.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>

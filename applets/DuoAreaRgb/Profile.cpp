@@ -25,6 +25,11 @@ constexpr kelo::features::CameraRoleName kWhiteBalanceNames[] = {
     {CameraQv::WhiteBalanceGreenCoefficient, "ProcessN_WhiteBalance_White_GreenCoefficient"},
 };
 
+// The families its design has.
+const kelo::features::Family* const kFamilies[] = {
+    &kelo::features::imagePathFamily,   &kelo::features::cameraSimulatorFamily, &kelo::features::debugFamily,
+    &kelo::features::lookupTableFamily, &kelo::features::whiteBalanceFamily,    &kelo::features::areaTriggerFamily};
+
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
@@ -33,6 +38,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .triggerProcess = 2,
         .followingCamera = 1,
         .packageFileName = "Mk2/DuoAreaRgb.hap",
+        .families = kFamilies,
         .qvNames = qvNames,
         .cameraRoleNames = kWhiteBalanceNames,
         .userParameters = userParameters,

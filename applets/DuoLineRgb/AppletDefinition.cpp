@@ -3,7 +3,7 @@
 #include "DuoLineRgb.h"
 
 #include <features/framework/AppletDefinitionRows.h>
-#include <features/vocabulary/LineScanEvents.h>
+#include <features/linescan/LineScanEvents.h>
 
 #include <kelo/applet/InfoAnswers.h>
 

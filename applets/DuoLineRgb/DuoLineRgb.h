@@ -6,7 +6,7 @@
 
 #include "ParameterTables.h"
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include <cstdint>
 
@@ -31,9 +31,9 @@ const kelo::features::AppletProfile& appletProfile();
 extern const unsigned char appletIcon[];
 extern const uint64_t appletIconSize;
 
-class DuoLineRgb final : public kelo::features::AreaApplet {
+class DuoLineRgb final : public kelo::features::Applet {
   public:
-    explicit DuoLineRgb(const kelo::core::AppletDescriptor& descriptor) : AreaApplet(descriptor, appletProfile()) {}
+    explicit DuoLineRgb(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
 };
 
 } // namespace kelo::duolinergb

@@ -18,6 +18,12 @@ const kelo::features::SettingRow kSettings[] = {
 };
 static_assert(std::size(kSettings) == 108, "Settings.def: 108 rows");
 
+// The families its design has: a line-scan trigger with the shared trigger
+// I/O block in place of the area trigger.
+const kelo::features::Family* const kFamilies[] = {
+    &kelo::features::imagePathFamily,   &kelo::features::cameraSimulatorFamily, &kelo::features::debugFamily,
+    &kelo::features::lookupTableFamily, &kelo::features::whiteBalanceFamily,    &kelo::features::lineScanFamily};
+
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
@@ -26,6 +32,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .triggerProcess = kTriggerProcess,
         .followingCamera = -1,
         .packageFileName = "Mk2/DuoLineRgb.hap",
+        .families = kFamilies,
         .qvNames = qvNames,
         .cameraRoleNames = kCameraRoleNames,
         .userParameters = userParameters,
@@ -42,8 +49,6 @@ const kelo::features::AppletProfile& appletProfile() {
         .pipelineBits = 10,
         .colour = {},
         .outputFormats = kelo::features::rgbOutputFormatRows,
-        .ownHandlers = kelo::features::lineScanHandlers(),
-        .setsUpAreaTrigger = false,
         // GPO 0 to 7: camera 0's flash, ExSync2, ExSync, Vcc, then camera 1's;
         // analysers: camera 0's ExSync and line start; events: its ExSync and
         // flash; every polarity high.
@@ -59,7 +64,6 @@ const kelo::features::AppletProfile& appletProfile() {
                            {2100, 1},
                            {2000, 1},
                            {2002, 1}},
-        .afterLoad = &kelo::features::settleLineTimesAfterLoad,
     };
     return applet;
 }

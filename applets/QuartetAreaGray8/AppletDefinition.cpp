@@ -3,9 +3,9 @@
 // older runtime generation.
 #include "QuartetAreaGray8.h"
 
+#include <features/areatrigger/AreaTrigger.h>
 #include <features/framework/AppletDefinitionRows.h>
-#include <features/modules/AreaTrigger.h>
-#include <features/vocabulary/Gray8ValueNameRows.h>
+#include <features/gray8/Gray8ValueNameRows.h>
 
 #include <kelo/applet/InfoAnswers.h>
 

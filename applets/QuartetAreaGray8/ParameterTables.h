@@ -5,7 +5,7 @@
 #pragma once
 
 #include <features/framework/NodeRowGroups.h>
-#include <features/vocabulary/Gray8ValueNameRows.h>
+#include <features/gray8/Gray8ValueNameRows.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>

@@ -5,7 +5,7 @@
 #include "QuartetAreaGray8.h"
 
 #include <features/framework/SettingRowMacros.h>
-#include <features/modules/Gray8.h>
+#include <features/gray8/Gray8.h>
 
 namespace kelo::quartetareagray8 {
 
@@ -23,6 +23,12 @@ const SettingRow kSettings[] = {
 };
 static_assert(std::size(kSettings) == 64, "Settings.def: 64 rows");
 
+// The families its design has: the area trigger with the older 8-bit gray
+// trigger unit; no debug points, no white balance.
+const kelo::features::Family* const kFamilies[] = {
+    &kelo::features::imagePathFamily, &kelo::features::cameraSimulatorFamily, &kelo::features::lookupTableFamily,
+    &kelo::features::areaTriggerFamily, &kelo::features::gray8TriggerFamily};
+
 } // namespace
 
 const AppletProfile& appletProfile() {
@@ -31,6 +37,7 @@ const AppletProfile& appletProfile() {
         .triggerProcess = kTriggerProcess,
         .followingCamera = -1,
         .packageFileName = "QuartetAreaGray8.hap",
+        .families = kFamilies,
         .qvNames = qvNames,
         .cameraRoleNames = gray8RoleNames(),
         .userParameters = userParameters,
@@ -54,14 +61,10 @@ const AppletProfile& appletProfile() {
         .appletRevision = 0,
         .pipelineBits = 8,
         .colour = {},
-        .ownHandlers = gray8Handlers(),
-        .ownCameraRoles = gray8CameraRoles(),
         .trigger = {.pulseFormGenerators = 2,
                     .truncatedWidthGenerators = kTruncatedWidthGenerators,
                     .zeroDelayAsOneTick = false,
                     .followingCameras = kFollowingCameras,
-                    .setOutputsActive = &gray8SetTriggerOutputsActive,
-                    .reset = &gray8ResetTrigger,
                     .outputs = {.sources = gray8OutputSourceRows,
                                 .selectOfSource = gray8FourInputSelectOfSource,
                                 .invertOfSource = gray8InvertOfSource,

@@ -6,7 +6,7 @@
 
 #include "ParameterTables.h"
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include <cstdint>
 
@@ -20,10 +20,9 @@ const kelo::features::AppletProfile& appletProfile();
 extern const unsigned char appletIcon[];
 extern const uint64_t appletIconSize;
 
-class QuartetAreaGray8 final : public kelo::features::AreaApplet {
+class QuartetAreaGray8 final : public kelo::features::Applet {
   public:
-    explicit QuartetAreaGray8(const kelo::core::AppletDescriptor& descriptor)
-        : AreaApplet(descriptor, appletProfile()) {}
+    explicit QuartetAreaGray8(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
 };
 
 } // namespace kelo::quartetareagray8

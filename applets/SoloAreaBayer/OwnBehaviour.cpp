@@ -8,7 +8,7 @@ namespace kelo::soloareabayer {
 
 namespace {
 
-uint32_t readBankFillLevel(kelo::features::AreaApplet& applet, const kelo::features::Camera& camera, Qv bank) {
+uint32_t readBankFillLevel(kelo::features::Applet& applet, const kelo::features::Camera& camera, Qv bank) {
     uint32_t level = 0;
     QvAccess(applet, applet.qvIds).read(bank, &level, camera.dma, FG_TYPE_UINT32);
     return level;
@@ -16,7 +16,7 @@ uint32_t readBankFillLevel(kelo::features::AreaApplet& applet, const kelo::featu
 
 } // namespace
 
-uint32_t bufferFillLevel(kelo::features::AreaApplet& applet, int32_t camera) {
+uint32_t bufferFillLevel(kelo::features::Applet& applet, int32_t camera) {
     const kelo::features::Camera cam = applet.camera(camera);
     const uint32_t first = readBankFillLevel(applet, cam, Qv::Process0_Buffer_0_DRAM_DRAM_A_0_FillLevel);
     const uint32_t second = readBankFillLevel(applet, cam, Qv::Process0_Buffer_0_DRAM_DRAM_A_1_FillLevel);

@@ -3,8 +3,8 @@
 // its profile.
 #pragma once
 
+#include <features/colour/BayerPhase.h>
 #include <features/framework/AreaParameterTree.h>
-#include <features/modules/BayerPhase.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>

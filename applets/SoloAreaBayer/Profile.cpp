@@ -18,6 +18,11 @@ const kelo::features::SettingRow kSettings[] = {
 };
 static_assert(std::size(kSettings) == 92, "Settings.def: 92 rows");
 
+// The families its design has.
+const kelo::features::Family* const kFamilies[] = {
+    &kelo::features::imagePathFamily,   &kelo::features::cameraSimulatorFamily, &kelo::features::debugFamily,
+    &kelo::features::lookupTableFamily, &kelo::features::whiteBalanceFamily,    &kelo::features::areaTriggerFamily};
+
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
@@ -26,6 +31,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .triggerProcess = kTriggerProcess,
         .followingCamera = -1,
         .packageFileName = "Mk2/SoloAreaBayer.hap",
+        .families = kFamilies,
         .qvNames = qvNames,
         .cameraRoleNames = kelo::features::bayerWhiteBalanceRoleNames,
         .userParameters = userParameters,

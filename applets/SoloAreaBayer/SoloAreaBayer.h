@@ -6,7 +6,7 @@
 
 #include "ParameterTables.h"
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include <cstdint>
 
@@ -20,9 +20,9 @@ const kelo::features::AppletProfile& appletProfile();
 extern const unsigned char appletIcon[];
 extern const uint64_t appletIconSize;
 
-class SoloAreaBayer final : public kelo::features::AreaApplet {
+class SoloAreaBayer final : public kelo::features::Applet {
   public:
-    explicit SoloAreaBayer(const kelo::core::AppletDescriptor& descriptor) : AreaApplet(descriptor, appletProfile()) {}
+    explicit SoloAreaBayer(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
 
     // An index may name a "DQVA_" parameter too: its id is looked up among
     // those when the user parameters and "DRA_" names do not have it.
@@ -30,6 +30,6 @@ class SoloAreaBayer final : public kelo::features::AreaApplet {
 };
 
 // The buffer's fill level over its two DRAM banks (the fuller one counts).
-uint32_t bufferFillLevel(kelo::features::AreaApplet& applet, int32_t camera);
+uint32_t bufferFillLevel(kelo::features::Applet& applet, int32_t camera);
 
 } // namespace kelo::soloareabayer

@@ -9,7 +9,7 @@
 
 #include <features/framework/CellHandlers.h>
 #include <features/framework/ParameterRanges.h>
-#include <features/modules/Gray8.h>
+#include <features/gray8/Gray8.h>
 
 #include <kelo/templates/platform/CriticalSection.h>
 
@@ -25,7 +25,7 @@ namespace {
 
 using kelo::applet::Rollback;
 using kelo::core::ParameterAccess;
-using kelo::features::AreaApplet;
+using kelo::features::Applet;
 using kelo::features::HandlerRow;
 using kelo::features::requireOut;
 using kelo::features::requireValueName;
@@ -82,13 +82,13 @@ void writeShadingWindow(SoloAreaGray8& applet) {
     }
 }
 
-void setMaximum(AreaApplet& applet, Param p, uint32_t maximum) {
+void setMaximum(Applet& applet, Param p, uint32_t maximum) {
     kelo::applet::setIntegerMaximum(kelo::applet::findNode(applet.parameterNodeIndex, 0, idOf(p)), maximum);
 }
 
 // One setter of the region: check against the other cells, store, write both
 // DRAMs and the shading window, then move the partner's maximum.
-void setRegion(AreaApplet& base, const ParameterAccess& access, int32_t ProcessCache::*cell, bool onWindowStep,
+void setRegion(Applet& base, const ParameterAccess& access, int32_t ProcessCache::*cell, bool onWindowStep,
                uint32_t minimum, uint32_t end, int32_t ProcessCache::*partner, Qv dram0, Qv dram1, Param partnerParam) {
     SoloAreaGray8& applet = gray8(base);
     ProcessCache& cache = applet.cameras[0].cache;
@@ -106,19 +106,19 @@ void setRegion(AreaApplet& base, const ParameterAccess& access, int32_t ProcessC
     });
 }
 
-void setWidth(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setWidth(Applet& applet, int32_t, const ParameterAccess& access) {
     setRegion(applet, access, &ProcessCache::FG_WIDTH, true, 64, kLineEnd, &ProcessCache::FG_XOFFSET,
               Qv::Process0_Buffer_0_DRAM_A_0_XLength, Qv::Process0_Buffer_0_DRAM_A_1_XLength, Param::FG_XOFFSET);
 }
-void setHeight(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setHeight(Applet& applet, int32_t, const ParameterAccess& access) {
     setRegion(applet, access, &ProcessCache::FG_HEIGHT, false, 2, kFrameEnd, &ProcessCache::FG_YOFFSET,
               Qv::Process0_Buffer_0_DRAM_A_0_YLength, Qv::Process0_Buffer_0_DRAM_A_1_YLength, Param::FG_YOFFSET);
 }
-void setXOffset(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setXOffset(Applet& applet, int32_t, const ParameterAccess& access) {
     setRegion(applet, access, &ProcessCache::FG_XOFFSET, true, 0, kLineEnd, &ProcessCache::FG_WIDTH,
               Qv::Process0_Buffer_0_DRAM_A_0_XOffset, Qv::Process0_Buffer_0_DRAM_A_1_XOffset, Param::FG_WIDTH);
 }
-void setYOffset(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setYOffset(Applet& applet, int32_t, const ParameterAccess& access) {
     setRegion(applet, access, &ProcessCache::FG_YOFFSET, false, 0, kFrameEnd, &ProcessCache::FG_HEIGHT,
               Qv::Process0_Buffer_0_DRAM_A_0_YOffset, Qv::Process0_Buffer_0_DRAM_A_1_YOffset, Param::FG_HEIGHT);
 }
@@ -128,7 +128,7 @@ constexpr ValueNames kOnOff{onOffRows};
 // ---- own cells: a value of rows, written to one QV parameter ----------------------
 
 template <int32_t SoloAreaGray8::*Cell, const ValueNames& Rows, Qv Key>
-void setOwnName(AreaApplet& base, int32_t, const ParameterAccess& access) {
+void setOwnName(Applet& base, int32_t, const ParameterAccess& access) {
     SoloAreaGray8& applet = gray8(base);
     kelo::applet::runSetter(access, [&](Rollback& rollback) {
         const int32_t value = access.read<int32_t>();
@@ -138,7 +138,7 @@ void setOwnName(AreaApplet& base, int32_t, const ParameterAccess& access) {
     });
 }
 
-template <int32_t SoloAreaGray8::*Cell> void getOwn(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+template <int32_t SoloAreaGray8::*Cell> void getOwn(Applet& applet, int32_t, const ParameterAccess& access) {
     requireOut(access);
     access.write(gray8(applet).*Cell);
 }
@@ -162,10 +162,10 @@ template <typename Call> void engineSetting(const ParameterAccess& access, Call&
     });
 }
 
-void setShadingEnable(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setShadingEnable(Applet& applet, int32_t, const ParameterAccess& access) {
     engineSetting(access, [&] { return gray8(applet).shading.setEnable(access.read<int32_t>()); });
 }
-void setDeadPixelInterpolation(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setDeadPixelInterpolation(Applet& applet, int32_t, const ParameterAccess& access) {
     engineSetting(access,
                   [&] { return gray8(applet).shading.setDeadPixelInterpolationEnable(access.read<int32_t>()); });
 }
@@ -173,7 +173,7 @@ void setDeadPixelInterpolation(AreaApplet& applet, int32_t, const ParameterAcces
 // A name that a configuration file could not give back under the
 // parameter's key is refused.
 template <Param Key, int32_t (kelo::shading::ShadingEngine::*Set)(const char*) noexcept>
-void setReferenceImage(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setReferenceImage(Applet& applet, int32_t, const ParameterAccess& access) {
     int32_t code = 0;
     try {
         kelo::applet::requireStoredText(kelo::features::nameOf(Key), access.text(),
@@ -185,13 +185,13 @@ void setReferenceImage(AreaApplet& applet, int32_t, const ParameterAccess& acces
     engineResult(access, code);
 }
 template <std::string (kelo::shading::ShadingEngine::*Get)() const>
-void getReferenceImage(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void getReferenceImage(Applet& applet, int32_t, const ParameterAccess& access) {
     requireOut(access);
     access.writeText((gray8(applet).shading.*Get)());
 }
 
 // The normalization value is the user's only in the custom mode.
-void setGainCorrectionMode(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setGainCorrectionMode(Applet& applet, int32_t, const ParameterAccess& access) {
     const int32_t mode = access.read<int32_t>();
     const int32_t code = gray8(applet).shading.setGainCorrectionMode(mode);
     if (code == 0) {
@@ -203,25 +203,25 @@ void setGainCorrectionMode(AreaApplet& applet, int32_t, const ParameterAccess& a
 // A configuration file holds the value that its load leaves: the load ends
 // with the apply, which measures the value afresh in the maximum and mean
 // modes, also where the names changed after the last apply.
-void getGainNormalization(AreaApplet& base, int32_t, const ParameterAccess& access) {
+void getGainNormalization(Applet& base, int32_t, const ParameterAccess& access) {
     requireOut(access);
     const SoloAreaGray8& applet = gray8(base);
     access.write(applet.savingConfiguration ? applet.shading.gainNormalizationValueAfterApply()
                                             : applet.shading.gainNormalizationValue());
 }
-void setGainNormalization(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setGainNormalization(Applet& applet, int32_t, const ParameterAccess& access) {
     engineResult(access, gray8(applet).shading.setGainNormalizationValue(access.read<double>()));
 }
-void setDeadPixelThreshold(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setDeadPixelThreshold(Applet& applet, int32_t, const ParameterAccess& access) {
     engineSetting(access, [&] { return gray8(applet).shading.setDeadPixelThreshold(access.read<uint32_t>()); });
 }
 // The apply is an action: it loads coefficients, which writing back an older
 // load value would start again.
-void setApplySettings(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+void setApplySettings(Applet& applet, int32_t, const ParameterAccess& access) {
     engineResult(access, gray8(applet).shading.setApplySettings(access.read<int32_t>()));
 }
 
-template <auto Get> void getShading(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+template <auto Get> void getShading(Applet& applet, int32_t, const ParameterAccess& access) {
     requireOut(access);
     access.write((gray8(applet).shading.*Get)());
 }
@@ -259,7 +259,7 @@ constexpr HandlerRow kRows[] = {
 
 } // namespace
 
-uint32_t bufferFillLevel(AreaApplet& base, int32_t) {
+uint32_t bufferFillLevel(Applet& base, int32_t) {
     SoloAreaGray8& applet = gray8(base);
     uint32_t first = 0;
     uint32_t second = 0;
@@ -268,16 +268,9 @@ uint32_t bufferFillLevel(AreaApplet& base, int32_t) {
     return std::max(first, second);
 }
 
-// The older 8-bit gray designs' rows first: this applet's rows take their
-// place where both have one.
+// They take the place of the families' rows where both have one.
 std::span<const kelo::features::HandlerRow> ownHandlers() {
-    static const std::vector<HandlerRow> rows = [] {
-        const std::span<const HandlerRow> gray8Rows = kelo::features::gray8Handlers();
-        std::vector<HandlerRow> all(gray8Rows.begin(), gray8Rows.end());
-        all.insert(all.end(), std::begin(kRows), std::end(kRows));
-        return all;
-    }();
-    return rows;
+    return kRows;
 }
 
 // ---- the design's side of shading -----------------------------------------------------
@@ -340,12 +333,12 @@ int32_t ShadingDesign::enableDeadPixelReplacement(int32_t enable) noexcept {
 // ---- the wrapper ------------------------------------------------------------------------
 
 SoloAreaGray8::SoloAreaGray8(const kelo::core::AppletDescriptor& descriptor)
-    : AreaApplet(descriptor, appletProfile()), shadingDesign(*this, qvIds), shading(shadingDesign) {}
+    : Applet(descriptor, appletProfile()), shadingDesign(*this, qvIds), shading(shadingDesign) {}
 
 void SoloAreaGray8::prepareCameraProcesses() {
     // The family's start of the camera: simulator values, the pixel-frequency
     // limit, the trigger outputs parked and restored around the queue's reset.
-    AreaApplet::prepareCameraProcesses();
+    Applet::prepareCameraProcesses();
     // Only the custom gain-correction mode opens the normalization value.
     kelo::applet::setNodeAccess(parameterNodeIndex, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE), PI_ACCESS_RO);
 }
@@ -376,7 +369,7 @@ void SoloAreaGray8::writeParameters(Fg_ConfigFileParser& parser) {
         explicit Saving(bool& flag) : flag(flag) { flag = true; }
         ~Saving() { flag = false; }
     } saving(savingConfiguration);
-    AreaApplet::writeParameters(parser);
+    Applet::writeParameters(parser);
 }
 
 bool SoloAreaGray8::readParameters(Fg_ConfigFileParser& parser) {
@@ -385,7 +378,7 @@ bool SoloAreaGray8::readParameters(Fg_ConfigFileParser& parser) {
     } catch (...) {
         return false;
     }
-    return AreaApplet::readParameters(parser);
+    return Applet::readParameters(parser);
 }
 
 bool SoloAreaGray8::afterLoad() {

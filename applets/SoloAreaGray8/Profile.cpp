@@ -3,7 +3,7 @@
 #include "SoloAreaGray8.h"
 
 #include <features/framework/SettingRowMacros.h>
-#include <features/modules/Gray8.h>
+#include <features/gray8/Gray8.h>
 
 namespace kelo::soloareagray8 {
 
@@ -22,7 +22,7 @@ constexpr uint8_t kSelectOfSource[] = {0, 1, 2, 3, 5, 5, 0, 1, 2, 3, 4, 4};
 constexpr uint32_t kGround = 5;
 static_assert(std::size(kSelectOfSource) == std::size(outputSourceRows));
 
-int32_t* digitalOutputCell(kelo::features::AreaApplet& applet, int32_t, size_t output) {
+int32_t* digitalOutputCell(kelo::features::Applet& applet, int32_t, size_t output) {
     return output < kOutputCount ? &gray8(applet).triggerOutputSelect[output] : nullptr;
 }
 
@@ -35,6 +35,13 @@ const SettingRow kSettings[] = {
 
 static_assert(std::size(kSettings) == 87, "Settings.def: 87 rows");
 
+// The families its design has: the area trigger with the older 8-bit gray
+// trigger unit; no debug points, no white balance. Its region, noise filter
+// and shading are its own handlers.
+const kelo::features::Family* const kFamilies[] = {
+    &kelo::features::imagePathFamily, &kelo::features::cameraSimulatorFamily, &kelo::features::lookupTableFamily,
+    &kelo::features::areaTriggerFamily, &kelo::features::gray8TriggerFamily};
+
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
@@ -44,6 +51,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .followingCamera = -1,
         // The older generation names its package without a directory.
         .packageFileName = "SoloAreaGray8.hap",
+        .families = kFamilies,
         .qvNames = qvNames,
         .cameraRoleNames = kelo::features::gray8TriggerRoleNames(),
         .userParameters = userParameters,
@@ -69,15 +77,10 @@ const kelo::features::AppletProfile& appletProfile() {
         .colour = {},
         .bufferFillLevel = &bufferFillLevel,
         .ownHandlers = ownHandlers(),
-        .ownCameraRoles = kelo::features::gray8CameraRoles(),
-        // Its outputs are grounded, not held by a pulse-form clear the design
-        // lacks, and each generator's downscaler is reset. A delay of 0 is 0
-        // ticks, as in the other 8-bit gray design.
+        // A delay of 0 is 0 ticks, as in the other 8-bit gray design.
         .trigger = {.pulseFormGenerators = 4,
                     .truncatedWidthGenerators = kTruncatedWidthGenerators,
                     .zeroDelayAsOneTick = false,
-                    .setOutputsActive = &kelo::features::gray8SetTriggerOutputsActive,
-                    .reset = &kelo::features::gray8ResetTrigger,
                     .outputs = {.sources = outputSourceRows,
                                 .selectOfSource = kSelectOfSource,
                                 .invertOfSource = kelo::features::gray8InvertOfSource,

@@ -8,7 +8,7 @@
 
 #include "ParameterTables.h"
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include <kelo/shading/Shading.h>
 
@@ -33,7 +33,7 @@ extern const unsigned char appletIcon[];
 extern const uint64_t appletIconSize;
 std::span<const kelo::features::HandlerRow> ownHandlers();
 // The image buffer spans two DRAM banks; the fuller one is its fill level.
-uint32_t bufferFillLevel(kelo::features::AreaApplet& applet, int32_t camera);
+uint32_t bufferFillLevel(kelo::features::Applet& applet, int32_t camera);
 
 // The design's shading parameters (process 0, DMA 0), as the shading engine
 // writes them. The SDK's result codes come back unchanged.
@@ -64,7 +64,7 @@ struct ShadingCells {
     int32_t deadPixelThreshold = 0;
 };
 
-class SoloAreaGray8 final : public kelo::features::AreaApplet {
+class SoloAreaGray8 final : public kelo::features::Applet {
   public:
     explicit SoloAreaGray8(const kelo::core::AppletDescriptor& descriptor);
 
@@ -112,7 +112,7 @@ class SoloAreaGray8 final : public kelo::features::AreaApplet {
     void copyShadingSettingsToCells();
 };
 
-inline SoloAreaGray8& gray8(kelo::features::AreaApplet& applet) {
+inline SoloAreaGray8& gray8(kelo::features::Applet& applet) {
     return static_cast<SoloAreaGray8&>(applet);
 }
 

@@ -17,7 +17,7 @@ const RollbackCase kCases[] = {
 
 TEST_F(ImagePathTest, AFailingWriteRestoresTheBayerPhase) {
     const kelo::features::test::RollbackAccess access{
-        [this]() -> kelo::features::AreaApplet& {
+        [this]() -> kelo::features::Applet& {
             kelo::sim::reset();
             started.reset();
             start();

@@ -3,7 +3,7 @@
 #include "DuoAreaBayerFixture.h"
 #include <features/framework/AppletDefinitionRows.h>
 
-#include <features/modules/BayerPhase.h>
+#include <features/colour/BayerPhase.h>
 
 #include <cstring>
 #include <set>
@@ -215,15 +215,28 @@ TEST_F(DuoAreaBayerTest, QvNameTheDesignLacksKeepsTheSdkAnswerAndIsLoggedOnce) {
     EXPECT_EQ(warnings(), std::vector<std::string>{"cannot retrieve QV id for QV parameter: '" + missing + "'"});
 }
 
-// The roles the modules use, expanded for both cameras and the board, name
-// exactly the applet's list: no name is left without a role, and no role
-// but camera A's slave select (only camera B can follow) and the banks beyond
-// the fourth misses its name.
+// The roles of the applet's families, expanded for both cameras and the
+// board, name exactly the applet's list: no name is left without a role, and
+// no role but camera A's slave select (only camera B can follow) and the
+// banks beyond the fourth misses its name.
 TEST_F(DuoAreaBayerTest, RolesExpandPerCameraToExactlyTheAppletsNames) {
     using kelo::features::CameraQv;
+    start();
+    const DuoAreaBayer& impl = wrapper();
+    const auto listedFamily = [&impl](kelo::features::FamilyId family) {
+        for (const kelo::features::Family* each : impl.profile.families) {
+            if (each->id == family) {
+                return true;
+            }
+        }
+        return false;
+    };
     std::set<std::string> reached;
     for (int32_t camera : {0, 1}) {
         for (size_t role = 0; role < kelo::features::kCameraQvCount; ++role) {
+            if (!listedFamily(kelo::features::cameraRoleFamilies[role])) {
+                continue;
+            }
             if (camera == 0 &&
                 role == static_cast<size_t>(CameraQv::ProcessT_Trigger_TriggerCamN_Synchronize_SlaveMode_Select)) {
                 continue;
@@ -238,8 +251,10 @@ TEST_F(DuoAreaBayerTest, RolesExpandPerCameraToExactlyTheAppletsNames) {
                 camera, 2, camera));
         }
     }
-    for (const char* role : kelo::features::boardQvRoles) {
-        reached.insert(kelo::features::expandRole(role, 0, 2, 0));
+    for (size_t role = 0; role < kelo::features::kBoardQvCount; ++role) {
+        if (listedFamily(kelo::features::boardRoleFamilies[role])) {
+            reached.insert(kelo::features::expandRole(kelo::features::boardQvRoles[role], 0, 2, 0));
+        }
     }
     std::set<std::string> listed;
     for (const kelo::applet::QvName& name : qvNames) {
@@ -247,8 +262,6 @@ TEST_F(DuoAreaBayerTest, RolesExpandPerCameraToExactlyTheAppletsNames) {
     }
     EXPECT_EQ(reached, listed);
 
-    start();
-    const DuoAreaBayer& impl = wrapper();
     const auto slave = CameraQv::ProcessT_Trigger_TriggerCamN_Synchronize_SlaveMode_Select;
     EXPECT_EQ(impl.cameraQvId(0, slave), 0);
     EXPECT_EQ(impl.cameraQvId(1, slave),

@@ -4,7 +4,7 @@
 // kept across geometry changes.
 #include "DuoLineRgbFixture.h"
 
-#include <features/modules/LineScan.h>
+#include <features/linescan/LineScan.h>
 
 #include <cmath>
 

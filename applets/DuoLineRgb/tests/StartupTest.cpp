@@ -3,10 +3,10 @@
 // start without defaults keeps the constructor's values.
 #include "DuoLineRgbFixture.h"
 
-#include <features/vocabulary/RgbValueNameRows.h>
+#include <features/colour/RgbValueNameRows.h>
 
 #include <features/framework/AppletDefinitionRows.h>
-#include <features/vocabulary/LineScanEvents.h>
+#include <features/linescan/LineScanEvents.h>
 #include <kelo/formats/ParameterInfoTree.h>
 
 #include <set>
@@ -25,25 +25,32 @@ TEST_F(DuoLineRgbStartup, EveryQvNameResolvesAndNothingIsLogged) {
     EXPECT_EQ(library->Fg_getNrOfParameter(started->fg()), 155);
 }
 
-// Every name the applet lists is reached by a role of the modules, so no
+// Every name the applet lists is reached by a role of its families, so no
 // table entry is dead and no module reads a name the design lacks.
 TEST_F(DuoLineRgbStartup, TheRolesReachEveryListedName) {
     using namespace kelo::features;
+    start(0);
+    const auto listed = [this](FamilyId family) {
+        for (const Family* each : wrapper().profile.families) {
+            if (each->id == family) {
+                return true;
+            }
+        }
+        return false;
+    };
     std::set<std::string> reached;
     for (int32_t camera : {0, 1}) {
         for (size_t role = 0; role < kCameraQvCount; ++role) {
-            reached.insert(
-                expandRole(cameraRoleName(kCameraRoleNames, static_cast<CameraQv>(role)), camera, 2, camera));
-        }
-        for (const char* role : lineCameraQvRoles) {
-            reached.insert(expandRole(role, camera, 2, camera));
+            if (listed(cameraRoleFamilies[role])) {
+                reached.insert(
+                    expandRole(cameraRoleName(kCameraRoleNames, static_cast<CameraQv>(role)), camera, 2, camera));
+            }
         }
     }
-    for (const char* role : boardQvRoles) {
-        reached.insert(expandRole(role, 0, 2, 0));
-    }
-    for (const char* role : lineBoardQvRoles) {
-        reached.insert(expandRole(role, 0, 2, 0));
+    for (size_t role = 0; role < kBoardQvCount; ++role) {
+        if (listed(boardRoleFamilies[role])) {
+            reached.insert(expandRole(boardQvRoles[role], 0, 2, 0));
+        }
     }
     for (const kelo::applet::QvName& name : qvNames) {
         EXPECT_TRUE(reached.count(name.name) == 1) << name.name;

@@ -8,7 +8,7 @@ namespace {
 
 std::vector<kelo::testing::SweepCell> ownCells(void* applet) {
     std::vector<kelo::testing::SweepCell> cells = kelo::features::test::areaAppletCells(applet);
-    const auto& wrapper = *static_cast<kelo::features::AreaApplet*>(static_cast<kelo::core::FgQvWrapper*>(applet));
+    const auto& wrapper = *static_cast<kelo::features::Applet*>(static_cast<kelo::core::FgQvWrapper*>(applet));
     cells.push_back({0, "Bayer pattern", kelo::features::test::printable(wrapper.cameras[0].design.bayerPatternCode)});
     return cells;
 }

@@ -5,7 +5,7 @@
 // adds its name, its floors and the cells that are its own.
 #pragma once
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include "SweepPresets.h"
 
@@ -67,7 +67,7 @@ void addCameraCells(std::vector<kelo::testing::SweepCell>& cells, const State& s
 }
 
 inline std::vector<kelo::testing::SweepCell> areaAppletCells(void* applet) {
-    const auto& wrapper = *static_cast<AreaApplet*>(static_cast<kelo::core::FgQvWrapper*>(applet));
+    const auto& wrapper = *static_cast<Applet*>(static_cast<kelo::core::FgQvWrapper*>(applet));
     std::vector<kelo::testing::SweepCell> cells;
     for (int32_t camera = 0; camera < wrapper.cameraCount(); ++camera) {
         addCameraCells(cells, wrapper.cameras[static_cast<size_t>(camera)], camera);

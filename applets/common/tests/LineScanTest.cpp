@@ -2,8 +2,8 @@
 // exposure bound per line-trigger mode, the signal tables against the rule
 // their codes follow, and the roles expanded per camera.
 #include <features/framework/CameraRoles.h>
-#include <features/modules/LineScan.h>
-#include <features/vocabulary/LineScanValueNames.h>
+#include <features/linescan/LineScan.h>
+#include <features/linescan/LineScanValueNames.h>
 
 #include <gtest/gtest.h>
 
@@ -68,8 +68,11 @@ TEST(LineScanTables, SignalCodesFollowTheirRule) {
 TEST(LineScanRoles, RolesExpandPerCamera) {
     std::set<std::string> names;
     for (int32_t camera : {0, 1}) {
-        for (const char* role : lineCameraQvRoles) {
-            const std::string name = expandRole(role, camera + 4, 7, camera);
+        for (size_t role = 0; role < kCameraQvCount; ++role) {
+            if (cameraRoleFamilies[role] != FamilyId::LineScan) {
+                continue;
+            }
+            const std::string name = expandRole(cameraQvRoles[role], camera + 4, 7, camera);
             EXPECT_TRUE(name.find("Process" + std::to_string(camera + 4) + "_") != std::string::npos ||
                         name.find("Process7_Trigger_OutputMapping_CamTrigger" + std::to_string(camera) + "_") !=
                             std::string::npos)
@@ -77,8 +80,11 @@ TEST(LineScanRoles, RolesExpandPerCamera) {
             EXPECT_TRUE(names.insert(name).second) << name;
         }
     }
-    for (const char* role : lineBoardQvRoles) {
-        const std::string name = expandRole(role, 0, 7, 0);
+    for (size_t role = 0; role < kBoardQvCount; ++role) {
+        if (boardRoleFamilies[role] != FamilyId::LineScan) {
+            continue;
+        }
+        const std::string name = expandRole(boardQvRoles[role], 0, 7, 0);
         EXPECT_EQ(name.rfind("Device1_Process7_Trigger_", 0), 0u) << name;
         EXPECT_TRUE(names.insert(name).second) << name;
     }

@@ -8,7 +8,7 @@
 
 #include "FamilyIds.h"
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include <kelo/testing/AppletTest.h>
 
@@ -46,7 +46,7 @@ class ModuleTest : public ::testing::TestWithParam<Layout>, public kelo::testing
     }
     void TearDown() override { close(); }
 
-    AreaApplet& applet() { return wrapperAs<AreaApplet>(); }
+    Applet& applet() { return wrapperAs<Applet>(); }
     ProcessCache& cache(uint32_t dma = 0) { return applet().cameras.at(dma).cache; }
     ParameterInfoNode* node(uint32_t port, int32_t id) {
         return applet().parameterNodeIndex.at(static_cast<int32_t>(port)).at(id);

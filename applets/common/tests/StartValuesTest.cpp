@@ -27,7 +27,7 @@ std::string routeText(const TriggerIoRoutes& routes) {
 
 // One line per cell of a parameter the applet has: camera (-1 for the
 // board), name, value. Cells of parameters it lacks are never seen.
-std::string startValues(const AreaApplet& applet) {
+std::string startValues(const Applet& applet) {
     const auto has = [&](const std::string& name) { return applet.parameterIdByName.count(name) != 0; };
     std::string text;
     const auto add = [&](int32_t camera, const std::string& name, const std::string& value) {
@@ -98,7 +98,7 @@ TEST_P(StartValuesTest, StartedWithoutDefaultsEveryCellHoldsItsStartValue) {
     kelo::testing::AppletLibrary library(kelo::testing::appletPath(GetParam()));
     kelo::testing::StartedApplet started(library, 1);
     ASSERT_TRUE(started.started()) << "start result " << started.startResult();
-    const auto& applet = *static_cast<AreaApplet*>(static_cast<kelo::core::FgQvWrapper*>(started.fg()->applet));
+    const auto& applet = *static_cast<Applet*>(static_cast<kelo::core::FgQvWrapper*>(started.fg()->applet));
     kelo::testing::expectGoldenIn(KELO_START_VALUES_GOLDEN_DIR, std::string(GetParam()) + ".txt", startValues(applet));
 }
 

@@ -6,7 +6,7 @@
 // applets' own tests.
 #pragma once
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include <kelo/sim/SimControl.h>
 #include <kelo/testing/AppletTest.h>
@@ -32,7 +32,7 @@ struct RollbackCase {
 // How the sweep reaches the applet: a fresh start (returning its wrapper),
 // a set and a get through the exported interface.
 struct RollbackAccess {
-    std::function<AreaApplet&()> restart;
+    std::function<Applet&()> restart;
     std::function<int32_t(int32_t id, kelo::testing::CallerValue value, uint32_t dma)> set;
     std::function<int32_t(int32_t id, void* value, uint32_t dma)> getInt;
 };
@@ -54,7 +54,7 @@ inline void expectEveryFailingWriteRollsBack(const RollbackCase& c, const Rollba
 
     for (size_t failing = 0; failing < names.size(); ++failing) {
         SCOPED_TRACE(names[failing]);
-        AreaApplet& wrapper = applet.restart();
+        Applet& wrapper = applet.restart();
         wrapper.camera(port).state.cache.FG_CAMERASIMULATOR_LINE_GAP = 24;
         std::vector<std::array<char, 8>> before;
         for (int32_t id : c.readBack) {

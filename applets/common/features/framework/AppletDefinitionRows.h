@@ -3,8 +3,8 @@
 // Info's rows and the names its query 4352 resolves, and the descriptor.
 #pragma once
 
+#include <features/areatrigger/AreaEvents.h>
 #include <features/framework/AppletProfile.h>
-#include <features/vocabulary/AreaEvents.h>
 
 #include <kelo/applet/InfoAnswers.h>
 #include <kelo/core/AppletDescriptor.h>

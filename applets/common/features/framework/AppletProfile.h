@@ -1,17 +1,18 @@
-// What one applet of the area family is, as values: its process layout, its
+// What one applet is, as values: its process layout, its
 // tables, and the numbers its feature modules take. The applet base and the
 // modules read everything that differs between applets from here.
 #pragma once
 
+#include <features/areatrigger/TriggerOutputRouting.h>
 #include <features/framework/CameraCache.h>
 #include <features/framework/CameraRoles.h>
 #include <features/framework/ConfigurationKeys.h>
+#include <features/framework/Family.h>
 #include <features/framework/Handlers.h>
 #include <features/framework/SetterFrame.h>
+#include <features/lut/LookupTable.h>
 #include <features/maths/CameraSimulator.h>
 #include <features/maths/ImageGeometry.h>
-#include <features/modules/LookupTable.h>
-#include <features/modules/TriggerOutputRouting.h>
 #include <features/vocabulary/ValueNameRows.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
@@ -28,17 +29,17 @@ namespace kelo::features {
 
 using kelo::applet::ValueNames;
 
-class AreaApplet;
+class Applet;
 
 // Where the colour pipeline differs (Bayer phase or none): the applet's own
 // hooks. Null hooks do nothing.
 struct ColourHooks {
     // A new pixel format was accepted: remember what the pipeline needs of it
     // and write it (the rollback undoes both on failure).
-    void (*acceptPixelFormat)(AreaApplet& applet, int32_t camera, int32_t format, int32_t vantagePoint,
+    void (*acceptPixelFormat)(Applet& applet, int32_t camera, int32_t format, int32_t vantagePoint,
                               kelo::applet::Rollback& rollback) = nullptr;
     // The window or the vantage point changed.
-    void (*windowChanged)(AreaApplet& applet, int32_t camera, int32_t vantagePoint,
+    void (*windowChanged)(Applet& applet, int32_t camera, int32_t vantagePoint,
                           kelo::applet::Rollback& rollback) = nullptr;
     // The colour-pattern code the design starts with.
     int32_t startPatternCode = 0;
@@ -60,15 +61,14 @@ struct OutputMultiplexer {
     int32_t digitalOutputs = 0;
     // The cached source of digital output `output` of the camera; null: the
     // camera cache's FG_TRIGGEROUT_SELECT0 and FG_TRIGGEROUT_SELECT1.
-    int32_t* (*digitalOutputCell)(AreaApplet& applet, int32_t camera, size_t output) = nullptr;
+    int32_t* (*digitalOutputCell)(Applet& applet, int32_t camera, size_t output) = nullptr;
 };
 
-// Where a design's trigger unit differs from the two-camera designs': the
-// older 8-bit gray designs stop a camera's outputs by grounding them (and
-// re-apply the cached sources to start them again), reset their pulse-form
-// generators' downscalers one by one, may have fewer generators, truncate the
-// widths of some of them and write a delay of 0 as 0 ticks. The defaults keep
-// the two-camera designs' unit.
+// Where a design's trigger block differs in its numbers from the two-camera
+// designs': the older 8-bit gray designs may have fewer generators, truncate
+// the widths of some of them, write a delay of 0 as 0 ticks and route their
+// outputs through a multiplexer (how they stop and reset the unit is their
+// family's, gray8/). The defaults keep the two-camera designs' block.
 struct TriggerBlockProfile {
     int32_t pulseFormGenerators = 4;
     // Bit g set: generator g's width is truncated to ticks, not rounded.
@@ -77,10 +77,6 @@ struct TriggerBlockProfile {
     bool zeroDelayAsOneTick = true;
     // Bit c set: camera c may follow camera 0's trigger (as followingCamera).
     uint32_t followingCameras = 0;
-    // Null: the pulse-form generators' clear holds and releases the outputs,
-    // and the reset pulses it.
-    void (*setOutputsActive)(AreaApplet& applet, int32_t camera, bool active) = nullptr;
-    void (*reset)(AreaApplet& applet, int32_t camera) = nullptr;
     // The older 8-bit gray designs' outputs (modules/Gray8.h).
     OutputMultiplexer outputs{};
 };
@@ -91,7 +87,7 @@ inline constexpr ColourHooks kNoColourPhase{};
 
 // The fill level of a camera's image buffer in percent while it has not
 // overflowed, where the design keeps it elsewhere than in one DRAM cell.
-using BufferFillLevel = uint32_t (*)(AreaApplet& applet, int32_t camera);
+using BufferFillLevel = uint32_t (*)(Applet& applet, int32_t camera);
 
 struct AppletProfile {
     // ---- layout: camera i is DMA i and port i ----------------------------
@@ -100,6 +96,10 @@ struct AppletProfile {
     // The camera that may follow camera 0's trigger (ATM_SYNCHRONIZED), or -1.
     int32_t followingCamera = -1;
     const char* packageFileName;
+
+    // The families the design has (Family.h), in the order their handler
+    // rows take each other's place.
+    std::span<const Family* const> families;
 
     // ---- tables ----------------------------------------------------------
     // The design's names in the order their ids are resolved at start-up.
@@ -143,23 +143,10 @@ struct AppletProfile {
     // Handlers that are the applet's own, by id: a set or get given here
     // takes the place of the families' one.
     std::span<const HandlerRow> ownHandlers = {};
-    // Name patterns of the roles only those handlers use (placeholders as in
-    // CameraRoles.def), resolved per camera in this order.
-    std::span<const char* const> ownCameraRoles{};
     // The older 8-bit gray designs' trigger block.
     TriggerBlockProfile trigger{};
-
-    // ---- where a line-scan applet leaves the area family's defaults --------
-    // The area trigger's start state (pulse-form generators held, queue
-    // cleared) is set while the design is read; a line-scan design has none.
-    bool setsUpAreaTrigger = true;
     // The routes the shared trigger I/O block of a line-scan design starts with.
     TriggerIoRoutes triggerIoStart{};
-    // Runs for each camera once a load applied the camera's section, to put
-    // back in their bounds values that bound each other where the file's own
-    // were refused (settleLineTimesAfterLoad for a line-scan applet). False
-    // fails the load. Null: nothing to settle.
-    bool (*afterLoad)(AreaApplet& applet, int32_t camera) = nullptr;
 };
 
 // The output formats a camera of the applet offers.

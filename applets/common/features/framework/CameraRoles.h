@@ -1,84 +1,170 @@
 // The roles of the internal (QV) parameters the modules use: per camera and
-// once per board. A role names the parameter with placeholders; the applet
-// base expands it for each camera of the profile when ids are resolved.
+// once per board, each declared by its family (the *Roles.def beside the
+// family's modules). A role names the parameter without "Device1_", with
+// placeholders the applet base expands for each camera of the profile when it
+// resolves the ids of the families the profile lists:
+//   "ProcessN_"  the camera's own process,
+//   "ProcessT_"  the process of the shared trigger block,
+//   "CamN", "ControlN", "CamTriggerN"  the camera's index in the trigger block.
 #pragma once
+
+#include <features/framework/Family.h>
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 
 namespace kelo::features {
 
+// Every family's roles, family by family (a family's roles follow each
+// other).
 enum class CameraQv : uint16_t {
+#define KELO_ROLE_FAMILY(family)
 #define KELO_CAMERA_ROLE(role) role,
-#include <features/framework/CameraRoles.def>
+#define KELO_BOARD_ROLE(role)
+#include <features/areatrigger/AreaTriggerRoles.def>
+#include <features/colour/WhiteBalanceRoles.def>
+#include <features/gray8/Gray8Roles.def>
+#include <features/imagepath/ImagePathRoles.def>
+#include <features/linescan/LineScanRoles.def>
+#include <features/lut/LookupTableRoles.def>
+#include <features/simulator/CameraSimulatorRoles.def>
+#undef KELO_BOARD_ROLE
 #undef KELO_CAMERA_ROLE
+#undef KELO_ROLE_FAMILY
     Count
 };
 
 enum class BoardQv : uint16_t {
+#define KELO_ROLE_FAMILY(family)
+#define KELO_CAMERA_ROLE(role)
 #define KELO_BOARD_ROLE(role) role,
-#include <features/framework/BoardRoles.def>
+#include <features/areatrigger/AreaTriggerRoles.def>
+#include <features/colour/WhiteBalanceRoles.def>
+#include <features/gray8/Gray8Roles.def>
+#include <features/imagepath/ImagePathRoles.def>
+#include <features/linescan/LineScanRoles.def>
+#include <features/lut/LookupTableRoles.def>
+#include <features/simulator/CameraSimulatorRoles.def>
 #undef KELO_BOARD_ROLE
+#undef KELO_CAMERA_ROLE
+#undef KELO_ROLE_FAMILY
     Count
 };
 
 inline constexpr size_t kCameraQvCount = static_cast<size_t>(CameraQv::Count);
 inline constexpr size_t kBoardQvCount = static_cast<size_t>(BoardQv::Count);
-using CameraQvIds = std::array<int32_t, kCameraQvCount>;
 
 inline constexpr const char* cameraQvRoles[] = {
+#define KELO_ROLE_FAMILY(family)
 #define KELO_CAMERA_ROLE(role) #role,
-#include <features/framework/CameraRoles.def>
+#define KELO_BOARD_ROLE(role)
+#include <features/areatrigger/AreaTriggerRoles.def>
+#include <features/colour/WhiteBalanceRoles.def>
+#include <features/gray8/Gray8Roles.def>
+#include <features/imagepath/ImagePathRoles.def>
+#include <features/linescan/LineScanRoles.def>
+#include <features/lut/LookupTableRoles.def>
+#include <features/simulator/CameraSimulatorRoles.def>
+#undef KELO_BOARD_ROLE
 #undef KELO_CAMERA_ROLE
+#undef KELO_ROLE_FAMILY
 };
 
 inline constexpr const char* boardQvRoles[] = {
+#define KELO_ROLE_FAMILY(family)
+#define KELO_CAMERA_ROLE(role)
 #define KELO_BOARD_ROLE(role) #role,
-#include <features/framework/BoardRoles.def>
+#include <features/areatrigger/AreaTriggerRoles.def>
+#include <features/colour/WhiteBalanceRoles.def>
+#include <features/gray8/Gray8Roles.def>
+#include <features/imagepath/ImagePathRoles.def>
+#include <features/linescan/LineScanRoles.def>
+#include <features/lut/LookupTableRoles.def>
+#include <features/simulator/CameraSimulatorRoles.def>
 #undef KELO_BOARD_ROLE
+#undef KELO_CAMERA_ROLE
+#undef KELO_ROLE_FAMILY
 };
 
-// The line-scan applets' roles: a camera's line-trigger module and the
-// shared trigger I/O block.
-enum class LineCameraQv : uint16_t {
-#define KELO_LINE_CAMERA_ROLE(role) role,
-#define KELO_LINE_BOARD_ROLE(role)
-#include <features/framework/LineScanRoles.def>
-#undef KELO_LINE_BOARD_ROLE
-#undef KELO_LINE_CAMERA_ROLE
-    Count
+// The family of each role: the family its .def file names.
+struct RoleMark {
+    bool family; // a KELO_ROLE_FAMILY row, not a role
+    FamilyId id;
 };
-
-enum class LineBoardQv : uint16_t {
-#define KELO_LINE_CAMERA_ROLE(role)
-#define KELO_LINE_BOARD_ROLE(role) role,
-#include <features/framework/LineScanRoles.def>
-#undef KELO_LINE_BOARD_ROLE
-#undef KELO_LINE_CAMERA_ROLE
-    Count
+inline constexpr RoleMark cameraRoleMarks[] = {
+#define KELO_ROLE_FAMILY(family) RoleMark{true, FamilyId::family},
+#define KELO_CAMERA_ROLE(role) RoleMark{false, FamilyId::Count},
+#define KELO_BOARD_ROLE(role)
+#include <features/areatrigger/AreaTriggerRoles.def>
+#include <features/colour/WhiteBalanceRoles.def>
+#include <features/gray8/Gray8Roles.def>
+#include <features/imagepath/ImagePathRoles.def>
+#include <features/linescan/LineScanRoles.def>
+#include <features/lut/LookupTableRoles.def>
+#include <features/simulator/CameraSimulatorRoles.def>
+#undef KELO_BOARD_ROLE
+#undef KELO_CAMERA_ROLE
+#undef KELO_ROLE_FAMILY
 };
-
-inline constexpr size_t kLineCameraQvCount = static_cast<size_t>(LineCameraQv::Count);
-inline constexpr size_t kLineBoardQvCount = static_cast<size_t>(LineBoardQv::Count);
-using LineCameraQvIds = std::array<int32_t, kLineCameraQvCount>;
-
-inline constexpr const char* lineCameraQvRoles[] = {
-#define KELO_LINE_CAMERA_ROLE(role) #role,
-#define KELO_LINE_BOARD_ROLE(role)
-#include <features/framework/LineScanRoles.def>
-#undef KELO_LINE_BOARD_ROLE
-#undef KELO_LINE_CAMERA_ROLE
+inline constexpr RoleMark boardRoleMarks[] = {
+#define KELO_ROLE_FAMILY(family) RoleMark{true, FamilyId::family},
+#define KELO_CAMERA_ROLE(role)
+#define KELO_BOARD_ROLE(role) RoleMark{false, FamilyId::Count},
+#include <features/areatrigger/AreaTriggerRoles.def>
+#include <features/colour/WhiteBalanceRoles.def>
+#include <features/gray8/Gray8Roles.def>
+#include <features/imagepath/ImagePathRoles.def>
+#include <features/linescan/LineScanRoles.def>
+#include <features/lut/LookupTableRoles.def>
+#include <features/simulator/CameraSimulatorRoles.def>
+#undef KELO_BOARD_ROLE
+#undef KELO_CAMERA_ROLE
+#undef KELO_ROLE_FAMILY
 };
+template <size_t Roles, size_t N> constexpr std::array<FamilyId, Roles> familiesOf(const RoleMark (&marks)[N]) {
+    std::array<FamilyId, Roles> families{};
+    FamilyId current = FamilyId::Count;
+    size_t role = 0;
+    for (const RoleMark& mark : marks) {
+        if (mark.family) {
+            current = mark.id;
+        } else if (role < Roles) {
+            families[role++] = current;
+        }
+    }
+    return families;
+}
+inline constexpr std::array<FamilyId, kCameraQvCount> cameraRoleFamilies = familiesOf<kCameraQvCount>(cameraRoleMarks);
+inline constexpr std::array<FamilyId, kBoardQvCount> boardRoleFamilies = familiesOf<kBoardQvCount>(boardRoleMarks);
+static_assert(cameraRoleFamilies[static_cast<size_t>(CameraQv::ProcessN_Buffer_0_SensorWidth)] == FamilyId::ImagePath,
+              "a role belongs to the family its .def file names");
+static_assert(cameraRoleFamilies[static_cast<size_t>(CameraQv::ProcessN_Trigger_Trigger_YOffset)] == FamilyId::LineScan,
+              "a role belongs to the family its .def file names");
+static_assert(boardRoleFamilies[static_cast<size_t>(BoardQv::ProcessT_Trigger_Monitoring_ReadQueueStatus_Status)] ==
+                  FamilyId::AreaTrigger,
+              "a role belongs to the family its .def file names");
 
-inline constexpr const char* lineBoardQvRoles[] = {
-#define KELO_LINE_CAMERA_ROLE(role)
-#define KELO_LINE_BOARD_ROLE(role) #role,
-#include <features/framework/LineScanRoles.def>
-#undef KELO_LINE_BOARD_ROLE
-#undef KELO_LINE_CAMERA_ROLE
-};
+// How many roles a family has, and each role's place among its family's.
+template <size_t N> constexpr size_t roleCount(const std::array<FamilyId, N>& families, FamilyId family) {
+    size_t count = 0;
+    for (FamilyId each : families) {
+        count += each == family ? 1 : 0;
+    }
+    return count;
+}
+template <size_t N> constexpr std::array<uint16_t, N> rolePlaces(const std::array<FamilyId, N>& families) {
+    std::array<uint16_t, N> places{};
+    std::array<uint16_t, kFamilyCount> next{};
+    for (size_t i = 0; i < N; ++i) {
+        places[i] = next[static_cast<size_t>(families[i])]++;
+    }
+    return places;
+}
+inline constexpr std::array<uint16_t, kCameraQvCount> cameraRolePlaces = rolePlaces(cameraRoleFamilies);
+inline constexpr std::array<uint16_t, kBoardQvCount> boardRolePlaces = rolePlaces(boardRoleFamilies);
 
 // An applet's own name pattern for a role (same placeholders as the roles).
 struct CameraRoleName {

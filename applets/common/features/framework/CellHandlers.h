@@ -5,10 +5,10 @@
 // handler rows from these.
 #pragma once
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 #include <features/framework/Handlers.h>
 #include <features/framework/SetterFrame.h>
-#include <features/modules/ImagePath.h>
+#include <features/imagepath/ImagePath.h>
 
 #include <kelo/applet/ValueNames.h>
 
@@ -35,8 +35,8 @@ inline kelo::core::ParameterAccess chained(const kelo::core::ParameterAccess& ac
 // (as the caller's bytes in the cell's type; a check may adjust it), store
 // it, then write.
 template <typename Cell, typename Check, typename Write>
-void setCell(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access,
-             Cell& (*cellOf)(CameraState&), Check&& check, Write&& write) {
+void setCell(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access, Cell& (*cellOf)(CameraState&),
+             Check&& check, Write&& write) {
     Camera camera = applet.camera(index);
     kelo::applet::runSetter(access, [&](kelo::applet::Rollback& rollback) {
         // The check may move a value to the bound it means (a double read
@@ -48,7 +48,7 @@ void setCell(AreaApplet& applet, int32_t index, const kelo::core::ParameterAcces
     });
 }
 
-template <typename Cell, Cell ProcessCache::*Field> Cell& cachedField(CameraState& state) {
+template <typename Cell, auto Field> Cell& cachedField(CameraState& state) {
     return state.cache.*Field;
 }
 
@@ -63,8 +63,8 @@ inline uint32_t same(uint32_t v) {
     return v;
 }
 
-template <int32_t ProcessCache::*Field>
-void writeAll(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access, ValueNames rows,
+template <auto Field>
+void writeAll(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access, ValueNames rows,
               uint64_t minimum, uint64_t maximum, std::initializer_list<CameraWrite> writes) {
     setCell(
         applet, index, access, &cachedField<int32_t, Field>,
@@ -82,14 +82,14 @@ void writeAll(AreaApplet& applet, int32_t index, const kelo::core::ParameterAcce
         });
 }
 
-template <int32_t ProcessCache::*Field>
-void writeEnumerated(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access, ValueNames rows,
+template <auto Field>
+void writeEnumerated(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access, ValueNames rows,
                      std::initializer_list<CameraWrite> writes) {
     writeAll<Field>(applet, index, access, rows, 0, 0, writes);
 }
 
-template <int32_t ProcessCache::*Field>
-void writeRanged(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access, uint64_t minimum,
+template <auto Field>
+void writeRanged(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access, uint64_t minimum,
                  uint64_t maximum, std::initializer_list<CameraWrite> writes) {
     writeAll<Field>(applet, index, access, {}, minimum, maximum, writes);
 }
@@ -101,46 +101,45 @@ inline void requireOut(const kelo::core::ParameterAccess& access) {
     }
 }
 
-template <auto Field> void getCached(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
+template <auto Field> void getCached(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
     requireOut(access);
     access.write(applet.camera(index).state.cache.*Field);
 }
 
 // A 32-bit value the design keeps for the camera, read at every get.
-template <CameraQv Role>
-void getCameraValue(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
+template <CameraQv Role> void getCameraValue(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
     requireOut(access);
     const Camera camera = applet.camera(index);
     applet.readCameraQv(camera, Role, access.value, FG_TYPE_UINT32);
 }
 
-template <auto Field> void getCachedText(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
+template <auto Field> void getCachedText(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
     requireOut(access);
     access.writeText(applet.camera(index).state.cache.*Field);
 }
 
-template <auto Value> void getConstant(AreaApplet&, int32_t, const kelo::core::ParameterAccess& access) {
+template <auto Value> void getConstant(Applet&, int32_t, const kelo::core::ParameterAccess& access) {
     requireOut(access);
     access.write(Value);
 }
 
 // A number that differs between applets, from the profile.
 template <uint32_t (*Value)(const AppletProfile&)>
-void getProfileValue(AreaApplet& applet, int32_t, const kelo::core::ParameterAccess& access) {
+void getProfileValue(Applet& applet, int32_t, const kelo::core::ParameterAccess& access) {
     requireOut(access);
     access.write(Value(applet.profile));
 }
 
 // A value of the board's shared block, read at every get in the type named.
 template <BoardQv Parameter, int32_t Type>
-void getShared(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
+void getShared(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
     requireOut(access);
-    applet.qv().read(Parameter, access.value, applet.camera(index).dma, Type);
+    applet.readBoardQv(Parameter, access.value, applet.camera(index).dma, Type);
 }
 
-inline uint32_t readShared(AreaApplet& applet, const Camera& camera, BoardQv parameter) {
+inline uint32_t readShared(Applet& applet, const Camera& camera, BoardQv parameter) {
     uint32_t value = 0;
-    applet.qv().read(parameter, &value, camera.dma, FG_TYPE_UINT32);
+    applet.readBoardQv(parameter, &value, camera.dma, FG_TYPE_UINT32);
     return value;
 }
 
@@ -151,9 +150,7 @@ inline uint32_t readShared(AreaApplet& applet, const Camera& camera, BoardQv par
 #define KELO_SETTER_ROW(param, body)                                                                                   \
     kelo::features::HandlerRow {                                                                                       \
         kelo::features::idOf(kelo::features::Param::param),                                                            \
-            [](kelo::features::AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access) {         \
-                body;                                                                                                  \
-            },                                                                                                         \
+            [](kelo::features::Applet& applet, int32_t index, const kelo::core::ParameterAccess& access) { body; },    \
             nullptr                                                                                                    \
     }
 #define KELO_GETTER_ROW(param, getter)                                                                                 \

@@ -76,13 +76,13 @@ bool parseSection(Fg_ConfigFileParser& parser, int32_t port, std::span<const Con
 bool applySection(kelo::core::AppletWrapper& wrapper, int32_t process, std::span<const ConfigurationKey> keys,
                   const std::vector<KeyValue>& values, ConfigurationCache& cache);
 
-class AreaApplet;
+class Applet;
 struct ProcessCache;
 
 // Where a setting is cached: a cell of the camera's cache or of the board
 // (the shared digital outputs), or none (it reads as 0 and is never stored).
 using CacheCell = std::variant<std::monostate, int32_t*, double*, std::string*>;
-using CellOf = CacheCell (*)(AreaApplet& applet, ProcessCache& cache);
+using CellOf = CacheCell (*)(Applet& applet, ProcessCache& cache);
 
 // One setting of a port: its configuration-file key and load policy, its
 // cache cell, and its start-up default if it has one. Defaults are applied in

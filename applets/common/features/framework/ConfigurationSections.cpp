@@ -1,7 +1,7 @@
 // The port sections of an applet's configuration files: the settings rows
 // give the keys in file order, what a load does with each, and the cache
 // cell behind each key.
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 
 #include <features/framework/ConfigurationKeys.h>
 
@@ -19,7 +19,7 @@ namespace {
 
 class CameraConfiguration final : public kelo::features::ConfigurationCache {
   public:
-    CameraConfiguration(AreaApplet& applet, int32_t camera)
+    CameraConfiguration(Applet& applet, int32_t camera)
         : applet(applet), state(applet.cameras[static_cast<size_t>(camera)]), savedDesign(state.design) {}
 
     KeyValue cached(const ConfigurationKey& key) override {
@@ -93,14 +93,14 @@ class CameraConfiguration final : public kelo::features::ConfigurationCache {
         return std::monostate{};
     }
 
-    AreaApplet& applet;
+    Applet& applet;
     CameraState& state;
     const kelo::applet::DesignDescription savedDesign;
 };
 
 } // namespace
 
-void AreaApplet::writeParameters(Fg_ConfigFileParser& parser) {
+void Applet::writeParameters(Fg_ConfigFileParser& parser) {
     try {
         for (int32_t camera = 0; camera < cameraCount(); ++camera) {
             CameraConfiguration cache(*this, camera);
@@ -112,7 +112,7 @@ void AreaApplet::writeParameters(Fg_ConfigFileParser& parser) {
     }
 }
 
-bool AreaApplet::readParameters(Fg_ConfigFileParser& parser) {
+bool Applet::readParameters(Fg_ConfigFileParser& parser) {
     try {
         // Both sections are parsed before anything is applied: a file with a
         // missing or unusable key changes nothing.
@@ -136,9 +136,12 @@ bool AreaApplet::readParameters(Fg_ConfigFileParser& parser) {
                               allAccepted;
             }
         }
-        if (profile.afterLoad != nullptr) {
+        for (const Family* family : profile.families) {
+            if (family->afterLoad == nullptr) {
+                continue;
+            }
             for (int32_t camera = 0; camera < cameraCount(); ++camera) {
-                allAccepted = profile.afterLoad(*this, camera) && allAccepted;
+                allAccepted = family->afterLoad(*this, camera) && allAccepted;
             }
         }
         return afterLoad() && allAccepted;

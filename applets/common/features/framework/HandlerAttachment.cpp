@@ -1,9 +1,7 @@
 #include <features/framework/HandlerAttachment.h>
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 #include <features/framework/Handlers.h>
-
-#include <map>
 
 namespace kelo::features {
 
@@ -14,41 +12,30 @@ struct Handlers {
     CameraHandler get = nullptr;
 };
 
-// All families merged by id; built once.
-const std::map<int32_t, Handlers>& handlersById() {
-    static const std::map<int32_t, Handlers> merged = [] {
-        using Family = std::span<const HandlerRow> (*)();
-        const Family families[] = {&cameraPortHandlers,  &triggerInputOutputHandlers, &boardStatusHandlers,
-                                   &triggerHandlers,     &lookupTableHandlers,        &processingHandlers,
-                                   &debugHandlers,       &cameraSimulatorHandlers,    &imageGeometryHandlers,
-                                   &whiteBalanceHandlers};
-        std::map<int32_t, Handlers> byId;
-        for (Family family : families) {
-            for (const HandlerRow& row : family()) {
-                Handlers& handlers = byId[row.id];
-                if (row.set != nullptr) {
-                    handlers.set = row.set;
-                }
-                if (row.get != nullptr) {
-                    handlers.get = row.get;
-                }
-            }
-        }
-        return byId;
-    }();
-    return merged;
+// A row's set and get take the place of those given before.
+void take(Handlers& handlers, const HandlerRow& row) {
+    handlers.set = row.set != nullptr ? row.set : handlers.set;
+    handlers.get = row.get != nullptr ? row.get : handlers.get;
 }
 
 } // namespace
 
-void attachHandlers(AreaApplet& applet, kelo::core::ParameterRow& row) {
-    const auto found = handlersById().find(row.id);
-    Handlers handlers = found == handlersById().end() ? Handlers{} : found->second;
-    // The applet's own rows come first.
+void attachHandlers(Applet& applet, kelo::core::ParameterRow& row) {
+    // The listed families in their order, then the applet's own rows.
+    Handlers handlers;
+    for (const Family* family : applet.profile.families) {
+        if (family->handlers == nullptr) {
+            continue;
+        }
+        for (const HandlerRow& familyRow : family->handlers()) {
+            if (familyRow.id == row.id) {
+                take(handlers, familyRow);
+            }
+        }
+    }
     for (const HandlerRow& own : applet.profile.ownHandlers) {
         if (own.id == row.id) {
-            handlers.set = own.set != nullptr ? own.set : handlers.set;
-            handlers.get = own.get != nullptr ? own.get : handlers.get;
+            take(handlers, own);
         }
     }
     // The handlers take the camera's index; where the processes are numbered

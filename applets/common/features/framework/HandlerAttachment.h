@@ -5,11 +5,11 @@
 
 namespace kelo::features {
 
-class AreaApplet;
+class Applet;
 
 // Gives the row the setter and getter the families list for its id. A
 // read-only row keeps no setter, so the dispatch refuses it; a getter the
 // registry already attached (the SDK's own parameters) stays.
-void attachHandlers(AreaApplet& applet, kelo::core::ParameterRow& row);
+void attachHandlers(Applet& applet, kelo::core::ParameterRow& row);
 
 } // namespace kelo::features

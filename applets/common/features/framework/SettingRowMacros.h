@@ -7,7 +7,7 @@
 // Include this, then the applet's Settings.def inside an array of SettingRow.
 #pragma once
 
-#include <features/framework/AreaApplet.h>
+#include <features/framework/Applet.h>
 #include <features/framework/ConfigurationKeys.h>
 
 #include <variant>
@@ -16,7 +16,7 @@
     kelo::features::SettingRow{                                                                                        \
         {#name, kelo::features::idOf(kelo::features::Param::name), kelo::features::KeyKind::kind,                      \
          kelo::features::OnLoad::onLoad},                                                                              \
-        [](kelo::features::AreaApplet& applet, kelo::features::ProcessCache& c) -> kelo::features::CacheCell {         \
+        [](kelo::features::Applet& applet, kelo::features::ProcessCache& c) -> kelo::features::CacheCell {             \
             (void)applet;                                                                                              \
             (void)c;                                                                                                   \
             return KELO_CELL_##cellExpression;                                                                         \
@@ -31,7 +31,7 @@
     kelo::features::SettingRow{                                                                                        \
         {nullptr, kelo::features::idOf(kelo::features::Param::name), kelo::features::KeyKind::kind,                    \
          kelo::features::OnLoad::NotRead},                                                                             \
-        [](kelo::features::AreaApplet&, kelo::features::ProcessCache&) -> kelo::features::CacheCell {                  \
+        [](kelo::features::Applet&, kelo::features::ProcessCache&) -> kelo::features::CacheCell {                      \
             return std::monostate{};                                                                                   \
         },                                                                                                             \
         true,                                                                                                          \

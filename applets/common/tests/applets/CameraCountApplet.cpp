@@ -6,10 +6,10 @@
 // its layout, so the common tests watch each module serve every layout on
 // the simulated board. It has no colour phase: the image path's writes are
 // the modules' own.
-#include <features/framework/AreaApplet.h>
+#include <features/colour/BayerPhase.h>
+#include <features/framework/Applet.h>
 #include <features/framework/AreaParameterTree.h>
 #include <features/framework/SettingRowMacros.h>
-#include <features/modules/BayerPhase.h>
 
 #include <kelo/applet/InfoAnswers.h>
 
@@ -98,12 +98,18 @@ const QvNameTable& qvNameTable() {
     return table;
 }
 
+// The families its design has.
+const kelo::features::Family* const kFamilies[] = {
+    &kelo::features::imagePathFamily,   &kelo::features::cameraSimulatorFamily, &kelo::features::debugFamily,
+    &kelo::features::lookupTableFamily, &kelo::features::whiteBalanceFamily,    &kelo::features::areaTriggerFamily};
+
 const AppletProfile& testProfile() {
     static const AppletProfile profile{
         .cameraProcesses = std::span<const int32_t>(kCameraProcesses, kCameras),
         .triggerProcess = kCameras,
         .followingCamera = kCameras >= 2 ? 1 : -1,
         .packageFileName = "Mk2/" KELO_TEST_APPLET_NAME ".hap",
+        .families = kFamilies,
         .qvNames = qvNameTable().rows,
         .cameraRoleNames = kWhiteBalanceNames,
         .userParameters = userParameters,
@@ -124,10 +130,9 @@ const AppletProfile& testProfile() {
     return profile;
 }
 
-class CameraCountApplet final : public AreaApplet {
+class CameraCountApplet final : public Applet {
   public:
-    explicit CameraCountApplet(const kelo::core::AppletDescriptor& descriptor)
-        : AreaApplet(descriptor, testProfile()) {}
+    explicit CameraCountApplet(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, testProfile()) {}
 };
 
 kelo::core::AppletWrapper* createWrapper(const kelo::core::AppletDescriptor& descriptor) {

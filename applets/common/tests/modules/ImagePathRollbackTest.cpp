@@ -25,7 +25,7 @@ const RollbackCase kCases[] = {
 class RollbackTest : public ModuleTest {
   protected:
     RollbackAccess access() {
-        return {[this]() -> AreaApplet& {
+        return {[this]() -> Applet& {
                     kelo::sim::reset();
                     started.reset();
                     start();

@@ -1,0 +1,640 @@
+#include <features/areatrigger/AreaTrigger.h>
+
+#include <features/framework/Applet.h>
+
+#include <features/areatrigger/TriggerOutputRouting.h>
+#include <features/framework/ParameterRanges.h>
+#include <features/framework/SetterFrame.h>
+
+#include <kelo/applet/QvParameters.h>
+#include <kelo/support/SleepDuration.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace kelo::features {
+
+namespace {
+
+// One tick of the trigger block is 8 ns; user times are microseconds.
+constexpr double kTicksPerMicrosecond = 1000 * 0.125;
+constexpr double kMinFramesPerSecond = 0.0291038304567337; // a period of 2^32 ticks
+constexpr double kMaxFramesPerSecond = 12500000;           // a period of 10 ticks
+constexpr uint64_t kMinimumPeriodOffset = 9;
+constexpr uint32_t kQueueOffMinimumPeriod = 10;
+constexpr double kMaxDelay = 34000000;
+constexpr double kMinWidth = 1;
+constexpr double kMaxWidth = 68000000;
+constexpr uint32_t kMaxGeneratorDownscale = 7;
+constexpr uint32_t kMaxInputDownscale = 2147483647;
+constexpr uint32_t kQueueSize = 2040;
+constexpr uint32_t kPulse = 2; // a "_Mode" parameter written with 2 gives one pulse
+constexpr int32_t kSoftwareTriggerBusy = -60;
+constexpr int32_t kNotSoftwareMode = -2140;
+constexpr int32_t kNotActive = -2141;
+constexpr int32_t kApply = 1;
+
+const kelo::applet::TriggerOutputProfile kOutputProfile{};
+
+using kelo::applet::requireRange;
+using kelo::applet::Rollback;
+
+// A pulse-form generator time in ticks; -6000 when the count does not fit
+// the 32-bit value it is written with.
+uint32_t ticksOf(double microseconds, bool truncated = false) {
+    const double ticks = microseconds * kTicksPerMicrosecond + (truncated ? 0.0 : 0.5);
+    if (!(ticks >= 0) || ticks >= 4294967296.0) {
+        kelo::applet::refuse();
+    }
+    return static_cast<uint32_t>(ticks);
+}
+
+void requireBetween(uint64_t value, uint64_t minimum, uint64_t maximum) {
+    kelo::applet::requireRange(value, minimum, maximum);
+}
+
+void requireValue(kelo::applet::ValueNames rows, int32_t value) {
+    if (!kelo::applet::acceptsValue(rows, value)) {
+        kelo::applet::refuse();
+    }
+}
+
+using kelo::applet::applySetter;
+
+using S = TriggerStep;
+
+// State changes with the mode unchanged, by mode (Generator, External,
+// Software, Synchronized).
+struct StateRow {
+    int32_t from;
+    int32_t to;
+    std::span<const S> byMode[4];
+};
+
+constexpr S kHold[] = {S::Hold};
+constexpr S kHoldGenOff[] = {S::Hold, S::GenOff};
+constexpr S kHoldExtOff[] = {S::Hold, S::ExtOff};
+constexpr S kHoldPfgOff[] = {S::Hold, S::PfgOff};
+constexpr S kGenOff[] = {S::GenOff};
+constexpr S kExtOff[] = {S::ExtOff};
+constexpr S kPfgOff[] = {S::PfgOff};
+constexpr S kResetReleaseGenOn[] = {S::Reset, S::Release, S::GenOn};
+constexpr S kFlushResetReleaseExtOn[] = {S::Flush, S::Reset, S::Release, S::ExtOn};
+constexpr S kFlushResetRelease[] = {S::Flush, S::Reset, S::Release};
+constexpr S kResetReleasePfgOn[] = {S::Reset, S::Release, S::PfgOn};
+constexpr S kResetGenOn[] = {S::Reset, S::GenOn};
+constexpr S kHoldFlushResetReleaseExtOn[] = {S::Hold, S::Flush, S::Reset, S::Release, S::ExtOn};
+constexpr S kHoldFlushResetRelease[] = {S::Hold, S::Flush, S::Reset, S::Release};
+constexpr S kHoldResetReleasePfgOn[] = {S::Hold, S::Reset, S::Release, S::PfgOn};
+
+constexpr StateRow kStateRows[] = {
+    {TS_ACTIVE, TS_ASYNC_STOP, {kHoldGenOff, kHoldExtOff, kHold, kHoldPfgOff}},
+    {TS_ACTIVE, TS_SYNC_STOP, {kGenOff, kExtOff, {}, kPfgOff}},
+    {TS_ASYNC_STOP, TS_ACTIVE, {kResetReleaseGenOn, kFlushResetReleaseExtOn, kFlushResetRelease, kResetReleasePfgOn}},
+    {TS_SYNC_STOP,
+     TS_ACTIVE,
+     {kResetGenOn, kHoldFlushResetReleaseExtOn, kHoldFlushResetRelease, kHoldResetReleasePfgOn}},
+    {TS_SYNC_STOP, TS_ASYNC_STOP, {kHold, kHold, kHold, kHold}},
+    {TS_ASYNC_STOP, TS_SYNC_STOP, {{}, {}, {}, {}}},
+};
+
+// Mode changes in state Active.
+struct ModeRow {
+    int32_t from;
+    int32_t to;
+    std::span<const S> steps;
+};
+
+constexpr S kExtOffHoldResetReleaseGenOn[] = {S::ExtOff, S::Hold, S::Reset, S::Release, S::GenOn};
+constexpr S kExtOffHoldFlushResetRelease[] = {S::ExtOff, S::Hold, S::Flush, S::Reset, S::Release};
+constexpr S kExtOffHoldSlaveOnResetReleasePfgOn[] = {S::ExtOff, S::Hold, S::SlaveOn, S::Reset, S::Release, S::PfgOn};
+constexpr S kHoldResetReleaseGenOn[] = {S::Hold, S::Reset, S::Release, S::GenOn};
+constexpr S kHoldSlaveOnResetReleasePfgOn[] = {S::Hold, S::SlaveOn, S::Reset, S::Release, S::PfgOn};
+constexpr S kHoldSlaveOffResetReleaseGenOn[] = {S::Hold, S::SlaveOff, S::Reset, S::Release, S::GenOn};
+constexpr S kHoldSlaveOffFlushResetReleaseExtOn[] = {S::Hold, S::SlaveOff, S::Flush, S::Reset, S::Release, S::ExtOn};
+constexpr S kHoldSlaveOffFlushResetRelease[] = {S::Hold, S::SlaveOff, S::Flush, S::Reset, S::Release};
+
+constexpr ModeRow kActiveModeRows[] = {
+    {ATM_GENERATOR, ATM_EXTERNAL, kHoldFlushResetReleaseExtOn},
+    {ATM_GENERATOR, ATM_SOFTWARE, kHoldFlushResetRelease},
+    {ATM_GENERATOR, ATM_SYNCHRONIZED, kHoldSlaveOnResetReleasePfgOn},
+    {ATM_EXTERNAL, ATM_GENERATOR, kExtOffHoldResetReleaseGenOn},
+    {ATM_EXTERNAL, ATM_SOFTWARE, kExtOffHoldFlushResetRelease},
+    {ATM_EXTERNAL, ATM_SYNCHRONIZED, kExtOffHoldSlaveOnResetReleasePfgOn},
+    {ATM_SOFTWARE, ATM_GENERATOR, kHoldResetReleaseGenOn},
+    {ATM_SOFTWARE, ATM_EXTERNAL, kHoldFlushResetReleaseExtOn},
+    {ATM_SOFTWARE, ATM_SYNCHRONIZED, kHoldSlaveOnResetReleasePfgOn},
+    {ATM_SYNCHRONIZED, ATM_GENERATOR, kHoldSlaveOffResetReleaseGenOn},
+    {ATM_SYNCHRONIZED, ATM_EXTERNAL, kHoldSlaveOffFlushResetReleaseExtOn},
+    {ATM_SYNCHRONIZED, ATM_SOFTWARE, kHoldSlaveOffFlushResetRelease},
+};
+
+// Mode changes while stopped: the new mode's switches wait for the next
+// change to Active, except what must not run meanwhile. Leaving Synchronized
+// drops the slave select, so the camera does not stay slaved to another.
+constexpr S kSlaveOnPfgOff[] = {S::SlaveOn, S::PfgOff};
+constexpr S kHoldSlaveOnPfgOff[] = {S::Hold, S::SlaveOn, S::PfgOff};
+constexpr S kSlaveOff[] = {S::SlaveOff};
+
+std::span<const S> stoppedModeSteps(int32_t from, int32_t to, int32_t state) {
+    if (to == ATM_GENERATOR && (from == ATM_EXTERNAL || from == ATM_SOFTWARE)) {
+        return kGenOff;
+    }
+    if (to == ATM_SYNCHRONIZED) {
+        return state == TS_SYNC_STOP ? std::span<const S>(kHoldSlaveOnPfgOff) : std::span<const S>(kSlaveOnPfgOff);
+    }
+    if (from == ATM_SYNCHRONIZED) {
+        return kSlaveOff;
+    }
+    return {};
+}
+
+int32_t modeColumn(int32_t mode) {
+    switch (mode) {
+    case ATM_GENERATOR:
+        return 0;
+    case ATM_EXTERNAL:
+        return 1;
+    case ATM_SOFTWARE:
+        return 2;
+    case ATM_SYNCHRONIZED:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+constexpr int32_t kTriggerParameterIds[] = {
+    300200, 300201, 90,     300203, 300240, 300241, 300242, 300204, 8110,   8116,   8800,   300205, 300206, 300213,
+    300214, 300216, 300217, 300218, 300219, 300220, 300221, 300222, 300223, 300224, 300225, 300226, 300227, 300228,
+    300229, 300230, 300231, 200338, 200330, 200331, 200332, 200333, 200334, 200335, 200336, 200337, 300249,
+};
+static_assert(std::size(kTriggerParameterIds) == 41, "kTriggerParameterIds: the area trigger's 41 parameters");
+
+} // namespace
+
+// The last listed family that brings the trigger unit's step, or null.
+template <typename Step> const Family* triggerUnit(const Applet& applet, Step Family::*step) {
+    const Family* unit = nullptr;
+    for (const Family* family : applet.profile.families) {
+        if (family->*step != nullptr) {
+            unit = family;
+        }
+    }
+    return unit;
+}
+
+// ---- the camera's place in the trigger block -------------------------------------
+
+bool isFollowingCamera(const Applet& applet, int32_t camera) {
+    return camera == applet.profile.followingCamera ||
+           (camera >= 0 && camera < 32 && ((applet.profile.trigger.followingCameras >> camera) & 1u) != 0);
+}
+
+kelo::applet::ValueNames areaTriggerModes(const Applet& applet, int32_t camera) {
+    return isFollowingCamera(applet, camera) ? kelo::applet::ValueNames(areaTriggerModeRowsPort1)
+                                             : kelo::applet::ValueNames(areaTriggerModeRowsPort0);
+}
+
+void setTriggerOutputsActive(Applet& applet, const Camera& camera, bool active) {
+    if (const Family* unit = triggerUnit(applet, &Family::setTriggerOutputsActive)) {
+        unit->setTriggerOutputsActive(applet, camera.index, active);
+    } else {
+        const uint32_t clear = active ? 0 : 1;
+        applet.writeCameraQv(camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Clear_Mode, &clear,
+                             FG_TYPE_UINT32);
+    }
+}
+
+void startAreaTrigger(Applet& applet, const Camera& camera) {
+    // Outputs held, the queue held in clear, outputs released.
+    setTriggerOutputsActive(applet, camera, false);
+    const uint32_t hold = 1;
+    applet.writeCameraQv(camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, &hold,
+                         FG_TYPE_UINT32);
+    setTriggerOutputsActive(applet, camera, true);
+}
+
+// ---- transitions --------------------------------------------------------------
+
+std::span<const TriggerStep> transitionSteps(int32_t oldMode, int32_t oldState, int32_t newMode, int32_t newState) {
+    if (oldMode == newMode && oldState == newState) {
+        return {};
+    }
+    if (oldMode == newMode) {
+        const int32_t column = modeColumn(newMode);
+        for (const StateRow& row : kStateRows) {
+            if (row.from == oldState && row.to == newState && column >= 0) {
+                return row.byMode[column];
+            }
+        }
+        return {};
+    }
+    if (oldState != newState) {
+        return {};
+    }
+    if (newState != TS_ACTIVE) {
+        return stoppedModeSteps(oldMode, newMode, newState);
+    }
+    for (const ModeRow& row : kActiveModeRows) {
+        if (row.from == oldMode && row.to == newMode) {
+            return row.steps;
+        }
+    }
+    return {};
+}
+
+std::span<const int32_t> triggerParameterIds() {
+    return kTriggerParameterIds;
+}
+
+// ---- the trigger path ----------------------------------------------------------
+
+namespace {
+
+enum class GeneratorPart : int32_t { Downscale, SelectedPulse, Delay, Width };
+
+// A generator's roles follow each other, generator by generator, in the
+// order of GeneratorPart.
+CameraQv generatorRole(int32_t generator, GeneratorPart part) {
+    constexpr auto first = static_cast<int32_t>(
+        CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator0_Downscale_Downscale);
+    return static_cast<CameraQv>(first + 4 * generator + static_cast<int32_t>(part));
+}
+static_assert(
+    static_cast<int32_t>(CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator3_Width_Width) -
+            static_cast<int32_t>(
+                CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator0_Downscale_Downscale) ==
+        4 * kPulseFormGeneratorCount - 1,
+    "AreaTriggerRoles.def lists the pulse-form generators' roles generator by generator");
+
+uint32_t read(Applet& applet, const Camera& camera, CameraQv role) {
+    uint32_t value = 0;
+    applet.readCameraQv(camera, role, &value, FG_TYPE_UINT32);
+    return value;
+}
+
+void write(Applet& applet, const Camera& camera, CameraQv role, uint32_t value) {
+    // A pulse over a register that holds a pulse is not kept: its write
+    // back would send one more.
+    std::optional<kelo::applet::UnkeptDesignWrites> pulse;
+    if (value == kPulse && kelo::applet::DesignWriteLog::open() != nullptr && read(applet, camera, role) == kPulse) {
+        pulse.emplace();
+    }
+    applet.writeCameraQv(camera, role, &value, FG_TYPE_UINT32);
+}
+
+double programmedDelay(Applet& applet, const Camera& camera, int32_t generator) {
+    return read(applet, camera, generatorRole(generator, GeneratorPart::Delay)) * 8.0 / 1000.0;
+}
+
+double programmedWidth(Applet& applet, const Camera& camera, int32_t generator) {
+    return read(applet, camera, generatorRole(generator, GeneratorPart::Width)) * 8.0 / 1000.0;
+}
+
+double effectiveFramesPerSecond(const Camera& camera) {
+    const double f = camera.state.cache.FG_TRIGGER_FRAMESPERSECOND;
+    return 1 / ((1 / (f * 8 * 1e-9)) * 8 * 1e-9);
+}
+
+double triggerPeriodMicroseconds(const Camera& camera) {
+    return 1e6 / effectiveFramesPerSecond(camera);
+}
+
+// The larger of 0, width / downscale and delay / downscale; a term that is
+// not a number never wins, so a zero downscale with zero times passes.
+double largestTerm(double delay, double width, double downscale) {
+    double largest = 0;
+    const double widthTerm = width / downscale;
+    if (widthTerm > largest) {
+        largest = widthTerm;
+    }
+    const double delayTerm = delay / downscale;
+    if (delayTerm > largest) {
+        largest = delayTerm;
+    }
+    return largest;
+}
+
+bool checkTimingForFramesPerSecond(Applet& applet, const Camera& camera, double candidate) {
+    double largest = 0;
+    for (int32_t k = 0; k < applet.profile.trigger.pulseFormGenerators && k < kPulseFormGeneratorCount; ++k) {
+        const double delay = programmedDelay(applet, camera, k);
+        const double width = programmedWidth(applet, camera, k);
+        const double term = largestTerm(
+            delay, width,
+            static_cast<double>(static_cast<uint32_t>(camera.state.cache.FG_TRIGGER_PULSEFORMGEN[k].downscale)));
+        if (term > largest) {
+            largest = term;
+        }
+    }
+    return 1e6 / candidate > largest;
+}
+
+bool checkTimingForDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t candidate) {
+    const double delay = programmedDelay(applet, camera, generator);
+    const double width = programmedWidth(applet, camera, generator);
+    return triggerPeriodMicroseconds(camera) > largestTerm(delay, width, static_cast<double>(candidate));
+}
+
+bool checkTimingForDelay(Applet& applet, const Camera& camera, int32_t generator, double candidate) {
+    const double width = programmedWidth(applet, camera, generator);
+    const double downscale = static_cast<uint32_t>(camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator].downscale);
+    return triggerPeriodMicroseconds(camera) > largestTerm(candidate, width, downscale);
+}
+
+bool checkTimingForWidth(Applet& applet, const Camera& camera, int32_t generator, double candidate) {
+    const double delay = programmedDelay(applet, camera, generator);
+    const double downscale = static_cast<uint32_t>(camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator].downscale);
+    return triggerPeriodMicroseconds(camera) > largestTerm(delay, candidate, downscale);
+}
+
+} // namespace
+
+// ---- setters --------------------------------------------------------------------
+
+bool setTriggerFramesPerSecond(Applet& applet, const Camera& camera, double requested, bool throwOnError) {
+    return applySetter(throwOnError, [&](Rollback& rollback) {
+        const double value = kelo::applet::requireComputedRange(requested, kMinFramesPerSecond, kMaxFramesPerSecond);
+        rollback.store(camera.state.cache.FG_TRIGGER_FRAMESPERSECOND, value);
+        if (!checkTimingForFramesPerSecond(applet, camera, value)) {
+            throw int32_t{FG_ERROR_TIMING};
+        }
+        const auto period = static_cast<uint64_t>(1 / (value * 8 * 1e-9));
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Generator_MinimumPeriod_Number,
+              static_cast<uint32_t>(period - kMinimumPeriodOffset));
+    });
+}
+
+bool setPulseFormDelay(Applet& applet, const Camera& camera, int32_t generator, double value, bool throwOnError) {
+    return applySetter(throwOnError, [&](Rollback& rollback) {
+        requireRange(value, 0.0, kMaxDelay);
+        const uint32_t ticks = ticksOf(value);
+        rollback.store(camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator].delay, value);
+        if (!checkTimingForDelay(applet, camera, generator, value)) {
+            throw int32_t{FG_ERROR_TIMING};
+        }
+        write(applet, camera, generatorRole(generator, GeneratorPart::Delay),
+              ticks == 0 && applet.profile.trigger.zeroDelayAsOneTick ? 1 : ticks);
+    });
+}
+
+bool setPulseFormWidth(Applet& applet, const Camera& camera, int32_t generator, double value, bool throwOnError) {
+    return applySetter(throwOnError, [&](Rollback& rollback) {
+        requireRange(value, kMinWidth, kMaxWidth);
+        // Widths from about 34.36 s up need more ticks than the design's
+        // 32-bit counter holds.
+        const uint32_t ticks =
+            ticksOf(value, ((applet.profile.trigger.truncatedWidthGenerators >> generator) & 1u) != 0);
+        rollback.store(camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator].width, value);
+        if (!checkTimingForWidth(applet, camera, generator, value)) {
+            throw int32_t{FG_ERROR_TIMING};
+        }
+        write(applet, camera, generatorRole(generator, GeneratorPart::Width), ticks);
+    });
+}
+
+bool setPulseFormDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t value, bool throwOnError) {
+    ProcessCache::PulseFormGenerator& cells = camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator];
+    return applySetter(throwOnError, [&](Rollback& rollback) {
+        requireBetween(value, uint64_t{static_cast<uint32_t>(cells.downscalePhase)} + 1, kMaxGeneratorDownscale);
+        rollback.store(cells.downscale, static_cast<int32_t>(value));
+        if (!checkTimingForDownscale(applet, camera, generator, value)) {
+            throw int32_t{FG_ERROR_WRONG_TYPE};
+        }
+        write(applet, camera, generatorRole(generator, GeneratorPart::Downscale), value);
+    });
+}
+
+bool setPulseFormDownscalePhase(Applet& applet, const Camera& camera, int32_t generator, uint32_t value,
+                                bool throwOnError) {
+    ProcessCache::PulseFormGenerator& cells = camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator];
+    return applySetter(throwOnError, [&](Rollback& rollback) {
+        requireBetween(value, 0, uint64_t{static_cast<uint32_t>(cells.downscale)} - 1);
+        rollback.store(cells.downscalePhase, static_cast<int32_t>(value));
+        write(applet, camera, generatorRole(generator, GeneratorPart::SelectedPulse), value + 1);
+    });
+}
+
+bool setTriggerInputDownscale(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError) {
+    return applySetter(throwOnError, [&](Rollback& rollback) {
+        requireBetween(value, uint64_t{static_cast<uint32_t>(camera.state.cache.FG_TRIGGERIN_DOWNSCALE_PHASE)} + 1,
+                       kMaxInputDownscale);
+        rollback.store(camera.state.cache.FG_TRIGGERIN_DOWNSCALE, static_cast<int32_t>(value));
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Downscale_Downscale_Downscale, value);
+    });
+}
+
+bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError) {
+    return applySetter(throwOnError, [&](Rollback& rollback) {
+        requireBetween(value, 0, uint64_t{static_cast<uint32_t>(camera.state.cache.FG_TRIGGERIN_DOWNSCALE)} - 1);
+        rollback.store(camera.state.cache.FG_TRIGGERIN_DOWNSCALE_PHASE, static_cast<int32_t>(value));
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Downscale_Downscale_SelectedPulse, value + 1);
+    });
+}
+
+bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, bool throwOnError) {
+    return applySetter(throwOnError, [&](Rollback& rollback) {
+        requireValue(applet.profile.triggerOutputSources, code);
+        rollback.store(camera.state.cache.FG_TRIGGERCAMERA_OUT_SELECT, code);
+        const auto source = static_cast<uint32_t>(code);
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_SelectTrigger_Select_Select_Value,
+              kelo::applet::triggerOutputSelectValue(kOutputProfile, camera.index, source));
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_SelectTrigger_Polarity_Invert,
+              kelo::applet::isInvertedTriggerOutputSource(source));
+    });
+}
+
+bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
+    return applySetter(throwOnError, [&](Rollback& rollback) {
+        requireBetween(static_cast<uint32_t>(value), 0, 1);
+        rollback.store(camera.state.cache.FG_TRIGGERQUEUE_MODE, value);
+        if (camera.state.cache.FG_AREATRIGGERMODE == ATM_GENERATOR) {
+            return;
+        }
+        if (value == 0) {
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Generator_MinimumPeriod_Number,
+                  kQueueOffMinimumPeriod);
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueFullValue_Number, 1);
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueEnabled_Select, 0);
+        } else {
+            setTriggerFramesPerSecond(applet, camera, camera.state.cache.FG_TRIGGER_FRAMESPERSECOND, true);
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueFullValue_Number,
+                  kQueueSize);
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueEnabled_Select, 1);
+        }
+    });
+}
+
+bool clearExceededPeriodLimits(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
+    return applySetter(throwOnError, [&](Rollback& rollback) {
+        requireBetween(static_cast<uint32_t>(value), kApply, kApply);
+        rollback.store(camera.state.cache.FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR, value);
+        write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_ClearOverrideCamN_Mode, kPulse);
+    });
+}
+
+bool clearMinMaxFrequency(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
+    return applySetter(throwOnError, [&](Rollback& rollback) {
+        requireBetween(static_cast<uint32_t>(value), kApply, kApply);
+        rollback.store(camera.state.cache.FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, value);
+        // The clear input is a level: each apply flips it once.
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ClearMinMax_Value,
+              read(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ClearMinMax_Value) == 0 ? 1
+                                                                                                                  : 0);
+    });
+}
+
+bool clearOutputPulseCount(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
+    return applySetter(throwOnError, [&](Rollback& rollback) {
+        requireBetween(static_cast<uint32_t>(value), kApply, kApply);
+        rollback.store(camera.state.cache.FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, value);
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_ClearPulses_Mode, kPulse);
+    });
+}
+
+bool clearMissingFrameResponse(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
+    return applySetter(throwOnError, [&](Rollback& rollback) {
+        requireBetween(static_cast<uint32_t>(value), kApply, kApply);
+        rollback.store(camera.state.cache.FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, value);
+        write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_ClearMissingFrame_CamN_Mode, kPulse);
+    });
+}
+
+bool setAreaTriggerMode(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
+    return applySetter(throwOnError, [&](Rollback& rollback) {
+        requireValue(areaTriggerModes(applet, camera.index), value);
+        const int32_t oldMode = camera.state.cache.FG_AREATRIGGERMODE;
+        rollback.store(camera.state.cache.FG_AREATRIGGERMODE, value);
+        // A step that starts the generator stores the rate its period gives
+        // back, which a later failing step must not leave behind.
+        rollback.save(camera.state.cache.FG_TRIGGER_FRAMESPERSECOND);
+        applyTriggerModeAndState(applet, camera, oldMode, camera.state.cache.FG_TRIGGERSTATE, value,
+                                 camera.state.cache.FG_TRIGGERSTATE);
+    });
+}
+
+bool setTriggerState(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
+    return applySetter(throwOnError, [&](Rollback& rollback) {
+        requireValue(triggerStateRows, value);
+        const int32_t oldState = camera.state.cache.FG_TRIGGERSTATE;
+        rollback.store(camera.state.cache.FG_TRIGGERSTATE, value);
+        rollback.save(camera.state.cache.FG_TRIGGER_FRAMESPERSECOND); // as in setAreaTriggerMode
+        applyTriggerModeAndState(applet, camera, camera.state.cache.FG_AREATRIGGERMODE, oldState,
+                                 camera.state.cache.FG_AREATRIGGERMODE, value);
+    });
+}
+
+int32_t softwareTriggerBusy(Applet& applet, const Camera& camera) {
+    if (camera.state.cache.FG_AREATRIGGERMODE != ATM_SOFTWARE) {
+        return 0;
+    }
+    const uint32_t maximumReached =
+        read(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Generator_MaximumReached_Status);
+    const uint32_t queueValue =
+        read(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_QueueValue_Status);
+    return maximumReached == 0 || queueValue != 0 ? 1 : 0;
+}
+
+bool sendSoftwareTrigger(Applet& applet, const Camera& camera, uint32_t count, bool throwOnError) {
+    return applySetter(throwOnError, [&](Rollback& rollback) {
+        requireBetween(count, 1, camera.state.cache.FG_TRIGGERQUEUE_MODE == 1 ? kQueueSize : 1);
+        rollback.store(camera.state.cache.FG_SENDSOFTWARETRIGGER, static_cast<int32_t>(count));
+        if (camera.state.cache.FG_AREATRIGGERMODE != ATM_SOFTWARE) {
+            throw int32_t{kNotSoftwareMode};
+        }
+        if (camera.state.cache.FG_TRIGGERSTATE != TS_ACTIVE) {
+            throw int32_t{kNotActive};
+        }
+        if (camera.state.cache.FG_TRIGGERQUEUE_MODE == 0 && softwareTriggerBusy(applet, camera) == 1) {
+            throw int32_t{kSoftwareTriggerBusy};
+        }
+        // The design takes one pulse per write; the short pause keeps the
+        // writes apart as the design expects.
+        const kelo::support::SleepDuration pause{0, 80};
+        for (uint32_t i = 0; i < count; ++i) {
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_TriggerMode_SoftwareTrigger_Mode, kPulse);
+            pause.sleep();
+        }
+    });
+}
+
+// ---- steps -------------------------------------------------------------------------
+
+void startTriggerGenerator(Applet& applet, const Camera& camera, bool queueEnabled) {
+    write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, 1);
+    write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_EnableQueue_Select, queueEnabled ? 1 : 0);
+    setTriggerFramesPerSecond(applet, camera, effectiveFramesPerSecond(camera), true);
+    write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Enable_Select, 1);
+    write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, 0);
+}
+
+void runTriggerStep(Applet& applet, const Camera& camera, TriggerStep step) {
+    switch (step) {
+    case S::Hold:
+    case S::Release:
+        setTriggerOutputsActive(applet, camera, step == S::Release);
+        break;
+    case S::ExtOn:
+    case S::ExtOff:
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_TriggerMode_SelectExternal_Select,
+              step == S::ExtOn ? 1 : 0);
+        break;
+    case S::Reset:
+        if (const Family* unit = triggerUnit(applet, &Family::resetTrigger)) {
+            unit->resetTrigger(applet, camera.index);
+        } else {
+            write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_CheckForMissingFrame_CamN_ResetMissing_Mode,
+                  kPulse);
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Clear_Mode, kPulse);
+        }
+        break;
+    case S::Flush:
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Downscale_Clear_Mode, kPulse);
+        startTriggerGenerator(applet, camera, true);
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearDownscale_Mode, kPulse);
+        break;
+    case S::GenOn:
+        startTriggerGenerator(applet, camera, false);
+        break;
+    case S::GenOff:
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, 1);
+        break;
+    case S::SlaveOn:
+    case S::SlaveOff:
+        if (isFollowingCamera(applet, camera.index)) {
+            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Synchronize_SlaveMode_Select,
+                  step == S::SlaveOn ? 1 : 0);
+        }
+        break;
+    case S::PfgOn:
+    case S::PfgOff:
+        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Enable_Select,
+              step == S::PfgOn ? 1 : 0);
+        break;
+    }
+}
+
+void applyTriggerModeAndState(Applet& applet, const Camera& camera, int32_t oldMode, int32_t oldState, int32_t newMode,
+                              int32_t newState) {
+    for (TriggerStep step : transitionSteps(oldMode, oldState, newMode, newState)) {
+        runTriggerStep(applet, camera, step);
+    }
+    setTriggerParametersAccess(applet, camera, newMode);
+}
+
+static void setAccess(Applet& applet, const Camera& camera, int32_t id, int32_t access) {
+    kelo::applet::setNodeAccess(applet.parameterNodeIndex, camera.index, id, access);
+}
+
+void setTriggerParametersAccess(Applet& applet, const Camera& camera, int32_t newMode) {
+    for (int32_t id : kTriggerParameterIds) {
+        setAccess(applet, camera, id, PI_ACCESS_RW);
+    }
+    if (newMode == ATM_EXTERNAL) {
+        setAccess(applet, camera, kSendSoftwareTriggerId, PI_ACCESS_RO);
+    }
+}
+
+} // namespace kelo::features

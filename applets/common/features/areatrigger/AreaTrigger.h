@@ -1,0 +1,112 @@
+// The area trigger of one camera: its path through the board's trigger block
+// (period generator, queue, input downscaler, four pulse-form generators,
+// camera-control output, image selector), the timing checks that keep the
+// pulse-form generators inside the trigger period, and the mode and state
+// transitions.
+//
+// Setters return true when the value was applied; a refused or failed value
+// returns false when throwOnError is off and is thrown otherwise. The cache
+// cell a setter owns is restored on every failure after validation.
+#pragma once
+
+#include <kelo/applet/CameraContext.h>
+#include <kelo/applet/ValueNames.h>
+
+#include <cstdint>
+#include <span>
+
+namespace kelo::features {
+
+inline constexpr int32_t kPulseFormGeneratorCount = 4;
+
+class Applet;
+struct CameraState;
+using Camera = kelo::applet::Camera<CameraState>;
+
+// Area trigger modes and states as the value-name rows give them.
+enum AreaTriggerMode : int32_t {
+    ATM_GENERATOR = 1,
+    ATM_EXTERNAL = 2,
+    ATM_SYNCHRONIZED = 3,
+    ATM_SOFTWARE = 4,
+};
+enum TriggerState : int32_t {
+    TS_ACTIVE = 0,
+    TS_ASYNC_STOP = 1,
+    TS_SYNC_STOP = 2,
+};
+
+// ---- Transitions as data ------------------------------------------------
+enum class TriggerStep : uint8_t {
+    Hold,     // pulse-form generators held in clear
+    Release,  // and released
+    ExtOn,    // external input selected
+    ExtOff,   // and deselected
+    Reset,    // missing-frame reset, then generators' clear pulse
+    Flush,    // input downscaler clear, queue restart, generator downscaler clear
+    GenOn,    // start sequence with the queue off
+    GenOff,   // queue held in clear
+    SlaveOn,  // slave select on
+    SlaveOff, // and off
+    PfgOn,    // pulse-form generators enabled
+    PfgOff,   // and disabled
+};
+
+// The steps that take the trigger path from (old mode, old state) to (new
+// mode, new state); one of the two changes at a time. Empty when nothing
+// changes or the change needs no write.
+std::span<const TriggerStep> transitionSteps(int32_t oldMode, int32_t oldState, int32_t newMode, int32_t newState);
+
+// The trigger parameters whose access the transitions switch, in the order
+// they are switched.
+std::span<const int32_t> triggerParameterIds();
+inline constexpr int32_t kSendSoftwareTriggerId = 8800;
+
+// ---- the camera's place in the trigger block ------------------------------------
+// Whether the camera may follow camera 0's trigger (ATM_SYNCHRONIZED).
+bool isFollowingCamera(const Applet& applet, int32_t camera);
+// The trigger-mode entries a camera's port offers.
+kelo::applet::ValueNames areaTriggerModes(const Applet& applet, int32_t camera);
+// Starts or stops the camera's trigger outputs the design's way: a listed
+// family's trigger unit (the older 8-bit gray designs'), or the pulse-form
+// generators' clear ("_PulseFormGenerators_Clear_Mode" 0 when active, 1 when
+// not).
+void setTriggerOutputsActive(Applet& applet, const Camera& camera, bool active);
+// The family's start step: outputs held, the queue held in clear
+// ("_Generators_ClearQueuePulse_Mode" 1), outputs released.
+void startAreaTrigger(Applet& applet, const Camera& camera);
+
+// ---- setters (the cells are the camera's cache, the roles its trigger
+// block's; the applet's profile gives the block's numbers and steps) ----------
+bool setTriggerFramesPerSecond(Applet& applet, const Camera& camera, double value, bool throwOnError);
+bool setPulseFormDelay(Applet& applet, const Camera& camera, int32_t generator, double value, bool throwOnError);
+bool setPulseFormWidth(Applet& applet, const Camera& camera, int32_t generator, double value, bool throwOnError);
+bool setPulseFormDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t value, bool throwOnError);
+bool setPulseFormDownscalePhase(Applet& applet, const Camera& camera, int32_t generator, uint32_t value,
+                                bool throwOnError);
+bool setTriggerInputDownscale(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError);
+bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError);
+bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, bool throwOnError);
+bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
+bool clearExceededPeriodLimits(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
+bool clearMinMaxFrequency(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
+bool clearOutputPulseCount(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
+bool clearMissingFrameResponse(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
+bool setAreaTriggerMode(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
+bool setTriggerState(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
+// Fires `count` software triggers (1, or up to the queue size with the queue
+// on) in the Software mode while the trigger is active.
+bool sendSoftwareTrigger(Applet& applet, const Camera& camera, uint32_t count, bool throwOnError);
+// 1 while software pulses are still being worked off (Software mode only).
+int32_t softwareTriggerBusy(Applet& applet, const Camera& camera);
+
+// ---- steps -------------------------------------------------------------------
+void applyTriggerModeAndState(Applet& applet, const Camera& camera, int32_t oldMode, int32_t oldState, int32_t newMode,
+                              int32_t newState);
+void runTriggerStep(Applet& applet, const Camera& camera, TriggerStep step);
+// Start sequence: queue held, queue enable, frequency re-applied, generators
+// enabled, queue released.
+void startTriggerGenerator(Applet& applet, const Camera& camera, bool queueEnabled);
+void setTriggerParametersAccess(Applet& applet, const Camera& camera, int32_t newMode);
+
+} // namespace kelo::features

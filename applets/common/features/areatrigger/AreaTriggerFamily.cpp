@@ -1,0 +1,16 @@
+// The area trigger: each camera's path through the trigger block, its inputs,
+// statistics and outputs, and the block's shared digital outputs. Once the
+// design is read, each camera's outputs are held, its queue cleared and its
+// outputs released.
+#include <features/areatrigger/AreaTrigger.h>
+#include <features/framework/Family.h>
+
+namespace kelo::features {
+
+const Family areaTriggerFamily{
+    .id = FamilyId::AreaTrigger,
+    .handlers = &joinedHandlers<&triggerHandlers, &triggerInputOutputHandlers>,
+    .startCamera = &startAreaTrigger,
+};
+
+} // namespace kelo::features

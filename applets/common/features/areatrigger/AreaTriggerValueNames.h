@@ -1,0 +1,116 @@
+// The area trigger's value names: modes, states, pulse generators and the
+// sources of its outputs.
+#pragma once
+
+#include <kelo/applet/ValueNames.h>
+
+#include <array>
+#include <cstddef>
+
+namespace kelo::features {
+
+using kelo::applet::ValueNameRow;
+
+// Only the second camera can follow the first one's trigger.
+inline constexpr ValueNameRow areaTriggerModeRowsPort0[] = {
+    {"Generator", 1, "ATM_GENERATOR"},
+    {"External", 2, "ATM_EXTERNAL"},
+    {"Software", 4, "ATM_SOFTWARE"},
+};
+
+inline constexpr ValueNameRow areaTriggerModeRowsPort1[] = {
+    {"Generator", 1, "ATM_GENERATOR"},
+    {"External", 2, "ATM_EXTERNAL"},
+    {"Software", 4, "ATM_SOFTWARE"},
+    {"Synchronized", 3, "ATM_SYNCHRONIZED"},
+};
+
+inline constexpr ValueNameRow triggerStateRows[] = {
+    {"Active", 0, "TS_ACTIVE"},
+    {"Async Stop", 1, "TS_ASYNC_STOP"},
+    {"Sync Stop", 2, "TS_SYNC_STOP"},
+};
+
+inline constexpr ValueNameRow pulseGeneratorRows[] = {
+    {"Pulse Generator 0", 0, "PULSEGEN0"},
+    {"Pulse Generator 1", 1, "PULSEGEN1"},
+    {"Pulse Generator 2", 2, "PULSEGEN2"},
+    {"Pulse Generator 3", 3, "PULSEGEN3"},
+};
+
+// "Cam A" and "Cam B" are the pulse-form generators of camera 0 and 1; the last
+// eight rows are the generators of the port's own camera.
+inline constexpr ValueNameRow triggerOutputSourceRows[] = {
+    {"Vcc", 5, "VCC"},
+    {"Gnd", 4, "GND"},
+    {"Cam A Pulse Generator 0", 50, "CAM_A_PULSEGEN0"},
+    {"Cam A Pulse Generator 1", 51, "CAM_A_PULSEGEN1"},
+    {"Cam A Pulse Generator 2", 52, "CAM_A_PULSEGEN2"},
+    {"Cam A Pulse Generator 3", 53, "CAM_A_PULSEGEN3"},
+    {"Not Cam A Pulse Generator 0", 60, "CAM_A_NOT_PULSEGEN0"},
+    {"Not Cam A Pulse Generator 1", 61, "CAM_A_NOT_PULSEGEN1"},
+    {"Not Cam A Pulse Generator 2", 62, "CAM_A_NOT_PULSEGEN2"},
+    {"Not Cam A Pulse Generator 3", 63, "CAM_A_NOT_PULSEGEN3"},
+    {"Cam B Pulse Generator 0", 54, "CAM_B_PULSEGEN0"},
+    {"Cam B Pulse Generator 1", 55, "CAM_B_PULSEGEN1"},
+    {"Cam B Pulse Generator 2", 56, "CAM_B_PULSEGEN2"},
+    {"Cam B Pulse Generator 3", 57, "CAM_B_PULSEGEN3"},
+    {"Not Cam B Pulse Generator 0", 64, "CAM_B_NOT_PULSEGEN0"},
+    {"Not Cam B Pulse Generator 1", 65, "CAM_B_NOT_PULSEGEN1"},
+    {"Not Cam B Pulse Generator 2", 66, "CAM_B_NOT_PULSEGEN2"},
+    {"Not Cam B Pulse Generator 3", 67, "CAM_B_NOT_PULSEGEN3"},
+    {"Bypass GPI 0", 10, "BYPASS_GPI_0"},
+    {"Not Bypass GPI 0", 20, "NOT_BYPASS_GPI_0"},
+    {"Bypass GPI 1", 11, "BYPASS_GPI_1"},
+    {"Not Bypass GPI 1", 21, "NOT_BYPASS_GPI_1"},
+    {"Bypass GPI 2", 12, "BYPASS_GPI_2"},
+    {"Not Bypass GPI 2", 22, "NOT_BYPASS_GPI_2"},
+    {"Bypass GPI 3", 13, "BYPASS_GPI_3"},
+    {"Not Bypass GPI 3", 23, "NOT_BYPASS_GPI_3"},
+    {"Bypass GPI 4 (not available on Glowlink)", 14, "BYPASS_GPI_4"},
+    {"Not Bypass GPI 4 (not available on Glowlink)", 24, "NOT_BYPASS_GPI_4"},
+    {"Bypass GPI 5 (not available on Glowlink)", 15, "BYPASS_GPI_5"},
+    {"Not Bypass GPI 5 (not available on Glowlink)", 25, "NOT_BYPASS_GPI_5"},
+    {"Bypass GPI 6 (not available on Glowlink)", 16, "BYPASS_GPI_6"},
+    {"Not Bypass GPI 6 (not available on Glowlink)", 26, "NOT_BYPASS_GPI_6"},
+    {"Bypass GPI 7 (not available on Glowlink)", 17, "BYPASS_GPI_7"},
+    {"Not Bypass GPI 7 (not available on Glowlink)", 27, "NOT_BYPASS_GPI_7"},
+    {"Bypass Front-GPI 0", 30, "BYPASS_FRONT_GPI_0"},
+    {"Not Bypass Front-GPI 0", 40, "NOT_BYPASS_FRONT_GPI_0"},
+    {"Bypass Front-GPI 1", 31, "BYPASS_FRONT_GPI_1"},
+    {"Not Bypass Front-GPI 1", 41, "NOT_BYPASS_FRONT_GPI_1"},
+    {"Bypass Front-GPI 2", 32, "BYPASS_FRONT_GPI_2"},
+    {"Not Bypass Front-GPI 2", 42, "NOT_BYPASS_FRONT_GPI_2"},
+    {"Bypass Front-GPI 3", 33, "BYPASS_FRONT_GPI_3"},
+    {"Not Bypass Front-GPI 3", 43, "NOT_BYPASS_FRONT_GPI_3"},
+    {"Pulse Generator 0", 0, "PULSEGEN0"},
+    {"Pulse Generator 1", 1, "PULSEGEN1"},
+    {"Pulse Generator 2", 2, "PULSEGEN2"},
+    {"Pulse Generator 3", 3, "PULSEGEN3"},
+    {"Not Pulse Generator 0", 6, "NOT_PULSEGEN0"},
+    {"Not Pulse Generator 1", 7, "NOT_PULSEGEN1"},
+    {"Not Pulse Generator 2", 8, "NOT_PULSEGEN2"},
+    {"Not Pulse Generator 3", 9, "NOT_PULSEGEN3"},
+};
+
+static_assert(std::size(triggerOutputSourceRows) == 50,
+              "triggerOutputSourceRows: the two-camera trigger block's 50 sources");
+static_assert(kelo::applet::valuesAreDistinct(triggerOutputSourceRows));
+
+// A design with one camera: the rows without camera B's generators.
+constexpr std::array<ValueNameRow, 42> singleCameraTriggerOutputSourceRows() {
+    std::array<ValueNameRow, 42> rows{};
+    size_t n = 0;
+    for (const ValueNameRow& row : triggerOutputSourceRows) {
+        const bool cameraB = (row.value >= 54 && row.value <= 57) || (row.value >= 64 && row.value <= 67);
+        if (!cameraB && n < rows.size()) {
+            rows[n++] = row;
+        }
+    }
+    return rows;
+}
+inline constexpr std::array<ValueNameRow, 42> triggerOutputSourceRowsOneCamera = singleCameraTriggerOutputSourceRows();
+static_assert(triggerOutputSourceRowsOneCamera.back().value == 9,
+              "triggerOutputSourceRowsOneCamera: the 42 rows of triggerOutputSourceRows without camera B's generators");
+
+} // namespace kelo::features

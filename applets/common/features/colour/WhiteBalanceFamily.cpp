@@ -1,0 +1,12 @@
+// The white balance of a colour pipeline (the Bayer phase is the applet's
+// colour hook, AppletProfile::colour).
+#include <features/framework/Family.h>
+
+namespace kelo::features {
+
+const Family whiteBalanceFamily{
+    .id = FamilyId::WhiteBalance,
+    .handlers = &whiteBalanceHandlers,
+};
+
+} // namespace kelo::features

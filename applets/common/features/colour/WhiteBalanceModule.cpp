@@ -1,0 +1,41 @@
+// White balance: the scaling factor of each colour, written to the camera's
+// white-balance coefficients.
+#include <features/framework/CellHandlers.h>
+
+namespace kelo::features {
+
+namespace {
+
+using kelo::applet::requireRange;
+using kelo::applet::Rollback;
+using kelo::core::ParameterAccess;
+
+void setScalingFactor(Applet& applet, int32_t index, const ParameterAccess& access, double& (*cellOf)(CameraState&),
+                      CameraQv role) {
+    setCell(
+        applet, index, access, cellOf, [](double& v) { requireRange(v, 0.0, 3.9990234375); },
+        [&](const Camera& camera, double v, Rollback&) { applet.writeCameraQv(camera, role, &v, FG_TYPE_DOUBLE); });
+}
+
+const HandlerRow kHandlers[] = {
+    KELO_SETTER_ROW(FG_SCALINGFACTOR_RED,
+                    setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_RED>,
+                                     CameraQv::WhiteBalanceRedCoefficient)),
+    KELO_SETTER_ROW(FG_SCALINGFACTOR_GREEN,
+                    setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_GREEN>,
+                                     CameraQv::WhiteBalanceGreenCoefficient)),
+    KELO_SETTER_ROW(FG_SCALINGFACTOR_BLUE,
+                    setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_BLUE>,
+                                     CameraQv::WhiteBalanceBlueCoefficient)),
+    KELO_CACHED_ROW(FG_SCALINGFACTOR_GREEN),
+    KELO_CACHED_ROW(FG_SCALINGFACTOR_RED),
+    KELO_CACHED_ROW(FG_SCALINGFACTOR_BLUE),
+};
+
+} // namespace
+
+std::span<const HandlerRow> whiteBalanceHandlers() {
+    return kHandlers;
+}
+
+} // namespace kelo::features

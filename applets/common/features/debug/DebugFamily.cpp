@@ -1,0 +1,12 @@
+// The debug and inject points the design describes at start-up; their
+// parameters' names are built at run time, so the family has no roles.
+#include <features/framework/Family.h>
+
+namespace kelo::features {
+
+const Family debugFamily{
+    .id = FamilyId::Debug,
+    .handlers = &debugHandlers,
+};
+
+} // namespace kelo::features

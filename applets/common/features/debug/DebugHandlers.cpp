@@ -1,0 +1,151 @@
+// Setters and getters of the debug and inject points. The getters read the
+// selected point's values from the design through the names it described.
+#include <features/debug/DebugInject.h>
+#include <features/framework/CellHandlers.h>
+#include <features/imagepath/ImagePath.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace kelo::features {
+
+namespace {
+
+using kelo::core::ParameterAccess;
+
+void setSource(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    if (setDebugSource(applet, applet.camera(camera), access.read<uint32_t>(), access.throwOnError)) {
+        updateRanges(applet, applet.camera(camera), {Param::FG_DEBUGOUTPIXEL});
+    }
+}
+
+void setInEnable(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setDebugInEnable(applet, applet.camera(camera), access.read<int32_t>(), access.throwOnError);
+}
+
+void setOutEnable(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setDebugOutEnable(applet, applet.camera(camera), access.read<int32_t>(), access.throwOnError);
+}
+
+void setInsert(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setDebugInsert(applet, applet.camera(camera), access.read<int32_t>(), access.throwOnError);
+}
+
+void setWritePixel(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setDebugWritePixel(applet, applet.camera(camera), access.read<uint64_t>(), access.throwOnError);
+}
+
+void setWriteFlag(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setDebugWriteFlag(applet, applet.camera(camera), access.read<int32_t>(), access.throwOnError);
+}
+
+void setFile(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setDebugFile(applet, applet.camera(camera), access.text(), access.throwOnError);
+}
+
+void setSaveConfig(Applet& applet, int32_t camera, const ParameterAccess& access) {
+    setDebugSaveConfig(applet, applet.camera(camera), access.text(), access.throwOnError);
+}
+
+// ---- getters -------------------------------------------------------------------------
+
+constexpr int32_t kDebugFailure = FG_ERROR_LIBRARY;
+
+// Reads one value of the selected debug point; every failure is the debug
+// points' code.
+void readDebugPoint(Applet& applet, const Camera& camera, const char* suffix, void* value, int32_t type) {
+    const kelo::applet::DebugEntry* entry = selectedDebugEntry(camera);
+    if (entry == nullptr) {
+        throw int32_t{kDebugFailure};
+    }
+    char name[2048];
+    std::snprintf(name, sizeof name, "%s%.*s%s", applet.processPrefixes[static_cast<size_t>(camera.index)].c_str(),
+                  static_cast<int>(kelo::applet::kDesignTextFieldSize), entry->path, suffix);
+    const int32_t id = applet.sdkGetParameterIdByName(name);
+    if (applet.sdkGetParameterWithType(id, value, camera.dma, type) != 0) {
+        throw int32_t{kDebugFailure};
+    }
+}
+
+bool monitorSelected(const Camera& camera) {
+    const kelo::applet::DebugEntry* entry = selectedDebugEntry(camera);
+    return entry != nullptr && entry->type == 1;
+}
+
+uint32_t debugOperationMode(Applet& applet, const Camera& camera) {
+    uint32_t mode = 0;
+    readDebugPoint(applet, camera, "_OperationMode", &mode, FG_TYPE_UINT32);
+    return mode;
+}
+
+void getInEnable(Applet& applet, int32_t index, const ParameterAccess& access) {
+    requireOut(access);
+    access.write(static_cast<int32_t>(debugOperationMode(applet, applet.camera(index)) & 1u));
+}
+
+void getOutEnable(Applet& applet, int32_t index, const ParameterAccess& access) {
+    requireOut(access);
+    const Camera camera = applet.camera(index);
+    const int32_t enabled =
+        monitorSelected(camera) ? static_cast<int32_t>((debugOperationMode(applet, camera) >> 1) & 1u) : 0;
+    access.write(enabled);
+}
+
+template <const char* Suffix> void getObservation(Applet& applet, int32_t index, const ParameterAccess& access) {
+    requireOut(access);
+    const Camera camera = applet.camera(index);
+    uint32_t value = 0;
+    if (monitorSelected(camera)) {
+        readDebugPoint(applet, camera, Suffix, &value, FG_TYPE_UINT32);
+    }
+    access.write(value);
+}
+
+constexpr char kXPosition[] = "_XPosition";
+constexpr char kYPosition[] = "_YPosition";
+constexpr char kPixelValue[] = "_PixelValue";
+
+void getReady(Applet& applet, int32_t index, const ParameterAccess& access) {
+    requireOut(access);
+    int32_t ready = 0;
+    readDebugPoint(applet, applet.camera(index), "_Inject_ReadyForInjection", &ready, FG_TYPE_UINT32);
+    access.write(ready);
+}
+
+void getFile(Applet& applet, int32_t index, const ParameterAccess& access) {
+    requireOut(access);
+    char file[256] = {};
+    readDebugPoint(applet, applet.camera(index), "_DebugFile", file, FG_TYPE_CHAR_BUFFER);
+    access.writeText(std::string_view(file, strnlen(file, sizeof file - 1)));
+}
+
+void getSourceName(Applet& applet, int32_t index, const ParameterAccess& access) {
+    requireOut(access);
+    const kelo::applet::DebugEntry* entry = selectedDebugEntry(applet.camera(index));
+    access.writeText(entry != nullptr ? std::string_view(entry->name, strnlen(entry->name, sizeof entry->name))
+                                      : std::string_view());
+}
+
+const HandlerRow kRows[] = {
+    {idOf(Param::FG_DEBUGSOURCE), &setSource, &getCached<&ProcessCache::FG_DEBUGSOURCE>},
+    {idOf(Param::FG_DEBUGINENABLE), &setInEnable, &getInEnable},
+    {idOf(Param::FG_DEBUGOUTENABLE), &setOutEnable, &getOutEnable},
+    {idOf(Param::FG_DEBUGINSERT), &setInsert, &getCached<&ProcessCache::FG_DEBUGINSERT>},
+    {idOf(Param::FG_DEBUGWRITEPIXEL), &setWritePixel, &getCached<&ProcessCache::FG_DEBUGWRITEPIXEL>},
+    {idOf(Param::FG_DEBUGWRITEFLAG), &setWriteFlag, &getCached<&ProcessCache::FG_DEBUGWRITEFLAG>},
+    {idOf(Param::FG_DEBUGFILE), &setFile, &getFile},
+    {idOf(Param::FG_DEBUGSAVECONFIG), &setSaveConfig, &getCachedText<&ProcessCache::FG_DEBUGSAVECONFIG>},
+    KELO_GETTER_ROW(FG_DEBUGOUTXPOS, &getObservation<kXPosition>),
+    KELO_GETTER_ROW(FG_DEBUGOUTYPOS, &getObservation<kYPosition>),
+    KELO_GETTER_ROW(FG_DEBUGOUTPIXEL, &getObservation<kPixelValue>),
+    KELO_GETTER_ROW(FG_DEBUGREADY, &getReady),
+    KELO_GETTER_ROW(FG_DEBUGSOURCENAME, &getSourceName),
+};
+
+} // namespace
+
+std::span<const HandlerRow> debugHandlers() {
+    return kRows;
+}
+
+} // namespace kelo::features

@@ -1,0 +1,41 @@
+// The debug and inject points of one camera pipeline. The design describes
+// its points at start-up (DesignDescription); one of them is selected, and
+// the other handlers talk to the selected point through internal parameters
+// whose names are built at run time: process prefix + point path + suffix.
+//
+// Every failure to reach the design is reported as -2031, the code of the
+// debug points, not the SDK's own.
+#pragma once
+
+#include <kelo/applet/CameraContext.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kelo::features {
+
+inline constexpr int32_t kDebugInject = 0;
+inline constexpr int32_t kDebugInjectMonitor = 1;
+
+class Applet;
+struct CameraState;
+using Camera = kelo::applet::Camera<CameraState>;
+
+// The operations of the camera's debug points, over the applet: the point
+// selected by the camera's cached FG_DEBUGSOURCE, its cells in the camera's
+// cache. Setters return true when the value was applied (see the
+// throwOnError rule of the setters).
+bool setDebugSource(Applet& applet, const Camera& camera, uint32_t index, bool throwOnError);
+bool setDebugInEnable(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
+bool setDebugOutEnable(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
+bool setDebugInsert(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
+bool setDebugWritePixel(Applet& applet, const Camera& camera, uint64_t value, bool throwOnError);
+bool setDebugWriteFlag(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
+bool setDebugFile(Applet& applet, const Camera& camera, const char* name, bool throwOnError);
+bool setDebugSaveConfig(Applet& applet, const Camera& camera, const char* name, bool throwOnError);
+
+// Longest debug file name a setter takes: the configuration file must be
+// able to hold it on one line.
+inline constexpr size_t kMaxDebugFileNameLength = 200;
+
+} // namespace kelo::features

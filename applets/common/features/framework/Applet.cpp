@@ -1,0 +1,277 @@
+#include <features/framework/Applet.h>
+
+#include <features/framework/HandlerAttachment.h>
+#include <features/framework/ParameterRanges.h>
+
+#include <kelo/applet/DesignDescription.h>
+#include <kelo/formats/ParameterInfoTree.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+namespace kelo::features {
+
+namespace {
+
+using kelo::core::ParameterAccess;
+using kelo::core::ParameterRow;
+
+constexpr int32_t kInfoProcessCount = 4608;
+
+std::string processPrefix(int32_t process) {
+    return "Device1_Process" + std::to_string(process) + "_";
+}
+
+// A camera's default: the row's value plus its step once per camera index.
+double defaultNumber(const SettingRow& setting, int32_t camera) {
+    return setting.defaultValue + setting.defaultStepPerCamera * camera;
+}
+
+const char* defaultText(const SettingRow& setting) {
+    return setting.defaultText != nullptr ? setting.defaultText : "";
+}
+
+kelo::core::DefaultValue defaultOf(const SettingRow& setting, int32_t camera = 0) {
+    const double value = defaultNumber(setting, camera);
+    switch (setting.key.kind) {
+    case KeyKind::Int:
+    case KeyKind::Int64:
+        return kelo::core::DefaultValue::ofInteger(static_cast<int64_t>(value));
+    case KeyKind::Double:
+        return kelo::core::DefaultValue::ofReal(value);
+    case KeyKind::Text:
+        return kelo::core::DefaultValue::ofText(defaultText(setting));
+    }
+    return {};
+}
+
+// Stores a camera's default in the row's cell.
+struct StoreDefault {
+    const SettingRow& setting;
+    int32_t camera;
+    void operator()(std::monostate) const {}
+    void operator()(int32_t* cell) const { *cell = static_cast<int32_t>(defaultNumber(setting, camera)); }
+    void operator()(double* cell) const { *cell = defaultNumber(setting, camera); }
+    void operator()(std::string* cell) const { *cell = defaultText(setting); }
+};
+
+} // namespace
+
+Applet::Applet(const kelo::core::AppletDescriptor& descriptor, const AppletProfile& profile)
+    : AppletWrapper(descriptor), profile(profile), qvIds(profile.qvNames.size(), 0),
+      cameraRoleIds(profile.cameraProcesses.size()),
+      cameras(profile.cameraProcesses.size(), CameraState(profile.lookupTable.entryCount)),
+      triggerOutputSources(profile.gpoStartSources), triggerIo(profile.triggerIoStart) {
+    // Defined before the design description is read, and kept when reading
+    // it fails.
+    for (CameraState& state : cameras) {
+        state.design.simulatorWidth = profile.simulator.startWidth;
+        state.design.maxPixelRate = profile.simulator.pixelClock;
+    }
+    for (CameraState& state : cameras) {
+        state.cache.triggerIoRoutes = profile.triggerIoStart;
+    }
+    boardRoleIds.offset.fill(-1);
+    for (RoleIds& ids : cameraRoleIds) {
+        ids.offset.fill(-1);
+    }
+    for (const SettingRow& setting : profile.settings) {
+        if (setting.key.name != nullptr) {
+            configurationKeys.push_back(setting.key);
+        }
+    }
+    for (int32_t process : profile.cameraProcesses) {
+        processPrefixes.push_back(processPrefix(process));
+    }
+    addRegistryRows();
+}
+
+void Applet::runStartupSteps(int32_t flags) {
+    storeStartValues();
+    AppletWrapper::runStartupSteps(flags);
+}
+
+void Applet::storeStartValues() {
+    for (size_t index = 0; index < cameras.size(); ++index) {
+        for (const SettingRow& setting : profile.settings) {
+            if (!setting.hasDefault) {
+                continue;
+            }
+            std::visit(StoreDefault{setting, static_cast<int32_t>(index)}, setting.cell(*this, cameras[index].cache));
+        }
+    }
+}
+
+void Applet::addRegistryRows() {
+    for (const kelo::applet::UserParameterRow& parameter : profile.userParameters) {
+        ParameterRow row = kelo::applet::makeParameterRow(parameter);
+        if (parameter.form == kelo::applet::ValueForm::SdkOwned) {
+            // The SDK answers these itself, for the caller's DMA index and type.
+            row.get = [this, id = parameter.id](const ParameterAccess& access) {
+                const int32_t result = sdkGetParameterWithType(id, access.value, access.dma, access.valueType);
+                if (result != 0) {
+                    throw result;
+                }
+            };
+        }
+        // The 2019 applets answer it themselves; an applet whose row leaves it
+        // to the SDK (the older ones) forwards it as above.
+        if (parameter.id == idOf(Param::FG_NR_OF_PROCESSES) && parameter.form != kelo::applet::ValueForm::SdkOwned) {
+            row.beforeDmaLookup = true;
+            row.get = [](const ParameterAccess& access) {
+                access.write<int32_t>(::Info(kInfoProcessCount, 0, 0, nullptr, nullptr));
+            };
+        }
+        for (const SettingRow& setting : profile.settings) {
+            if (setting.key.id == parameter.id && setting.hasDefault) {
+                row.defaultValue = defaultOf(setting);
+            }
+        }
+        attachHandlers(*this, row);
+        addParameterRow(std::move(row));
+    }
+}
+
+void Applet::resolveQvParameterIds() {
+    // The applet's names are resolved in their own order (the warnings for
+    // unknown names follow it); the roles then take the ids of their names.
+    kelo::applet::resolveQvIds(*this, profile.qvNames, qvIds);
+    std::unordered_map<std::string, int32_t> idByName;
+    for (size_t i = 0; i < profile.qvNames.size(); ++i) {
+        idByName.emplace(profile.qvNames[i].name, qvIds[i]);
+    }
+    auto idOfName = [&](const std::string& name) {
+        const auto found = idByName.find(name);
+        return found == idByName.end() ? 0 : found->second;
+    };
+    // The listed families' roles only, family after family.
+    RoleIds cameraIds;
+    cameraIds.offset.fill(-1);
+    boardRoleIds.offset.fill(-1);
+    boardRoleIds.ids.clear();
+    size_t cameraRoleCount = 0;
+    for (const Family* family : profile.families) {
+        const auto slot = static_cast<size_t>(family->id);
+        cameraIds.offset[slot] = static_cast<int32_t>(cameraRoleCount);
+        cameraRoleCount += roleCount(cameraRoleFamilies, family->id);
+        boardRoleIds.offset[slot] = static_cast<int32_t>(boardRoleIds.ids.size());
+        for (size_t role = 0; role < kBoardQvCount; ++role) {
+            if (boardRoleFamilies[role] == family->id) {
+                boardRoleIds.ids.push_back(idOfName(expandRole(boardQvRoles[role], 0, profile.triggerProcess, 0)));
+            }
+        }
+    }
+    for (size_t camera = 0; camera < cameraRoleIds.size(); ++camera) {
+        RoleIds& ids = cameraRoleIds[camera];
+        ids.offset = cameraIds.offset;
+        ids.ids.assign(cameraRoleCount, 0);
+        for (size_t role = 0; role < kCameraQvCount; ++role) {
+            const int32_t offset = ids.offset[static_cast<size_t>(cameraRoleFamilies[role])];
+            if (offset >= 0) {
+                ids.ids[static_cast<size_t>(offset) + cameraRolePlaces[role]] = idOfName(
+                    expandRole(cameraRoleName(profile.cameraRoleNames, static_cast<CameraQv>(role)),
+                               profile.cameraProcesses[camera], profile.triggerProcess, static_cast<int32_t>(camera)));
+            }
+        }
+    }
+}
+
+void Applet::initParameterInfo() {
+    ParameterInfoTree& tree = getParameterInfoTree();
+    // Every port describes the same registers; ask the package once.
+    const std::vector<kelo::applet::DesignRegister> registers =
+        draEnabled ? kelo::applet::listDesignRegisters(getPackageHandle())
+                   : std::vector<kelo::applet::DesignRegister>{};
+    for (int32_t port = 0; port < cameraCount(); ++port) {
+        kelo::applet::NodeIndex& index = parameterNodeIndex[port];
+        kelo::applet::buildUserParameterNodes(tree, index, port, *profile.parameterInfo);
+        if (draEnabled) {
+            kelo::applet::buildDirectRegisterNodes(tree, index, port, registers);
+        }
+        if (!qvParameterIdByName.empty()) {
+            kelo::applet::buildDirectQvNodes(tree, index, port, sdkGetParameterInfoRoot(), qvParameterIdByName);
+        }
+    }
+}
+
+void Applet::readDesignDescription() {
+    // Any failure ends the reading: what was stored stays, and the
+    // constructor's start values cover the rest.
+    try {
+        for (int32_t index = 0; index < cameraCount(); ++index) {
+            Camera cam = camera(index);
+            kelo::applet::DesignDescription& design = cam.state.design;
+            kelo::applet::DesignDescriptionReader reader(*this, processPrefix(cam.process), cam.dma);
+            reader.readDebugEntries(design);
+            reader.readOutputFormatInputs(design);
+            startCamera(cam);
+        }
+    } catch (...) {
+    }
+}
+
+void Applet::startCamera(Camera& cam) {
+    kelo::applet::DesignDescription& design = cam.state.design;
+    design.simulatorWidth = profile.simulator.startWidth;
+    design.simulatorLineGap = 0;
+    design.simulatorHeight = 1024;
+    design.simulatorFrameGap = 0;
+    design.maxPixelRate = profile.simulator.pixelClock;
+    // The node is created with the family's general limit; the design
+    // allows less.
+    ParameterInfoNode* node =
+        kelo::applet::findNode(parameterNodeIndex, cam.index, idOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY));
+    if (node != nullptr) {
+        node->v.dbl.max = profile.simulator.nodePixelFrequencyLimit;
+    }
+    design.simulatorFrameRate = 10.0;
+    design.bayerPatternCode = profile.colour.startPatternCode;
+
+    for (const Family* family : profile.families) {
+        if (family->startCamera != nullptr) {
+            family->startCamera(*this, cam);
+        }
+    }
+}
+
+void Applet::prepareCameraProcesses() {
+    // Any failure ends the preparation: the cameras after it keep their
+    // constructed state.
+    try {
+        for (int32_t index = 0; index < cameraCount(); ++index) {
+            Camera cam = camera(index);
+            startCamera(cam);
+        }
+    } catch (...) {
+    }
+}
+
+void Applet::applyDefaults() {
+    // The settings rows are in the order the setters need their defaults.
+    std::vector<const SettingRow*> ordered;
+    for (const SettingRow& setting : profile.settings) {
+        if (setting.hasDefault) {
+            ordered.push_back(&setting);
+        }
+    }
+    for (int32_t index = 0; index < cameraCount(); ++index) {
+        const int32_t process = profile.cameraProcesses[static_cast<size_t>(index)];
+        for (const SettingRow* setting : ordered) {
+            const ParameterRow* row = findRow(setting->key.id, process);
+            if (row == nullptr || row->readOnly || !row->set || !row->defaultValue.present) {
+                continue;
+            }
+            if (setting->defaultStepPerCamera == 0.0 || index == 0) {
+                applyOneDefault(*row, process);
+            } else {
+                ParameterRow own = *row;
+                own.defaultValue = defaultOf(*setting, index);
+                applyOneDefault(own, process);
+            }
+        }
+    }
+}
+
+} // namespace kelo::features

@@ -1,0 +1,143 @@
+// The base of every applet of the board's family (area, line scan, the older
+// 8-bit gray designs): one wrapper over the runtime's AppletWrapper, driven
+// by the applet's profile. It builds the registry from the applet's rows,
+// attaches the handlers of the families the profile lists, resolves the ids
+// of their roles per camera, builds the parameter-info tree, reads the design
+// description, saves, loads and applies defaults. An applet adds its
+// profile, its tables and the few hooks that are its own.
+#pragma once
+
+#include <features/framework/AppletProfile.h>
+#include <features/framework/CameraCache.h>
+#include <features/framework/CameraRoles.h>
+#include <features/vocabulary/ParameterIds.h>
+#include <features/vocabulary/ValueNameRows.h>
+
+#include <kelo/applet/CameraContext.h>
+#include <kelo/applet/ParameterInfoBuilder.h>
+#include <kelo/core/AppletWrapper.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelo::features {
+
+using Camera = kelo::applet::Camera<CameraState>;
+
+// The ids of the roles of the families an applet lists, for one camera or
+// for the board: each family's roles from its offset on, in role order.
+struct RoleIds {
+    std::array<int32_t, kFamilyCount> offset{}; // -1: the family is not listed
+    std::vector<int32_t> ids;
+};
+
+class Applet : public kelo::core::AppletWrapper {
+  public:
+    Applet(const kelo::core::AppletDescriptor& descriptor, const AppletProfile& profile);
+
+    // ---- start-up steps -------------------------------------------------
+    // Every cell a settings row gives a default starts with that default
+    // (with the camera's step) before the first step: an applet started
+    // without its defaults shows these values. The applet's own cells exist
+    // only once the derived object is built, so this is not done in the
+    // constructor.
+    void runStartupSteps(int32_t flags) override;
+    void resolveQvParameterIds() override;
+    void initParameterInfo() override;
+    void readDesignDescription() override;
+    // The older generation's step in its place: the simulator's start values
+    // and the trigger unit's start, with no design description to read.
+    void prepareCameraProcesses() override;
+
+    // ---- configuration files ------------------------------------------------
+    void writeParameters(Fg_ConfigFileParser& parser) override;
+    bool readParameters(Fg_ConfigFileParser& parser) override;
+
+    // ---- start-up defaults ---------------------------------------------------
+    // The settings that have a default, in their defaults order, camera by
+    // camera, through the runtime's default application.
+    void applyDefaults() override;
+
+    // ---- the camera context and the QV accessors ---------------------------
+    int32_t cameraCount() const { return static_cast<int32_t>(cameras.size()); }
+    Camera camera(int32_t index) {
+        return Camera{index, profile.cameraProcesses[static_cast<size_t>(index)], static_cast<uint32_t>(index),
+                      cameras[static_cast<size_t>(index)]};
+    }
+    // The camera whose pipeline is the process (the dispatch checked that it
+    // is a camera process).
+    int32_t cameraOfProcess(int32_t process) const {
+        for (size_t i = 0; i < profile.cameraProcesses.size(); ++i) {
+            if (profile.cameraProcesses[i] == process) {
+                return static_cast<int32_t>(i);
+            }
+        }
+        return process;
+    }
+    // The id of a role of a listed family; 0 where the design lacks the
+    // name or the applet does not list the family.
+    int32_t cameraQvId(int32_t camera, CameraQv role) const {
+        return roleId(cameraRoleIds[static_cast<size_t>(camera)], cameraRoleFamilies, cameraRolePlaces, role);
+    }
+    int32_t boardQvId(BoardQv role) const { return roleId(boardRoleIds, boardRoleFamilies, boardRolePlaces, role); }
+    void writeCameraQv(const Camera& camera, CameraQv role, const void* value, int32_t valueType) {
+        kelo::applet::writeQvById(*this, cameraQvId(camera.index, role), value, camera.dma, valueType, true);
+    }
+    void readCameraQv(const Camera& camera, CameraQv role, void* value, int32_t valueType) {
+        kelo::applet::readQvById(*this, cameraQvId(camera.index, role), value, camera.dma, valueType, true);
+    }
+    void writeBoardQv(BoardQv role, const void* value, uint32_t dma, int32_t valueType) {
+        kelo::applet::writeQvById(*this, boardQvId(role), value, dma, valueType, true);
+    }
+    void readBoardQv(BoardQv role, void* value, uint32_t dma, int32_t valueType) {
+        kelo::applet::readQvById(*this, boardQvId(role), value, dma, valueType, true);
+    }
+    const char* hapFileName() const { return profile.packageFileName; }
+
+    const AppletProfile& profile;
+    // Ids in the order of the applet's name table, as the SDK answered.
+    std::vector<int32_t> qvIds;
+    // The ids of the listed families' roles, camera by camera, and the
+    // board's.
+    std::vector<RoleIds> cameraRoleIds;
+    RoleIds boardRoleIds;
+    std::vector<CameraState> cameras;
+    // "Device1_Process<p>_" of each camera.
+    std::vector<std::string> processPrefixes;
+    // The keys of a port section, from the settings rows.
+    std::vector<ConfigurationKey> configurationKeys;
+    // Source code of the digital outputs GPO 0 to 7, shared by every port.
+    std::array<int32_t, kGpoCount> triggerOutputSources;
+    // The routes in force in a line-scan design's shared trigger I/O block,
+    // whichever port set them last (TriggerIoCache).
+    TriggerIoRoutes triggerIo;
+    // Set while a load runs the setters of its keys: the cache then holds
+    // the file's values of every key, not the values in force.
+    bool applyingConfiguration = false;
+
+  protected:
+    // What the applet does after a load applied its sections (never after a
+    // load that applied nothing); false fails the load.
+    virtual bool afterLoad() { return true; }
+
+  private:
+    template <typename Role, size_t N>
+    static int32_t roleId(const RoleIds& ids, const std::array<FamilyId, N>& families,
+                          const std::array<uint16_t, N>& places, Role role) {
+        const auto index = static_cast<size_t>(role);
+        if (index >= N) {
+            return 0;
+        }
+        const int32_t offset = ids.offset[static_cast<size_t>(families[index])];
+        return offset < 0 ? 0 : ids.ids[static_cast<size_t>(offset) + places[index]];
+    }
+    void addRegistryRows();
+    void storeStartValues();
+    // The simulator's start values and the listed families' start steps of
+    // one camera.
+    void startCamera(Camera& camera);
+};
+
+} // namespace kelo::features

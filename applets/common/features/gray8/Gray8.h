@@ -1,0 +1,48 @@
+// What the older 8-bit gray designs do their own way, for the applets built
+// on them: setters that only keep a value (pixel format, output format,
+// alignment), the bypass input, the trigger unit's outputs on a multiplexer
+// (the camera's eight control lines, its trigger output and the unit's
+// digital outputs), and the trigger unit's steps that ground and restore the
+// outputs and reset the pulse-form generators' downscalers. How many
+// generators and digital outputs a design has and how its multiplexer is
+// wired come from the profile's trigger block. The applet's profile lists the
+// family (gray8TriggerFamily, after the area trigger, whose rows these take
+// the place of) and names the designs' roles with the role names below.
+#pragma once
+
+#include <features/framework/CameraCache.h>
+#include <features/framework/CameraRoles.h>
+#include <features/framework/Handlers.h>
+
+#include <cstdint>
+#include <span>
+
+namespace kelo::features {
+
+class Applet;
+
+// Handler rows that take the place of the area trigger's and the image
+// path's for these designs.
+std::span<const HandlerRow> gray8Handlers();
+
+// The designs' names of the family's trigger-unit and lookup-table roles
+// (input select, pulse-form delays, trigger and control outputs, table).
+std::span<const CameraRoleName> gray8TriggerRoleNames();
+// Those and the names of the image buffer's roles, for a design whose
+// geometry the family's module writes.
+std::span<const CameraRoleName> gray8RoleNames();
+
+// The twelve output sources' invert flags, the same on every design, and the
+// inputs of the four-input multiplexer (0 generator 0, 1 generator 1, 2 input
+// bypass, 3 ground).
+inline constexpr uint8_t gray8InvertOfSource[] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 1};
+inline constexpr uint8_t gray8FourInputSelectOfSource[] = {0, 1, 2, 3, 3, 3, 0, 1, 2, 3, 2, 2};
+inline constexpr uint32_t gray8FourInputGround = 3;
+
+// Off: the ground input on every output of the camera (the invert flags
+// stay); on: the cached sources again, through their setters.
+void gray8SetTriggerOutputsActive(Applet& applet, int32_t camera, bool active);
+// The missing-frame reset, then the downscaler clear of each generator.
+void gray8ResetTrigger(Applet& applet, int32_t camera);
+
+} // namespace kelo::features

@@ -1,0 +1,14 @@
+// The image path, which every design has: the camera port, the image buffer
+// and geometry, pixel and output format, the image selector, and the board's
+// status and the applet's properties.
+#include <features/framework/Family.h>
+
+namespace kelo::features {
+
+const Family imagePathFamily{
+    .id = FamilyId::ImagePath,
+    .handlers =
+        &joinedHandlers<&cameraPortHandlers, &imageGeometryHandlers, &imageSelectorHandlers, &boardStatusHandlers>,
+};
+
+} // namespace kelo::features

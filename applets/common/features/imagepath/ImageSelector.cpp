@@ -1,0 +1,55 @@
+// The image selector of a camera's image path: of every `period` images the
+// one at `phase` passes. Both values are checked against each other.
+#include <features/framework/CellHandlers.h>
+#include <features/imagepath/ImagePath.h>
+
+#include <features/framework/ParameterRanges.h>
+
+namespace kelo::features {
+
+namespace {
+
+using kelo::applet::Rollback;
+using kelo::core::ParameterAccess;
+
+constexpr uint32_t kMaxImageSelectPeriod = 256;
+constexpr uint32_t kMaxImageSelect = 255;
+
+void setImageSelectPeriod(Applet& applet, int32_t index, const ParameterAccess& access) {
+    const Camera camera = applet.camera(index);
+    const auto value = access.read<uint32_t>();
+    kelo::applet::applySetter(access.throwOnError, [&](Rollback& rollback) {
+        kelo::applet::requireRange(uint64_t{value}, 1, kMaxImageSelectPeriod);
+        rollback.store(camera.state.cache.FG_IMG_SELECT_PERIOD, static_cast<int32_t>(value));
+        if (!(value > static_cast<uint32_t>(camera.state.cache.FG_IMG_SELECT))) {
+            throw int32_t{FG_ERROR_VALUE_RANGE};
+        }
+        writeCameraValue(applet, camera, CameraQv::ProcessN_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor, value);
+    });
+}
+
+void setImageSelect(Applet& applet, int32_t index, const ParameterAccess& access) {
+    const Camera camera = applet.camera(index);
+    const auto value = access.read<uint32_t>();
+    kelo::applet::applySetter(access.throwOnError, [&](Rollback& rollback) {
+        kelo::applet::requireRange(uint64_t{value}, 0, kMaxImageSelect);
+        rollback.store(camera.state.cache.FG_IMG_SELECT, static_cast<int32_t>(value));
+        if (!(static_cast<uint32_t>(camera.state.cache.FG_IMG_SELECT_PERIOD) > value)) {
+            throw int32_t{FG_ERROR_VALUE_RANGE};
+        }
+        writeCameraValue(applet, camera, CameraQv::ProcessN_ImageSelector_FG_IMG_SELECT_PHASE_Number, value);
+    });
+}
+
+const HandlerRow kRows[] = {
+    {idOf(Param::FG_IMG_SELECT_PERIOD), &setImageSelectPeriod, &getCached<&ProcessCache::FG_IMG_SELECT_PERIOD>},
+    {idOf(Param::FG_IMG_SELECT), &setImageSelect, &getCached<&ProcessCache::FG_IMG_SELECT>},
+};
+
+} // namespace
+
+std::span<const HandlerRow> imageSelectorHandlers() {
+    return kRows;
+}
+
+} // namespace kelo::features

@@ -1,0 +1,63 @@
+// The line scan's cells of one camera: its line-trigger module and its route
+// of the trigger I/O block the cameras share.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace kelo::features {
+
+// A route of the shared trigger I/O block: the signal that drives a consumer
+// and its polarity. Routes 0 to 7 are GPO 0 to 7, 8 and 9 the signal
+// analysers, 10 and 11 the custom signal events.
+struct TriggerRoute {
+    int32_t source = 0;
+    int32_t polarity = 1;
+};
+inline constexpr size_t kTriggerIoRouteCount = 12;
+inline constexpr size_t kFirstAnalyzerRoute = 8;
+inline constexpr size_t kFirstCustomEventRoute = 10;
+using TriggerIoRoutes = std::array<TriggerRoute, kTriggerIoRouteCount>;
+
+struct LineScanCells {
+    // ---- the camera's line-trigger module
+    int32_t FG_LINETRIGGERMODE = 0;
+    int32_t FG_EXSYNCON = 0;
+    int32_t FG_LINETRIGGERINSRC = 0;
+    int32_t FG_LINETRIGGERINPOLARITY = 0;
+    double FG_LINETRIGGERDEBOUNCING = 0.0;
+    int32_t FG_LINE_DOWNSCALE = 0;
+    int32_t FG_LINE_DOWNSCALEINIT = 0;
+    int32_t FG_SHAFTENCODERON = 0;
+    int32_t FG_SHAFTENCODERMODE = 0;
+    int32_t FG_SHAFTENCODERINSRC = 0;
+    int32_t FG_SHAFTENCODERLEADING = 0;
+    int32_t FG_SHAFTENCODER_COMPENSATION_ENABLE = 0;
+    int32_t FG_SHAFTENCODER_COMPENSATION_COUNT = 0;
+    double FG_LINEPERIODE = 0.0;
+    double FG_LINEEXPOSURE = 0.0;
+    int32_t FG_EXSYNCPOLARITY = 0;
+    double FG_LINETRIGGERDELAY = 0.0;
+    int32_t FG_IMGTRIGGERMODE = 0;
+    int32_t FG_IMGTRIGGERON = 0;
+    int32_t FG_FLASHON = 0;
+    int32_t FG_IMGTRIGGER_ASYNC_HEIGHT = 0;
+    int32_t FG_IMGTRIGGERINSRC = 0;
+    int32_t FG_IMGTRIGGERINPOLARITY = 0;
+    int32_t FG_IMGTRIGGERGATEDELAY = 0;
+    double FG_IMGTRIGGERDEBOUNCING = 0.0;
+    int32_t FG_FLASH_POLARITY = 0;
+    int32_t FG_STROBEPULSEDELAY = 0;
+    int32_t FG_SETSOFTWARETRIGGER = 0;
+    // ---- the camera's route of the shared trigger I/O block
+    int32_t FG_TRIGGERCAMERA_SOURCE = 0;
+    int32_t FG_TRIGGERCAMERA_POLARITY = 0;
+    // What this port was last given for the shared routes; the routes in
+    // force are the applet's TriggerIoCache.
+    TriggerIoRoutes triggerIoRoutes{};
+    int32_t FG_DIGIO_OUTPUT = 0;
+    int32_t FG_SIGNAL_ANALYZER_CLEAR = 0;
+};
+
+} // namespace kelo::features

@@ -1,0 +1,16 @@
+// The line scan: each camera's line-trigger module (line and image trigger,
+// shaft encoder, flash), its image window, and the trigger I/O block the
+// cameras share. Its rows take the place of the image path's for the
+// window, so it is listed after the image path. After a load it settles the
+// exposure and the delay below the period.
+#include <features/framework/Family.h>
+
+namespace kelo::features {
+
+const Family lineScanFamily{
+    .id = FamilyId::LineScan,
+    .handlers = &joinedHandlers<&lineTriggerHandlers, &lineGeometryHandlers, &triggerIoHandlers>,
+    .afterLoad = &settleLineTimesAfterLoad,
+};
+
+} // namespace kelo::features

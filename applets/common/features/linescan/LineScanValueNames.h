@@ -1,0 +1,158 @@
+// The value names of the line-scan applets' trigger model and of their shared
+// trigger I/O block. The setters validate against the same rows the
+// parameter-info tree offers as entries.
+#pragma once
+
+#include <features/colour/RgbValueNameRows.h>
+#include <features/vocabulary/ValueNameRows.h>
+
+#include <array>
+
+namespace kelo::features {
+
+inline constexpr ValueNameRow lineTriggerModeRows[] = {
+    {"Grabber controlled", 1, "GRABBER_CONTROLLED"},
+    {"Async External Trigger", 2, "ASYNC_TRIGGER"},
+    {"Gated, Grabber controlled", 6, "GRABBER_CONTROLLED_GATED"},
+    {"Gated, External Triggered", 5, "ASYNC_GATED"},
+};
+
+inline constexpr ValueNameRow imageTriggerModeRows[] = {
+    {"Free Run", 0, "FREE_RUN"},
+    {"Async External Trigger", 2, "ASYNC_TRIGGER"},
+    {"Async Multi Buffer External Trigger", 8, "ASYNC_TRIGGER_MULTIFRAME"},
+    {"Gated, External Triggered", 5, "ASYNC_GATED"},
+    {"Gated Multi Buffer, External Triggered", 6, "ASYNC_GATED_MULTIFRAME"},
+};
+
+inline constexpr int32_t kSoftwareImageTrigger = -1;
+
+// The eight GPI sources, then the software trigger.
+inline constexpr auto imageTriggerSourceRows = [] {
+    std::array<ValueNameRow, std::size(triggerInputSourceRows) + 1> rows{};
+    for (size_t i = 0; i < std::size(triggerInputSourceRows); ++i) {
+        rows[i] = triggerInputSourceRows[i];
+    }
+    rows.back() = {"Software Trigger", kSoftwareImageTrigger, "TRGINSOFTWARE"};
+    return rows;
+}();
+
+// The design's input polarity registers hold 1 for low active.
+inline constexpr ValueNameRow inputPolarityRows[] = {
+    {"Low Active", 1, "HIGH_ON_ZERO_LOW"},
+    {"High Active", 0, "HIGH_ON_ZERO_HIGH"},
+};
+
+// Output, event and analyser levels: 1 is high.
+inline constexpr ValueNameRow lowHighRows[] = {
+    {"Low Active", 0, "FG_LOW"},
+    {"High Active", 1, "FG_HIGH"},
+};
+
+inline constexpr ValueNameRow shaftEncoderModeRows[] = {
+    {"Filter x1", 1, "FILTER_X1"},
+    {"Filter x2", 2, "FILTER_X2"},
+    {"Filter x4", 3, "FILTER_X4"},
+};
+
+inline constexpr ValueNameRow shaftEncoderLeadingRows[] = {
+    {"Source A", 0, "SOURCE_A"},
+    {"Source B", 1, "SOURCE_B"},
+};
+
+// The signals of the shared trigger I/O block with the select value the
+// design takes for each. Camera c's signals are 2000 + 10c + k and
+// 2100 + 10c + k, GPI g is 1001 + 10g.
+struct TriggerSignal {
+    ValueNameRow row;
+    uint32_t select;
+    bool transfer; // line and frame transfer signals: analysers and events only
+};
+
+inline constexpr TriggerSignal triggerSignals[] = {
+    {{"Gnd", 4, "GND"}, 0, false},
+    {{"Vcc", 5, "VCC"}, 0, false},
+    {{"Cam0 Exsync", 2000, "FG_SIGNAL_CAM0_EXSYNC"}, 1, false},
+    {{"Cam0 Exsync2", 2001, "FG_SIGNAL_CAM0_EXSYNC2"}, 2, false},
+    {{"Cam0 Flash", 2002, "FG_SIGNAL_CAM0_FLASH"}, 3, false},
+    {{"Cam0 LVAL", 2007, "FG_SIGNAL_CAM0_LVAL"}, 4, false},
+    {{"Cam0 FVAL", 2008, "FG_SIGNAL_CAM0_FVAL"}, 5, false},
+    {{"Cam0 Line Transfer Start", 2100, "FG_SIGNAL_CAM0_LINE_START"}, 33, true},
+    {{"Cam0 Line Transfer End", 2101, "FG_SIGNAL_CAM0_LINE_END"}, 34, true},
+    {{"Cam0 Frame Transfer Start", 2102, "FG_SIGNAL_CAM0_FRAME_START"}, 35, true},
+    {{"Cam0 Frame Transfer End", 2103, "FG_SIGNAL_CAM0_FRAME_END"}, 36, true},
+    {{"Cam1 Exsync", 2010, "FG_SIGNAL_CAM1_EXSYNC"}, 6, false},
+    {{"Cam1 Exsync2", 2011, "FG_SIGNAL_CAM1_EXSYNC2"}, 7, false},
+    {{"Cam1 Flash", 2012, "FG_SIGNAL_CAM1_FLASH"}, 8, false},
+    {{"Cam1 LVAL", 2017, "FG_SIGNAL_CAM1_LVAL"}, 9, false},
+    {{"Cam1 FVAL", 2018, "FG_SIGNAL_CAM1_FVAL"}, 10, false},
+    {{"Cam1 Line Transfer Start", 2110, "FG_SIGNAL_CAM1_LINE_START"}, 37, true},
+    {{"Cam1 Line Transfer End", 2111, "FG_SIGNAL_CAM1_LINE_END"}, 38, true},
+    {{"Cam1 Frame Transfer Start", 2112, "FG_SIGNAL_CAM1_FRAME_START"}, 39, true},
+    {{"Cam1 Frame Transfer End", 2113, "FG_SIGNAL_CAM1_FRAME_END"}, 40, true},
+    {{"GPI 0", 1001, "FG_SIGNAL_GPI_0"}, 21, false},
+    {{"GPI 1", 1011, "FG_SIGNAL_GPI_1"}, 22, false},
+    {{"GPI 2", 1021, "FG_SIGNAL_GPI_2"}, 23, false},
+    {{"GPI 3", 1031, "FG_SIGNAL_GPI_3"}, 24, false},
+    {{"GPI 4", 1041, "FG_SIGNAL_GPI_4"}, 25, false},
+    {{"GPI 5", 1051, "FG_SIGNAL_GPI_5"}, 26, false},
+    {{"GPI 6", 1061, "FG_SIGNAL_GPI_6"}, 27, false},
+    {{"GPI 7", 1071, "FG_SIGNAL_GPI_7"}, 28, false},
+};
+inline constexpr int32_t kSignalGnd = 4;
+inline constexpr int32_t kSignalVcc = 5;
+
+template <bool WithTransfers> constexpr auto signalRows() {
+    constexpr size_t count = [] {
+        size_t n = 0;
+        for (const TriggerSignal& s : triggerSignals) {
+            n += (WithTransfers || !s.transfer) ? 1 : 0;
+        }
+        return n;
+    }();
+    std::array<ValueNameRow, count> rows{};
+    size_t at = 0;
+    for (const TriggerSignal& s : triggerSignals) {
+        if (WithTransfers || !s.transfer) {
+            rows[at++] = s.row;
+        }
+    }
+    return rows;
+}
+
+// The camera-trigger and GPO sources (20) and the analyser and event sources (28).
+inline constexpr auto outputSignalRows = signalRows<false>();
+inline constexpr auto analyzerSignalRows = signalRows<true>();
+static_assert(outputSignalRows.size() == 20 && analyzerSignalRows.size() == 28,
+              "signalRows: 20 output signals, 28 analyser and event signals");
+static_assert(kelo::applet::valuesAreDistinct(analyzerSignalRows));
+
+// The shared tables whose symbols the line-scan applets' Info resolves; an
+// applet adds its own pixel formats in front.
+inline constexpr std::array<ValueNames, 23> lineScanInfoValueNames{
+    triggerPacketModeRows,
+    onOffRows,
+    applyRows,
+    debugWriteFlagRows,
+    yesNoRows,
+    lowHighRows,
+    vantagePointRows,
+    rgbOutputFormatRows,
+    bitAlignmentRows,
+    imageSourceRows,
+    simulatorPatternRows,
+    simulatorSelectModeRows,
+    simulatorTriggerModeRows,
+    lutTypeRows,
+    lutImplementationRows,
+    lineTriggerModeRows,
+    imageTriggerModeRows,
+    imageTriggerSourceRows,
+    inputPolarityRows,
+    shaftEncoderModeRows,
+    shaftEncoderLeadingRows,
+    busyRows,
+    analyzerSignalRows,
+};
+
+} // namespace kelo::features
