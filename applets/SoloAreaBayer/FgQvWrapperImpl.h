@@ -27,7 +27,4 @@ class FgQvWrapperImpl final : public kelo::features::AreaApplet {
     int32_t getParameterId(int32_t index) override;
 };
 
-// The buffer's fill level over its two DRAM banks (the fuller one counts).
-uint32_t bufferFillLevel(kelo::features::AreaApplet& applet, int32_t camera);
-
 } // namespace kelo::soloareabayer

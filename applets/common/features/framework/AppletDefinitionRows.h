@@ -12,6 +12,7 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -85,7 +86,9 @@ inline constexpr int32_t kFamilyPackageAppletId = 2646;
 std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(ValueNames own, std::span<const ValueNames> shared);
 
 // The same for the applet's profile: its pixel formats, then the family's
-// shared rows with the output formats the applet offers in their place.
+// shared rows with the output formats, trigger modes and trigger-output
+// sources the applet offers in their place (a one-camera applet: no
+// synchronized mode, only camera A's generators).
 std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(const AppletProfile& profile);
 
 // The applet's name, its version, and the version with its build time.
@@ -105,6 +108,9 @@ struct AreaInfoValues {
     const char* properties; // 0x1020
     AppletRelease release;
     AppletGeneration generation = kGeneration2019;
+    // Query 0x1260 per port where the applet answers other than its
+    // generation (the gray designs of the newer generation).
+    std::optional<int32_t> query4704{};
     // Where a line-scan applet of the same family answers otherwise.
     int32_t query2816 = 1; // 0xB00
     const char* category = "Capturelets:Area";
@@ -150,7 +156,7 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValue
         {0x1230, InfoAnswer::PortIndex},
         {0x1240, InfoAnswer::PortIndex},
         {0x1250, InfoAnswer::PortResult, 1},
-        {0x1260, InfoAnswer::PortResult, v.generation.query4704},
+        {0x1260, InfoAnswer::PortResult, v.query4704.value_or(v.generation.query4704)},
     }};
 }
 
@@ -174,6 +180,8 @@ struct AreaDescriptorValues {
     // refuses the description of a name its registry lacks.
     bool refusesFlagsBit0 = false;
     bool refusesUnknownDescription = false;
+    // The design's events are published again before each camera's bindings.
+    bool designPassBeforeEachCamera = false;
 };
 
 inline kelo::core::AppletDescriptor areaAppletDescriptor(const AppletProfile& profile,
@@ -196,6 +204,7 @@ inline kelo::core::AppletDescriptor areaAppletDescriptor(const AppletProfile& pr
         .eventBindings = events.bindings(),
         .refusesFlagsBit0 = v.refusesFlagsBit0,
         .refusesUnknownDescription = v.refusesUnknownDescription,
+        .designPassBeforeEachCamera = v.designPassBeforeEachCamera,
     };
 }
 

@@ -64,6 +64,9 @@ struct ProcessCache {
     int32_t FG_CAMERASIMULATOR_TRIGGER_MODE = 0;
     int32_t FG_IMG_SELECT_PERIOD = 0;
     int32_t FG_IMG_SELECT = 0;
+    // The lookup table's switch, where the design has one (off: the
+    // processing values are read-only).
+    int32_t FG_LUT_ENABLE = 0;
     int32_t FG_LUT_TYPE = 0;
     std::vector<int32_t> FG_LUT_VALUE_RED{};
     std::vector<int32_t> FG_LUT_VALUE_GREEN{};

@@ -2,6 +2,7 @@
 
 #include <features/framework/AreaApplet.h>
 #include <features/framework/Handlers.h>
+#include <features/modules/LookupTableEnable.h>
 
 #include <map>
 
@@ -18,10 +19,10 @@ struct Handlers {
 const std::map<int32_t, Handlers>& handlersById() {
     static const std::map<int32_t, Handlers> merged = [] {
         using Family = std::span<const HandlerRow> (*)();
-        const Family families[] = {&cameraPortHandlers,  &triggerInputOutputHandlers, &boardStatusHandlers,
-                                   &triggerHandlers,     &lookupTableHandlers,        &processingHandlers,
-                                   &debugHandlers,       &cameraSimulatorHandlers,    &imageGeometryHandlers,
-                                   &whiteBalanceHandlers};
+        const Family families[] = {&cameraPortHandlers,   &triggerInputOutputHandlers, &boardStatusHandlers,
+                                   &triggerHandlers,      &lookupTableHandlers,        &processingHandlers,
+                                   &debugHandlers,        &cameraSimulatorHandlers,    &imageGeometryHandlers,
+                                   &whiteBalanceHandlers, &lookupTableEnableHandlers};
         std::map<int32_t, Handlers> byId;
         for (Family family : families) {
             for (const HandlerRow& row : family()) {

@@ -155,7 +155,10 @@ LookupTableBinding::LookupTableBinding(AreaApplet& applet, int32_t index)
                                                 applet.cameras[index].cache.FG_PROCESSING_INVERT,
                                                 {std::span<int32_t>(applet.cameras[index].cache.FG_LUT_VALUE_RED),
                                                  std::span<int32_t>(applet.cameras[index].cache.FG_LUT_VALUE_GREEN),
-                                                 std::span<int32_t>(applet.cameras[index].cache.FG_LUT_VALUE_BLUE)}},
+                                                 std::span<int32_t>(applet.cameras[index].cache.FG_LUT_VALUE_BLUE)},
+                                                applet.profile.lookupTable.enableSwitch
+                                                    ? &applet.cameras[index].cache.FG_LUT_ENABLE
+                                                    : nullptr},
       table(applet, applet.profile.lookupTable, index, static_cast<uint32_t>(index), bankIds, cache) {}
 
 DebugBinding::DebugBinding(AreaApplet& applet, int32_t index)

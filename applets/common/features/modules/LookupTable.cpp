@@ -254,8 +254,9 @@ bool LookupTable::setType(int32_t value, bool throwOnError) {
     if (applied) {
         const bool processing = value == LUT_TYPE_PROCESSING;
         setAccess(kLutCustomFileId, processing ? PI_ACCESS_RO : PI_ACCESS_RW);
+        const bool switchedOn = cache.enable == nullptr || *cache.enable == 1;
         for (int32_t id : kProcessingIds) {
-            setAccess(id, processing ? PI_ACCESS_RW : PI_ACCESS_RO);
+            setAccess(id, processing && switchedOn ? PI_ACCESS_RW : PI_ACCESS_RO);
         }
     }
     return applied;

@@ -35,6 +35,9 @@ struct LookupTableProfile {
     // A file must declare 1 to entryCount elements (-5001 otherwise); without
     // it a longer file fills the table and ignores the rest.
     bool fileCountWithinTable = false;
+    // The design switches the table on and off (FG_LUT_ENABLE); the
+    // processing values are then writable only while it is on.
+    bool enableSwitch = false;
 
     constexpr int32_t maxOut() const { return static_cast<int32_t>((1u << bitsOut) - 1); }
 };
@@ -49,6 +52,8 @@ struct LookupTableCache {
     double& gamma;
     int32_t& invert;
     std::array<std::span<int32_t>, kMaxLutColours> tables; // entryCount entries each
+    // The cached switch where the profile has one, else null.
+    const int32_t* enable = nullptr;
 };
 
 class LookupTable {

@@ -1,0 +1,52 @@
+// DuoAreaGray as values: its process layout, its tables, its settings and
+// the numbers of its modules.
+#include "FgQvWrapperImpl.h"
+
+#include <features/framework/SettingRowMacros.h>
+
+namespace kelo::duoareagray {
+
+namespace {
+
+constexpr int32_t kCameraProcesses[kCameraCount] = {0, 1};
+
+// The gray area applets' keys and defaults: the port sections are the same.
+constexpr kelo::features::SettingRow kSettings[] = {
+#include <features/framework/GrayAreaSettings.def>
+};
+// 89 keys and one default without a key.
+static_assert(std::size(kSettings) == 90);
+static_assert(kelo::features::defaultCount(kSettings) == 73);
+
+} // namespace
+
+const kelo::features::AppletProfile& appletProfile() {
+    static const kelo::features::AppletProfile applet{
+        .cameraProcesses = kCameraProcesses,
+        .triggerProcess = 2,
+        .followingCamera = 1,
+        .packageFileName = "Mk2/DuoAreaGray.hap",
+        .qvNames = qvNames,
+        .cameraRoleNames = kelo::features::grayLutBankRoleNames(kLookupTable.bankCount),
+        .userParameters = userParameters,
+        .parameterInfo = &parameterInfoTables,
+        .settings = kSettings,
+        .pixelFormats = kelo::features::grayPixelFormatRows,
+        .geometry = kGeometry,
+        .simulator = kSimulator,
+        .lookupTable = kLookupTable,
+        .triggerOutputs = {},
+        .appletVersion = 2,
+        .appletRevision = 1,
+        // 16 bits a pixel: FG_PIXELDEPTH and the right-aligned shift's cap.
+        .pipelineBits = 16,
+        .colour = kelo::features::kNoColourPhase,
+        .outputFormats = kelo::features::grayOutputFormatRows,
+    };
+    return applet;
+}
+
+FgQvWrapperImpl::FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
+    : AreaApplet(descriptor, appletProfile()) {}
+
+} // namespace kelo::duoareagray

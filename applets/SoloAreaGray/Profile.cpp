@@ -1,0 +1,55 @@
+// SoloAreaGray as values: its process layout, its tables, its settings and
+// the numbers of its modules.
+#include "FgQvWrapperImpl.h"
+
+#include <features/framework/SettingRowMacros.h>
+#include <features/modules/TwoBankFillLevel.h>
+
+namespace kelo::soloareagray {
+
+namespace {
+
+constexpr int32_t kCameraProcesses[kCameraCount] = {0};
+// The trigger block has a process of its own but no DMA channel.
+constexpr int32_t kTriggerProcess = 1;
+
+// The gray area applets' keys and defaults: the port sections are the same.
+constexpr kelo::features::SettingRow kSettings[] = {
+#include <features/framework/GrayAreaSettings.def>
+};
+// 89 keys and one default without a key.
+static_assert(std::size(kSettings) == 90);
+static_assert(kelo::features::defaultCount(kSettings) == 73);
+
+} // namespace
+
+const kelo::features::AppletProfile& appletProfile() {
+    static const kelo::features::AppletProfile applet{
+        .cameraProcesses = kCameraProcesses,
+        .triggerProcess = kTriggerProcess,
+        .followingCamera = -1,
+        .packageFileName = "Mk2/SoloAreaGray.hap",
+        .qvNames = qvNames,
+        .cameraRoleNames = kelo::features::grayLutBankRoleNames(kLookupTable.bankCount),
+        .userParameters = userParameters,
+        .parameterInfo = &parameterInfoTables,
+        .settings = kSettings,
+        .pixelFormats = kelo::features::grayPixelFormatRows,
+        .geometry = kGeometry,
+        .simulator = kSimulator,
+        .lookupTable = kLookupTable,
+        .triggerOutputs = {},
+        .appletVersion = 2,
+        .appletRevision = 1,
+        .pipelineBits = 16,
+        .colour = kelo::features::kNoColourPhase,
+        .outputFormats = kelo::features::grayOutputFormatRows,
+        // A sensor width is taken only while the link's pixel parallelism reads.
+        .sensorWidthReadsParallelism = true,
+        .triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera,
+        .bufferFillLevel = &kelo::features::twoBankBufferFillLevel,
+    };
+    return applet;
+}
+
+} // namespace kelo::soloareagray
