@@ -8,6 +8,7 @@
 #include <features/framework/AreaApplet.h>
 
 #include <kelo/testing/AppletTest.h>
+#include <kelo/testing/EnvironmentGuard.h>
 
 #include <gtest/gtest.h>
 
@@ -396,6 +397,21 @@ TEST_P(GrayAreaTest, ARefusedLoadedValueKeepsThePreviousOne) {
     EXPECT_EQ(load("bad.mcf", bad), -5000);
     EXPECT_EQ(getInt(FG_LUT_ENABLE, 0), 0);
     EXPECT_EQ(getInt(FG_TIMEOUT, 0), 77);
+}
+
+// A "DQVA_" name is listed by index but its id is reached only by the id:
+// neither the index nor the name gives it.
+TEST_P(GrayAreaTest, DirectQvNamesAreListedButNotFoundByIndex) {
+    kelo::testing::EnvironmentGuard dqva("KELO_ENABLE_DQVA", "1");
+    start(1);
+    Fg_Struct* fg = started->fg();
+    ASSERT_GT(library->Fg_getNrOfParameter(fg), 151);
+    const char* name = library->Fg_getParameterName(fg, 151);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(std::string(name).rfind("DQVA_", 0), 0u) << name;
+    EXPECT_EQ(library->Fg_getParameterId(fg, 151), FG_ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(library->Fg_getParameterIdByName(fg, name), FG_ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(library->Fg_getParameterId(fg, 71), FG_LUT_ENABLE);
 }
 
 // The line gap is saved as its getter reports it (0 outside the
