@@ -1,8 +1,11 @@
 // Drives an applet the way the frame-grabber SDK does: loads the applet
 // library by path with its symbols kept local, resolves its exports, starts
 // it on a (simulated) board, keeps the grabber record whose first field holds
-// the wrapper, and then lists, sets and reads parameters, saves a
-// configuration and writes the XML description of every port.
+// the wrapper, and then lists its parameters, asks it how many camera
+// processes (DMAs) it has, sets and reads a few parameters on each of them,
+// reads a description when the applet can hand texts out, saves a
+// configuration and writes the XML description of every port. It runs with
+// either runtime generation: the string release is taken only when present.
 //
 //   example_host [applet library] [output folder]
 #include "kelo/fg_applet.h"
@@ -35,7 +38,9 @@ struct AppletExports {
     decltype(&::Info) Info = nullptr;
 };
 
-// The library stays loaded until the host ends.
+// The library stays loaded until the host ends. An applet of the older
+// runtime generation has no string release; that entry stays null and the
+// host never calls it.
 bool loadApplet(const std::string& path, AppletExports& exports, std::string& problem) {
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
@@ -44,8 +49,11 @@ bool loadApplet(const std::string& path, AppletExports& exports, std::string& pr
         return false;
     }
     bool complete = true;
-    auto resolve = [&](auto& function, const char* name) {
+    auto optional = [&](auto& function, const char* name) {
         function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+    };
+    auto resolve = [&](auto& function, const char* name) {
+        optional(function, name);
         if (function == nullptr) {
             problem += std::string(problem.empty() ? "" : ", ") + "missing export " + name;
             complete = false;
@@ -59,7 +67,7 @@ bool loadApplet(const std::string& path, AppletExports& exports, std::string& pr
     resolve(exports.Fg_getParameterIdByName, "Fg_getParameterIdByName");
     resolve(exports.Fg_setParameterWithType, "Fg_setParameterWithType");
     resolve(exports.Fg_getParameterWithType, "Fg_getParameterWithType");
-    resolve(exports.Fg_freeParameterStringWithType, "Fg_freeParameterStringWithType");
+    optional(exports.Fg_freeParameterStringWithType, "Fg_freeParameterStringWithType");
     resolve(exports.Fg_getLastErrorNumber, "Fg_getLastErrorNumber");
     resolve(exports.Fg_saveConfig, "Fg_saveConfig");
     resolve(exports.Fg_getParameterInfoXML, "Fg_getParameterInfoXML");
@@ -85,12 +93,31 @@ int fail(const std::string& message) {
     return EXIT_FAILURE;
 }
 
-// A parameter the host sets and reads back, when the applet has it.
+// A parameter the host sets and reads back on every DMA, when the applet has
+// it; each DMA gets its own value (base + step * DMA index).
 struct Probe {
     const char* name;
-    uint32_t value;
-    uint32_t dma;
+    uint32_t base;
+    uint32_t step;
 };
+
+// The SDK's Info query for the number of camera processes, one DMA each.
+constexpr int32_t kInfoProcessCount = 4608;
+// The read-only parameter that hands out the description of the parameter
+// named in the value buffer.
+constexpr int32_t kParameterDescription = 24114;
+
+// The XML description of one port; the size the applet asks for is
+// checked before it sizes the buffer.
+bool readXml(const AppletExports& applet, Fg_Struct& record, int32_t port, std::vector<char>& xml) {
+    constexpr uint64_t kLargestDescription = uint64_t{256} << 20;
+    uint64_t size = 0;
+    if (applet.Fg_getParameterInfoXML(&record, port, nullptr, &size) != 0 || size == 0 || size > kLargestDescription) {
+        return false;
+    }
+    xml.assign(size, '\0');
+    return applet.Fg_getParameterInfoXML(&record, port, xml.data(), &size) == 0;
+}
 
 } // namespace
 
@@ -130,21 +157,54 @@ int main(int argc, char** argv) {
     }
 
     int failures = 0;
+    // The applet tells how many DMAs it has; the host touches no other.
+    const int32_t processes = applet.Info(kInfoProcessCount, 0, 0, nullptr, nullptr);
+    std::printf("%d camera processes\n", processes);
+    if (processes <= 0) {
+        ++failures;
+    }
+
     int probed = 0;
-    const Probe probes[] = {{"FG_WIDTH", 512, 0}, {"FG_HEIGHT", 256, 1}, {"FG_GAIN", 9, 0}, {"FG_GAIN", 11, 1}};
-    for (const Probe& probe : probes) {
-        const int32_t id = applet.Fg_getParameterIdByName(&record, probe.name);
-        if (id < 0) {
-            continue;
+    const char* described = nullptr;
+    const Probe probes[] = {{"FG_WIDTH", 512, 0}, {"FG_HEIGHT", 256, 0}, {"FG_GAIN", 9, 2}};
+    for (uint32_t dma = 0; processes > 0 && dma < static_cast<uint32_t>(processes); ++dma) {
+        for (const Probe& probe : probes) {
+            const int32_t id = applet.Fg_getParameterIdByName(&record, probe.name);
+            if (id < 0) {
+                continue;
+            }
+            ++probed;
+            described = described != nullptr ? described : probe.name;
+            const uint32_t value = probe.base + probe.step * dma;
+            uint32_t back = 0;
+            const int32_t setResult = applet.Fg_setParameterWithType(&record, id, &value, dma, FG_TYPE_UINT32);
+            const int32_t getResult = applet.Fg_getParameterWithType(&record, id, &back, dma, FG_TYPE_UINT32);
+            std::printf("set %s=%u on DMA %u: %d, read back %u: %d\n", probe.name, value, dma, setResult, back,
+                        getResult);
+            if (setResult != 0 || getResult != 0 || back != value) {
+                ++failures;
+            }
         }
-        ++probed;
-        uint32_t back = 0;
-        const int32_t setResult = applet.Fg_setParameterWithType(&record, id, &probe.value, probe.dma, FG_TYPE_UINT32);
-        const int32_t getResult = applet.Fg_getParameterWithType(&record, id, &back, probe.dma, FG_TYPE_UINT32);
-        std::printf("set %s=%u on DMA %u: %d, read back %u: %d\n", probe.name, probe.value, probe.dma, setResult, back,
-                    getResult);
-        if (setResult != 0 || getResult != 0 || back != probe.value) {
+    }
+
+    // A handed-out text needs the string release, which only the newer
+    // runtime generation exports.
+    if (applet.Fg_freeParameterStringWithType == nullptr) {
+        std::printf("no string release: descriptions are not read\n");
+    } else if (described != nullptr) {
+        char request[64] = {};
+        std::snprintf(request, sizeof request, "%s", described);
+        const int32_t getResult =
+            applet.Fg_getParameterWithType(&record, kParameterDescription, request, 0, FG_TYPE_STRING_HANDOUT);
+        char* text = nullptr;
+        std::memcpy(&text, request, sizeof text);
+        if (getResult != 0 || text == nullptr) {
+            std::printf("description of %s: %d\n", described, getResult);
             ++failures;
+        } else {
+            std::printf("description of %s: %s\n", described, text);
+            failures += applet.Fg_freeParameterStringWithType(&record, kParameterDescription, text, 0,
+                                                              FG_TYPE_STRING_HANDOUT) != 0;
         }
     }
 
@@ -154,19 +214,17 @@ int main(int argc, char** argv) {
     failures += saveResult != 0;
 
     int ports = 0;
-    for (int32_t port = 0;; ++port) {
-        uint64_t size = 0;
-        if (applet.Fg_getParameterInfoXML(&record, port, nullptr, &size) != 0) {
-            break;
-        }
-        std::vector<char> xml(size);
-        if (applet.Fg_getParameterInfoXML(&record, port, xml.data(), &size) != 0) {
+    for (int32_t port = 0; port < processes; ++port) {
+        std::vector<char> xml;
+        if (!readXml(applet, record, port, xml)) {
+            std::printf("no XML description of port %d\n", port);
             ++failures;
-            break;
+            continue;
         }
+        const size_t length = strnlen(xml.data(), xml.size());
         const std::string file = output + "/port" + std::to_string(port) + ".xml";
         FILE* out = std::fopen(file.c_str(), "wb");
-        if (out == nullptr || std::fwrite(xml.data(), 1, std::strlen(xml.data()), out) != std::strlen(xml.data())) {
+        if (out == nullptr || std::fwrite(xml.data(), 1, length, out) != length) {
             ++failures;
         }
         if (out != nullptr && std::fclose(out) != 0) {
