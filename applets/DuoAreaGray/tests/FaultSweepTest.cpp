@@ -8,7 +8,7 @@ namespace {
 
 const kelo::testing::AppletSweep& duoAreaGraySweep() {
     static const kelo::testing::AppletSweep sweep =
-        kelo::features::test::areaAppletSweep("DuoAreaGray", {217, 88, 272, 159});
+        kelo::features::test::areaAppletSweep("DuoAreaGray", {230, 84, 293, 169}, "FG_LUT_VALUE");
     return sweep;
 }
 

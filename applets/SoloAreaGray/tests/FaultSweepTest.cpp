@@ -8,7 +8,8 @@ namespace {
 
 const kelo::testing::AppletSweep& soloAreaGraySweep() {
     static const kelo::testing::AppletSweep sweep = [] {
-        kelo::testing::AppletSweep s = kelo::features::test::areaAppletSweep("SoloAreaGray", {251, 81, 251, 101});
+        kelo::testing::AppletSweep s =
+            kelo::features::test::areaAppletSweep("SoloAreaGray", {278, 84, 333, 206}, "FG_LUT_VALUE");
         s.dmas = {0};
         s.ports = {0};
         return s;
