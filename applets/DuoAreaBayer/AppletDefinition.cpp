@@ -1,9 +1,12 @@
 // What DuoAreaBayer tells about itself: the descriptor the generic start-up
 // reads, the events it publishes, and the answers of Info.
-#include "AppletDefinition.h"
+#include "DuoAreaBayer.h"
 
-#include "AppletIcon.h"
-#include "FgQvWrapperImpl.h"
+#include <features/framework/AppletDefinitionRows.h>
+
+#include <kelo/applet/InfoAnswers.h>
+
+#include <vector>
 
 namespace kelo::duoareabayer {
 
@@ -20,17 +23,19 @@ constexpr kelo::features::AreaInfoValues kInfo{
     .release = {"DuoAreaBayer", "2.1.2.5", "2.1.2.5.20190304.102107"},
 };
 
-} // namespace
-
+// Every camera's events in binding order.
 const kelo::features::CameraEventBindings& eventBindings() {
     return kelo::features::areaEventBindings<&appletProfile>();
 }
 
+// The names query 4352 resolves: the Bayer formats, then the shared rows.
 const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
     static const std::vector<kelo::applet::EnumNameRow> names =
         kelo::features::infoEnumNamesOf(pixelFormatRows, kelo::features::sharedInfoValueNames);
     return names;
 }
+
+} // namespace
 
 } // namespace kelo::duoareabayer
 
@@ -38,7 +43,7 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::duoareabayer;
     static const kelo::core::AppletDescriptor descriptor =
         kelo::features::areaAppletDescriptor(appletProfile(), eventBindings(), kInfo,
-                                             {"2.5", &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+                                             {"2.5", &kelo::features::createAreaWrapper<DuoAreaBayer>,
                                               &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>});
     return descriptor;
 }

@@ -1,20 +1,46 @@
-// DuoAreaBayer's user parameters and the parameter-info tree built from them.
+// DuoAreaBayer's tables: its user parameters, its QV names, its own value
+// names and the parameter-info tree built from them.
 #pragma once
 
-#include "ValueNameTables.h"
-
 #include <features/framework/AreaParameterTree.h>
+#include <features/modules/BayerPhase.h>
 #include <features/vocabulary/ParameterIds.h>
+#include <features/vocabulary/ValueNameRows.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
+#include <kelo/applet/QvParameters.h>
 #include <kelo/applet/UserParameters.h>
 
+#include <array>
+#include <cstdint>
 #include <iterator>
 
 namespace kelo::duoareabayer {
 
+using namespace kelo::features;
+
+// QV parameters: one enumerator per parameter (the accessor family's keys),
+// in the order their ids are resolved. The modules reach them by role; the
+// base matches roles to these names per camera.
+#define KELO_QV_LIST "QvParameters.def"
+#include <kelo/applet/QvTableBody.h>
+#undef KELO_QV_LIST
+
+inline constexpr size_t kQvCount = std::size(qvNames);
+static_assert(kQvCount == 271, "QvParameters.def: DuoAreaBayer's design names 271 QV parameters");
+
+// Every QV parameter is written, read or both: 232 writers, 62 readers.
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 232,
+              "QvParameters.def: 232 of its names are written");
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 62,
+              "QvParameters.def: 62 of its names are read");
+
+// The applet's own value names are the Bayer pixel formats; the family's
+// shared rows come from the common vocabulary.
+inline constexpr const auto& pixelFormatRows = bayerPixelFormatRows;
+
 #include <features/framework/UserParameterTable.inc>
-static_assert(std::size(userParameters) == 155);
+static_assert(std::size(userParameters) == 155, "UserParameters.def: DuoAreaBayer has 155 user parameters");
 
 // What the tree takes from the applet's profile values.
 inline constexpr kelo::features::AreaTreeValues treeValues{
@@ -37,7 +63,8 @@ inline constexpr kelo::applet::PortEntries portEntries[] = {
 inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
                                                                        userParameters, portEntries};
 
-static_assert(std::size(parameterNodes) == 148 && tree.categoryCount == 30);
+static_assert(std::size(parameterNodes) == 148 && tree.categoryCount == 30,
+              "the parameter-info tree: 148 nodes in 30 categories");
 static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
 static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 

@@ -1,6 +1,6 @@
 // DuoAreaBayer as values: its process layout, its tables, its settings and
 // the numbers of its modules.
-#include "FgQvWrapperImpl.h"
+#include "DuoAreaBayer.h"
 
 #include <features/framework/SettingRowMacros.h>
 #include <features/modules/BayerPhase.h>
@@ -15,10 +15,10 @@ constexpr int32_t kCameraProcesses[kCameraCount] = {0, 1};
 constexpr int32_t kTriggerProcess = 2;
 
 const SettingRow kSettings[] = {
-#include <features/framework/AreaSettings.def>
+#include "Settings.def"
 };
 
-static_assert(std::size(kSettings) == 92);
+static_assert(std::size(kSettings) == 92, "Settings.def: 92 rows");
 
 } // namespace
 

@@ -1,14 +1,11 @@
 // What DuoAreaGray tells about itself: the descriptor the generic start-up
 // reads, its events (the family's rows for each camera) and the answers of
 // Info.
-#include "FgQvWrapperImpl.h"
+#include "DuoAreaGray.h"
 
 #include <features/framework/AppletDefinitionRows.h>
 
 namespace kelo::duoareagray {
-
-// The applet's picture (AppletIcon.cpp).
-kelo::applet::InfoBlock iconBlock();
 
 namespace {
 
@@ -18,14 +15,14 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
 }
 
 constexpr kelo::features::AreaInfoValues kInfo{
-    .icon = &iconBlock,
+    .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"5b2e8d14-7a3f-4c69-9e01-d6f4a8b2c357", "a90c3f6e-1d52-4b87-8f2a-3e7d5c9b0146"},
     .description = "Capturelet with support of TurboDMA-A technology, 16 bit image processing, lookup table for two "
                    "CoaXPress Gray area scan cameras with 2 ports (12.5 Gbps) and supported transfer speed of CXP-1 "
                    "(1.250 Gbps) to CXP-6 (6.250 Gbps).",
     .properties = "class=standard,family=acquisition,type=dual,sensortype=area,color=gray,interface=cxp,lag=2",
     .release = {"DuoAreaGray", "2.1.2.5", "2.1.2.5.20190304.102950"},
-    .query4704 = kelo::features::kGrayDesignQuery4704,
+    .portDesignKind = kelo::features::kGrayDesignPortKind,
 };
 
 } // namespace
@@ -37,7 +34,7 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "2.5",
-         .createWrapper = &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+         .createWrapper = &kelo::features::createAreaWrapper<DuoAreaGray>,
          .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
          .designPassBeforeEachCamera = true});
     return descriptor;

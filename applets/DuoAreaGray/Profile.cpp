@@ -1,6 +1,6 @@
 // DuoAreaGray as values: its process layout, its tables, its settings and
 // the numbers of its modules.
-#include "FgQvWrapperImpl.h"
+#include "DuoAreaGray.h"
 
 #include <features/framework/SettingRowMacros.h>
 
@@ -10,13 +10,11 @@ namespace {
 
 constexpr int32_t kCameraProcesses[kCameraCount] = {0, 1};
 
-// The gray area applets' keys and defaults: the port sections are the same.
 constexpr kelo::features::SettingRow kSettings[] = {
-#include <features/framework/GrayAreaSettings.def>
+#include "Settings.def"
 };
-// 89 keys and one default without a key.
-static_assert(std::size(kSettings) == 90);
-static_assert(kelo::features::defaultCount(kSettings) == 73);
+static_assert(std::size(kSettings) == 90, "Settings.def: 89 keys and one default without a key");
+static_assert(kelo::features::defaultCount(kSettings) == 73, "Settings.def: 73 rows with a default");
 
 } // namespace
 
@@ -45,8 +43,5 @@ const kelo::features::AppletProfile& appletProfile() {
     };
     return applet;
 }
-
-FgQvWrapperImpl::FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
-    : AreaApplet(descriptor, appletProfile()) {}
 
 } // namespace kelo::duoareagray

@@ -1,14 +1,11 @@
 // What DuoAreaRgb tells about itself: the descriptor the generic start-up
 // reads, its events (the family's rows for each camera) and the answers of
 // Info.
-#include "FgQvWrapperImpl.h"
+#include "DuoAreaRgb.h"
 
 #include <features/framework/AppletDefinitionRows.h>
 
 namespace kelo::duoareargb {
-
-extern const unsigned char appletIcon[];
-extern const uint64_t appletIconSize;
 
 namespace {
 
@@ -18,7 +15,7 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
 }
 
 constexpr kelo::features::AreaInfoValues kInfo{
-    .query848 = 1,
+    .rgbCameras = 1,
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"8c3e51a7-2d94-4f60-b1c8-93a7e0f4d215", "d41b7f02-6e38-4a9c-8f15-2c6b90e3a7d4"},
     .description =
@@ -37,7 +34,7 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::duoareargb;
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
-        {"2.4", &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+        {"2.4", &kelo::features::createAreaWrapper<DuoAreaRgb>,
          &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>});
     return descriptor;
 }

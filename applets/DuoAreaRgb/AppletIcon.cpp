@@ -164,6 +164,6 @@ extern const unsigned char appletIcon[] = {
     0x3c, 0xe1, 0x62, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
 };
 extern const uint64_t appletIconSize = sizeof appletIcon;
-static_assert(sizeof appletIcon == 2979);
+static_assert(sizeof appletIcon == 2979, "appletIcon: the size Info reports for the icon");
 
 } // namespace kelo::duoareargb

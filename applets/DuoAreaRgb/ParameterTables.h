@@ -14,7 +14,7 @@
 namespace kelo::duoareargb {
 
 #include <features/framework/UserParameterTable.inc>
-static_assert(std::size(userParameters) == 155);
+static_assert(std::size(userParameters) == 155, "UserParameters.def: DuoAreaRgb has 155 user parameters");
 
 // The design's names in the order their ids are resolved.
 inline constexpr kelo::applet::QvName qvNames[] = {
@@ -22,9 +22,11 @@ inline constexpr kelo::applet::QvName qvNames[] = {
 #include "QvParameters.def"
 #undef KELO_QV
 };
-static_assert(std::size(qvNames) == 255);
-static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 216);
-static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 62);
+static_assert(std::size(qvNames) == 255, "QvParameters.def: DuoAreaRgb's design names 255 QV parameters");
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 216,
+              "QvParameters.def: 216 of its names are written");
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 62,
+              "QvParameters.def: 62 of its names are read");
 
 inline constexpr const kelo::features::AreaTreeValues& treeValues = kelo::features::rgbTreeValues;
 

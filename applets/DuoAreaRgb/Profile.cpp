@@ -1,6 +1,6 @@
 // DuoAreaRgb as values: its process layout, its tables, its settings and the
 // numbers of its modules.
-#include "FgQvWrapperImpl.h"
+#include "DuoAreaRgb.h"
 
 #include <features/framework/SettingRowMacros.h>
 
@@ -15,8 +15,8 @@ constexpr int32_t kCameraProcesses[kCameraCount] = {0, 1};
 constexpr kelo::features::SettingRow kSettings[] = {
 #include "Settings.def"
 };
-static_assert(std::size(kSettings) == 92);
-static_assert(kelo::features::defaultCount(kSettings) == 75);
+static_assert(std::size(kSettings) == 92, "Settings.def: 92 rows");
+static_assert(kelo::features::defaultCount(kSettings) == 75, "Settings.def: 75 rows with a default");
 
 // The white balance is a stage of its own in the RGB pipeline.
 constexpr kelo::features::CameraRoleName kWhiteBalanceNames[] = {
@@ -55,8 +55,5 @@ const kelo::features::AppletProfile& appletProfile() {
     };
     return applet;
 }
-
-FgQvWrapperImpl::FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
-    : AreaApplet(descriptor, appletProfile()) {}
 
 } // namespace kelo::duoareargb

@@ -1,18 +1,20 @@
 // What DuoLineRgb tells about itself: the descriptor the generic start-up
 // reads, the events it publishes, and the answers of Info.
-#include "AppletDefinition.h"
+#include "DuoLineRgb.h"
 
-#include "AppletIcon.h"
-#include "FgQvWrapperImpl.h"
-
+#include <features/framework/AppletDefinitionRows.h>
 #include <features/vocabulary/LineScanEvents.h>
+
+#include <kelo/applet/InfoAnswers.h>
+
+#include <vector>
 
 namespace kelo::duolinergb {
 
 namespace {
 
 constexpr kelo::features::AreaInfoValues kInfo{
-    .query848 = 1,
+    .rgbCameras = 1,
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"c4e81a37-5f02-4b96-8d1e-2a7f90b3c615", "9a1d6e5b-03f8-47c2-b5a9-e6c2107d48f3"},
     .description =
@@ -21,12 +23,11 @@ constexpr kelo::features::AreaInfoValues kInfo{
         "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
     .properties = "class=standard,family=acquisition,type=dual,sensortype=line,color=rgb,interface=cxp,lag=2",
     .release = {"DuoLineRgb", "2.1.2.5", "2.1.2.5.20190304.104649"},
-    .query2816 = 0,
+    .areaScan = 0,
     .category = "Capturelets:Line",
 };
 
-} // namespace
-
+// Every camera's events in binding order.
 const kelo::features::CameraEventBindings& eventBindings() {
     static const kelo::features::CameraEventBindings bindings(appletProfile(), kelo::features::lineCameraEvents,
                                                               kelo::features::lineTriggerInputEvents,
@@ -34,11 +35,14 @@ const kelo::features::CameraEventBindings& eventBindings() {
     return bindings;
 }
 
+// The names query 4352 resolves: the RGB formats, then the line-scan rows.
 const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
     static const std::vector<kelo::applet::EnumNameRow> names =
         kelo::features::infoEnumNamesOf(kelo::features::rgbPixelFormatRows, kelo::features::lineScanInfoValueNames);
     return names;
 }
+
+} // namespace
 
 } // namespace kelo::duolinergb
 
@@ -47,7 +51,7 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
         appletProfile(), eventBindings(), kInfo,
         {.appletVersion = "2.5",
-         .createWrapper = &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+         .createWrapper = &kelo::features::createAreaWrapper<DuoLineRgb>,
          .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
          // The kind pass runs again before camera 1's group.
          .designPassBeforeEachCamera = true});

@@ -1,4 +1,5 @@
-// DuoLineRgb's user parameters and the parameter-info tree built from them.
+// DuoLineRgb's tables: its user parameters, its QV names and the
+// parameter-info tree built from them.
 #pragma once
 
 #include <features/framework/RgbDesign.h>
@@ -6,15 +7,34 @@
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
+#include <kelo/applet/QvParameters.h>
 #include <kelo/applet/UserParameters.h>
 
+#include <array>
+#include <cstdint>
 #include <iterator>
 
 namespace kelo::duolinergb {
 
+// QV parameters: one enumerator per parameter (the accessor family's keys),
+// in the order their ids are resolved. The modules reach them by role; the
+// base matches roles to these names per camera.
+#define KELO_QV_LIST "QvParameters.def"
+#include <kelo/applet/QvTableBody.h>
+#undef KELO_QV_LIST
+
+inline constexpr size_t kQvCount = std::size(qvNames);
+static_assert(kQvCount == 199, "QvParameters.def: DuoLineRgb's design names 199 QV parameters");
+
+// Every QV parameter is written, read or both: 170 writers, 35 readers.
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 170,
+              "QvParameters.def: 170 of its names are written");
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 35,
+              "QvParameters.def: 35 of its names are read");
+
 #include <features/framework/UserParameterTable.inc>
 
-static_assert(std::size(userParameters) == 155);
+static_assert(std::size(userParameters) == 155, "UserParameters.def: DuoLineRgb has 155 user parameters");
 
 inline constexpr const kelo::features::AreaTreeValues& treeValues = kelo::features::rgbTreeValues;
 
@@ -125,9 +145,9 @@ inline constexpr const auto& parameterNodes = tree.nodes;
 inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
                                                                        userParameters};
 // 15 top-level categories and 15 below them.
-static_assert(tree.categoryCount == 30);
+static_assert(tree.categoryCount == 30, "the parameter-info tree: 30 categories");
 
-static_assert(std::size(parameterNodes) == 148);
+static_assert(std::size(parameterNodes) == 148, "the parameter-info tree: 148 nodes");
 static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
 static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 

@@ -1,6 +1,6 @@
 // DuoLineRgb as values: its process layout, its tables, its settings, the
 // numbers of its modules and the start of its shared trigger I/O block.
-#include "FgQvWrapperImpl.h"
+#include "DuoLineRgb.h"
 
 #include <features/framework/SettingRowMacros.h>
 
@@ -16,7 +16,7 @@ constexpr int32_t kTriggerProcess = 2;
 const kelo::features::SettingRow kSettings[] = {
 #include "Settings.def"
 };
-static_assert(std::size(kSettings) == 108);
+static_assert(std::size(kSettings) == 108, "Settings.def: 108 rows");
 
 } // namespace
 

@@ -1,15 +1,15 @@
 // What QuartetAreaGray8 tells about itself: the descriptor the generic
 // start-up reads, the events it publishes, and the answers of Info, on the
 // older runtime generation.
-#include "AppletDefinition.h"
+#include "QuartetAreaGray8.h"
 
-#include "AppletIcon.h"
-#include "FgQvWrapperImpl.h"
-
+#include <features/framework/AppletDefinitionRows.h>
 #include <features/modules/AreaTrigger.h>
 #include <features/vocabulary/Gray8ValueNameRows.h>
 
-#include <array>
+#include <kelo/applet/InfoAnswers.h>
+
+#include <vector>
 
 namespace kelo::quartetareagray8 {
 
@@ -30,7 +30,7 @@ constexpr kelo::features::AreaInfoValues kInfo{
 };
 
 // The tables whose symbols Info resolves, in the order the applet lists them.
-constexpr std::array<ValueNames, 18> kInfoValueNames{
+constexpr ValueNames kInfoValueNames[] = {
     triggerPacketModeRows,
     gray8OutputFormatRows,
     gray8BitAlignmentRows,
@@ -51,12 +51,13 @@ constexpr std::array<ValueNames, 18> kInfoValueNames{
     gray8OutputSourceRows,
 };
 
-} // namespace
-
+// Each camera's buffer overflow, the applet's only events.
 const kelo::features::CameraEventBindings& eventBindings() {
     return overflowEventBindings<&appletProfile>();
 }
 
+// The names query 4352 resolves: the gray rows and the shared ones the
+// applet offers.
 const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
     static const std::vector<kelo::applet::EnumNameRow> names = [] {
         std::vector<kelo::applet::EnumNameRow> rows = infoEnumNamesOf(gray8PixelFormatRows, kInfoValueNames);
@@ -67,6 +68,8 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
     return names;
 }
 
+} // namespace
+
 } // namespace kelo::quartetareagray8
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
@@ -74,7 +77,7 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
         appletProfile(), eventBindings(), kInfo,
         {.appletVersion = "2.4",
-         .createWrapper = &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+         .createWrapper = &kelo::features::createAreaWrapper<QuartetAreaGray8>,
          .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
          .refusesUnknownDescription = true,
          // Each camera's overflow is bound after the design's events are

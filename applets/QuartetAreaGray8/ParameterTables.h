@@ -1,6 +1,7 @@
-// QuartetAreaGray8's user parameters and the parameter-info tree built from
-// them: the same 106 features on each of the four ports, but for the area
-// trigger modes, which offer "Synchronized" on ports 1 to 3 only.
+// QuartetAreaGray8's tables: its user parameters, its QV names and the
+// parameter-info tree built from them: the same 106 features on each of the
+// four ports, but for the area trigger modes, which offer "Synchronized" on
+// ports 1 to 3 only.
 #pragma once
 
 #include <features/framework/NodeRowGroups.h>
@@ -8,6 +9,7 @@
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
+#include <kelo/applet/QvParameters.h>
 #include <kelo/applet/UserParameters.h>
 
 #include <iterator>
@@ -16,8 +18,18 @@ namespace kelo::quartetareagray8 {
 
 using namespace kelo::features;
 
+// QV parameters in the order their ids are resolved. The modules reach them
+// by role; the base matches roles to these names per camera.
+inline constexpr kelo::applet::QvName qvNames[] = {
+#define KELO_QV(name, direction) {"Device1_" #name, kelo::applet::QvDirection::direction},
+#include "QvParameters.def"
+#undef KELO_QV
+};
+
+static_assert(std::size(qvNames) == 367, "QvParameters.def: QuartetAreaGray8's design names 367 QV parameters");
+
 #include <features/framework/UserParameterTable.inc>
-static_assert(std::size(userParameters) == 113);
+static_assert(std::size(userParameters) == 113, "UserParameters.def: QuartetAreaGray8 has 113 user parameters");
 
 // The profile's window and lookup table, as the tree publishes them.
 inline constexpr kelo::applet::GeometryProfile kGeometry{
@@ -50,7 +62,8 @@ inline constexpr kelo::applet::PortEntries portEntries[] = {
 inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
                                                                        userParameters, portEntries};
 
-static_assert(std::size(parameterNodes) == 106 && tree.categoryCount == 22);
+static_assert(std::size(parameterNodes) == 106 && tree.categoryCount == 22,
+              "the parameter-info tree: 106 nodes in 22 categories");
 static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
 static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 

@@ -1,9 +1,8 @@
 // QuartetAreaGray8 as values: four cameras and the trigger process, its
 // tables, its settings, the numbers of its modules and the 8-bit gray
 // designs' own handlers and trigger steps.
-#include "FgQvWrapperImpl.h"
 #include "ParameterTables.h"
-#include "QvTables.h"
+#include "QuartetAreaGray8.h"
 
 #include <features/framework/SettingRowMacros.h>
 #include <features/modules/Gray8.h>
@@ -22,7 +21,7 @@ constexpr uint32_t kTruncatedWidthGenerators = 0b10;
 const SettingRow kSettings[] = {
 #include "Settings.def"
 };
-static_assert(std::size(kSettings) == 64);
+static_assert(std::size(kSettings) == 64, "Settings.def: 64 rows");
 
 } // namespace
 

@@ -1,13 +1,10 @@
 // What SoloAreaBayer tells about itself: the descriptor the generic start-up
 // reads, the events it publishes, and the answers of Info.
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaBayer.h"
 
 #include <features/framework/AppletDefinitionRows.h>
 
 namespace kelo::soloareabayer {
-
-// The applet's picture (AppletIcon.cpp).
-kelo::applet::InfoBlock iconBlock();
 
 namespace {
 
@@ -17,7 +14,7 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
 }
 
 constexpr kelo::features::AreaInfoValues kInfo{
-    .icon = &iconBlock,
+    .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"3c9e71a2-5d08-4f6b-b3e4-81a7c2d95f30", "e4a20b57-96fd-4c31-8b7e-2f5d0c6a19b4"},
     .description =
         "Capturelet with support of TurboDMA-A technology, 14 bit image processing (per color component), white "
@@ -35,7 +32,7 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::soloareabayer;
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
-        {"2.4", &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+        {"2.4", &kelo::features::createAreaWrapper<SoloAreaBayer>,
          &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>});
     return descriptor;
 }

@@ -1,12 +1,12 @@
 // What SoloAreaBayer does in its own way: slot 14 also answers for the
 // "DQVA_" names.
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaBayer.h"
 
 #include <kelo/fg_applet.h>
 
 namespace kelo::soloareabayer {
 
-int32_t FgQvWrapperImpl::getParameterId(int32_t index) {
+int32_t SoloAreaBayer::getParameterId(int32_t index) {
     const auto name = parameterNameByIndex.find(index);
     if (name != parameterNameByIndex.end()) {
         for (const auto* ids : {&parameterIdByName, &qvParameterIdByName}) {

@@ -1,5 +1,6 @@
-// SoloAreaBayer's user parameters and the parameter-info tree of its one
-// port, built from them with the numbers of its profile.
+// SoloAreaBayer's tables: its user parameters, its QV names and the
+// parameter-info tree of its one port, built from them with the numbers of
+// its profile.
 #pragma once
 
 #include <features/framework/AreaParameterTree.h>
@@ -7,14 +8,30 @@
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
+#include <kelo/applet/QvParameters.h>
 #include <kelo/applet/UserParameters.h>
 
+#include <cstdint>
 #include <iterator>
 
 namespace kelo::soloareabayer {
 
+// QV parameters: one enumerator per parameter (the accessor family's keys),
+// in the order their ids are resolved. The modules reach them by role; the
+// base matches roles to these names for the camera.
+#define KELO_QV_LIST "QvParameters.def"
+#include <kelo/applet/QvTableBody.h>
+#undef KELO_QV_LIST
+
+static_assert(std::size(qvNames) == 164, "QvParameters.def: SoloAreaBayer's design names 164 QV parameters");
+// 136 writers and 40 readers; 12 names are both.
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 136,
+              "QvParameters.def: 136 of its names are written");
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 40,
+              "QvParameters.def: 40 of its names are read");
+
 #include <features/framework/UserParameterTable.inc>
-static_assert(std::size(userParameters) == 155);
+static_assert(std::size(userParameters) == 155, "UserParameters.def: SoloAreaBayer has 155 user parameters");
 
 // One camera over four links: a 32-pixel horizontal step up to 32704 pixels.
 inline constexpr kelo::applet::GeometryProfile kGeometry{

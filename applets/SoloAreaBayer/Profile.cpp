@@ -1,6 +1,6 @@
 // SoloAreaBayer as values: its process layout, its tables, its settings and
 // the numbers of its modules.
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaBayer.h"
 
 #include <features/framework/SettingRowMacros.h>
 #include <features/modules/TwoBankFillLevel.h>
@@ -15,9 +15,9 @@ constexpr int32_t kTriggerProcess = 1;
 
 // The reference's keys and defaults: the port sections are the same.
 const kelo::features::SettingRow kSettings[] = {
-#include <features/framework/AreaSettings.def>
+#include "Settings.def"
 };
-static_assert(std::size(kSettings) == 92);
+static_assert(std::size(kSettings) == 92, "Settings.def: 92 rows");
 
 } // namespace
 

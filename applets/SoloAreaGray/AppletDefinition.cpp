@@ -1,13 +1,10 @@
 // What SoloAreaGray tells about itself: the descriptor the generic start-up
 // reads, the events it publishes, and the answers of Info.
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaGray.h"
 
 #include <features/framework/AppletDefinitionRows.h>
 
 namespace kelo::soloareagray {
-
-// The applet's picture (AppletIcon.cpp).
-kelo::applet::InfoBlock iconBlock();
 
 namespace {
 
@@ -17,14 +14,14 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
 }
 
 constexpr kelo::features::AreaInfoValues kInfo{
-    .icon = &iconBlock,
+    .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"c47a2e90-3b6d-4f18-a5c2-9d0e7f1b6384", "16f8d3b2-e04a-4c7e-b951-7a2c6e0d48f9"},
     .description = "Capturelet with support of TurboDMA-A technology, 16 bit image processing, lookup table for one "
                    "CoaXPress Gray area scan camera with 4 ports (25 Gbps) and supported transfer speed of CXP-1 "
                    "(1.250 Gbps) to CXP-6 (6.250 Gbps).",
     .properties = "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=4",
     .release = {"SoloAreaGray", "2.1.2.4", "2.1.2.4.20190304.114055"},
-    .query4704 = kelo::features::kGrayDesignQuery4704,
+    .portDesignKind = kelo::features::kGrayDesignPortKind,
 };
 
 } // namespace
@@ -36,7 +33,7 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "2.4",
-         .createWrapper = &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+         .createWrapper = &kelo::features::createAreaWrapper<SoloAreaGray>,
          .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
          .designPassBeforeEachCamera = true});
     return descriptor;

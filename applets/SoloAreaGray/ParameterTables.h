@@ -14,9 +14,8 @@
 
 namespace kelo::soloareagray {
 
-#define KELO_USER_PARAMETER_LIST <features/framework/GrayAreaUserParameters.def>
 #include <features/framework/UserParameterTable.inc>
-static_assert(std::size(userParameters) == 151);
+static_assert(std::size(userParameters) == 151, "UserParameters.def: the gray area applets have 151 user parameters");
 
 // The design's names in the order their ids are resolved.
 inline constexpr kelo::applet::QvName qvNames[] = {

@@ -1,6 +1,6 @@
 // SoloAreaGray as values: its process layout, its tables, its settings and
 // the numbers of its modules.
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaGray.h"
 
 #include <features/framework/SettingRowMacros.h>
 #include <features/modules/TwoBankFillLevel.h>
@@ -13,13 +13,11 @@ constexpr int32_t kCameraProcesses[kCameraCount] = {0};
 // The trigger block has a process of its own but no DMA channel.
 constexpr int32_t kTriggerProcess = 1;
 
-// The gray area applets' keys and defaults: the port sections are the same.
 constexpr kelo::features::SettingRow kSettings[] = {
-#include <features/framework/GrayAreaSettings.def>
+#include "Settings.def"
 };
-// 89 keys and one default without a key.
-static_assert(std::size(kSettings) == 90);
-static_assert(kelo::features::defaultCount(kSettings) == 73);
+static_assert(std::size(kSettings) == 90, "Settings.def: 89 keys and one default without a key");
+static_assert(kelo::features::defaultCount(kSettings) == 73, "Settings.def: 73 rows with a default");
 
 } // namespace
 

@@ -1,12 +1,9 @@
 // What SoloAreaGray8 tells about itself: the descriptor the generic start-up
 // reads, its one user event, and the answers of Info, on the older runtime
 // generation.
-#include "AppletIcon.h"
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaGray8.h"
 
 #include <features/framework/AppletDefinitionRows.h>
-
-#include <array>
 
 namespace kelo::soloareagray8 {
 
@@ -14,7 +11,7 @@ namespace {
 
 // The enumerations of this applet's parameters, in the order Info finds a
 // name first.
-constexpr std::array<ValueNames, 19> kInfoValueNames{
+constexpr ValueNames kInfoValueNames[] = {
     triggerPacketModeRows,
     grayOutputFormatRows,
     grayBitAlignmentRows,
@@ -64,7 +61,7 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
         appletProfile(), kelo::features::overflowEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "3.6",
-         .createWrapper = &kelo::features::createAreaWrapper<FgQvWrapperImpl>,
+         .createWrapper = &kelo::features::createAreaWrapper<SoloAreaGray8>,
          .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
          .refusesFlagsBit0 = true});
     return descriptor;

@@ -1,20 +1,93 @@
-// SoloAreaGray8's user parameters and the parameter-info tree built from them.
+// SoloAreaGray8's tables: its user parameters, its QV names, its own value
+// names and the parameter-info tree built from them.
 #pragma once
-
-#include "ValueNameTables.h"
 
 #include <features/framework/NodeRowGroups.h>
 #include <features/vocabulary/ParameterIds.h>
+#include <features/vocabulary/ValueNameRows.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
+#include <kelo/applet/QvParameters.h>
 #include <kelo/applet/UserParameters.h>
 
+#include <cstdint>
 #include <iterator>
 
 namespace kelo::soloareagray8 {
 
+using namespace kelo::features;
+
+// QV parameters: one enumerator per parameter (the accessor family's keys),
+// in the order their ids are resolved. The modules reach them by role; the
+// base matches roles to these names.
+enum class Qv : uint16_t {
+#define KELO_QV(key, name, direction) key,
+#include "QvParameters.def"
+#undef KELO_QV
+};
+
+inline constexpr kelo::applet::QvName qvNames[] = {
+#define KELO_QV(key, name, direction) {"Device1_" name, kelo::applet::QvDirection::direction},
+#include "QvParameters.def"
+#undef KELO_QV
+};
+
+inline constexpr size_t kQvCount = std::size(qvNames);
+static_assert(kQvCount == 153, "QvParameters.def: SoloAreaGray8's design names 153 QV parameters");
+
+using QvAccess = kelo::applet::QvAccessor<Qv>;
+
+// The applet's own value names: its pixel format, the gray output format and
+// alignments, the trigger sources and outputs of its trigger block and the
+// shading gain modes. The family's shared rows come from the common
+// vocabulary.
+inline constexpr ValueNameRow pixelFormatRows[] = {
+    {"Mono8", 257, "Mono8"},
+};
+
+inline constexpr ValueNameRow grayOutputFormatRows[] = {
+    {"Gray 8bit", 3, "FG_GRAY"},
+};
+
+inline constexpr ValueNameRow grayBitAlignmentRows[] = {
+    {"Left Aligned", 1, "FG_LEFT_ALIGNED"},
+    {"Right Aligned", 0, "FG_RIGHT_ALIGNED"},
+};
+
+inline constexpr ValueNameRow grayTriggerSourceRows[] = {
+    {"Trigger Source 0", 0, "TRGINSRC_0"}, {"Trigger Source 1", 1, "TRGINSRC_1"}, {"Trigger Source 2", 2, "TRGINSRC_2"},
+    {"Trigger Source 3", 3, "TRGINSRC_3"}, {"Trigger Source 4", 4, "TRGINSRC_4"}, {"Trigger Source 5", 5, "TRGINSRC_5"},
+    {"Trigger Source 6", 6, "TRGINSRC_6"}, {"Trigger Source 7", 7, "TRGINSRC_7"},
+};
+
+// The sources every output of the trigger block can show.
+inline constexpr ValueNameRow outputSourceRows[] = {
+    {"Pulse Generator 0", 0, "PULSEGEN0"},
+    {"Pulse Generator 1", 1, "PULSEGEN1"},
+    {"Pulse Generator 2", 2, "PULSEGEN2"},
+    {"Pulse Generator 3", 3, "PULSEGEN3"},
+    {"Gnd", 4, "GND"},
+    {"Vcc", 5, "VCC"},
+    {"Not Pulse Generator 0", 6, "NOT_PULSEGEN0"},
+    {"Not Pulse Generator 1", 7, "NOT_PULSEGEN1"},
+    {"Not Pulse Generator 2", 8, "NOT_PULSEGEN2"},
+    {"Not Pulse Generator 3", 9, "NOT_PULSEGEN3"},
+    {"Input Bypass", 10, "INPUT_BYPASS"},
+    {"Not Input Bypass", 11, "NOT_INPUT_BYPASS"},
+};
+
+inline constexpr ValueNameRow gainCorrectionModeRows[] = {
+    {"Maximum Value", 0, "FG_MAX_VALUE"},
+    {"Mean Value", 1, "FG_MEAN_VALUE"},
+    {"Maximum Range", 2, "FG_MAX_RANGE"},
+    {"Custom Value", 3, "FG_CUSTOM_VALUE"},
+};
+
+static_assert(std::size(outputSourceRows) == 12, "outputSourceRows: the twelve sources of the trigger block's outputs");
+static_assert(kelo::applet::valuesAreDistinct(outputSourceRows));
+
 #include <features/framework/UserParameterTable.inc>
-static_assert(std::size(userParameters) == 139);
+static_assert(std::size(userParameters) == 139, "UserParameters.def: SoloAreaGray8 has 139 user parameters");
 
 // The profile's window and lookup table, as the tree publishes them.
 inline constexpr kelo::applet::GeometryProfile kGeometry{
@@ -53,7 +126,8 @@ inline constexpr const auto& parameterNodes = tree.nodes;
 inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
                                                                        userParameters};
 
-static_assert(std::size(parameterNodes) == 132 && tree.categoryCount == 27);
+static_assert(std::size(parameterNodes) == 132 && tree.categoryCount == 27,
+              "the parameter-info tree: 132 nodes in 27 categories");
 static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
 static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 

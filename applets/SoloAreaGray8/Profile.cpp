@@ -1,6 +1,6 @@
 // SoloAreaGray8 as values: its process layout, its tables, its settings, the
 // names its design gives the modules' roles and the numbers of its modules.
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaGray8.h"
 
 #include <features/framework/SettingRowMacros.h>
 #include <features/modules/Gray8.h>
@@ -33,7 +33,7 @@ const SettingRow kSettings[] = {
 #include "Settings.def"
 };
 
-static_assert(std::size(kSettings) == 87);
+static_assert(std::size(kSettings) == 87, "Settings.def: 87 rows");
 
 } // namespace
 
@@ -71,9 +71,11 @@ const kelo::features::AppletProfile& appletProfile() {
         .ownHandlers = ownHandlers(),
         .ownCameraRoles = kelo::features::gray8CameraRoles(),
         // Its outputs are grounded, not held by a pulse-form clear the design
-        // lacks, and each generator's downscaler is reset.
+        // lacks, and each generator's downscaler is reset. A delay of 0 is 0
+        // ticks, as in the other 8-bit gray design.
         .trigger = {.pulseFormGenerators = 4,
                     .truncatedWidthGenerators = kTruncatedWidthGenerators,
+                    .zeroDelayAsOneTick = false,
                     .setOutputsActive = &kelo::features::gray8SetTriggerOutputsActive,
                     .reset = &kelo::features::gray8ResetTrigger,
                     .outputs = {.sources = outputSourceRows,

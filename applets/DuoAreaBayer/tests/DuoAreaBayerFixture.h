@@ -2,7 +2,7 @@
 // recorded and, when a test asks for it, a package of the test's own.
 #pragma once
 
-#include "FgQvWrapperImpl.h"
+#include "DuoAreaBayer.h"
 
 #include <kelo/testing/AppletTest.h>
 
@@ -10,12 +10,12 @@
 
 namespace kelo::duoareabayer::test {
 
-struct DuoAreaBayer {
+struct DuoAreaBayerLibrary {
     static constexpr const char* kName = "DuoAreaBayer";
-    using Wrapper = FgQvWrapperImpl;
+    using Wrapper = kelo::duoareabayer::DuoAreaBayer;
 };
 
-class DuoAreaBayerTest : public kelo::testing::AppletTest<DuoAreaBayer> {
+class DuoAreaBayerTest : public kelo::testing::AppletTest<DuoAreaBayerLibrary> {
   protected:
     // Starts on a package of the test's own under the applet's package name.
     void startWithPackage(const std::string& package, int32_t flags = 1) {

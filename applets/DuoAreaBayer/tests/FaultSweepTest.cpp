@@ -11,7 +11,7 @@ namespace {
 // The family's cells, and the pattern code the Bayer stage remembers.
 std::vector<kelo::testing::SweepCell> ownCells(void* applet) {
     std::vector<kelo::testing::SweepCell> cells = kelo::features::test::areaAppletCells(applet);
-    const auto& wrapper = *static_cast<FgQvWrapperImpl*>(static_cast<kelo::core::FgQvWrapper*>(applet));
+    const auto& wrapper = *static_cast<DuoAreaBayer*>(static_cast<kelo::core::FgQvWrapper*>(applet));
     for (int32_t camera = 0; camera < kelo::duoareabayer::kCameraCount; ++camera) {
         cells.push_back(
             {camera, "Bayer pattern",

@@ -1,10 +1,9 @@
 // What must stay byte for byte: the XML description of both ports (a fresh
 // applet, and one with the direct register and QV nodes published), and the
 // event bindings and Info names the profile and the family's rows derive.
-#include "AppletDefinition.h"
 #include "DuoAreaBayerFixture.h"
 #include "GoldenFile.h"
-#include "ValueNameTables.h"
+#include <features/framework/AppletDefinitionRows.h>
 
 #include <algorithm>
 #include <cstring>

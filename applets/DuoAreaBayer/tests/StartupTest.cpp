@@ -1,7 +1,7 @@
 // DuoAreaBayer's registry, QV binding, Info answers and events, seen through
 // the exported interface of a started applet.
-#include "AppletDefinition.h"
 #include "DuoAreaBayerFixture.h"
+#include <features/framework/AppletDefinitionRows.h>
 
 #include <features/modules/BayerPhase.h>
 
@@ -197,7 +197,7 @@ TEST_F(DuoAreaBayerTest, PublishesEveryUserParameterByIndexNameAndId) {
 
 TEST_F(DuoAreaBayerTest, ResolvesEveryQvParameterWithoutWarning) {
     start();
-    const FgQvWrapperImpl& impl = wrapper();
+    const DuoAreaBayer& impl = wrapper();
     for (size_t i = 0; i < kQvCount; ++i) {
         EXPECT_GE(impl.qvIds[i], 1) << qvNames[i].name;
     }
@@ -207,7 +207,7 @@ TEST_F(DuoAreaBayerTest, ResolvesEveryQvParameterWithoutWarning) {
 TEST_F(DuoAreaBayerTest, QvNameTheDesignLacksKeepsTheSdkAnswerAndIsLoggedOnce) {
     const std::string missing = "Device1_Process2_Trigger_TriggerCam1_Synchronize_SlaveMode_Select";
     startWithPackage(packageWith("param " + missing + " uint32 0\n", ""));
-    const FgQvWrapperImpl& impl = wrapper();
+    const DuoAreaBayer& impl = wrapper();
     EXPECT_LT(impl.qvIds[static_cast<size_t>(Qv::Process2_Trigger_TriggerCam1_Synchronize_SlaveMode_Select)], 1);
     EXPECT_GE(impl.qvIds[static_cast<size_t>(Qv::Process2_Trigger_TriggerCam1_PulseFormGenerators_Clear_Mode)], 1);
     EXPECT_LT(impl.cameraQvId(1, kelo::features::CameraQv::ProcessT_Trigger_TriggerCamN_Synchronize_SlaveMode_Select),
@@ -248,7 +248,7 @@ TEST_F(DuoAreaBayerTest, RolesExpandPerCameraToExactlyTheAppletsNames) {
     EXPECT_EQ(reached, listed);
 
     start();
-    const FgQvWrapperImpl& impl = wrapper();
+    const DuoAreaBayer& impl = wrapper();
     const auto slave = CameraQv::ProcessT_Trigger_TriggerCamN_Synchronize_SlaveMode_Select;
     EXPECT_EQ(impl.cameraQvId(0, slave), 0);
     EXPECT_EQ(impl.cameraQvId(1, slave),

@@ -2,8 +2,8 @@
 // events, Info), the writes of its start-up defaults, its XML and its
 // configuration files: the golden file of a fresh applet and a round trip
 // through a second one.
+#include "DuoAreaGray.h"
 #include "FamilyIds.h"
-#include "FgQvWrapperImpl.h"
 
 #include <features/framework/AppletDefinitionRows.h>
 
@@ -23,16 +23,16 @@ namespace {
 
 using namespace kelo::features::test::ids;
 
-struct DuoAreaGray {
+struct DuoAreaGrayApplet {
     static constexpr const char* kName = "DuoAreaGray";
-    using Wrapper = FgQvWrapperImpl;
+    using Wrapper = DuoAreaGray;
 };
 
 void expectGolden(const std::string& name, const std::string& actual) {
     kelo::testing::expectGoldenIn(KELO_DAG_GOLDEN_DIR, name, actual);
 }
 
-class DuoAreaGrayTest : public kelo::testing::AppletTest<DuoAreaGray> {
+class DuoAreaGrayTest : public kelo::testing::AppletTest<DuoAreaGrayApplet> {
   protected:
     kelo::features::ProcessCache& cache(int32_t camera) { return wrapper().cameras[camera].cache; }
     std::string xml(int32_t port) {

@@ -3,8 +3,8 @@
 // exported interface and the board's journal of internal writes.
 #pragma once
 
+#include "DuoAreaRgb.h"
 #include "FamilyIds.h"
-#include "FgQvWrapperImpl.h"
 
 #include <kelo/testing/AppletTest.h>
 
@@ -15,12 +15,12 @@ namespace kelo::duoareargb::test {
 
 using namespace kelo::features::test::ids;
 
-struct DuoAreaRgb {
+struct DuoAreaRgbLibrary {
     static constexpr const char* kName = "DuoAreaRgb";
-    using Wrapper = FgQvWrapperImpl;
+    using Wrapper = kelo::duoareargb::DuoAreaRgb;
 };
 
-class RgbTest : public kelo::testing::AppletTest<DuoAreaRgb> {
+class RgbTest : public kelo::testing::AppletTest<DuoAreaRgbLibrary> {
   protected:
     // Starts the applet and forgets the start-up's writes.
     void start(int32_t flags = 1) {

@@ -2,7 +2,7 @@
 // recorded, typed set and get helpers, and the journal of design writes.
 #pragma once
 
-#include "FgQvWrapperImpl.h"
+#include "DuoLineRgb.h"
 
 #include <features/framework/ParameterRanges.h>
 
@@ -56,8 +56,8 @@ class DuoLineRgbTest : public ::testing::Test {
         ASSERT_TRUE(started->started()) << "start result " << started->startResult();
     }
 
-    FgQvWrapperImpl& wrapper() {
-        return *static_cast<FgQvWrapperImpl*>(static_cast<kelo::core::FgQvWrapper*>(started->fg()->applet));
+    DuoLineRgb& wrapper() {
+        return *static_cast<DuoLineRgb*>(static_cast<kelo::core::FgQvWrapper*>(started->fg()->applet));
     }
     // The parameter-info node of a parameter on a port.
     ParameterInfoNode* node(Param p, int32_t port) {

@@ -1,7 +1,7 @@
 // DuoLineRgb under the fault-injection sweep: its presets, the rows no state
 // moves, and the cells no getter shows (each port's copies of the shared
 // routes, and the routes in force).
-#include "FgQvWrapperImpl.h"
+#include "DuoLineRgb.h"
 
 #include <AreaAppletSweep.h>
 #include <kelo/testing/FaultSweep.h>
@@ -23,7 +23,7 @@ std::string routeText(const kelo::features::TriggerIoRoutes& routes) {
 // parameter, the simulator state), the port's copies of the shared routes,
 // and the routes in force.
 std::vector<SweepCell> ownCells(void* applet) {
-    const auto& wrapper = *static_cast<FgQvWrapperImpl*>(static_cast<kelo::core::FgQvWrapper*>(applet));
+    const auto& wrapper = *static_cast<DuoLineRgb*>(static_cast<kelo::core::FgQvWrapper*>(applet));
     std::vector<SweepCell> cells;
     for (int32_t camera = 0; camera < kCameraCount; ++camera) {
         const CameraState& state = wrapper.cameras[static_cast<size_t>(camera)];

@@ -2,7 +2,7 @@
 // test's own when a test asks for one, and the journal as text.
 #pragma once
 
-#include "FgQvWrapperImpl.h"
+#include "QuartetAreaGray8.h"
 
 #include <kelo/testing/AppletTest.h>
 
@@ -15,12 +15,12 @@ using kelo::features::idOf;
 using kelo::features::Param;
 using kelo::features::ProcessCache;
 
-struct QuartetAreaGray8 {
+struct QuartetAreaGray8Library {
     static constexpr const char* kName = "QuartetAreaGray8";
-    using Wrapper = FgQvWrapperImpl;
+    using Wrapper = kelo::quartetareagray8::QuartetAreaGray8;
 };
 
-class QuartetTest : public kelo::testing::AppletTest<QuartetAreaGray8> {
+class QuartetTest : public kelo::testing::AppletTest<QuartetAreaGray8Library> {
   protected:
     // Starts with the start-up defaults unless a test asks otherwise.
     void start(int32_t flags = 0) { AppletTest::start(flags); }

@@ -2,7 +2,6 @@
 // with and without the defaults, the start-up failures, the registry and
 // the QV ids.
 #include "QuartetFixture.h"
-#include "QvTables.h"
 
 #include <dlfcn.h>
 
@@ -96,7 +95,7 @@ TEST_F(QuartetTest, RegistryListsTheUserParametersInTheirOrder) {
 
 TEST_F(QuartetTest, QvIdsFollowTheNameTableAndFeedEachCamerasRoles) {
     start(1);
-    const FgQvWrapperImpl& impl = wrapper();
+    const QuartetAreaGray8& impl = wrapper();
     ASSERT_EQ(impl.qvIds.size(), 367u);
     EXPECT_STREQ(qvNames[45].name, "Device1_Process4_Trigger_TriggerCam1_Synchronize_SlaveMode_Select");
     EXPECT_STREQ(qvNames[366].name, "Device1_Process4_Trigger_Monitoring_ClearMissingFrame_Cam3_Mode");

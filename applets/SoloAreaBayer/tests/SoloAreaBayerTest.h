@@ -1,7 +1,7 @@
 // A started SoloAreaBayer on the simulated board.
 #pragma once
 
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaBayer.h"
 
 #include <kelo/testing/AppletTest.h>
 
@@ -9,12 +9,12 @@
 
 namespace kelo::soloareabayer::test {
 
-struct SoloAreaBayer {
+struct SoloAreaBayerLibrary {
     static constexpr const char* kName = "SoloAreaBayer";
-    using Wrapper = FgQvWrapperImpl;
+    using Wrapper = kelo::soloareabayer::SoloAreaBayer;
 };
 
-using SoloAreaBayerTest = kelo::testing::AppletTest<SoloAreaBayer>;
+using SoloAreaBayerTest = kelo::testing::AppletTest<SoloAreaBayerLibrary>;
 
 inline void expectGolden(const std::string& name, const std::string& actual) {
     kelo::testing::expectGoldenIn(KELO_SAB_GOLDEN_DIR, name, actual);

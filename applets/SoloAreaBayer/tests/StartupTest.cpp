@@ -12,7 +12,7 @@ namespace {
 
 TEST_F(SoloAreaBayerTest, ResolvesEveryQvNameWithoutWarningAndWritesTheGoldenDefaults) {
     start(0);
-    const FgQvWrapperImpl& impl = wrapper();
+    const SoloAreaBayer& impl = wrapper();
     ASSERT_EQ(impl.qvIds.size(), 164u);
     for (size_t i = 0; i < impl.qvIds.size(); ++i) {
         EXPECT_GE(impl.qvIds[i], 1) << qvNames[i].name;

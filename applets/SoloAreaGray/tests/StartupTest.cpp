@@ -3,7 +3,7 @@
 // configuration files: the golden file of a fresh applet and a round trip
 // through a second one.
 #include "FamilyIds.h"
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaGray.h"
 
 #include <features/framework/AppletDefinitionRows.h>
 
@@ -23,16 +23,16 @@ namespace {
 
 using namespace kelo::features::test::ids;
 
-struct SoloAreaGray {
+struct SoloAreaGrayApplet {
     static constexpr const char* kName = "SoloAreaGray";
-    using Wrapper = FgQvWrapperImpl;
+    using Wrapper = SoloAreaGray;
 };
 
 void expectGolden(const std::string& name, const std::string& actual) {
     kelo::testing::expectGoldenIn(KELO_SAG_GOLDEN_DIR, name, actual);
 }
 
-class SoloAreaGrayTest : public kelo::testing::AppletTest<SoloAreaGray> {
+class SoloAreaGrayTest : public kelo::testing::AppletTest<SoloAreaGrayApplet> {
   protected:
     kelo::features::ProcessCache& cache(int32_t camera) { return wrapper().cameras[camera].cache; }
     std::string xml(int32_t port) {

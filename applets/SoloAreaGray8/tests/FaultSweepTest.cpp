@@ -27,7 +27,7 @@ template <typename Container> std::string printableAll(const Container& values) 
 // The cells beside the shared cache: the simulator state, the applet's own
 // cells and the lookup table the processing values fill.
 std::vector<SweepCell> ownCells(void* applet) {
-    const auto& wrapper = *static_cast<FgQvWrapperImpl*>(static_cast<kelo::core::FgQvWrapper*>(applet));
+    const auto& wrapper = *static_cast<SoloAreaGray8*>(static_cast<kelo::core::FgQvWrapper*>(applet));
     const CameraState& state = wrapper.cameras[0];
     std::vector<SweepCell> cells = {
         {0, "simulator", kelo::features::test::simulatorCell(state.design)},

@@ -302,6 +302,33 @@ TEST_F(OwnSetters, PulseFormGeneratorWidthsBecomeTicks) {
     }
 }
 
+// As in the other 8-bit gray design, a delay that rounds to 0 ticks is
+// written as 0 ticks and reads back 0 (the start-up default included); any
+// other delay is rounded to ticks.
+TEST_F(OwnSetters, PulseFormGeneratorDelaysBecomeTicksAndZeroStaysZero) {
+    constexpr Param kDelays[] = {Param::FG_TRIGGER_PULSEFORMGEN0_DELAY, Param::FG_TRIGGER_PULSEFORMGEN1_DELAY,
+                                 Param::FG_TRIGGER_PULSEFORMGEN2_DELAY, Param::FG_TRIGGER_PULSEFORMGEN3_DELAY};
+    const struct {
+        double delay;
+        uint32_t ticks;
+    } cases[] = {{0.008, 1}, {0.0, 0}, {1.0, 125}, {0.003, 0}};
+    for (int32_t generator = 0; generator < 4; ++generator) {
+        const Param parameter = kDelays[generator];
+        EXPECT_EQ(getDouble(parameter), 0.0) << generator;
+        for (const auto& c : cases) {
+            kelo::sim::clearJournal();
+            ASSERT_EQ(setDouble(parameter, c.delay), 0) << generator << " " << c.delay;
+            EXPECT_EQ(kelo::sim::journalLines(),
+                      std::vector<std::string>{"Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_"
+                                               "PulseFormGenerator" +
+                                               std::to_string(generator) + "_Delay_Delay=" + std::to_string(c.ticks) +
+                                               "@0"})
+                << generator << " " << c.delay;
+            EXPECT_EQ(getDouble(parameter), c.ticks * 0.008) << generator << " " << c.delay;
+        }
+    }
+}
+
 // The trigger block's steps take this design's counts: four generators'
 // downscalers reset, seventeen outputs parked on ground (input 5), all
 // re-applied from their cached sources when the outputs start again.

@@ -3,7 +3,7 @@
 // left behind show.
 #pragma once
 
-#include "FgQvWrapperImpl.h"
+#include "SoloAreaGray8.h"
 
 #include <kelo/sim/PixioControl.h>
 #include <kelo/sim/SimControl.h>
@@ -42,8 +42,8 @@ class SoloAreaGray8Test : public ::testing::Test {
         ASSERT_TRUE(started->started()) << "start result " << started->startResult();
     }
 
-    FgQvWrapperImpl& wrapper() {
-        return *static_cast<FgQvWrapperImpl*>(static_cast<kelo::core::FgQvWrapper*>(started->fg()->applet));
+    SoloAreaGray8& wrapper() {
+        return *static_cast<SoloAreaGray8*>(static_cast<kelo::core::FgQvWrapper*>(started->fg()->applet));
     }
 
     int32_t setInt(kelo::features::Param p, int32_t value) {

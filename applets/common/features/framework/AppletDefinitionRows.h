@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern const unsigned char keloAppletPackageBytes[];
@@ -73,7 +74,10 @@ template <const AppletProfile& (*Profile)()> const CameraEventBindings& overflow
 struct AppletGeneration {
     const kelo::core::RuntimeProfile* runtime;
     int32_t runtimeVersion; // Info 0x800: major and minor in the high and low 16 bits
-    int32_t query4704;      // Info 0x1260, per port
+    // Info 0x1260, per port: the kind of design the port's pipeline is, as
+    // the SDK tells them apart (10: the colour designs of the 2019 runtime,
+    // 2: the older 8-bit gray designs).
+    int32_t portDesignKind;
 };
 inline constexpr AppletGeneration kGeneration2019{&kelo::core::kRuntime2019, 0x20001, 10};
 inline constexpr AppletGeneration kGeneration2017{&kelo::core::kRuntime2017, 0x30000, 2};
@@ -101,28 +105,37 @@ struct AppletRelease {
 // What Info tells of an area applet beside its family's answers; the
 // descriptor takes the name, the generation and the package from here too.
 struct AreaInfoValues {
-    int32_t query848 = 0; // 0x350
+    // Info 0x350: 1 where the cameras deliver RGB pixels ("color=rgb" in the
+    // properties), 0 for Bayer and gray cameras.
+    int32_t rgbCameras = 0;
     kelo::applet::InfoBlock (*icon)();
     const char* guids[2]; // 0x413, 0x414
     const char* description;
     const char* properties; // 0x1020
     AppletRelease release;
     AppletGeneration generation = kGeneration2019;
-    // Query 0x1260 per port where the applet answers other than its
-    // generation (the gray designs of the newer generation).
-    std::optional<int32_t> query4704{};
-    // Where a line-scan applet of the same family answers otherwise.
-    int32_t query2816 = 1; // 0xB00
+    // Info 0x1260 where the design kind differs from its generation's (9:
+    // the gray designs of the 2019 runtime).
+    std::optional<int32_t> portDesignKind{};
+    // Info 0xB00: 1 for area-scan cameras, 0 for line-scan ones (the
+    // "sensortype" of the properties).
+    int32_t areaScan = 1;
     const char* category = "Capturelets:Area";
     kelo::applet::InfoBlock (*package)() = &embeddedPackageBlock;
     int32_t packageAppletId = kFamilyPackageAppletId;
 };
 
+// Whether the properties text names the item, for the checks that Info's
+// numbers agree with it.
+constexpr bool propertiesName(const char* properties, std::string_view item) {
+    return std::string_view(properties).find(item) != std::string_view::npos;
+}
+
 // Info's rows of such an applet, by query code.
-constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValues& v, int32_t cameraCount) {
+constexpr auto areaInfoRows(const AreaInfoValues& v, int32_t cameraCount) {
     using kelo::applet::InfoAnswer;
-    return {{
-        {0x350, InfoAnswer::Result, v.query848},
+    return std::to_array<kelo::applet::InfoRow>({
+        {0x350, InfoAnswer::Result, v.rgbCameras},
         {0x410, InfoAnswer::Result, 0},
         {0x411, InfoAnswer::Block, 0, nullptr, v.icon},
         {0x412, InfoAnswer::Block, 0, nullptr, v.package},
@@ -138,7 +151,7 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValue
         {0x890, InfoAnswer::Result, 0},
         {0x900, InfoAnswer::WriteZero},
         {0xA00, InfoAnswer::Result, 0},
-        {0xB00, InfoAnswer::Result, v.query2816},
+        {0xB00, InfoAnswer::Result, v.areaScan},
         {0xC00, InfoAnswer::Result, 0},
         {0xD00, InfoAnswer::Result, 0},
         {0x1000, InfoAnswer::Text, 0, v.description},
@@ -156,15 +169,19 @@ constexpr std::array<kelo::applet::InfoRow, 35> areaInfoRows(const AreaInfoValue
         {0x1230, InfoAnswer::PortIndex},
         {0x1240, InfoAnswer::PortIndex},
         {0x1250, InfoAnswer::PortResult, 1},
-        {0x1260, InfoAnswer::PortResult, v.query4704.value_or(v.generation.query4704)},
-    }};
+        {0x1260, InfoAnswer::PortResult, v.portDesignKind.value_or(v.generation.portDesignKind)},
+    });
 }
 
 // Info of an area applet: the rows of its values and the names of query
 // 4352, built on first use.
 template <const AreaInfoValues& Values, int32_t CameraCount, const std::vector<kelo::applet::EnumNameRow>& (*Names)()>
 int32_t answerAreaInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
-    static constexpr std::array<kelo::applet::InfoRow, 35> rows = areaInfoRows(Values, CameraCount);
+    static_assert(Values.rgbCameras == (propertiesName(Values.properties, "color=rgb") ? 1 : 0),
+                  "AreaInfoValues::rgbCameras disagrees with the properties' colour");
+    static_assert(Values.areaScan == (propertiesName(Values.properties, "sensortype=area") ? 1 : 0),
+                  "AreaInfoValues::areaScan disagrees with the properties' sensor type");
+    static constexpr auto rows = areaInfoRows(Values, CameraCount);
     static const kelo::applet::EnumValueIndex enumValues{Names()};
     static const kelo::applet::InfoTable table{rows, CameraCount, &enumValues};
     return kelo::applet::answerInfo(table, query, index, subIndex, value, data);

@@ -94,7 +94,7 @@ void AreaApplet::runStartupSteps(int32_t flags) {
 void AreaApplet::storeStartValues() {
     for (size_t index = 0; index < cameras.size(); ++index) {
         for (const SettingRow& setting : profile.settings) {
-            if (setting.defaultPlace < 0) {
+            if (!setting.hasDefault) {
                 continue;
             }
             std::visit(StoreDefault{setting, static_cast<int32_t>(index)}, setting.cell(*this, cameras[index].cache));
@@ -123,7 +123,7 @@ void AreaApplet::addRegistryRows() {
             };
         }
         for (const SettingRow& setting : profile.settings) {
-            if (setting.key.id == parameter.id && setting.defaultPlace >= 0) {
+            if (setting.key.id == parameter.id && setting.hasDefault) {
                 row.defaultValue = defaultOf(setting);
             }
         }
@@ -262,14 +262,13 @@ void AreaApplet::prepareCameraProcesses() {
 }
 
 void AreaApplet::applyDefaults() {
+    // The settings rows are in the order the setters need their defaults.
     std::vector<const SettingRow*> ordered;
     for (const SettingRow& setting : profile.settings) {
-        if (setting.defaultPlace >= 0) {
+        if (setting.hasDefault) {
             ordered.push_back(&setting);
         }
     }
-    std::sort(ordered.begin(), ordered.end(),
-              [](const SettingRow* a, const SettingRow* b) { return a->defaultPlace < b->defaultPlace; });
     for (int32_t index = 0; index < cameraCount(); ++index) {
         const int32_t process = profile.cameraProcesses[static_cast<size_t>(index)];
         for (const SettingRow* setting : ordered) {

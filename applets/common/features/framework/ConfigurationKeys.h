@@ -85,12 +85,12 @@ using CacheCell = std::variant<std::monostate, int32_t*, double*, std::string*>;
 using CellOf = CacheCell (*)(AreaApplet& applet, ProcessCache& cache);
 
 // One setting of a port: its configuration-file key and load policy, its
-// cache cell, and its start-up default with the default's place in the
-// order defaults are applied (-1: none).
+// cache cell, and its start-up default if it has one. Defaults are applied in
+// the rows' order.
 struct SettingRow {
     ConfigurationKey key;
     CellOf cell;
-    int16_t defaultPlace;
+    bool hasDefault;
     double defaultValue;     // Int and Double
     const char* defaultText; // Text
     // Added to the default once per camera index (a camera's own signal).

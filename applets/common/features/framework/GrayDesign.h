@@ -19,8 +19,9 @@ inline constexpr size_t kGrayAreaNodeCount = 144;
 
 inline constexpr int32_t kMaxGrayLutBanks = 16;
 
-// What Info's query 0x1260 answers for each port of these designs.
-inline constexpr int32_t kGrayDesignQuery4704 = 9;
+// The kind of design each port's pipeline is, as Info's query 0x1260
+// answers it for these designs.
+inline constexpr int32_t kGrayDesignPortKind = 9;
 
 // One gray table of 16384 entries, 14 bits in and 16 out, in `banks` banks,
 // with the design's switch; the processing gain goes up to 16384.

@@ -1,8 +1,9 @@
 // The row makers an applet's Settings.def is expanded with: a key of the
-// port section with its cache cell and default (KELO_SETTING_PER_CAMERA: the
-// default plus step times the camera index), or a default without a key. A
-// row's default is also its cell's start value, which an applet started
-// without its defaults shows.
+// port section with its cache cell and, marked `Default`, its default
+// (KELO_SETTING_PER_CAMERA: the default plus step times the camera index), or
+// a default without a key. Defaults are applied in row order. A row's default
+// is also its cell's start value, which an applet started without its
+// defaults shows.
 // Include this, then the applet's Settings.def inside an array of SettingRow.
 #pragma once
 
@@ -11,7 +12,7 @@
 
 #include <variant>
 
-#define KELO_SETTING_PER_CAMERA(name, kind, onLoad, cellExpression, place, value, step)                                \
+#define KELO_SETTING_PER_CAMERA(name, kind, onLoad, cellExpression, applied, value, step)                              \
     kelo::features::SettingRow{                                                                                        \
         {#name, kelo::features::idOf(kelo::features::Param::name), kelo::features::KeyKind::kind,                      \
          kelo::features::OnLoad::onLoad},                                                                              \
@@ -20,22 +21,24 @@
             (void)c;                                                                                                   \
             return KELO_CELL_##cellExpression;                                                                         \
         },                                                                                                             \
-        place,                                                                                                         \
+        KELO_APPLIED_##applied,                                                                                        \
         KELO_NUMBER_##kind(value),                                                                                     \
         KELO_TEXT_##kind(value),                                                                                       \
         step},
-#define KELO_SETTING(name, kind, onLoad, cellExpression, place, value)                                                 \
-    KELO_SETTING_PER_CAMERA(name, kind, onLoad, cellExpression, place, value, 0.0)
-#define KELO_DEFAULT_ONLY(name, kind, place, value)                                                                    \
+#define KELO_SETTING(name, kind, onLoad, cellExpression, applied, value)                                               \
+    KELO_SETTING_PER_CAMERA(name, kind, onLoad, cellExpression, applied, value, 0.0)
+#define KELO_DEFAULT_ONLY(name, kind, value)                                                                           \
     kelo::features::SettingRow{                                                                                        \
         {nullptr, kelo::features::idOf(kelo::features::Param::name), kelo::features::KeyKind::kind,                    \
          kelo::features::OnLoad::NotRead},                                                                             \
         [](kelo::features::AreaApplet&, kelo::features::ProcessCache&) -> kelo::features::CacheCell {                  \
             return std::monostate{};                                                                                   \
         },                                                                                                             \
-        place,                                                                                                         \
+        true,                                                                                                          \
         KELO_NUMBER_##kind(value),                                                                                     \
         KELO_TEXT_##kind(value)},
+#define KELO_APPLIED_Default true
+#define KELO_APPLIED_NoDefault false
 #define KELO_CELL_c &c
 #define KELO_CELL_applet &applet
 #define KELO_CELL_NoCell                                                                                               \
@@ -55,7 +58,7 @@ namespace kelo::features {
 constexpr size_t defaultCount(std::span<const SettingRow> rows) {
     size_t count = 0;
     for (const SettingRow& row : rows) {
-        count += row.defaultPlace >= 0 ? 1 : 0;
+        count += row.hasDefault ? 1 : 0;
     }
     return count;
 }

@@ -170,7 +170,7 @@ constexpr int32_t kTriggerParameterIds[] = {
     300214, 300216, 300217, 300218, 300219, 300220, 300221, 300222, 300223, 300224, 300225, 300226, 300227, 300228,
     300229, 300230, 300231, 200338, 200330, 200331, 200332, 200333, 200334, 200335, 200336, 200337, 300249,
 };
-static_assert(std::size(kTriggerParameterIds) == 41);
+static_assert(std::size(kTriggerParameterIds) == 41, "kTriggerParameterIds: the area trigger's 41 parameters");
 
 } // namespace
 

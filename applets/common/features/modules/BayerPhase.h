@@ -17,7 +17,7 @@ inline constexpr ValueNameRow bayerPixelFormatRows[] = {
     {"BayerBG14", 836, "BayerBG14"},
 };
 
-static_assert(std::size(bayerPixelFormatRows) == 16);
+static_assert(std::size(bayerPixelFormatRows) == 16, "bayerPixelFormatRows: four phases, four depths each");
 static_assert(kelo::applet::valuesAreDistinct(bayerPixelFormatRows));
 
 // The white balance sits in the Bayer stage.

@@ -29,7 +29,7 @@ inline constexpr EventRow triggerInputEvents[] = {
     KELO_TRIGGER_INPUT(4), KELO_TRIGGER_INPUT(5), KELO_TRIGGER_INPUT(6), KELO_TRIGGER_INPUT(7),
 #undef KELO_TRIGGER_INPUT
 };
-static_assert(std::size(triggerInputEvents) == 16);
+static_assert(std::size(triggerInputEvents) == 16, "triggerInputEvents: both edges of eight inputs");
 
 // A camera's trigger monitor.
 inline constexpr EventRow areaMonitorEvents[] = {

@@ -23,7 +23,7 @@ inline constexpr EventRow lineTriggerInputEvents[] = {
     KELO_TRIGGER_INPUT(4), KELO_TRIGGER_INPUT(5), KELO_TRIGGER_INPUT(6), KELO_TRIGGER_INPUT(7),
 #undef KELO_TRIGGER_INPUT
 };
-static_assert(std::size(lineTriggerInputEvents) == 16);
+static_assert(std::size(lineTriggerInputEvents) == 16, "lineTriggerInputEvents: both edges of eight inputs");
 
 inline constexpr EventRow lineFrameAndSignalEvents[] = {
     {"FG_START_OF_FRAME_CAM_PORT_N", "ProcessT_Trigger_Events_Events_LVAL_FVAL_CamNFrameStart"},

@@ -123,7 +123,8 @@ template <bool WithTransfers> constexpr auto signalRows() {
 // The camera-trigger and GPO sources (20) and the analyser and event sources (28).
 inline constexpr auto outputSignalRows = signalRows<false>();
 inline constexpr auto analyzerSignalRows = signalRows<true>();
-static_assert(outputSignalRows.size() == 20 && analyzerSignalRows.size() == 28);
+static_assert(outputSignalRows.size() == 20 && analyzerSignalRows.size() == 28,
+              "signalRows: 20 output signals, 28 analyser and event signals");
 static_assert(kelo::applet::valuesAreDistinct(analyzerSignalRows));
 
 // The shared tables whose symbols the line-scan applets' Info resolves; an

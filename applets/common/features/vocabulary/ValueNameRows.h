@@ -191,7 +191,8 @@ inline constexpr ValueNameRow triggerOutputSourceRows[] = {
     {"Not Pulse Generator 3", 9, "NOT_PULSEGEN3"},
 };
 
-static_assert(std::size(triggerOutputSourceRows) == 50);
+static_assert(std::size(triggerOutputSourceRows) == 50,
+              "triggerOutputSourceRows: the two-camera trigger block's 50 sources");
 static_assert(kelo::applet::valuesAreDistinct(triggerOutputSourceRows));
 
 // A design with one camera: the rows without camera B's generators.
@@ -207,7 +208,8 @@ constexpr std::array<ValueNameRow, 42> singleCameraTriggerOutputSourceRows() {
     return rows;
 }
 inline constexpr std::array<ValueNameRow, 42> triggerOutputSourceRowsOneCamera = singleCameraTriggerOutputSourceRows();
-static_assert(triggerOutputSourceRowsOneCamera.back().value == 9);
+static_assert(triggerOutputSourceRowsOneCamera.back().value == 9,
+              "triggerOutputSourceRowsOneCamera: the 42 rows of triggerOutputSourceRows without camera B's generators");
 
 // Every shared table whose symbols Info resolves, in the order a name is
 // first found; an applet adds its own pixel formats in front.

@@ -1,4 +1,4 @@
-// SoloAreaGray8's wrapper: one 8-bit gray area-scan camera (process 0, DMA 0,
+// SoloAreaGray8: one 8-bit gray area-scan camera (process 0, DMA 0,
 // port A) whose trigger block is process 1, on the older runtime. The
 // area-applet base does most of the work; this applet adds the shading
 // correction behind the Shad_* calls, the region of interest that also places
@@ -7,7 +7,6 @@
 #pragma once
 
 #include "ParameterTables.h"
-#include "QvTables.h"
 
 #include <features/framework/AreaApplet.h>
 
@@ -29,6 +28,9 @@ inline constexpr int32_t kLutEntries = 256;
 inline constexpr size_t kOutputCount = 8;
 
 const kelo::features::AppletProfile& appletProfile();
+// The icon Info hands out (AppletIcon.cpp).
+extern const unsigned char appletIcon[];
+extern const uint64_t appletIconSize;
 std::span<const kelo::features::HandlerRow> ownHandlers();
 // The image buffer spans two DRAM banks; the fuller one is its fill level.
 uint32_t bufferFillLevel(kelo::features::AreaApplet& applet, int32_t camera);
@@ -62,9 +64,9 @@ struct ShadingCells {
     int32_t deadPixelThreshold = 0;
 };
 
-class FgQvWrapperImpl final : public kelo::features::AreaApplet {
+class SoloAreaGray8 final : public kelo::features::AreaApplet {
   public:
-    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor);
+    explicit SoloAreaGray8(const kelo::core::AppletDescriptor& descriptor);
 
     QvAccess qv() { return QvAccess(*this, qvIds); }
 
@@ -104,8 +106,8 @@ class FgQvWrapperImpl final : public kelo::features::AreaApplet {
     void copyShadingSettingsToCells();
 };
 
-inline FgQvWrapperImpl& gray8(kelo::features::AreaApplet& applet) {
-    return static_cast<FgQvWrapperImpl&>(applet);
+inline SoloAreaGray8& gray8(kelo::features::AreaApplet& applet) {
+    return static_cast<SoloAreaGray8&>(applet);
 }
 
 } // namespace kelo::soloareagray8

@@ -1,10 +1,9 @@
-// DuoAreaBayer's wrapper: two Bayer area-scan cameras (processes 0 and 1,
+// DuoAreaBayer: two Bayer area-scan cameras (processes 0 and 1,
 // DMA 0 and 1, ports A and B) and the trigger block they share (process 2).
 // The area-applet base does the work; the profile says which applet it is.
 #pragma once
 
 #include "ParameterTables.h"
-#include "QvTables.h"
 
 #include <features/framework/AreaApplet.h>
 
@@ -20,10 +19,13 @@ inline constexpr int32_t kCameraCount = 2;
 
 const kelo::features::AppletProfile& appletProfile();
 
-class FgQvWrapperImpl final : public kelo::features::AreaApplet {
+// The icon Info hands out (AppletIcon.cpp).
+extern const unsigned char appletIcon[];
+extern const uint64_t appletIconSize;
+
+class DuoAreaBayer final : public kelo::features::AreaApplet {
   public:
-    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
-        : AreaApplet(descriptor, appletProfile()) {}
+    explicit DuoAreaBayer(const kelo::core::AppletDescriptor& descriptor) : AreaApplet(descriptor, appletProfile()) {}
 };
 
 } // namespace kelo::duoareabayer

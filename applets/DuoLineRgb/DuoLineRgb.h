@@ -1,11 +1,10 @@
-// DuoLineRgb's wrapper: two RGB line-scan cameras (processes 0 and 1, DMA 0
+// DuoLineRgb: two RGB line-scan cameras (processes 0 and 1, DMA 0
 // and 1, ports A and B) and the trigger I/O block they share (process 2, no
 // DMA). The applet base and the line-scan modules do the work; the profile
 // says which applet it is.
 #pragma once
 
 #include "ParameterTables.h"
-#include "QvTables.h"
 
 #include <features/framework/AreaApplet.h>
 
@@ -28,10 +27,13 @@ inline constexpr kelo::features::CameraRoleName kCameraRoleNames[] = {
 
 const kelo::features::AppletProfile& appletProfile();
 
-class FgQvWrapperImpl final : public kelo::features::AreaApplet {
+// The icon Info hands out (AppletIcon.cpp).
+extern const unsigned char appletIcon[];
+extern const uint64_t appletIconSize;
+
+class DuoLineRgb final : public kelo::features::AreaApplet {
   public:
-    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
-        : AreaApplet(descriptor, appletProfile()) {}
+    explicit DuoLineRgb(const kelo::core::AppletDescriptor& descriptor) : AreaApplet(descriptor, appletProfile()) {}
 };
 
 } // namespace kelo::duolinergb

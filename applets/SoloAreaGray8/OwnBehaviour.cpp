@@ -1,18 +1,25 @@
-// The setters and getters that are SoloAreaGray8's own: the region of
-// interest with the shading window, the noise filter and the shading
-// parameters bound to the shading engine. They follow the older 8-bit gray
-// designs' rows (formats, bypass input, trigger outputs); the lookup table is
-// the family's, with one gray table.
-#include "FgQvWrapperImpl.h"
+// What SoloAreaGray8 does in its own way: the setters and getters of the
+// region of interest with the shading window, the noise filter and the
+// shading parameters bound to the shading engine (they follow the older 8-bit
+// gray designs' rows for formats, bypass input and trigger outputs; the
+// lookup table is the family's, with one gray table); the start-up set-up,
+// the configuration sections around the shading settings, and the Shad_*
+// calls bound to the shading engine.
+#include "SoloAreaGray8.h"
 
 #include <features/framework/CellHandlers.h>
 #include <features/framework/ParameterRanges.h>
 #include <features/modules/Gray8.h>
 
+#include <kelo/templates/platform/CriticalSection.h>
+
 #include <algorithm>
 #include <vector>
 
 namespace kelo::soloareagray8 {
+
+using kelo::features::idOf;
+using kelo::features::Param;
 
 namespace {
 
@@ -20,8 +27,6 @@ using kelo::applet::Rollback;
 using kelo::core::ParameterAccess;
 using kelo::features::AreaApplet;
 using kelo::features::HandlerRow;
-using kelo::features::idOf;
-using kelo::features::Param;
 using kelo::features::requireOut;
 using kelo::features::requireValueName;
 
@@ -35,11 +40,11 @@ constexpr uint32_t kLastShadingOffset = 8190; // leaves the window at least two 
 constexpr uint32_t kWindowStep = 32;
 constexpr int32_t kNotOnWindowStep = -7080;
 
-void writeUInt(FgQvWrapperImpl& applet, Qv key, uint32_t value) {
+void writeUInt(SoloAreaGray8& applet, Qv key, uint32_t value) {
     applet.qv().write(key, &value, 0, FG_TYPE_UINT32);
 }
 
-void writeBothDrams(FgQvWrapperImpl& applet, Qv first, Qv second, uint32_t value) {
+void writeBothDrams(SoloAreaGray8& applet, Qv first, Qv second, uint32_t value) {
     writeUInt(applet, first, value);
     writeUInt(applet, second, value);
 }
@@ -47,7 +52,7 @@ void writeBothDrams(FgQvWrapperImpl& applet, Qv first, Qv second, uint32_t value
 // The shading buffers read the part of the region that they hold; every
 // change of the region places the whole window again, so a smaller y offset
 // gives back the lines a larger one took.
-void writeShadingWindow(FgQvWrapperImpl& applet) {
+void writeShadingWindow(SoloAreaGray8& applet) {
     const ProcessCache& roi = applet.cameras[0].cache;
     const auto x = static_cast<uint32_t>(roi.FG_XOFFSET);
     const auto y = static_cast<uint32_t>(roi.FG_YOFFSET);
@@ -85,7 +90,7 @@ void setMaximum(AreaApplet& applet, Param p, uint32_t maximum) {
 // DRAMs and the shading window, then move the partner's maximum.
 void setRegion(AreaApplet& base, const ParameterAccess& access, int32_t ProcessCache::*cell, bool onWindowStep,
                uint32_t minimum, uint32_t end, int32_t ProcessCache::*partner, Qv dram0, Qv dram1, Param partnerParam) {
-    FgQvWrapperImpl& applet = gray8(base);
+    SoloAreaGray8& applet = gray8(base);
     ProcessCache& cache = applet.cameras[0].cache;
     kelo::applet::runSetter(access, [&](Rollback& rollback) {
         const uint32_t value = access.read<uint32_t>();
@@ -122,9 +127,9 @@ constexpr ValueNames kOnOff{onOffRows};
 
 // ---- own cells: a value of rows, written to one QV parameter ----------------------
 
-template <int32_t FgQvWrapperImpl::*Cell, const ValueNames& Rows, Qv Key>
+template <int32_t SoloAreaGray8::*Cell, const ValueNames& Rows, Qv Key>
 void setOwnName(AreaApplet& base, int32_t, const ParameterAccess& access) {
-    FgQvWrapperImpl& applet = gray8(base);
+    SoloAreaGray8& applet = gray8(base);
     kelo::applet::runSetter(access, [&](Rollback& rollback) {
         const int32_t value = access.read<int32_t>();
         requireValueName(Rows, value);
@@ -133,7 +138,7 @@ void setOwnName(AreaApplet& base, int32_t, const ParameterAccess& access) {
     });
 }
 
-template <int32_t FgQvWrapperImpl::*Cell> void getOwn(AreaApplet& applet, int32_t, const ParameterAccess& access) {
+template <int32_t SoloAreaGray8::*Cell> void getOwn(AreaApplet& applet, int32_t, const ParameterAccess& access) {
     requireOut(access);
     access.write(gray8(applet).*Cell);
 }
@@ -207,9 +212,8 @@ constexpr HandlerRow kRows[] = {
     row(Param::FG_HEIGHT, &setHeight, nullptr),
     row(Param::FG_XOFFSET, &setXOffset, nullptr),
     row(Param::FG_YOFFSET, &setYOffset, nullptr),
-    row(Param::FG_NOISEFILTER,
-        &setOwnName<&FgQvWrapperImpl::noiseFilter, kOnOff, Qv::Process0_NoiseFilter_Select_Value>,
-        &getOwn<&FgQvWrapperImpl::noiseFilter>),
+    row(Param::FG_NOISEFILTER, &setOwnName<&SoloAreaGray8::noiseFilter, kOnOff, Qv::Process0_NoiseFilter_Select_Value>,
+        &getOwn<&SoloAreaGray8::noiseFilter>),
     row(Param::FG_SHADING_ENABLE, &setShadingEnable, &getShading<&kelo::shading::ShadingEngine::enable>),
     row(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE, &setDeadPixelInterpolation,
         &getShading<&kelo::shading::ShadingEngine::deadPixelInterpolationEnable>),
@@ -230,7 +234,7 @@ constexpr HandlerRow kRows[] = {
 } // namespace
 
 uint32_t bufferFillLevel(AreaApplet& base, int32_t) {
-    FgQvWrapperImpl& applet = gray8(base);
+    SoloAreaGray8& applet = gray8(base);
     uint32_t first = 0;
     uint32_t second = 0;
     applet.qv().read(Qv::Process0_Buffer_0_DRAM_A_0_FillLevel, &first, 0, FG_TYPE_UINT32);
@@ -248,6 +252,208 @@ std::span<const kelo::features::HandlerRow> ownHandlers() {
         return all;
     }();
     return rows;
+}
+
+// ---- the design's side of shading -----------------------------------------------------
+
+namespace {
+
+constexpr Qv kCoefficientFiles[kelo::shading::kImagesPerBuffer][kelo::shading::kImagesPerBuffer] = {
+    {Qv::Process0_Shading_ShadingBuffer_0_CoefficientFile0, Qv::Process0_Shading_ShadingBuffer_0_CoefficientFile1},
+    {Qv::Process0_Shading_ShadingBuffer_1_CoefficientFile0, Qv::Process0_Shading_ShadingBuffer_1_CoefficientFile1},
+};
+constexpr Qv kLoadCoefficients[kelo::shading::kImagesPerBuffer] = {
+    Qv::Process0_Shading_ShadingBuffer_0_LoadCoefficients,
+    Qv::Process0_Shading_ShadingBuffer_1_LoadCoefficients,
+};
+
+bool isBuffer(int32_t index) {
+    return index >= 0 && index < kelo::shading::kImagesPerBuffer;
+}
+
+} // namespace
+
+int32_t ShadingDesign::write(Qv key, const void* value, int32_t valueType) noexcept {
+    try {
+        qv.write(key, value, 0, valueType);
+        return 0;
+    } catch (int32_t code) {
+        return code;
+    } catch (...) {
+        return FG_ERROR_SHADING_BUFFER;
+    }
+}
+
+int32_t ShadingDesign::writeCoefficientFileName(int32_t buffer, int32_t image, const char* fileName) noexcept {
+    if (!isBuffer(buffer) || !isBuffer(image)) {
+        return FG_ERROR_INVALID_PARAMETER;
+    }
+    return write(kCoefficientFiles[buffer][image], fileName, FG_TYPE_CHAR_BUFFER);
+}
+
+int32_t ShadingDesign::loadCoefficients(int32_t buffer) noexcept {
+    if (!isBuffer(buffer)) {
+        return FG_ERROR_INVALID_PARAMETER;
+    }
+    const uint32_t one = 1;
+    return write(kLoadCoefficients[buffer], &one, FG_TYPE_UINT32);
+}
+
+int32_t ShadingDesign::selectShadedPath(bool shaded) noexcept {
+    const uint32_t source = shaded ? 1 : 0;
+    const uint32_t trash = shaded ? 0 : 1;
+    const int32_t code = write(Qv::Process0_Shading_EnableShading_SelectSource, &source, FG_TYPE_UINT32);
+    return code != 0 ? code : write(Qv::Process0_Shading_VirtualTrash_Enable_Value, &trash, FG_TYPE_UINT32);
+}
+
+int32_t ShadingDesign::enableDeadPixelReplacement(int32_t enable) noexcept {
+    const auto value = static_cast<uint32_t>(enable);
+    return write(Qv::Process0_NoiseFilter_EnableDeadPixelReplacement_Value, &value, FG_TYPE_UINT32);
+}
+
+// ---- the wrapper ------------------------------------------------------------------------
+
+SoloAreaGray8::SoloAreaGray8(const kelo::core::AppletDescriptor& descriptor)
+    : AreaApplet(descriptor, appletProfile()), shadingDesign(*this, qvIds), shading(shadingDesign) {}
+
+void SoloAreaGray8::prepareCameraProcesses() {
+    // The family's start of the camera: simulator values, the pixel-frequency
+    // limit, the trigger outputs parked and restored around the queue's reset.
+    AreaApplet::prepareCameraProcesses();
+    // Only the custom gain-correction mode opens the normalization value.
+    kelo::applet::setNodeAccess(parameterNodeIndex, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE), PI_ACCESS_RO);
+}
+
+// ---- configuration files ----------------------------------------------------------------
+
+void SoloAreaGray8::copyShadingSettingsToCells() {
+    shadingCells.enable = shading.enable();
+    shadingCells.deadPixelInterpolationEnable = shading.deadPixelInterpolationEnable();
+    shadingCells.blackFileName = shading.blackFileName();
+    shadingCells.grayFileName = shading.grayFileName();
+    shadingCells.gainCorrectionMode = shading.gainCorrectionMode();
+    shadingCells.gainNormalizationValue = shading.gainNormalizationValue();
+    shadingCells.deadPixelThreshold = static_cast<int32_t>(shading.deadPixelThreshold());
+}
+
+void SoloAreaGray8::writeParameters(Fg_ConfigFileParser& parser) {
+    try {
+        copyShadingSettingsToCells();
+    } catch (...) {
+        // Only copying a name can fail; the getters still give every value.
+    }
+    AreaApplet::writeParameters(parser);
+}
+
+bool SoloAreaGray8::readParameters(Fg_ConfigFileParser& parser) {
+    try {
+        copyShadingSettingsToCells();
+    } catch (...) {
+        return false;
+    }
+    const bool accepted = AreaApplet::readParameters(parser);
+    // The settings that were only cached go to the engine together, each
+    // setter refusing what it would refuse from a caller (the previous value
+    // then stays); the apply then computes the coefficients from them.
+    const auto quietly = [&](Param p, const void* value) {
+        const kelo::core::ParameterRow* row = findRow(idOf(p), 0);
+        if (row == nullptr || !row->set) {
+            return true;
+        }
+        kelo::core::ParameterAccess access;
+        access.value = const_cast<void*>(value);
+        access.form = row->form;
+        access.throwOnError = true;
+        try {
+            row->set(access);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
+    const uint32_t threshold = static_cast<uint32_t>(shadingCells.deadPixelThreshold);
+    const int32_t apply = 1;
+    bool shadingAccepted = quietly(Param::FG_SHADING_BLACK_FILENAME, shadingCells.blackFileName.c_str());
+    shadingAccepted = quietly(Param::FG_SHADING_GRAY_FILENAME, shadingCells.grayFileName.c_str()) && shadingAccepted;
+    shadingAccepted =
+        quietly(Param::FG_SHADING_GAIN_CORRECTION_MODE, &shadingCells.gainCorrectionMode) && shadingAccepted;
+    // The mode fixes the normalization value; the file's value is the one in
+    // force all the same, as the file was saved with it.
+    shadingAccepted =
+        quietly(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE, &shadingCells.gainNormalizationValue) && shadingAccepted;
+    shadingAccepted = quietly(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD, &threshold) && shadingAccepted;
+    shadingAccepted =
+        quietly(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE, &shadingCells.deadPixelInterpolationEnable) &&
+        shadingAccepted;
+    // A failing apply does not fail the load.
+    quietly(Param::FG_SHADING_APPLY_SETTINGS, &apply);
+    return accepted && shadingAccepted;
+}
+
+// ---- the Shad_* calls -------------------------------------------------------------------
+
+namespace {
+
+kelo::shading::ShadingHandle* handleOf(uintptr_t value) {
+    return reinterpret_cast<kelo::shading::ShadingHandle*>(value);
+}
+
+// The callers pass 32-bit integers widened to the argument's width.
+int32_t int32Of(uintptr_t value) {
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+} // namespace
+
+template <typename Call> int32_t SoloAreaGray8::shadingCall(Call&& call) noexcept {
+    try {
+        kelo::templates::platform::CriticalSectionGuard guard(&wrapperLock());
+        return call();
+    } catch (...) {
+        return FG_ERROR_INVALID_PARAMETER;
+    }
+}
+
+void* SoloAreaGray8::allocShading(uintptr_t, uintptr_t dma, uintptr_t) {
+    kelo::shading::ShadingHandle* handle = nullptr;
+    shadingCall([&] {
+        handle = shading.createHandle(static_cast<uint32_t>(dma));
+        return 0;
+    });
+    return handle;
+}
+
+int32_t SoloAreaGray8::freeShading(uintptr_t handle, uintptr_t, uintptr_t) {
+    return shadingCall([&] { return shading.freeHandle(handleOf(handle)); });
+}
+
+int32_t SoloAreaGray8::setSubValueLine(uintptr_t handle, uintptr_t x, uintptr_t channel, float value) {
+    return shadingCall([&] { return shading.setSubValue(handleOf(handle), int32Of(x), int32Of(channel), value); });
+}
+
+int32_t SoloAreaGray8::setMultValueLine(uintptr_t handle, uintptr_t x, uintptr_t channel, float value) {
+    return shadingCall([&] { return shading.setMultValue(handleOf(handle), int32Of(x), int32Of(channel), value); });
+}
+
+int32_t SoloAreaGray8::setFixedPatternNoiseLine(uintptr_t handle, uintptr_t x, uintptr_t channel, int32_t value) {
+    return shadingCall(
+        [&] { return shading.setFixedPatternNoise(handleOf(handle), int32Of(x), int32Of(channel), value); });
+}
+
+int32_t SoloAreaGray8::getMaxLine(uintptr_t handle, uintptr_t, uintptr_t) {
+    return shadingCall([&] { return shading.getMaxLine(handleOf(handle)); });
+}
+
+int32_t SoloAreaGray8::getShadingAccess(uintptr_t handle, uintptr_t, uintptr_t) {
+    return shadingCall([&] { return shading.getAccess(handleOf(handle)); });
+}
+
+int32_t SoloAreaGray8::freeShadingAccess(uintptr_t handle, uintptr_t, uintptr_t) {
+    return shadingCall([&] { return shading.freeAccess(handleOf(handle)); });
+}
+
+int32_t SoloAreaGray8::writeActLine(uintptr_t handle, uintptr_t line, uintptr_t) {
+    return shadingCall([&] { return shading.writeActLine(handleOf(handle), int32Of(line)); });
 }
 
 } // namespace kelo::soloareagray8

@@ -1,11 +1,10 @@
-// SoloAreaBayer's wrapper: one Bayer area-scan camera over four links
+// SoloAreaBayer: one Bayer area-scan camera over four links
 // (process 0, DMA 0, port A) and the trigger block that serves it (process
 // 1, no DMA). The area-applet base does the work; the profile says which
 // applet it is.
 #pragma once
 
 #include "ParameterTables.h"
-#include "QvTables.h"
 
 #include <features/framework/AreaApplet.h>
 
@@ -17,10 +16,13 @@ inline constexpr int32_t kCameraCount = 1;
 
 const kelo::features::AppletProfile& appletProfile();
 
-class FgQvWrapperImpl final : public kelo::features::AreaApplet {
+// The icon Info hands out (AppletIcon.cpp).
+extern const unsigned char appletIcon[];
+extern const uint64_t appletIconSize;
+
+class SoloAreaBayer final : public kelo::features::AreaApplet {
   public:
-    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
-        : AreaApplet(descriptor, appletProfile()) {}
+    explicit SoloAreaBayer(const kelo::core::AppletDescriptor& descriptor) : AreaApplet(descriptor, appletProfile()) {}
 
     // An index may name a "DQVA_" parameter too: its id is looked up among
     // those when the user parameters and "DRA_" names do not have it.

@@ -1,4 +1,4 @@
-// SoloAreaGray's wrapper: one gray area-scan camera over four links
+// SoloAreaGray: one gray area-scan camera over four links
 // (process 0, DMA 0, port A) and the trigger block that serves it (process
 // 1, no DMA). The area-applet base does the work; the profile says which
 // applet it is.
@@ -16,10 +16,13 @@ inline constexpr int32_t kCameraCount = 1;
 
 const kelo::features::AppletProfile& appletProfile();
 
-class FgQvWrapperImpl final : public kelo::features::AreaApplet {
+// The icon Info hands out (AppletIcon.cpp).
+extern const unsigned char appletIcon[];
+extern const uint64_t appletIconSize;
+
+class SoloAreaGray final : public kelo::features::AreaApplet {
   public:
-    explicit FgQvWrapperImpl(const kelo::core::AppletDescriptor& descriptor)
-        : AreaApplet(descriptor, appletProfile()) {}
+    explicit SoloAreaGray(const kelo::core::AppletDescriptor& descriptor) : AreaApplet(descriptor, appletProfile()) {}
 };
 
 } // namespace kelo::soloareagray
