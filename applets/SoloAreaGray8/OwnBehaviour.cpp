@@ -158,12 +158,14 @@ void setDeadPixelInterpolation(AreaApplet& applet, int32_t, const ParameterAcces
     engineResult(access, gray8(applet).shading.setDeadPixelInterpolationEnable(access.read<int32_t>()));
 }
 
-// A name that a configuration file could not give back is refused.
-template <int32_t (kelo::shading::ShadingEngine::*Set)(const char*) noexcept>
+// A name that a configuration file could not give back under the
+// parameter's key is refused.
+template <Param Key, int32_t (kelo::shading::ShadingEngine::*Set)(const char*) noexcept>
 void setReferenceImage(AreaApplet& applet, int32_t, const ParameterAccess& access) {
     int32_t code = 0;
     try {
-        kelo::applet::requireText(access.text(), kelo::features::kConfigurationTextLimit);
+        kelo::applet::requireStoredText(kelo::features::nameOf(Key), access.text(),
+                                        kelo::features::kConfigurationTextLimit);
         code = (gray8(applet).shading.*Set)(access.text());
     } catch (int32_t refused) {
         code = refused;
@@ -217,9 +219,11 @@ constexpr HandlerRow kRows[] = {
     row(Param::FG_SHADING_ENABLE, &setShadingEnable, &getShading<&kelo::shading::ShadingEngine::enable>),
     row(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE, &setDeadPixelInterpolation,
         &getShading<&kelo::shading::ShadingEngine::deadPixelInterpolationEnable>),
-    row(Param::FG_SHADING_BLACK_FILENAME, &setReferenceImage<&kelo::shading::ShadingEngine::setBlackFileName>,
+    row(Param::FG_SHADING_BLACK_FILENAME,
+        &setReferenceImage<Param::FG_SHADING_BLACK_FILENAME, &kelo::shading::ShadingEngine::setBlackFileName>,
         &getReferenceImage<&kelo::shading::ShadingEngine::blackFileName>),
-    row(Param::FG_SHADING_GRAY_FILENAME, &setReferenceImage<&kelo::shading::ShadingEngine::setGrayFileName>,
+    row(Param::FG_SHADING_GRAY_FILENAME,
+        &setReferenceImage<Param::FG_SHADING_GRAY_FILENAME, &kelo::shading::ShadingEngine::setGrayFileName>,
         &getReferenceImage<&kelo::shading::ShadingEngine::grayFileName>),
     row(Param::FG_SHADING_GAIN_CORRECTION_MODE, &setGainCorrectionMode,
         &getShading<&kelo::shading::ShadingEngine::gainCorrectionMode>),

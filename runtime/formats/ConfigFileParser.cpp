@@ -4,14 +4,29 @@
 
 #include <cstring>
 #include <new>
+#include <string_view>
 #include <type_traits>
 
 using namespace kelo::formats;
 
 namespace {
 
+static_assert(Fg_ConfigFileParser::MaxLineLength + 1 == text::LineBufferSize,
+              "a line the reader takes whole fits one piece; its line end may come as the next");
+
 constexpr const char* HeaderSection = "[Kamerasektion]\n";
 constexpr const char* MissingValue = "Error";
+
+// A line without the blanks around it (the line end among them): a header
+// line reads the same with CR LF, LF or trailing blanks.
+std::string_view trimmed(std::string_view line) {
+    constexpr std::string_view blanks{" \t\r\n\v\f"};
+    const size_t first = line.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return line.substr(first, line.find_last_not_of(blanks) - first + 1);
+}
 
 bool holdsLineBreak(const char* text) {
     return text != nullptr && std::strpbrk(text, "\r\n") != nullptr;
@@ -107,7 +122,7 @@ int32_t Fg_ConfigFileParser::writeConfigFileHeader() {
 }
 
 int32_t Fg_ConfigFileParser::writeConfigFile(const char* name, const char* textValue) {
-    if (name == nullptr || textValue == nullptr || holdsLineBreak(name) || !isStorableText(textValue)) {
+    if (name == nullptr || textValue == nullptr || holdsLineBreak(name) || !isStorableText(name, textValue)) {
         writeError = true;
         return -1;
     }
@@ -154,10 +169,14 @@ const char* Fg_ConfigFileParser::findKeyLine(const char* section, const char* ke
     }
     bool inSection = false;
     const size_t keyLength = std::strlen(key);
+    const std::string_view header = trimmed(section);
     for (const uint32_t start : lines->starts) {
         const char* line = lines->bytes.data() + start;
         if (!inSection) {
-            inSection = std::strstr(line, section) != nullptr;
+            // Only a line that is the header alone starts the section: a
+            // stored text holding "[Port B]" sits inside a key line and must
+            // not move the values that follow it to another port.
+            inSection = trimmed(line) == header;
             continue;
         }
         // The search runs on past the next section line: files rely on a

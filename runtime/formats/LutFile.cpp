@@ -283,9 +283,17 @@ uint32_t LutFile::readValues(Value* destination, uint32_t count, const char* sep
         size_t length = 0;
         const char* token = secondToken(line, separator, &length);
         const std::string valueText = token != nullptr ? std::string(token, length) : std::string();
+        // A line such as "1,abc;" holds no value: reading it as 0 would load
+        // a table the file never held, so the entry counts as not supplied.
         if constexpr (std::is_same_v<Value, double>) {
+            if (!text::startsWithReal(valueText.c_str())) {
+                break;
+            }
             destination[index] = text::toDouble(valueText.c_str());
         } else {
+            if (!text::startsWithInteger(valueText.c_str())) {
+                break;
+            }
             destination[index] = text::toInt32(valueText.c_str());
         }
         ++index;
@@ -317,8 +325,10 @@ int32_t LutFile::readChannel(const char* path, LutChannel* channel, const char* 
     char countText[ValueSize];
     findKeyValue("nrOfElements", countText, KeyDelimiters);
     uint64_t count = 0;
+    // A table without entries is no table: it would load nothing and still
+    // pass for loaded.
     if (std::strcmp(countText, MissingValue) == 0 ||
-        !text::toCount(countText, std::numeric_limits<uint32_t>::max(), &count)) {
+        !text::toCount(countText, std::numeric_limits<uint32_t>::max(), &count) || count == 0) {
         channel->nrOfElements = 0;
         return -1;
     }

@@ -86,6 +86,16 @@ double toDouble(const char* text) {
     return strtod_l(text, nullptr, cLocale());
 }
 
+bool startsWithInteger(const char* text) {
+    char* end = nullptr;
+    return text != nullptr && (static_cast<void>(strtoll_l(text, &end, 10, cLocale())), end != text);
+}
+
+bool startsWithReal(const char* text) {
+    char* end = nullptr;
+    return text != nullptr && (static_cast<void>(strtod_l(text, &end, cLocale())), end != text);
+}
+
 bool toCount(const char* text, uint64_t max, uint64_t* value) {
     if (text == nullptr) {
         return false;

@@ -27,6 +27,10 @@ int32_t toInt32(const char* text);
 int64_t toInt64(const char* text);
 uint64_t toUInt64(const char* text);
 double toDouble(const char* text);
+// Whether toInt64 / toDouble find a number at the start of the text (after
+// leading white space), rather than giving 0 for none.
+bool startsWithInteger(const char* text);
+bool startsWithReal(const char* text);
 // Strict form for counts: optional blanks, decimal digits, then anything
 // that is not a digit. False for no digits, a sign or a value above max.
 bool toCount(const char* text, uint64_t max, uint64_t* value);

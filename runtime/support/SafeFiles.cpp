@@ -72,8 +72,23 @@ ReadResult readRegularFile(const char* path, size_t maxBytes, std::string& conte
     return result;
 }
 
+namespace {
+
+// A save may replace a file or a link; renamed over a FIFO or a device node
+// it would take that node's name from whatever else uses it (for a host
+// running as root, /dev/null itself). A name that does not exist yet is free.
+bool replaceable(const char* path) {
+    struct stat info {};
+    if (::lstat(path, &info) != 0) {
+        return errno == ENOENT;
+    }
+    return S_ISREG(info.st_mode) || S_ISLNK(info.st_mode);
+}
+
+} // namespace
+
 bool replaceFile(const char* path, const std::function<bool(const char* temporaryPath)>& write) {
-    if (path == nullptr || *path == '\0') {
+    if (path == nullptr || *path == '\0' || !replaceable(path)) {
         return false;
     }
     std::string temporary = std::string(path) + ".XXXXXX";
@@ -90,8 +105,9 @@ bool replaceFile(const char* path, const std::function<bool(const char* temporar
         throw;
     }
     // rename replaces the directory entry itself, so a link named `path` is
-    // replaced rather than followed.
-    if (!written || std::rename(temporary.data(), path) != 0) {
+    // replaced rather than followed. The target is looked at again: a node
+    // may have taken the name while the file was written.
+    if (!written || !replaceable(path) || std::rename(temporary.data(), path) != 0) {
         ::unlink(temporary.data());
         return false;
     }

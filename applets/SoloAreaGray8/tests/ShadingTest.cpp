@@ -58,6 +58,9 @@ TEST_F(Shading, ManualPathComposesLinesAndWritesThemOnRelease) {
     Fg_Struct* fg = started->fg();
     kelo::sim::clearJournal();
     EXPECT_EQ(library->Fg_AllocShading(fg, 0, 1, 0), nullptr);
+    // An index above 32 bits is no DMA 0 with its upper bits dropped.
+    EXPECT_EQ(library->Fg_AllocShading(fg, 0, uintptr_t{1} << 32, 0), nullptr);
+    EXPECT_EQ(library->Fg_AllocShading(fg, 0, ~uintptr_t{0} << 32, 0), nullptr);
     auto* handle = static_cast<void*>(library->Fg_AllocShading(fg, 0, 0, 0));
     ASSERT_NE(handle, nullptr);
     const auto h = reinterpret_cast<uintptr_t>(handle);

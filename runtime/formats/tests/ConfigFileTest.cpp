@@ -8,17 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -386,6 +389,103 @@ TEST(ConfigFile, SavingToALinkReplacesTheLink) {
     for (const std::string& path : {fifo, zero}) {
         EXPECT_EQ(loadConfiguration(host, path.c_str()), -2076) << path;
     }
+}
+
+// A save replaces only a file or a link: a FIFO or a device node under the
+// name is left as it was (a rename would take the name from whatever uses
+// the node; on a root host /dev/null itself), and nothing is left beside it.
+TEST(ConfigFile, SavingNeverReplacesAFifoOrADevice) {
+    TemporaryFolder folder;
+    std::vector<std::string> nodes;
+    const std::string fifo = folder.file("fifo.mcf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    nodes.push_back(fifo);
+    // A node of the null device's numbers, made in the test's own folder.
+    const std::string device = folder.file("device.mcf");
+    if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        nodes.push_back(device);
+    } else {
+        ASSERT_TRUE(errno == EPERM || errno == EACCES) << errno;
+        std::cout << "[ NOTE     ] character devices not tried: mknod is not permitted\n";
+    }
+    FakeHost host;
+    host.writer = writePorts;
+    for (const std::string& path : nodes) {
+        SCOPED_TRACE(path);
+        struct stat before {};
+        ASSERT_EQ(lstat(path.c_str(), &before), 0);
+        EXPECT_EQ(saveConfiguration(host, path.c_str()), -5001);
+        EXPECT_EQ(host.lastError, -5001);
+        struct stat after {};
+        ASSERT_EQ(lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    EXPECT_TRUE(otherEntries(folder, {"fifo.mcf", "device.mcf"}).empty());
+}
+
+// A section starts only at a line that is its header alone: a stored text
+// holding "[Port B]" inside port A's section moves no value to port B, while
+// header lines with CR LF, LF or blanks around them still count.
+TEST(ConfigFile, ASectionStartsOnlyAtAHeaderLineOfItsOwn) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("sections.mcf");
+    const struct {
+        const char* what;
+        std::string bytes;
+        int32_t portB;
+    } cases[] = {
+        {"text holding the header", withCrLf("[Port A]\nFG_T='[Port B]';\nFG_X=1;\n[Port B]\nFG_X=2;\n"), 2},
+        {"header with LF only", "[Port A]\nFG_X=1;\n[Port B]\nFG_X=2;\n", 2},
+        {"header with blanks around it", withCrLf("[Port A]\nFG_X=1;\n  [Port B] \t\nFG_X=2;\n"), 2},
+        // the search still runs on past the next header, as files rely on
+        {"text holding the header, key only in port A", withCrLf("[Port A]\nFG_T='[Port B]';\nFG_X=1;\n[Port B]\n"),
+         -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path, c.bytes);
+        Fg_ConfigFileParser parser(nullptr, path.c_str(), true);
+        int32_t value = -1;
+        parser.parsePortIntKey(1, "FG_X", &value);
+        EXPECT_EQ(value, c.portB);
+    }
+}
+
+// One rule decides which texts a file keeps under a key: the line
+// name='text'; must fit the 255 characters the reader takes whole. The
+// writer refuses a longer one, the reader refuses a longer or cut one, and
+// the longest reads back.
+TEST(ConfigFile, TextLinesFitTheReadersLine) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("long.mcf");
+    for (const std::string key : {"FG_T", "FG_SHADING_BLACK_FILENAME"}) {
+        SCOPED_TRACE(key);
+        const size_t longest = Fg_ConfigFileParser::MaxLineLength - key.size() - 4;
+        EXPECT_TRUE(Fg_ConfigFileParser::isStorableText(key, std::string(longest, 'n')));
+        EXPECT_FALSE(Fg_ConfigFileParser::isStorableText(key, std::string(longest + 1, 'n')));
+        EXPECT_FALSE(Fg_ConfigFileParser::isStorableText(key, std::string(longest, '\'')));
+        for (const size_t length : {longest, longest + 1}) {
+            SCOPED_TRACE(length);
+            const std::string text(length, 'n');
+            {
+                Fg_ConfigFileParser writer(nullptr, nullptr, false);
+                ASSERT_TRUE(writer.setSaveFile(path.c_str()));
+                writer.writePortSection(0);
+                EXPECT_EQ(writer.writeConfigFile(key.c_str(), text.c_str()), length == longest ? 0 : -1);
+                EXPECT_EQ(writer.writeConfigFileIntKey("FG_X", 5), 0);
+            }
+            // The same line written by hand: only the one that fits reads.
+            writeFile(path, withCrLf("[Port A]\n" + key + "='" + text + "';\nFG_X=5;\n"));
+            Fg_ConfigFileParser reader(nullptr, path.c_str(), true);
+            char value[Fg_ConfigFileParser::ValueSize];
+            EXPECT_EQ(reader.parsePortTextKey(0, key.c_str(), value), length == longest ? 0 : -1);
+            if (length == longest) {
+                EXPECT_EQ(std::string(value), text);
+            }
+        }
+    }
+    EXPECT_FALSE(Fg_ConfigFileParser::isStorableText(std::string(252, 'K'), ""));
 }
 
 // A text value is taken only from a line that is exactly name='text'; so that

@@ -108,7 +108,12 @@ TEST(LutFile, ReadRules) {
         {"text that is no table is a format error", "hello\nworld\n", 16, -1, {}},
         {"section cut short is a format error", "[gray]\n" + keys3 + "0,4;\n1,5;\n", 16, -1, {}},
         {"section missing is a format error", "[red]\n" + keys3 + "0,4;\n1,5;\n2,6;\n", 16, -1, {}},
-        {"a count of zero supplies everything", "[gray]\nnrOfElements=0;\n", 16, 0, {}},
+        // No entries is no table: it would pass for loaded and change nothing.
+        {"a count of zero is a format error", "[gray]\nnrOfElements=0;\n", 16, -1, {}},
+        {"a value that is no number is a format error", "[gray]\n" + keys3 + "0,4;\n1,abc;\n2,6;\n", 16, -1, {}},
+        {"an empty value is a format error", "[gray]\n" + keys3 + "0,4;\n1,;\n2,6;\n", 16, -1, {}},
+        {"a line with no value is a format error", "[gray]\n" + keys3 + "0,4;\n1,\n2,6;\n", 16, -1, {}},
+        {"signed values read", "[gray]\n" + keys3 + "0,+4;\n1,-0;\n2,7;\n", 16, 0, {4, 0, 7}},
         {"count above the caller's table is capped",
          "[gray]\nid=3;\nnrOfElements=1000000000;\n0,5;\n1,6;\n2,7;\n",
          2,
@@ -141,7 +146,8 @@ TEST(LutFile, ReadRules) {
 }
 
 // A colour table the writer made, cut at several points: every cut is
-// refused, and so is a knee file that lost its last value line.
+// refused, and so is a knee file that lost its last value line or holds a
+// value that is no number.
 TEST(LutFile, TruncatedFilesAreRefused) {
     TemporaryFolder folder;
     std::vector<int32_t> red(64), green(64), blue(64);
@@ -185,6 +191,13 @@ TEST(LutFile, TruncatedFilesAreRefused) {
     knee.number = 2;
     EXPECT_EQ(file.readKneeChannel(path.c_str(), &knee, "[knee]"), -1);
     EXPECT_EQ(knee.values, nullptr);
+    writeFile(path, withCrLf("# KneeLut data file v1.0\n\n[knee]\n\n0,0.5;\n1,x;\n"));
+    EXPECT_EQ(file.readKneeChannel(path.c_str(), &knee, "[knee]"), -1);
+    EXPECT_EQ(knee.values, nullptr);
+    writeFile(path, withCrLf("# KneeLut data file v1.0\n\n[knee]\n\n0,0.5;\n1,-.25;\n"));
+    ASSERT_EQ(file.readKneeChannel(path.c_str(), &knee, "[knee]"), 0);
+    EXPECT_EQ(knee.values[1], -0.25);
+    freeLutValues(knee);
 }
 
 // Only regular files are read, and only up to the cap: a device, a FIFO or

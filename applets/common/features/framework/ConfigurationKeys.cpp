@@ -11,10 +11,6 @@ namespace kelo::features {
 
 namespace {
 
-// The parser reads a line in pieces of this many characters: a key line
-// longer than that would come back cut.
-constexpr size_t kLinePieceLength = 255;
-
 int32_t valueTypeOf(KeyKind kind) {
     switch (kind) {
     case KeyKind::Int:
@@ -211,12 +207,11 @@ bool parseSection(Fg_ConfigFileParser& parser, int32_t port, std::span<const Con
             parsed = parseReal(text, values[i].real);
             break;
         case KeyKind::Text:
-            // name + "='" + text: a line that fills a whole piece may have
-            // been cut, and a cut text must not pass for the saved one (the
-            // parser has already refused a line that is not exactly
-            // name='text';).
-            parsed = std::strlen(key.name) + 2 + std::strlen(text) < kLinePieceLength &&
-                     Fg_ConfigFileParser::isStorableText(text);
+            // The rule the writer and the setters keep: a line longer than
+            // the reader takes may have been cut, and a cut text must not
+            // pass for the saved one (the parser has already refused a line
+            // that is not exactly name='text';).
+            parsed = Fg_ConfigFileParser::isStorableText(key.name, text);
             values[i].text = text;
             break;
         case KeyKind::Int64:

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -180,15 +181,16 @@ inline double requireComputedRange(double value, double minimum, double maximum)
     requireRange(value, minimum, maximum);
     return value;
 }
-// A text a setter keeps: present, at most maxLength bytes, and storable in a
-// configuration file (one line, none of the characters that end a value on
-// reading), so that every file the applet saves loads back.
-inline void requireText(const char* text, size_t maxLength) {
+// A text a setter keeps and a configuration file saves under `key`: present,
+// at most maxLength bytes, and storable under the key (none of the
+// characters that end a value on reading, and a key line the reader takes
+// whole), so that every file the applet saves loads back.
+inline void requireStoredText(std::string_view key, const char* text, size_t maxLength) {
     if (text == nullptr) {
         refuse();
     }
     const size_t length = strnlen(text, maxLength + 1);
-    if (length > maxLength || !Fg_ConfigFileParser::isStorableText(std::string_view(text, length))) {
+    if (length > maxLength || !Fg_ConfigFileParser::isStorableText(key, std::string_view(text, length))) {
         refuse();
     }
 }

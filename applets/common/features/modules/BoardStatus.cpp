@@ -95,8 +95,8 @@ template <BoardQv Channels> void getMonitorChannel(AreaApplet& applet, int32_t i
         applet.qv().read(Channels, field, dma, FG_TYPE_FIELD_ACCESS);
         return;
     }
-    auto* element = static_cast<IndexedDouble*>(access.value);
-    if (element->index >= kMonitorChannels) {
+    IndexedDouble* element = access.indexedDouble();
+    if (element == nullptr || element->index >= kMonitorChannels) {
         throw int32_t{FG_ERROR_INVALID_PARAMETER};
     }
     applet.qv().read(Channels, element, dma, FG_TYPE_INDEXED_DOUBLE);

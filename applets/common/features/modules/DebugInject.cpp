@@ -2,10 +2,12 @@
 
 #include <features/framework/ParameterRanges.h>
 #include <features/framework/SetterFrame.h>
+#include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/core/SdkEntryTable.h>
 
 #include <cstring>
+#include <string_view>
 
 namespace kelo::features {
 
@@ -15,6 +17,8 @@ constexpr int32_t kDebugOutEnableId = 900004;
 constexpr size_t kNameBufferSize = 2048;
 constexpr uint64_t kMaxWritePixel = 0x1FFFFFFFFFFFFFF; // 57 bits
 constexpr int32_t kApply = 1;
+// The configuration key the debug file name is saved under.
+constexpr std::string_view kFileKey = nameOf(Param::FG_DEBUGFILE);
 
 using kelo::applet::refuse;
 using kelo::applet::Rollback;
@@ -170,7 +174,7 @@ bool DebugInject::setWriteFlag(int32_t value, bool throwOnError) {
 
 bool DebugInject::setFile(const char* name, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        kelo::applet::requireText(name, kMaxFileNameLength);
+        kelo::applet::requireStoredText(kFileKey, name, kMaxFileNameLength);
         rollback.store(cache.file, std::string(name));
         write("_DebugFile", cache.file.c_str(), FG_TYPE_CHAR_BUFFER);
     });

@@ -3,6 +3,7 @@
 #include <features/framework/ParameterRanges.h>
 #include <features/framework/SetterFrame.h>
 #include <features/maths/GammaLut.h>
+#include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/QvParameters.h>
 #include <kelo/formats/LutFile.h>
@@ -19,6 +20,8 @@ namespace kelo::features {
 namespace {
 
 constexpr int32_t kLutCustomFileId = 300000;
+// The configuration key the custom file name is saved under.
+constexpr std::string_view kLutCustomFileKey = nameOf(Param::FG_LUT_CUSTOM_FILE);
 // Gain, gamma, offset, invert: writable only with the "Processor" type.
 constexpr int32_t kProcessingIds[] = {300002, 300003, 300004, 300005};
 
@@ -264,7 +267,7 @@ bool LookupTable::setType(int32_t value, bool throwOnError) {
 
 bool LookupTable::setCustomFile(const char* path, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        kelo::applet::requireText(path, kMaxPathLength);
+        kelo::applet::requireStoredText(kLutCustomFileKey, path, kMaxPathLength);
         rollback.store(cache.customFile, std::string(path));
         loadCustomFile(cache.customFile);
     });

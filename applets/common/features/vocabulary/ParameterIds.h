@@ -29,6 +29,16 @@ inline constexpr FamilyParameter familyParameters[] = {
 #undef KELO_PARAMETER_ID
 };
 
+// The family's name of a parameter, which is also its configuration key.
+constexpr std::string_view nameOf(Param p) {
+    for (const FamilyParameter& family : familyParameters) {
+        if (family.id == idOf(p)) {
+            return family.name;
+        }
+    }
+    return {};
+}
+
 // Every row's id is the family's id of its name (for static_assert over an
 // applet's user-parameter rows, which carry name and id).
 template <typename Rows> constexpr bool usesFamilyIds(const Rows& rows) {
@@ -49,4 +59,3 @@ template <typename Rows> constexpr bool usesFamilyIds(const Rows& rows) {
 }
 
 } // namespace kelo::features
-

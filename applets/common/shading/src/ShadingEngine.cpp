@@ -104,7 +104,8 @@ int32_t ShadingEngine::resetBuffers() noexcept {
     return 0;
 }
 
-ShadingHandle* ShadingEngine::createHandle(uint32_t dmaIndex) noexcept {
+ShadingHandle* ShadingEngine::createHandle(uint64_t dmaIndex) noexcept {
+    // Taken whole: an index whose upper bits are set is no DMA index.
     if (dmaIndex != 0) {
         return nullptr;
     }

@@ -64,6 +64,7 @@ TEST_F(ManualShading, AccessStatesAndTheirRefusals) {
 
 TEST_F(ManualShading, HandleDescribesTheBuffersAndOnlyDmaZeroHasOne) {
     EXPECT_EQ(engine_.createHandle(1), nullptr);
+    EXPECT_EQ(engine_.createHandle(uint64_t{1} << 32), nullptr); // not DMA 0 with its upper bits dropped
     ShadingHandle* handle = engine_.createHandle(0);
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(handle->pixelsPerLine, kSmall.bytesPerLine);

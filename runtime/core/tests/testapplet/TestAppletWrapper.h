@@ -36,6 +36,7 @@ constexpr int32_t kProcessCountId = 3070;
 constexpr uint32_t kGainMax = 1000;
 constexpr uint32_t kTableSize = 16;
 constexpr size_t kLabelMaxLength = 255;
+constexpr const char* kLabelKey = "FG_LABEL";
 constexpr uint32_t kStatusValue = 42;
 constexpr int32_t kPortCount = 2;
 
@@ -117,7 +118,7 @@ class TestAppletWrapper : public AppletWrapper {
         for (int32_t port = 0; port < kPortCount; ++port) {
             parser.writePortSection(port);
             parser.writeConfigFileIntKey("FG_GAIN", static_cast<int32_t>(cameras[port].gain));
-            parser.writeConfigFile("FG_LABEL", cameras[port].label.c_str());
+            parser.writeConfigFile(kLabelKey, cameras[port].label.c_str());
         }
     }
 
@@ -159,9 +160,11 @@ class TestAppletWrapper : public AppletWrapper {
     }
 
     void setLabel(int32_t process, const char* text, bool throwOnError) {
-        // A label lives in one quoted text of a configuration file.
+        // A label lives in one quoted text of a configuration file, on a
+        // line the reader takes whole.
         const size_t length = strnlen(text, kLabelMaxLength + 1);
-        if (length > kLabelMaxLength || !Fg_ConfigFileParser::isStorableText(std::string_view(text, length))) {
+        if (length > kLabelMaxLength ||
+            !Fg_ConfigFileParser::isStorableText(kLabelKey, std::string_view(text, length))) {
             if (throwOnError) {
                 throw int32_t{FG_ERROR_VALUE_RANGE};
             }

@@ -74,6 +74,28 @@ struct ParameterAccess {
         return form == ValueForm::Array && valueType != FG_TYPE_FIELD_ACCESS ? static_cast<IndexedValue*>(value)
                                                                              : nullptr;
     }
+    // Array rows of doubles: the single-element record for every type but
+    // 0x1000, else null. Also null when the caller's type names a record
+    // smaller than an IndexedDouble (an IndexedValue): the value and index
+    // would be read and written past the caller's record. Types that name no
+    // record are ignored, as for the other array rows.
+    IndexedDouble* indexedDouble() const noexcept {
+        return form == ValueForm::Array && valueType != FG_TYPE_FIELD_ACCESS &&
+                       !namesSmallerRecord(sizeof(IndexedDouble))
+                   ? static_cast<IndexedDouble*>(value)
+                   : nullptr;
+    }
+    // The caller's type names a single-element record of fewer bytes.
+    bool namesSmallerRecord(size_t bytes) const noexcept {
+        switch (valueType) {
+        case FG_TYPE_INDEXED_VALUE:
+            return sizeof(IndexedValue) < bytes;
+        case FG_TYPE_INDEXED_DOUBLE:
+            return sizeof(IndexedDouble) < bytes;
+        default:
+            return false;
+        }
+    }
 };
 
 // Failures leave setters and getters as thrown int32_t codes.

@@ -14,7 +14,7 @@
 // incomplete file once at the end. A name or value holding a line break
 // would add lines to the file, and a text holding a character that ends a
 // value on reading would come back cut: such a line is refused and counts as
-// failed.
+// failed, and so is a 'text' line longer than the reader takes whole.
 #pragma once
 
 #include <cstddef>
@@ -59,6 +59,17 @@ class Fg_ConfigFileParser {
     static bool isStorableText(std::string_view text) {
         return text.find_first_of(UnstorableTextCharacters) == std::string_view::npos;
     }
+    // The longest line (without its line end) the reader takes whole; a
+    // longer one comes back in pieces and its text cut.
+    static constexpr size_t MaxLineLength = 255;
+    // Whether the text can be kept under the key: storable as above, and its
+    // line name='text'; no longer than the reader takes. The one rule of the
+    // writer, the reader and the setters of saved texts.
+    static bool isStorableText(std::string_view name, std::string_view text) {
+        constexpr size_t quoting = 4; // ='  ';
+        return isStorableText(text) && name.size() + quoting <= MaxLineLength &&
+               text.size() <= MaxLineLength - quoting - name.size();
+    }
 
     // The name is not null and contains ".mcf" (case-sensitive).
     static bool checkFileType(const char* fileName);
@@ -86,8 +97,9 @@ class Fg_ConfigFileParser {
 
     // Text readers: 0 and the value in the destination (ValueSize bytes);
     // -8000 and "Error" when the key is missing. The search for a key starts
-    // after the first line holding the section text and runs to the end of
-    // the file, past further section lines.
+    // after the first line that is the section header alone (blanks and the
+    // line end aside; a key line holding the header's text is no header) and
+    // runs to the end of the file, past further section lines.
     int32_t parseKey(const char* section, const char* key, char* destination);
     // As parsePortKey for a 'text' value: 0 only when the key's line is
     // exactly name='text'; so that a value cut at a stray "'", ";" or "="

@@ -15,9 +15,10 @@
 // Element counts read from a file are bounded by the caller: readChannel
 // treats the channel's nrOfElements on entry as the size of the caller's
 // table and reads at most that many entries; a count in the file that is
-// missing, negative or no number at all is a format error (-1), and so is a
-// channel whose value lines do not supply every entry it is to read (a cut
-// or foreign file must not load as a table of zeros).
+// missing, zero, negative or no number at all is a format error (-1), and so
+// is a channel whose value lines do not supply every entry it is to read,
+// each with a number (a cut or foreign file, or a line such as "1,abc;", must
+// not load as a table of zeros).
 //
 // Only regular files are read, and at most MaxFileBytes of them: a device
 // or a file that never ends fails like an unreadable one.
@@ -97,7 +98,7 @@ class LutFile {
     int32_t readDoubleKey(const char* key, double* value, const char* delimiters);
     // Fill up to count entries from the value lines at or after the section
     // line; entries without a line keep their content. The number of entries
-    // found.
+    // found: the search stops at a value line that holds no number.
     uint32_t readIntValues(int32_t* destination, uint32_t count, const char* separator, const char* section);
     uint32_t readDoubleValues(double* destination, uint32_t count, const char* separator, const char* section);
 

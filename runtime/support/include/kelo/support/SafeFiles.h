@@ -26,8 +26,10 @@ ReadResult readRegularFile(const char* path, size_t maxBytes, std::string& conte
 // owner read/write). The temporary is renamed over `path` only when write
 // returned true; otherwise, or when the rename fails, it is removed. The name
 // itself is replaced: a symbolic link at `path` gives way to the new file and
-// its target is left alone. An exception from write removes the temporary and
-// goes on. False when nothing was replaced.
+// its target is left alone. Only a regular file or a link is replaced: an
+// existing target of any other kind (FIFO, device, socket, directory) is left
+// as it is and nothing is written. An exception from write removes the
+// temporary and goes on. False when nothing was replaced.
 bool replaceFile(const char* path, const std::function<bool(const char* temporaryPath)>& write);
 
 } // namespace kelo::support

@@ -119,8 +119,9 @@ class ShadingEngine {
     // give -2070.
     //
     // Resets both buffers, also under the work of a handle that still
-    // exists; null for a DMA index other than 0 or when memory is short.
-    ShadingHandle* createHandle(uint32_t dmaIndex) noexcept;
+    // exists; null for a DMA index other than 0 (also one whose upper bits
+    // are set: the caller's index is taken whole) or when memory is short.
+    ShadingHandle* createHandle(uint64_t dmaIndex) noexcept;
     int32_t freeHandle(ShadingHandle* handle) noexcept;
     int32_t getAccess(ShadingHandle* handle) noexcept;
     // Releases access, then writes both buffers to the design.
