@@ -246,32 +246,6 @@ void doSet(FuzzedDataProvider& in, Session& s) {
     }
 }
 
-// The line-scan applets keep a quirk of their design's software: a shorter
-// line period leaves the exposure and the delay as they were, while a load
-// checks both against the period, so the file of such a state does not load
-// back. The round trip is checked from the states the setters themselves
-// would reach from a file.
-bool inShorterPeriodState(Session& s) {
-    constexpr int32_t kLinePeriod = 96, kLineExposure = 10030, kLineTriggerDelay = 8900;
-    const auto described = [&s](int32_t id) {
-        return std::any_of(s.parameters.begin(), s.parameters.end(),
-                           [id](const Parameter& parameter) { return parameter.id == id; });
-    };
-    if (!described(kLinePeriod) || !described(kLineExposure) || !described(kLineTriggerDelay)) {
-        return false;
-    }
-    for (uint32_t dma = 0; dma < static_cast<uint32_t>(s.ports); ++dma) {
-        double period = 0, exposure = 0, delay = 0;
-        if (s.fuzz->applet->get(kLinePeriod, &period, dma, FG_TYPE_DOUBLE) == 0 &&
-            s.fuzz->applet->get(kLineExposure, &exposure, dma, FG_TYPE_DOUBLE) == 0 &&
-            s.fuzz->applet->get(kLineTriggerDelay, &delay, dma, FG_TYPE_DOUBLE) == 0 &&
-            (exposure > period || delay > period)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -322,9 +296,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    if (inShorterPeriodState(s)) {
-        return 0;
-    }
     // The round trip through a fresh applet on a board of its own.
     if (const int32_t written = library.Fg_saveConfig(fg, saved.path().c_str()); written != 0) {
         kelo::fuzz::unexpectedResult("Fg_saveConfig", written, 0, 0, 0);

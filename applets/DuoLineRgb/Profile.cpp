@@ -59,6 +59,7 @@ const kelo::features::AppletProfile& appletProfile() {
                            {2100, 1},
                            {2000, 1},
                            {2002, 1}},
+        .afterLoad = &kelo::features::settleLineTimesAfterLoad,
     };
     return applet;
 }

@@ -151,11 +151,23 @@ void engineResult(const ParameterAccess& access, int32_t code) {
     }
 }
 
+// A setting the engine stores and writes, in a setter frame: the engine puts
+// back its own setting when a write fails, the frame the design values the
+// call wrote before it.
+template <typename Call> void engineSetting(const ParameterAccess& access, Call&& call) {
+    kelo::applet::runSetter(access, [&](Rollback&) {
+        if (const int32_t code = call(); code != 0) {
+            throw code;
+        }
+    });
+}
+
 void setShadingEnable(AreaApplet& applet, int32_t, const ParameterAccess& access) {
-    engineResult(access, gray8(applet).shading.setEnable(access.read<int32_t>()));
+    engineSetting(access, [&] { return gray8(applet).shading.setEnable(access.read<int32_t>()); });
 }
 void setDeadPixelInterpolation(AreaApplet& applet, int32_t, const ParameterAccess& access) {
-    engineResult(access, gray8(applet).shading.setDeadPixelInterpolationEnable(access.read<int32_t>()));
+    engineSetting(access,
+                  [&] { return gray8(applet).shading.setDeadPixelInterpolationEnable(access.read<int32_t>()); });
 }
 
 // A name that a configuration file could not give back under the
@@ -192,8 +204,10 @@ void setGainNormalization(AreaApplet& applet, int32_t, const ParameterAccess& ac
     engineResult(access, gray8(applet).shading.setGainNormalizationValue(access.read<double>()));
 }
 void setDeadPixelThreshold(AreaApplet& applet, int32_t, const ParameterAccess& access) {
-    engineResult(access, gray8(applet).shading.setDeadPixelThreshold(access.read<uint32_t>()));
+    engineSetting(access, [&] { return gray8(applet).shading.setDeadPixelThreshold(access.read<uint32_t>()); });
 }
+// The apply is an action: it loads coefficients, which writing back an older
+// load value would start again.
 void setApplySettings(AreaApplet& applet, int32_t, const ParameterAccess& access) {
     engineResult(access, gray8(applet).shading.setApplySettings(access.read<int32_t>()));
 }
@@ -355,7 +369,10 @@ bool SoloAreaGray8::readParameters(Fg_ConfigFileParser& parser) {
     } catch (...) {
         return false;
     }
-    const bool accepted = AreaApplet::readParameters(parser);
+    return AreaApplet::readParameters(parser);
+}
+
+bool SoloAreaGray8::afterLoad() {
     // The settings that were only cached go to the engine together, each
     // setter refusing what it would refuse from a caller (the previous value
     // then stays); the apply then computes the coefficients from them.
@@ -391,7 +408,7 @@ bool SoloAreaGray8::readParameters(Fg_ConfigFileParser& parser) {
         shadingAccepted;
     // A failing apply does not fail the load.
     quietly(Param::FG_SHADING_APPLY_SETTINGS, &apply);
-    return accepted && shadingAccepted;
+    return shadingAccepted;
 }
 
 // ---- the Shad_* calls -------------------------------------------------------------------
@@ -421,7 +438,7 @@ template <typename Call> int32_t SoloAreaGray8::shadingCall(Call&& call) noexcep
 void* SoloAreaGray8::allocShading(uintptr_t, uintptr_t dma, uintptr_t) {
     kelo::shading::ShadingHandle* handle = nullptr;
     shadingCall([&] {
-        handle = shading.createHandle(static_cast<uint32_t>(dma));
+        handle = shading.createHandle(uint64_t{dma});
         return 0;
     });
     return handle;

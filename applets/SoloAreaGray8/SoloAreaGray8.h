@@ -75,7 +75,7 @@ class SoloAreaGray8 final : public kelo::features::AreaApplet {
     void prepareCameraProcesses() override;
 
     // ---- configuration files: the shading settings travel through their
-    // cells; a load ends with the apply.
+    // cells; a load that applied its section ends with the apply.
     void writeParameters(Fg_ConfigFileParser& parser) override;
     bool readParameters(Fg_ConfigFileParser& parser) override;
 
@@ -98,6 +98,9 @@ class SoloAreaGray8 final : public kelo::features::AreaApplet {
     ShadingCells shadingCells;
     ShadingDesign shadingDesign;
     kelo::shading::ShadingEngine shading;
+
+  protected:
+    bool afterLoad() override;
 
   private:
     // Runs a shading call under the wrapper lock; a lock that cannot be

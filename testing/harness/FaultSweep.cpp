@@ -1,7 +1,9 @@
 // The fault-injection sweep engine (see kelo/testing/FaultSweep.h). Only a
 // move to another value shows a cell the setter forgot to put back: setting
 // what a parameter reads proves that a failed write comes back as the set's
-// result and that nothing leaks, moving it proves the roll-back.
+// result and that nothing leaks, moving it proves the roll-back. Before and
+// after every injected failure the sweep compares what the getters return,
+// what a save writes and the design values the set wrote.
 #include "kelo/testing/FaultSweep.h"
 
 #include "kelo/core/AppletWrapper.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -77,6 +80,8 @@ struct Snapshot {
     // The applet's own cells, getter or not.
     std::vector<std::string> cells;
     std::vector<std::string> cellLabels;
+    // What a save writes: the result and the file's bytes.
+    std::string saved;
     bool operator==(const Snapshot&) const = default;
 };
 
@@ -207,14 +212,13 @@ uint64_t writeCalls() {
     return kelo::sim::sdkCallCount("Fg_setParameterWithType") + kelo::sim::sdkCallCount("Fg_setParameter");
 }
 
-// The design cells one set wrote, with what they held before it: the board
-// keeps a write that succeeded before a later one failed (nothing can take
-// a write back from the board), so the sweep puts these back itself and
-// whatever then still differs is a cell the applet forgot to restore.
-// Slices are left alone: they are lookup-table banks, which no getter reads
-// back (the tables answer from the applet's cache) and which the table
-// module rewrites itself after a failure; putting back thousands of elements
-// one by one at every failing call would cost more than the whole sweep.
+// The design cells one set wrote, with what they held before it: a set that
+// fails writes back every value it wrote before the failing call, so after
+// it each of these cells must hold what it held before the set. Slices are
+// left out: they are lookup-table banks, which no getter reads back (the
+// tables answer from the applet's cache) and which the table module
+// rewrites itself after a failure; comparing thousands of elements at every
+// failing call would cost more than the whole sweep.
 class BoardCells {
   public:
     explicit BoardCells(void* board) : board(board) {}
@@ -230,31 +234,35 @@ class BoardCells {
         }
     }
 
-    // Puts back the cells the entries wrote; answers the names of cells not
-    // remembered (the failing set wrote somewhere the learning set did not).
-    std::string restore(const std::vector<kelo::sim::JournalEntry>& entries) {
-        std::string unknown;
+    // The cells the entries wrote that do not hold what they held before,
+    // and those not remembered (the failing set wrote somewhere the learning
+    // set did not), as "name[index]@dma before -> now" texts.
+    std::string changed(const std::vector<kelo::sim::JournalEntry>& entries) const {
+        std::string out;
+        std::set<Cell> reported;
         for (const kelo::sim::JournalEntry& entry : entries) {
             if (entry.result != 0) {
                 continue;
             }
             for (const Cell& cell : cellsOf(entry)) {
-                const auto it = previous.find(cell);
-                if (it == previous.end()) {
-                    unknown += entry.name + " ";
+                if (!reported.insert(cell).second) {
                     continue;
                 }
                 const auto& [name, dma, index] = cell;
-                if (const auto sdk = sdkId(name)) {
-                    kelo::sim::presetSdkValue(board, *sdk, dma, it->second);
-                } else if (index < 0) {
-                    kelo::sim::presetValue(board, name, dma, it->second);
-                } else {
-                    kelo::sim::presetElement(board, name, dma, static_cast<uint32_t>(index), it->second);
+                const std::string label =
+                    name + (index < 0 ? "" : "[" + std::to_string(index) + "]") + "@" + std::to_string(dma);
+                const auto it = previous.find(cell);
+                if (it == previous.end()) {
+                    out += label + " not written by the learning move; ";
+                    continue;
+                }
+                const kelo::sim::Value now = read(cell);
+                if (!(now == it->second)) {
+                    out += label + " " + it->second.toString() + " -> " + now.toString() + "; ";
                 }
             }
         }
-        return unknown;
+        return out;
     }
 
   private:
@@ -290,6 +298,10 @@ class BoardCells {
     void* board;
     std::map<Cell, kelo::sim::Value> previous;
 };
+
+bool sameWrite(const kelo::sim::JournalEntry& a, const kelo::sim::JournalEntry& b) {
+    return a.name == b.name && a.dma == b.dma && a.value == b.value && a.valueType == b.valueType;
+}
 
 template <typename T> void addCandidate(std::vector<T>& out, T candidate, T current) {
     if (candidate != current && std::find(out.begin(), out.end(), candidate) == out.end()) {
@@ -542,6 +554,9 @@ class Sweep {
             static_cast<kelo::core::AppletWrapper*>(static_cast<kelo::core::FgQvWrapper*>(started->fg()->applet))
                 ->handedOutStringCount();
         s.sdkStrings = kelo::sim::outstandingSdkStrings();
+        const std::string file = folder.file("snapshot.mcf");
+        std::remove(file.c_str());
+        s.saved = std::to_string(library->Fg_saveConfig(started->fg(), file.c_str())) + ":" + readFile(file);
         return s;
     }
 
@@ -576,7 +591,31 @@ class Sweep {
         if (before.sdkStrings != after.sdkStrings) {
             out << "SDK strings " << before.sdkStrings << " -> " << after.sdkStrings << "; ";
         }
+        if (before.saved != after.saved) {
+            out << "saved file: " << savedDifference(before.saved, after.saved) << "; ";
+        }
         return out.str();
+    }
+
+    // The lines of two saves that differ, one pair at most per line number.
+    static std::string savedDifference(const std::string& before, const std::string& after) {
+        std::istringstream a(before);
+        std::istringstream b(after);
+        std::string out;
+        std::string lineA;
+        std::string lineB;
+        while (true) {
+            const bool moreA = static_cast<bool>(std::getline(a, lineA));
+            const bool moreB = static_cast<bool>(std::getline(b, lineB));
+            if (!moreA && !moreB) {
+                break;
+            }
+            if (!moreA || !moreB || lineA != lineB) {
+                out += "\"" + (moreA ? lineA : std::string("<end>")) + "\" -> \"" +
+                       (moreB ? lineB : std::string("<end>")) + "\" ";
+            }
+        }
+        return out;
     }
 
     Value textValue(const std::string& file) {
@@ -927,8 +966,15 @@ bool Sweep::moveRow(const Row& row, Pick pick, Tally& tally) {
         std::string what = "a read failing";
         if (failedWrite) {
             ++tally.writesFailed;
-            const std::string name = written.size() < move.writes.size() ? move.writes[written.size()].name : "?";
-            what = "write " + std::to_string(written.size() + 1) + " (" + name + ") failing";
+            // The writes before the failing one are the learning move's
+            // first ones; the set's writes back of them follow.
+            size_t before = 0;
+            while (before < written.size() && before < move.writes.size() &&
+                   sameWrite(written[before], move.writes[before])) {
+                ++before;
+            }
+            const std::string name = before < move.writes.size() ? move.writes[before].name : "?";
+            what = "write " + std::to_string(before + 1) + " (" + name + ") failing";
             EXPECT_EQ(result, reportsLibraryFailure(name) ? FG_ERROR_LIBRARY : kInjected) << what;
         }
         if (result == 0 && !failedWrite) {
@@ -936,14 +982,16 @@ bool Sweep::moveRow(const Row& row, Pick pick, Tally& tally) {
             if (reversible) {
                 kelo::sim::clearJournal();
                 EXPECT_EQ(started->set(row.id, back.data(), dma(), back.type), 0);
-                board->remember(kelo::sim::journal());
+                const std::vector<kelo::sim::JournalEntry> wayBack = kelo::sim::journal();
+                rememberBoard();
+                board->remember(wayBack);
             } else {
                 restart();
                 rememberBoard();
             }
             continue;
         }
-        EXPECT_EQ(board->restore(written), "") << "written by " << what << " but not by the learning move";
+        EXPECT_EQ(board->changed(written), "") << "design values left by " << what << ", result " << result;
         const Snapshot after = snapshot();
         EXPECT_TRUE(after == before) << what << ", result " << result << ": " << describeDifference(before, after);
         if (Test::HasFailure()) {

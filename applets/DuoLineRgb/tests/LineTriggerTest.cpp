@@ -103,18 +103,78 @@ TEST_F(DuoLineRgbLineTrigger, TimingBoundsFollowTheModeAndThePeriod) {
             EXPECT_EQ(getDouble(Param::FG_LINEEXPOSURE, 1), 0.512);
         }
     }
-    // A period below the exposure and the delay changes neither of them.
     ASSERT_EQ(setInt(Param::FG_LINETRIGGERMODE, 1, 1), 0);
     ASSERT_EQ(setDouble(Param::FG_LINEPERIODE, 500.0, 1), 0);
-    ASSERT_EQ(setDouble(Param::FG_LINEEXPOSURE, 400.0, 1), 0);
     ASSERT_EQ(setDouble(Param::FG_LINETRIGGERDELAY, 500.0, 1), 0);
     EXPECT_EQ(setDouble(Param::FG_LINETRIGGERDELAY, 500.008, 1), -6000);
-    ASSERT_EQ(setDouble(Param::FG_LINEPERIODE, 100.0, 1), 0);
-    EXPECT_EQ(getDouble(Param::FG_LINEEXPOSURE, 1), 400.0);
-    EXPECT_EQ(getDouble(Param::FG_LINETRIGGERDELAY, 1), 500.0);
     for (double refused : {0.5, 2097.2, -1.0}) {
         EXPECT_EQ(setDouble(Param::FG_LINEPERIODE, refused, 1), -6000);
     }
+}
+
+// A period, or a grabber-controlled mode, that moves a bound below the
+// exposure or the delay lowers them to it, each with its write after the
+// period's or the mode's; a failing write puts back what the setter wrote,
+// and the cells, bounds and access modes stay as they were.
+TEST_F(DuoLineRgbLineTrigger, ABoundBelowTheExposureOrTheDelayLowersThem) {
+    start(0);
+    const std::string p = "Device1_Process1_Trigger_Trigger_";
+    const auto expectTimes = [&](double period, double exposure, double delay, const std::string& where) {
+        EXPECT_EQ(getDouble(Param::FG_LINEPERIODE, 1), period) << where;
+        EXPECT_EQ(getDouble(Param::FG_LINEEXPOSURE, 1), exposure) << where;
+        EXPECT_EQ(getDouble(Param::FG_LINETRIGGERDELAY, 1), delay) << where;
+        EXPECT_EQ(node(Param::FG_LINETRIGGERDELAY, 1)->v.dbl.max, period) << where;
+    };
+    ASSERT_EQ(setDouble(Param::FG_LINEPERIODE, 500.0, 1), 0);
+    ASSERT_EQ(setDouble(Param::FG_LINEEXPOSURE, 400.0, 1), 0);
+    ASSERT_EQ(setDouble(Param::FG_LINETRIGGERDELAY, 450.0, 1), 0);
+    writes();
+
+    kelo::sim::failWrites(p + "Exsync2Delay", -9);
+    EXPECT_EQ(setDouble(Param::FG_LINEPERIODE, 100.0, 1), -9);
+    kelo::sim::clearFailWrites(p + "Exsync2Delay");
+    EXPECT_EQ(writes(), (std::vector<std::string>{p + "ExsyncPeriod=100@1", p + "ExsyncExposure=100@1",
+                                                  p + "Exsync2Delay=100@1 !-9", p + "ExsyncExposure=400@1",
+                                                  p + "ExsyncPeriod=500@1"}));
+    expectTimes(500.0, 400.0, 450.0, "failed delay write");
+    EXPECT_EQ(node(Param::FG_LINEEXPOSURE, 1)->v.dbl.max, 500.0);
+
+    EXPECT_EQ(setDouble(Param::FG_LINEPERIODE, 100.0, 1), 0);
+    EXPECT_EQ(writes(), (std::vector<std::string>{p + "ExsyncPeriod=100@1", p + "ExsyncExposure=100@1",
+                                                  p + "Exsync2Delay=100@1"}));
+    expectTimes(100.0, 100.0, 100.0, "period below both");
+    EXPECT_EQ(node(Param::FG_LINEEXPOSURE, 1)->v.dbl.max, 100.0);
+    // A longer period raises nothing.
+    EXPECT_EQ(setDouble(Param::FG_LINEPERIODE, 300.0, 1), 0);
+    EXPECT_EQ(writes(), std::vector<std::string>{p + "ExsyncPeriod=300@1"});
+    expectTimes(300.0, 100.0, 100.0, "longer period");
+
+    // In an external mode the exposure is bound by its maximum alone; only
+    // the delay follows a shorter period.
+    ASSERT_EQ(setInt(Param::FG_LINETRIGGERMODE, 2, 1), 0);
+    ASSERT_EQ(setDouble(Param::FG_LINEEXPOSURE, 1000.0, 1), 0);
+    writes();
+    EXPECT_EQ(setDouble(Param::FG_LINEPERIODE, 50.0, 1), 0);
+    EXPECT_EQ(writes(), (std::vector<std::string>{p + "ExsyncPeriod=50@1", p + "Exsync2Delay=50@1"}));
+    expectTimes(50.0, 1000.0, 50.0, "external mode");
+
+    // Back to a grabber-controlled mode, the exposure comes down to the period.
+    kelo::sim::failWrites(p + "ExsyncExposure", -9);
+    EXPECT_EQ(setInt(Param::FG_LINETRIGGERMODE, 6, 1), -9);
+    kelo::sim::clearFailWrites(p + "ExsyncExposure");
+    EXPECT_EQ(writes(), (std::vector<std::string>{p + "LineTriggerMode=2@1", p + "ExsyncExposure=50@1 !-9",
+                                                  p + "LineTriggerMode=1@1"}));
+    EXPECT_EQ(getInt(Param::FG_LINETRIGGERMODE, 1), 2);
+    EXPECT_EQ(accessOf(Param::FG_LINETRIGGERINSRC, 1), 7);
+    expectTimes(50.0, 1000.0, 50.0, "failed exposure write");
+    EXPECT_EQ(setInt(Param::FG_LINETRIGGERMODE, 6, 1), 0);
+    EXPECT_EQ(writes(), (std::vector<std::string>{p + "LineTriggerMode=2@1", p + "ExsyncExposure=50@1"}));
+    expectTimes(50.0, 50.0, 50.0, "grabber controlled again");
+    EXPECT_EQ(node(Param::FG_LINEEXPOSURE, 1)->v.dbl.max, 50.0);
+
+    // Camera 0 kept its own.
+    EXPECT_EQ(getDouble(Param::FG_LINEPERIODE, 0), 200.0);
+    EXPECT_EQ(getDouble(Param::FG_LINEEXPOSURE, 0), 19.0);
 }
 
 TEST_F(DuoLineRgbLineTrigger, ImageTriggerModesWriteTheirCodesAndWindow) {

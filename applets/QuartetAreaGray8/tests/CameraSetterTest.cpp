@@ -88,7 +88,7 @@ const SetterCase kCases[] = {
     {Param::FG_TRIGGER_PULSEFORMGEN1_WIDTH, 1.004, 0, {T + "PulseFormGenerators_PulseFormGenerator1_Width_Width=125"}},
     {Param::FG_TRIGGER_PULSEFORMGEN1_DELAY, 0.003, 0, {T + "PulseFormGenerators_PulseFormGenerator1_Delay_Delay=0"}},
     {Param::FG_TRIGGER_PULSEFORMGEN0_WIDTH, 0.5, FG_ERROR_VALUE_RANGE, {}},
-    {Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 1000.0, FG_ERROR_VALUE_RANGE, {}},
+    {Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 1000.01, FG_ERROR_VALUE_RANGE, {}},
     {Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 0.2, FG_ERROR_VALUE_RANGE, {}},
 };
 

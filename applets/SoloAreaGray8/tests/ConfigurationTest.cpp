@@ -3,7 +3,9 @@
 #include "SoloAreaGray8Fixture.h"
 
 #include <kelo/testing/GoldenFile.h>
+#include <kelo/testing/TiffTools.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace kelo::soloareagray8::test {
@@ -104,6 +106,35 @@ TEST_F(Configuration, ARefusedValueKeepsThePreviousOneAndFailsTheLoad) {
               0);
     // Any name holding ".mcf" is a configuration file.
     EXPECT_EQ(load("settings.mcf.old", saved), 0);
+}
+
+// The shading apply ends a load that applied the port section; a load that
+// applied nothing (a file of the header alone, a file missing a key) writes
+// nothing at all, the apply's coefficient loads among them.
+TEST_F(Configuration, OnlyALoadThatAppliedItsSectionEndsWithTheShadingApply) {
+    start();
+    const std::string black = folder.file("black.tif");
+    const std::string gray = folder.file("gray.tif");
+    kelo::testing::makeGrayTiff(black, std::vector<uint8_t>(8, 1), 4, 2);
+    kelo::testing::makeGrayTiff(gray, std::vector<uint8_t>(8, 200), 4, 2);
+    ASSERT_EQ(setText(Param::FG_SHADING_BLACK_FILENAME, black), 0);
+    ASSERT_EQ(setText(Param::FG_SHADING_GRAY_FILENAME, gray), 0);
+    // Applied, so that the apply that ends the load computes what it holds.
+    ASSERT_EQ(setInt(Param::FG_SHADING_APPLY_SETTINGS, 1), 0);
+    const std::string saved = save("shading.mcf");
+    const std::string header = saved.substr(0, saved.find("[Port A]"));
+    for (const std::string& file : {header, withLine(saved, "FG_SHADING_GRAY_FILENAME", "")}) {
+        kelo::sim::clearJournal();
+        EXPECT_EQ(load("nothing.mcf", file), -5000);
+        EXPECT_EQ(kelo::sim::journalLines(), std::vector<std::string>{});
+    }
+    kelo::sim::clearJournal();
+    ASSERT_EQ(load("whole.mcf", saved), 0);
+    const std::vector<std::string> names = kelo::sim::journalNames();
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [](const std::string& name) { return name.ends_with("_LoadCoefficients"); }),
+              2);
+    EXPECT_EQ(save("again.mcf"), saved);
 }
 
 TEST_F(Configuration, SavingReportsWriteErrors) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace kelo::applet {
@@ -69,6 +70,49 @@ TEST(Rollback, AThrownCodeLeavesTheFrameWithEveryCellBack) {
                  int32_t);
     EXPECT_EQ(cells.numbers, Cells{}.numbers);
     EXPECT_EQ(cells.text, "before");
+}
+
+// A setter that another one calls commits into the caller's frame: when the
+// caller fails afterwards, the callee's cells come back too, and a frame
+// opened after them both is no longer inside either.
+TEST(Rollback, ACalleeThatCommittedIsUndoneWhenItsCallerFails) {
+    Cells cells;
+    kelo::core::ParameterAccess access;
+    access.throwOnError = true;
+    EXPECT_THROW(runSetter(access,
+                           [&](Rollback& outer) {
+                               outer.store(cells.real, 9.5);
+                               runSetter(access, [&](Rollback& inner) { changeAll(cells, inner, 20); });
+                               EXPECT_EQ(cells.text, std::string(100, 'x'));
+                               refuse();
+                           }),
+                 int32_t);
+    EXPECT_EQ(cells.numbers, Cells{}.numbers);
+    EXPECT_EQ(cells.text, "before");
+    EXPECT_EQ(cells.real, 1.5);
+    EXPECT_EQ(DesignWriteLog::open(), nullptr);
+
+    runSetter(access, [&](Rollback& outer) {
+        outer.store(cells.real, 9.5);
+        runSetter(access, [&](Rollback& inner) { changeAll(cells, inner, 3); });
+    });
+    EXPECT_EQ(cells.real, 2.5);
+    EXPECT_EQ(cells.numbers[2], 202);
+}
+
+// A double a configuration file rounded to 12 significant digits just
+// outside a bound is the bound; anything further out, or not finite, is not.
+TEST(Rollback, ADoubleWithinTheWrittenRoundingOfABoundBecomesTheBound) {
+    const double maximum = 999.9999999999999;
+    double written = 1000.0;
+    requireRange(written, 0.0, maximum);
+    EXPECT_EQ(written, maximum);
+    double below = 4.294967296e-6 * (1 - 5e-12);
+    requireRange(below, 4.294967296e-6, 1.0);
+    EXPECT_EQ(below, 4.294967296e-6);
+    for (double outside : {1000.001, -1e-300, double{NAN}, double{INFINITY}}) {
+        EXPECT_THROW(requireRange(outside, 0.0, maximum), int32_t) << outside;
+    }
 }
 
 } // namespace

@@ -155,6 +155,11 @@ struct AppletProfile {
     bool setsUpAreaTrigger = true;
     // The routes the shared trigger I/O block of a line-scan design starts with.
     TriggerIoRoutes triggerIoStart{};
+    // Runs for each camera once a load applied the camera's section, to put
+    // back in their bounds values that bound each other where the file's own
+    // were refused (settleLineTimesAfterLoad for a line-scan applet). False
+    // fails the load. Null: nothing to settle.
+    bool (*afterLoad)(AreaApplet& applet, int32_t camera) = nullptr;
 };
 
 // The output formats a camera of the applet offers.

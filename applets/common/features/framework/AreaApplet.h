@@ -139,6 +139,14 @@ class AreaApplet : public kelo::core::AppletWrapper {
     TriggerIoRoutes triggerIo;
     const int32_t zeroValue = 0;
     const int32_t oneValue = 1;
+    // Set while a load runs the setters of its keys: the cache then holds
+    // the file's values of every key, not the values in force.
+    bool applyingConfiguration = false;
+
+  protected:
+    // What the applet does after a load applied its sections (never after a
+    // load that applied nothing); false fails the load.
+    virtual bool afterLoad() { return true; }
 
   private:
     void addRegistryRows();

@@ -32,13 +32,16 @@ inline kelo::core::ParameterAccess chained(const kelo::core::ParameterAccess& ac
 }
 
 // The common shape of a setter that owns one cached cell: check the value
-// (as the caller's bytes in the cell's type), store it, then write.
+// (as the caller's bytes in the cell's type; a check may adjust it), store
+// it, then write.
 template <typename Cell, typename Check, typename Write>
 void setCell(AreaApplet& applet, int32_t index, const kelo::core::ParameterAccess& access,
              Cell& (*cellOf)(CameraState&), Check&& check, Write&& write) {
     Camera camera = applet.camera(index);
     kelo::applet::runSetter(access, [&](kelo::applet::Rollback& rollback) {
-        const Cell value = access.read<Cell>();
+        // The check may move a value to the bound it means (a double read
+        // back from a file).
+        Cell value = access.read<Cell>();
         check(value);
         rollback.store(cellOf(camera.state), value);
         write(camera, value, rollback);

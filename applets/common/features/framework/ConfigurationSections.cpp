@@ -123,14 +123,27 @@ bool AreaApplet::readParameters(Fg_ConfigFileParser& parser) {
             }
         }
         bool allAccepted = true;
-        for (int32_t camera = 0; camera < cameraCount(); ++camera) {
-            CameraConfiguration cache(*this, camera);
-            allAccepted = applySection(*this, profile.cameraProcesses[static_cast<size_t>(camera)], configurationKeys,
-                                       values[static_cast<size_t>(camera)], cache) &&
-                          allAccepted;
+        {
+            struct Applying {
+                bool& flag;
+                explicit Applying(bool& flag) : flag(flag) { flag = true; }
+                ~Applying() { flag = false; }
+            } applying(applyingConfiguration);
+            for (int32_t camera = 0; camera < cameraCount(); ++camera) {
+                CameraConfiguration cache(*this, camera);
+                allAccepted = applySection(*this, profile.cameraProcesses[static_cast<size_t>(camera)],
+                                           configurationKeys, values[static_cast<size_t>(camera)], cache) &&
+                              allAccepted;
+            }
         }
-        return allAccepted;
+        if (profile.afterLoad != nullptr) {
+            for (int32_t camera = 0; camera < cameraCount(); ++camera) {
+                allAccepted = profile.afterLoad(*this, camera) && allAccepted;
+            }
+        }
+        return afterLoad() && allAccepted;
     } catch (...) {
+        applyingConfiguration = false;
         return false;
     }
 }

@@ -46,5 +46,11 @@ std::span<const HandlerRow> lineGeometryHandlers();
 std::span<const HandlerRow> triggerIoHandlers();
 // The three line-scan families in one table, for an applet's own handlers.
 std::span<const HandlerRow> lineScanHandlers();
+// The line-scan applets' step after a load applied a camera's section
+// (AppletProfile::afterLoad): an exposure or delay that a refused key left
+// above its bound is lowered to it, with its write, and the bounds are
+// published again. False when a write failed (the cache keeps the bound all
+// the same, so that the state saves a file that loads).
+bool settleLineTimesAfterLoad(AreaApplet& applet, int32_t camera);
 
 } // namespace kelo::features

@@ -6,6 +6,7 @@
 // configuration loads do not).
 #pragma once
 
+#include <kelo/applet/QvParameters.h>
 #include <kelo/core/AppletWrapper.h>
 #include <kelo/fg_applet.h>
 #include <kelo/formats/ConfigFileParser.h>
@@ -20,14 +21,20 @@
 
 namespace kelo::applet {
 
-// The cells a setter changed, restored in reverse order unless the setter
-// committed. Restoring never throws.
+// The cells a setter changed and the design values it wrote, restored in
+// reverse order unless the setter committed. Restoring never throws; a design
+// value is written back as it was read before the setter's write (a write
+// back that fails leaves nothing better to do).
+//
+// Frames nest: a setter that another setter calls commits into the caller's
+// frame, so that a caller failing afterwards puts back what the callee did
+// as well.
 //
 // A set changes a handful of cells, nearly all of them small plain values,
 // so the first entries live in the object itself and such a value is kept
 // as its bytes: a set that changes few cells allocates nothing here. Other
 // values (texts) are copied to the heap, as their own copy would be anyway.
-class Rollback {
+class Rollback final : public kelo::applet::DesignWriteLog {
   public:
     Rollback() noexcept {}
     Rollback(const Rollback&) = delete;
@@ -59,7 +66,47 @@ class Rollback {
         save(cell);
         cell = std::forward<U>(value);
     }
-    void commit() noexcept { committed = true; }
+    // Inside another frame the entries move to it: they are that frame's to
+    // keep or restore.
+    void commit() noexcept {
+        if (outer != nullptr && count > 0) {
+            // Rollback is the only frame there is.
+            adoptInto(*static_cast<Rollback*>(outer));
+        }
+        committed = true;
+    }
+
+    void keepDesignValue(kelo::core::FgQvWrapper& wrapper, int32_t id, uint32_t dma, int32_t valueType,
+                         const void* previous) override {
+        Entry entry;
+        entry.cell = &wrapper;
+        std::memcpy(entry.bytes, previous, 8);
+        std::memcpy(entry.bytes + 8, &id, sizeof id);
+        std::memcpy(entry.bytes + 12, &dma, sizeof dma);
+        switch (valueType) {
+        case FG_TYPE_INT32:
+            entry.act = &writeBack<FG_TYPE_INT32>;
+            break;
+        case FG_TYPE_UINT32:
+            entry.act = &writeBack<FG_TYPE_UINT32>;
+            break;
+        case FG_TYPE_INT64:
+            entry.act = &writeBack<FG_TYPE_INT64>;
+            break;
+        case FG_TYPE_UINT64:
+            entry.act = &writeBack<FG_TYPE_UINT64>;
+            break;
+        case FG_TYPE_DOUBLE:
+            entry.act = &writeBack<FG_TYPE_DOUBLE>;
+            break;
+        case FG_TYPE_INDEXED_VALUE:
+            entry.act = &writeBack<FG_TYPE_INDEXED_VALUE>;
+            break;
+        default:
+            return;
+        }
+        push(entry);
+    }
 
   private:
     enum class Action { Restore, Discard };
@@ -90,6 +137,46 @@ class Rollback {
             }
         }
         delete copy;
+    }
+
+    // The previous design value (8 bytes), the id and the DMA index; the
+    // cell is the wrapper.
+    template <int32_t ValueType> static void writeBack(Entry& entry, Action action) noexcept {
+        if (action != Action::Restore) {
+            return;
+        }
+        int32_t id = 0;
+        uint32_t dma = 0;
+        std::memcpy(&id, entry.bytes + 8, sizeof id);
+        std::memcpy(&dma, entry.bytes + 12, sizeof dma);
+        try {
+            static_cast<kelo::core::FgQvWrapper*>(entry.cell)->sdkSetParameterWithType(id, entry.bytes, dma, ValueType);
+        } catch (...) {
+            // The SDK's entry throws nothing; a write back has no one to
+            // report to.
+        }
+    }
+
+    // Hands every entry, oldest first, to the frame this one was opened in.
+    // An entry the outer frame has no room for is dropped (it can no longer
+    // be restored, as with a push that fails).
+    void adoptInto(Rollback& target) noexcept {
+        size_t moved = 0;
+        try {
+            for (; moved < count; ++moved) {
+                target.push(at(moved));
+            }
+        } catch (...) {
+            ++moved; // push dropped that one already
+        }
+        for (size_t index = count; index > moved; --index) {
+            Entry& entry = at(index - 1);
+            entry.act(entry, Action::Discard);
+        }
+        target.holdsCopies = target.holdsCopies || holdsCopies;
+        count = 0;
+        overflow.clear();
+        holdsCopies = false;
     }
 
     // An entry that cannot be kept (no memory for the overflow) is acted on
@@ -158,16 +245,11 @@ template <typename Body> bool applySetter(bool throwOnError, Body&& body) {
     throw int32_t{FG_ERROR_VALUE_RANGE};
 }
 
-// Closed ranges; NaN and infinities never lie inside one.
-inline void requireRange(double value, double minimum, double maximum) {
-    if (!(std::isfinite(value) && value >= minimum && value <= maximum)) {
-        refuse();
-    }
-}
-// A rate a configuration file keeps with 12 significant digits: a rate at a
-// bound that is not a short decimal (a computed maximum, a minimum of 2^32
-// ticks) comes back rounded just outside it. Such a value (within that
-// rounding) means the bound; anything else must lie in the range.
+// A configuration file keeps a double with 12 significant digits: a bound
+// that is not a short decimal (a computed maximum, a minimum of 2^32 ticks,
+// a published maximum such as 999.9999999999999) comes back rounded just
+// outside it. Such a value (within that rounding) means the bound; anything
+// else must lie in the closed range. NaN and infinities never lie inside one.
 inline double requireComputedRange(double value, double minimum, double maximum) {
     constexpr double kWrittenRounding = 1e-11; // more than half a unit of the 12th digit
     if (std::isfinite(value) && std::isfinite(maximum) && value > maximum &&
@@ -178,8 +260,15 @@ inline double requireComputedRange(double value, double minimum, double maximum)
         value >= minimum - std::fabs(minimum) * kWrittenRounding) {
         value = minimum;
     }
-    requireRange(value, minimum, maximum);
+    if (!(std::isfinite(value) && value >= minimum && value <= maximum)) {
+        refuse();
+    }
     return value;
+}
+// The same for a setter's own copy of the value, which becomes the bound it
+// means: every double setter takes the value its own saved file holds.
+inline void requireRange(double& value, double minimum, double maximum) {
+    value = requireComputedRange(value, minimum, maximum);
 }
 // A text a setter keeps and a configuration file saves under `key`: present,
 // at most maxLength bytes, and storable under the key (none of the

@@ -210,6 +210,12 @@ std::span<const int32_t> triggerParameterIds() {
 // ---- the trigger path ----------------------------------------------------------
 
 void AreaTrigger::write(TriggerQv role, uint32_t value) {
+    // A pulse over a register that holds a pulse is not kept: its write
+    // back would send one more.
+    std::optional<kelo::applet::UnkeptDesignWrites> pulse;
+    if (value == kPulse && kelo::applet::DesignWriteLog::open() != nullptr && read(role) == kPulse) {
+        pulse.emplace();
+    }
     kelo::applet::writeQvById(wrapper, ids[static_cast<size_t>(role)], &value, camera.dma, FG_TYPE_UINT32, true);
 }
 

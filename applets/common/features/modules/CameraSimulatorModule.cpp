@@ -165,7 +165,7 @@ void requireRateInForceAccepts(AreaApplet& applet, const Camera& camera, int32_t
 void setSimulatorPixelFrequency(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
+        double v = access.read<double>();
         requireRange(v, 0.0, applet.profile.simulator.maxPixelFrequency);
         // A frequency that rounds to no active pixel, or to more than a
         // sequence holds, has no repeat divisor.

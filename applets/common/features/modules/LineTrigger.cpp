@@ -105,6 +105,90 @@ template <LineCameraQv Role> void getModuleValue(AreaApplet& applet, int32_t ind
     applet.readLineCameraQv(applet.camera(index), Role, access.value, FG_TYPE_UINT32);
 }
 
+// ---- line timing bounds --------------------------------------------------------------
+
+// The design writes of one setter: a failure puts back, newest first, what
+// the design held before, so that a refused set leaves the design as the
+// cache (which the setter's rollback restores) says it is.
+class DesignWrites {
+  public:
+    DesignWrites(AreaApplet& applet, const Camera& camera) : applet(applet), camera(camera) {}
+    DesignWrites(const DesignWrites&) = delete;
+    DesignWrites& operator=(const DesignWrites&) = delete;
+    ~DesignWrites() {
+        if (kept) {
+            return;
+        }
+        for (size_t i = count; i > 0; --i) {
+            const Written& w = written[i - 1];
+            try {
+                if (w.isDouble) {
+                    writeDouble(applet, camera, w.role, w.real);
+                } else {
+                    writeCameraValue(applet, camera, w.role, w.integer);
+                }
+            } catch (...) {
+                // The write that failed first is the one reported.
+            }
+        }
+    }
+
+    void write(LineCameraQv role, uint32_t value, uint32_t previous) {
+        writeCameraValue(applet, camera, role, value);
+        remember({role, false, previous, 0.0});
+    }
+    void write(LineCameraQv role, double value, double previous) {
+        writeDouble(applet, camera, role, value);
+        remember({role, true, 0, previous});
+    }
+    void keep() noexcept { kept = true; }
+
+  private:
+    struct Written {
+        LineCameraQv role;
+        bool isDouble;
+        uint32_t integer;
+        double real;
+    };
+    // A setter writes at most a mode or a period and the two times.
+    static constexpr size_t kMostWrites = 3;
+    void remember(const Written& w) noexcept {
+        if (count < kMostWrites) {
+            written[count++] = w;
+        }
+    }
+
+    AreaApplet& applet;
+    const Camera& camera;
+    Written written[kMostWrites]{};
+    size_t count = 0;
+    bool kept = false;
+};
+
+// In a grabber-controlled mode the exposure may not exceed the period, and
+// in any mode the delay may not: a period or mode that moves a bound below
+// them lowers them to it, with their writes, so that every state the setters
+// reach saves a file that loads. While a load applies its keys the cache
+// holds the file's values, which bound each other already, whatever order
+// the keys are set in; what a refused key leaves is settled once every key
+// is applied (settleLineTimesAfterLoad).
+void lowerTimesToTheirBounds(AreaApplet& applet, const Camera& camera, Rollback& rollback, DesignWrites& design) {
+    if (applet.applyingConfiguration) {
+        return;
+    }
+    ProcessCache& cache = camera.state.cache;
+    const double exposureBound = lineExposureMaximum(cache);
+    if (cache.FG_LINEEXPOSURE > exposureBound) {
+        design.write(LineCameraQv::ProcessN_Trigger_Trigger_ExsyncExposure, exposureBound, cache.FG_LINEEXPOSURE);
+        rollback.store(cache.FG_LINEEXPOSURE, exposureBound);
+    }
+    if (cache.FG_LINETRIGGERDELAY > cache.FG_LINEPERIODE) {
+        design.write(LineCameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, cache.FG_LINEPERIODE,
+                     cache.FG_LINETRIGGERDELAY);
+        rollback.store(cache.FG_LINETRIGGERDELAY, cache.FG_LINEPERIODE);
+    }
+}
+
 // ---- the mode setters and their chains -----------------------------------------------
 
 void setLineTriggerMode(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
@@ -113,14 +197,17 @@ void setLineTriggerMode(AreaApplet& applet, int32_t index, const ParameterAccess
         const int32_t v = access.read<int32_t>();
         requireValueName(lineTriggerModeRows, v);
         ProcessCache& cache = camera.state.cache;
+        DesignWrites design(applet, camera);
+        design.write(LineCameraQv::ProcessN_Trigger_Trigger_LineTriggerMode, lineTriggerModeCode(v),
+                     lineTriggerModeCode(cache.FG_LINETRIGGERMODE));
         rollback.store(cache.FG_LINETRIGGERMODE, v);
-        writeCameraValue(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_LineTriggerMode,
-                         lineTriggerModeCode(v));
         const int32_t inputs = isGrabberControlled(v) ? kReadOnlyAccess : kReadWriteAccess;
         switchAccess(applet, camera, lineTriggerInputs, inputs, rollback);
         if (cache.FG_SHAFTENCODERON == 1) {
             switchAccess(applet, camera, shaftEncoderParameters, inputs, rollback);
         }
+        lowerTimesToTheirBounds(applet, camera, rollback, design);
+        design.keep();
         rollback.commit();
         updateLineScanRanges(applet, camera, {Param::FG_LINEEXPOSURE});
     });
@@ -166,15 +253,17 @@ void setImageTriggerMode(AreaApplet& applet, int32_t index, const ParameterAcces
 
 // ---- line timing ---------------------------------------------------------------------------
 
-// A period change re-checks neither the exposure nor the delay: only their
-// maxima follow it.
 void setLinePeriod(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
+        double v = access.read<double>();
         requireRange(v, kMinLinePeriod, kMaxLinePeriod);
-        rollback.store(camera.state.cache.FG_LINEPERIODE, v);
-        writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_ExsyncPeriod, v);
+        ProcessCache& cache = camera.state.cache;
+        DesignWrites design(applet, camera);
+        design.write(LineCameraQv::ProcessN_Trigger_Trigger_ExsyncPeriod, v, cache.FG_LINEPERIODE);
+        rollback.store(cache.FG_LINEPERIODE, v);
+        lowerTimesToTheirBounds(applet, camera, rollback, design);
+        design.keep();
         rollback.commit();
         updateLineScanRanges(applet, camera, {Param::FG_LINEEXPOSURE, Param::FG_LINETRIGGERDELAY});
     });
@@ -183,7 +272,7 @@ void setLinePeriod(AreaApplet& applet, int32_t index, const ParameterAccess& acc
 void setLineExposure(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
+        double v = access.read<double>();
         requireRange(v, kMinLinePeriod, lineExposureMaximum(camera.state.cache));
         rollback.store(camera.state.cache.FG_LINEEXPOSURE, v);
         writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_ExsyncExposure, v);
@@ -195,7 +284,7 @@ void setLineExposure(AreaApplet& applet, int32_t index, const ParameterAccess& a
 void setLineTriggerDelay(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
+        double v = access.read<double>();
         requireRange(v, 0.0, camera.state.cache.FG_LINEPERIODE);
         rollback.store(camera.state.cache.FG_LINETRIGGERDELAY, v);
         writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, v);
@@ -207,7 +296,7 @@ void setLineTriggerDelay(AreaApplet& applet, int32_t index, const ParameterAcces
 void setLineTriggerDebouncing(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
+        double v = access.read<double>();
         requireRange(v, kMinDebounce, kMaxDebounce);
         rollback.store(camera.state.cache.FG_LINETRIGGERDEBOUNCING, v);
         writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_LineTrgDebouncingTime, v);
@@ -220,7 +309,7 @@ void setLineTriggerDebouncing(AreaApplet& applet, int32_t index, const Parameter
 void setImageTriggerDebouncing(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const double v = access.read<double>();
+        double v = access.read<double>();
         requireRange(v, kMinDebounce, kMaxDebounce);
         rollback.store(camera.state.cache.FG_IMGTRIGGERDEBOUNCING, v);
         writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_ImgTrgDebouncingTime, v);
@@ -391,6 +480,31 @@ const HandlerRow kHandlers[] = {
 };
 
 } // namespace
+
+bool settleLineTimesAfterLoad(AreaApplet& applet, int32_t index) {
+    Camera camera = applet.camera(index);
+    ProcessCache& cache = camera.state.cache;
+    bool written = true;
+    const auto lower = [&](double& cell, double bound, LineCameraQv role) {
+        if (!(cell > bound)) { // within the bound
+            return;
+        }
+        // The file's bound holds even when the design refuses the write: the
+        // state must save a file that loads.
+        cell = bound;
+        try {
+            writeDouble(applet, camera, role, bound);
+        } catch (...) {
+            written = false;
+        }
+    };
+    lower(cache.FG_LINEEXPOSURE, lineExposureMaximum(cache), LineCameraQv::ProcessN_Trigger_Trigger_ExsyncExposure);
+    lower(cache.FG_LINETRIGGERDELAY, cache.FG_LINEPERIODE, LineCameraQv::ProcessN_Trigger_Trigger_Exsync2Delay);
+    // A key refused after another's setter published bounds from the file's
+    // values leaves those bounds behind.
+    updateLineScanRanges(applet, camera, {Param::FG_LINEEXPOSURE, Param::FG_LINETRIGGERDELAY});
+    return written;
+}
 
 std::span<const HandlerRow> lineTriggerHandlers() {
     return kHandlers;

@@ -25,7 +25,7 @@ using kelo::core::ParameterAccess;
 void setTriggerInputDebounce(AreaApplet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
         applet, index, access, &cachedField<double, &ProcessCache::FG_TRIGGERIN_DEBOUNCE>,
-        [](double v) { requireRange(v, 0.048, 1.512); },
+        [](double& v) { requireRange(v, 0.048, 1.512); },
         [&](const Camera& camera, double v, Rollback&) {
             // Steps of 24 ns; the range keeps the count within 2 .. 63.
             const uint32_t steps = static_cast<uint32_t>(v * 1000.0 / 24.0 + 0.5);

@@ -13,7 +13,7 @@ using kelo::core::ParameterAccess;
 void setScalingFactor(AreaApplet& applet, int32_t index, const ParameterAccess& access, double& (*cellOf)(CameraState&),
                       CameraQv role) {
     setCell(
-        applet, index, access, cellOf, [](double v) { requireRange(v, 0.0, 3.9990234375); },
+        applet, index, access, cellOf, [](double& v) { requireRange(v, 0.0, 3.9990234375); },
         [&](const Camera& camera, double v, Rollback&) { applet.writeCameraQv(camera, role, &v, FG_TYPE_DOUBLE); });
 }
 

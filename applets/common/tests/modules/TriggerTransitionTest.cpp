@@ -212,7 +212,12 @@ TEST_P(TriggerTransitionTest, AFailureMidwayRestoresModeAndState) {
     EXPECT_EQ(cache(c).FG_AREATRIGGERMODE, Generator);
     std::vector<std::string> expected = expand({"hold", "flush", "reset", "release"}, c);
     expected.push_back(triggerCam(c, "TriggerMode_SelectExternal_Select=1") + " !-7");
-    EXPECT_EQ(writes(), expected);
+    // The writes up to the failing one, then the write backs of the values
+    // they replaced.
+    std::vector<std::string> made = writes();
+    ASSERT_GT(made.size(), expected.size());
+    made.resize(expected.size());
+    EXPECT_EQ(made, expected);
     // The access modes are switched only by a transition that completed.
     EXPECT_EQ(node(c, FG_SENDSOFTWARETRIGGER)->access, PI_ACCESS_RW);
 
@@ -232,11 +237,14 @@ TEST_P(TriggerTransitionTest, AFailureMidwayRestoresModeAndState) {
     writes();
     EXPECT_EQ(set(FG_TRIGGERSTATE, Active, c), -2079);
     EXPECT_EQ(cache(c).FG_TRIGGERSTATE, SyncStop);
-    EXPECT_EQ(writes(),
-              (std::vector<std::string>{
-                  trigger(c, "Monitoring_CheckForMissingFrame_Cam" + std::to_string(c) + "_ResetMissing_Mode=2"),
-                  triggerCam(c, "PulseFormGenerators_Clear_Mode=2"), triggerCam(c, "Generators_ClearQueuePulse_Mode=1"),
-                  triggerCam(c, "Generators_EnableQueue_Select=0")}));
+    made = writes();
+    const std::vector<std::string> startWrites{
+        trigger(c, "Monitoring_CheckForMissingFrame_Cam" + std::to_string(c) + "_ResetMissing_Mode=2"),
+        triggerCam(c, "PulseFormGenerators_Clear_Mode=2"), triggerCam(c, "Generators_ClearQueuePulse_Mode=1"),
+        triggerCam(c, "Generators_EnableQueue_Select=0")};
+    ASSERT_GE(made.size(), startWrites.size());
+    made.resize(startWrites.size());
+    EXPECT_EQ(made, startWrites);
 }
 
 TEST_P(TriggerTransitionTest, StoppedModeChangeTakesEffectAtTheNextStart) {

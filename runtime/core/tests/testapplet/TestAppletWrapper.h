@@ -122,17 +122,21 @@ class TestAppletWrapper : public AppletWrapper {
         }
     }
 
+    // Every section is read before any is applied: a file missing a key
+    // changes nothing.
     bool readParameters(Fg_ConfigFileParser& parser) override {
+        int32_t gains[kPortCount] = {};
+        char labels[kPortCount][Fg_ConfigFileParser::ValueSize] = {};
         for (int32_t port = 0; port < kPortCount; ++port) {
-            int32_t gain = 0;
-            char label[Fg_ConfigFileParser::ValueSize] = {};
-            if (parser.parsePortIntKey(port, "FG_GAIN", &gain) != 0 ||
-                parser.parsePortKey(port, "FG_LABEL", label) != 0) {
+            if (parser.parsePortIntKey(port, "FG_GAIN", &gains[port]) != 0 ||
+                parser.parsePortKey(port, "FG_LABEL", labels[port]) != 0) {
                 return false;
             }
+        }
+        for (int32_t port = 0; port < kPortCount; ++port) {
             try {
-                setGain(port, static_cast<uint32_t>(gain), true);
-                setLabel(port, label, true);
+                setGain(port, static_cast<uint32_t>(gains[port]), true);
+                setLabel(port, labels[port], true);
             } catch (int32_t) {
                 return false;
             }

@@ -33,10 +33,51 @@ constexpr size_t countQvDirection(std::span<const QvName> names, QvDirection bit
 // start-up goes on.
 void resolveQvIds(kelo::core::FgQvWrapper& wrapper, std::span<const QvName> names, std::span<int32_t> ids);
 
+// The setter frame a design write reports to: it keeps the value the write
+// replaced, so that a setter that fails later can write it back. Writes made
+// on a thread with no open frame (start-up steps outside a setter, the
+// frame's own restoring writes) are not kept.
+class DesignWriteLog {
+  public:
+    // The innermost frame open on this thread, or null.
+    static DesignWriteLog* open() noexcept { return innermost; }
+    // `previous` holds the value in the write's type (an indexed value
+    // carries its element index); called after the write succeeded.
+    virtual void keepDesignValue(kelo::core::FgQvWrapper& wrapper, int32_t id, uint32_t dma, int32_t valueType,
+                                 const void* previous) = 0;
+
+  protected:
+    DesignWriteLog() noexcept : outer(innermost) { innermost = this; }
+    ~DesignWriteLog() { innermost = outer; }
+    DesignWriteLog(const DesignWriteLog&) = delete;
+    DesignWriteLog& operator=(const DesignWriteLog&) = delete;
+    // The frame this one was opened inside, or null.
+    DesignWriteLog* const outer;
+
+  private:
+    friend class UnkeptDesignWrites;
+    static thread_local DesignWriteLog* innermost;
+};
+
+// The writes made while one lives are not kept by the open frame: a write
+// back of a register that held a pulse value would send the pulse again.
+class UnkeptDesignWrites {
+  public:
+    UnkeptDesignWrites() noexcept : kept(DesignWriteLog::innermost) { DesignWriteLog::innermost = nullptr; }
+    ~UnkeptDesignWrites() { DesignWriteLog::innermost = kept; }
+    UnkeptDesignWrites(const UnkeptDesignWrites&) = delete;
+    UnkeptDesignWrites& operator=(const UnkeptDesignWrites&) = delete;
+
+  private:
+    DesignWriteLog* const kept;
+};
+
 // One write or read of a QV parameter by its resolved id. A null value is
 // -2070 and a non-zero SDK result is that result; both are thrown only when
 // throwOnError is set. The value and the value type pass to the SDK
-// unchanged.
+// unchanged. Inside a setter frame a write of a single value (a number or one
+// element of a table) first reads the value it replaces, and a failed read
+// is the write's failure; texts and blocks of a table are not kept.
 void writeQvById(kelo::core::FgQvWrapper& wrapper, int32_t id, const void* value, uint32_t dma, int32_t valueType,
                  bool throwOnError);
 void readQvById(kelo::core::FgQvWrapper& wrapper, int32_t id, void* value, uint32_t dma, int32_t valueType,

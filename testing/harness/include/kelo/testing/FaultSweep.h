@@ -3,7 +3,9 @@
 // SDK fails each call the set makes in turn, once to the value it reads and
 // once moved to another value its parameter-info node offers. Whatever the
 // set returns, every getter, every access mode and range of the trees, the
-// applet's own cells and the string counts must be as before.
+// applet's own cells, the string counts and the file a save writes must be
+// as before, and every design value a failed move wrote must hold what it
+// held before the move.
 //
 // The sweep drives the applet through its exported interface, its
 // parameter-info trees and the simulated board's control header; what it

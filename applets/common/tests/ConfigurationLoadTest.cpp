@@ -1,0 +1,91 @@
+// A configuration load that applies nothing, on every applet of the harness
+// list that is built: a file that is refused before its sections are applied
+// (the header alone, a section missing a key) leaves the design untouched,
+// with no step that follows an applied load (a shading apply, a settling of
+// bounds) run for it, and the applet saves the file it saved before.
+#include <kelo/sim/SimControl.h>
+#include <kelo/sim/TestDispatcher.h>
+#include <kelo/testing/AppletLibrary.h>
+#include <kelo/testing/EnvironmentGuard.h>
+#include <kelo/testing/GoldenFile.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> harnessApplets() {
+    std::vector<std::string> names;
+    std::stringstream list(KELO_HARNESS_APPLETS);
+    for (std::string name; std::getline(list, name, ',');) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+class ConfigurationLoadTest : public ::testing::TestWithParam<std::string> {
+  protected:
+    static void SetUpTestSuite() {
+        installation =
+            new kelo::testing::EnvironmentGuard("REZEDUZ5_64", kelo::sim::TestDispatcher::installDirectory().c_str());
+    }
+    static void TearDownTestSuite() { delete installation; }
+
+    void SetUp() override {
+        const std::string path = kelo::testing::appletPath(GetParam());
+        if (!std::filesystem::exists(path)) {
+            GTEST_SKIP() << GetParam() << " is not built";
+        }
+        kelo::sim::reset();
+        library = std::make_unique<kelo::testing::AppletLibrary>(path);
+    }
+
+    std::string save(kelo::testing::StartedApplet& applet, const std::string& name) {
+        const std::string path = folder.file(name);
+        EXPECT_EQ(library->Fg_saveConfig(applet.fg(), path.c_str()), 0);
+        return kelo::testing::readBytes(path);
+    }
+    int32_t load(kelo::testing::StartedApplet& applet, const std::string& name, const std::string& bytes) {
+        const std::string path = folder.file(name);
+        kelo::testing::writeFile(path, bytes);
+        return library->Fg_loadConfig(applet.fg(), path.c_str());
+    }
+
+    static inline kelo::testing::EnvironmentGuard* installation = nullptr;
+    kelo::testing::TemporaryFolder folder;
+    std::unique_ptr<kelo::testing::AppletLibrary> library;
+};
+
+TEST_P(ConfigurationLoadTest, ALoadThatAppliesNothingWritesNothing) {
+    kelo::testing::StartedApplet applet(*library);
+    ASSERT_TRUE(applet.started()) << "start result " << applet.startResult();
+    const std::string saved = save(applet, "saved.mcf");
+    const size_t firstSection = saved.find("[Port A]");
+    ASSERT_NE(firstSection, std::string::npos);
+    // The last key line of the last section left out.
+    const size_t lastKey = saved.rfind(";\r\n", saved.size() - 4);
+    ASSERT_NE(lastKey, std::string::npos);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"the header alone", saved.substr(0, firstSection)},
+        {"a key missing", saved.substr(0, lastKey + 3)},
+    };
+    for (const auto& file : files) {
+        kelo::sim::clearJournal();
+        EXPECT_EQ(load(applet, "nothing.mcf", file.bytes), -5000) << file.name;
+        EXPECT_EQ(kelo::sim::journalLines(), std::vector<std::string>{}) << file.name;
+        EXPECT_EQ(save(applet, "again.mcf"), saved) << file.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Applets, ConfigurationLoadTest, ::testing::ValuesIn(harnessApplets()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+} // namespace
