@@ -107,64 +107,6 @@ template <LineCameraQv Role> void getModuleValue(AreaApplet& applet, int32_t ind
 
 // ---- line timing bounds --------------------------------------------------------------
 
-// The design writes of one setter: a failure puts back, newest first, what
-// the design held before, so that a refused set leaves the design as the
-// cache (which the setter's rollback restores) says it is.
-class DesignWrites {
-  public:
-    DesignWrites(AreaApplet& applet, const Camera& camera) : applet(applet), camera(camera) {}
-    DesignWrites(const DesignWrites&) = delete;
-    DesignWrites& operator=(const DesignWrites&) = delete;
-    ~DesignWrites() {
-        if (kept) {
-            return;
-        }
-        for (size_t i = count; i > 0; --i) {
-            const Written& w = written[i - 1];
-            try {
-                if (w.isDouble) {
-                    writeDouble(applet, camera, w.role, w.real);
-                } else {
-                    writeCameraValue(applet, camera, w.role, w.integer);
-                }
-            } catch (...) {
-                // The write that failed first is the one reported.
-            }
-        }
-    }
-
-    void write(LineCameraQv role, uint32_t value, uint32_t previous) {
-        writeCameraValue(applet, camera, role, value);
-        remember({role, false, previous, 0.0});
-    }
-    void write(LineCameraQv role, double value, double previous) {
-        writeDouble(applet, camera, role, value);
-        remember({role, true, 0, previous});
-    }
-    void keep() noexcept { kept = true; }
-
-  private:
-    struct Written {
-        LineCameraQv role;
-        bool isDouble;
-        uint32_t integer;
-        double real;
-    };
-    // A setter writes at most a mode or a period and the two times.
-    static constexpr size_t kMostWrites = 3;
-    void remember(const Written& w) noexcept {
-        if (count < kMostWrites) {
-            written[count++] = w;
-        }
-    }
-
-    AreaApplet& applet;
-    const Camera& camera;
-    Written written[kMostWrites]{};
-    size_t count = 0;
-    bool kept = false;
-};
-
 // In a grabber-controlled mode the exposure may not exceed the period, and
 // in any mode the delay may not: a period or mode that moves a bound below
 // them lowers them to it, with their writes, so that every state the setters
@@ -172,19 +114,18 @@ class DesignWrites {
 // holds the file's values, which bound each other already, whatever order
 // the keys are set in; what a refused key leaves is settled once every key
 // is applied (settleLineTimesAfterLoad).
-void lowerTimesToTheirBounds(AreaApplet& applet, const Camera& camera, Rollback& rollback, DesignWrites& design) {
+void lowerTimesToTheirBounds(AreaApplet& applet, const Camera& camera, Rollback& rollback) {
     if (applet.applyingConfiguration) {
         return;
     }
     ProcessCache& cache = camera.state.cache;
     const double exposureBound = lineExposureMaximum(cache);
     if (cache.FG_LINEEXPOSURE > exposureBound) {
-        design.write(LineCameraQv::ProcessN_Trigger_Trigger_ExsyncExposure, exposureBound, cache.FG_LINEEXPOSURE);
+        writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_ExsyncExposure, exposureBound);
         rollback.store(cache.FG_LINEEXPOSURE, exposureBound);
     }
     if (cache.FG_LINETRIGGERDELAY > cache.FG_LINEPERIODE) {
-        design.write(LineCameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, cache.FG_LINEPERIODE,
-                     cache.FG_LINETRIGGERDELAY);
+        writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, cache.FG_LINEPERIODE);
         rollback.store(cache.FG_LINETRIGGERDELAY, cache.FG_LINEPERIODE);
     }
 }
@@ -197,17 +138,15 @@ void setLineTriggerMode(AreaApplet& applet, int32_t index, const ParameterAccess
         const int32_t v = access.read<int32_t>();
         requireValueName(lineTriggerModeRows, v);
         ProcessCache& cache = camera.state.cache;
-        DesignWrites design(applet, camera);
-        design.write(LineCameraQv::ProcessN_Trigger_Trigger_LineTriggerMode, lineTriggerModeCode(v),
-                     lineTriggerModeCode(cache.FG_LINETRIGGERMODE));
+        writeCameraValue(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_LineTriggerMode,
+                         lineTriggerModeCode(v));
         rollback.store(cache.FG_LINETRIGGERMODE, v);
         const int32_t inputs = isGrabberControlled(v) ? kReadOnlyAccess : kReadWriteAccess;
         switchAccess(applet, camera, lineTriggerInputs, inputs, rollback);
         if (cache.FG_SHAFTENCODERON == 1) {
             switchAccess(applet, camera, shaftEncoderParameters, inputs, rollback);
         }
-        lowerTimesToTheirBounds(applet, camera, rollback, design);
-        design.keep();
+        lowerTimesToTheirBounds(applet, camera, rollback);
         rollback.commit();
         updateLineScanRanges(applet, camera, {Param::FG_LINEEXPOSURE});
     });
@@ -259,11 +198,9 @@ void setLinePeriod(AreaApplet& applet, int32_t index, const ParameterAccess& acc
         double v = access.read<double>();
         requireRange(v, kMinLinePeriod, kMaxLinePeriod);
         ProcessCache& cache = camera.state.cache;
-        DesignWrites design(applet, camera);
-        design.write(LineCameraQv::ProcessN_Trigger_Trigger_ExsyncPeriod, v, cache.FG_LINEPERIODE);
+        writeDouble(applet, camera, LineCameraQv::ProcessN_Trigger_Trigger_ExsyncPeriod, v);
         rollback.store(cache.FG_LINEPERIODE, v);
-        lowerTimesToTheirBounds(applet, camera, rollback, design);
-        design.keep();
+        lowerTimesToTheirBounds(applet, camera, rollback);
         rollback.commit();
         updateLineScanRanges(applet, camera, {Param::FG_LINEEXPOSURE, Param::FG_LINETRIGGERDELAY});
     });
