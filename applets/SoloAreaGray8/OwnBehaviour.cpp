@@ -200,6 +200,15 @@ void setGainCorrectionMode(AreaApplet& applet, int32_t, const ParameterAccess& a
     }
     engineResult(access, code);
 }
+// A configuration file holds the value that its load leaves: the load ends
+// with the apply, which measures the value afresh in the maximum and mean
+// modes, also where the names changed after the last apply.
+void getGainNormalization(AreaApplet& base, int32_t, const ParameterAccess& access) {
+    requireOut(access);
+    const SoloAreaGray8& applet = gray8(base);
+    access.write(applet.savingConfiguration ? applet.shading.gainNormalizationValueAfterApply()
+                                            : applet.shading.gainNormalizationValue());
+}
 void setGainNormalization(AreaApplet& applet, int32_t, const ParameterAccess& access) {
     engineResult(access, gray8(applet).shading.setGainNormalizationValue(access.read<double>()));
 }
@@ -241,8 +250,7 @@ constexpr HandlerRow kRows[] = {
         &getReferenceImage<&kelo::shading::ShadingEngine::grayFileName>),
     row(Param::FG_SHADING_GAIN_CORRECTION_MODE, &setGainCorrectionMode,
         &getShading<&kelo::shading::ShadingEngine::gainCorrectionMode>),
-    row(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE, &setGainNormalization,
-        &getShading<&kelo::shading::ShadingEngine::gainNormalizationValue>),
+    row(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE, &setGainNormalization, &getGainNormalization),
     row(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD, &setDeadPixelThreshold,
         &getShading<&kelo::shading::ShadingEngine::deadPixelThreshold>),
     row(Param::FG_SHADING_APPLY_SETTINGS, &setApplySettings,
@@ -360,6 +368,14 @@ void SoloAreaGray8::writeParameters(Fg_ConfigFileParser& parser) {
     } catch (...) {
         // Only copying a name can fail; the getters still give every value.
     }
+    // The value the file's load will leave (see the getter), also where the
+    // getter fails and the cell is saved.
+    shadingCells.gainNormalizationValue = shading.gainNormalizationValueAfterApply();
+    struct Saving {
+        bool& flag;
+        explicit Saving(bool& flag) : flag(flag) { flag = true; }
+        ~Saving() { flag = false; }
+    } saving(savingConfiguration);
     AreaApplet::writeParameters(parser);
 }
 

@@ -96,6 +96,9 @@ class SoloAreaGray8 final : public kelo::features::AreaApplet {
     int32_t& triggerInputBypassSource = cameras[0].cache.FG_TRIGGERIN_BYPASS_SRC;
     std::array<int32_t, kOutputCount> triggerOutputSelect{};
     ShadingCells shadingCells;
+    // While a configuration file is written: the normalization value's
+    // getter then gives the value the file's load will leave.
+    bool savingConfiguration = false;
     ShadingDesign shadingDesign;
     kelo::shading::ShadingEngine shading;
 

@@ -137,6 +137,70 @@ TEST_F(Configuration, OnlyALoadThatAppliedItsSectionEndsWithTheShadingApply) {
     EXPECT_EQ(save("again.mcf"), saved);
 }
 
+// Whether or not the names were applied, the file holds the normalization
+// value that the apply ending its load leaves, so that it loads back to
+// itself: the measuring modes save what they measure, the others their value.
+TEST_F(Configuration, EveryShadingStateLoadsBackToTheSameFile) {
+    const std::string black = folder.file("black.tif");
+    const std::string gray = folder.file("gray.tif");
+    const std::string darkGray = folder.file("dark gray.tif");
+    kelo::testing::makeGrayTiff(black, std::vector<uint8_t>(8, 1), 4, 2);
+    kelo::testing::makeGrayTiff(gray, std::vector<uint8_t>(8, 200), 4, 2);
+    kelo::testing::makeGrayTiff(darkGray, std::vector<uint8_t>(8, 0), 4, 2);
+    const std::string missing = folder.file("no such gray.tif");
+    constexpr int32_t kModeAsStarted = -1;
+    const struct {
+        const char* what;
+        int32_t mode;
+        std::string blackName;
+        std::string grayName;
+        bool applied;
+        bool blackDroppedAfterApply;
+        const char* saved; // the normalization value's text in the file
+    } cases[] = {
+        {"as started, names not applied", kModeAsStarted, black, gray, false, false, "199"},
+        {"as started, black only", kModeAsStarted, black, "", false, false, "255"},
+        {"maximum, no names", 0, "", "", false, false, "0"},
+        {"maximum, black dropped after the apply", 0, black, gray, true, true, "200"},
+        {"maximum, gray missing", 0, black, missing, false, false, "0"},
+        {"mean, not applied", 1, black, gray, false, false, "199"},
+        {"mean below the black level", 1, black, darkGray, false, false, "0"},
+        {"maximum range, applied", 2, black, gray, true, false, "255"},
+        {"custom, not applied", 3, black, gray, false, false, "100.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        if (c.mode != kModeAsStarted) {
+            ASSERT_EQ(setInt(Param::FG_SHADING_GAIN_CORRECTION_MODE, c.mode), 0);
+        }
+        if (c.mode == 3) {
+            ASSERT_EQ(setDouble(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE, 100.5), 0);
+        }
+        ASSERT_EQ(setText(Param::FG_SHADING_BLACK_FILENAME, c.blackName), 0);
+        ASSERT_EQ(setText(Param::FG_SHADING_GRAY_FILENAME, c.grayName), 0);
+        if (c.applied) {
+            ASSERT_EQ(setInt(Param::FG_SHADING_APPLY_SETTINGS, 1), 0);
+        }
+        if (c.blackDroppedAfterApply) {
+            ASSERT_EQ(setText(Param::FG_SHADING_BLACK_FILENAME, ""), 0);
+        }
+        const double before = getDouble(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE);
+        const std::string saved = save("state.mcf");
+        EXPECT_NE(saved.find(std::string("\r\nFG_SHADING_GAIN_NORMALIZATION_VALUE=") + c.saved + ";"),
+                  std::string::npos);
+        // Saving reads the images; it applies nothing.
+        EXPECT_EQ(getDouble(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE), before);
+
+        started.reset();
+        start();
+        EXPECT_EQ(load("fresh.mcf", saved), 0);
+        EXPECT_DOUBLE_EQ(getDouble(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE), std::stod(c.saved));
+        EXPECT_EQ(save("fresh again.mcf"), saved);
+        started.reset();
+    }
+}
+
 TEST_F(Configuration, SavingReportsWriteErrors) {
     start();
     EXPECT_EQ(library->Fg_saveConfig(started->fg(), "/dev/full"), -5001);

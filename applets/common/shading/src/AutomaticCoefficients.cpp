@@ -108,6 +108,39 @@ double gainTarget(const ReferenceImages& images, int32_t mode, double normalizat
     }
 }
 
+// Loads the named images, black first; 0, or the code of the first that
+// cannot be used.
+int32_t loadImages(const std::string& blackName, const std::string& grayName, ReferenceImages& images) {
+    if (!blackName.empty()) {
+        if (const int32_t result = images.black.emplace().load(blackName); result != 0) {
+            return result;
+        }
+    }
+    if (!grayName.empty()) {
+        if (const int32_t result = images.gray.emplace().load(grayName); result != 0) {
+            return result;
+        }
+    }
+    return 0;
+}
+
+struct GainNormalization {
+    double target = 0.0;
+    // The normalization value the apply leaves; none where the mode fixes it.
+    std::optional<double> value;
+};
+
+// The target of the loaded gray image and the normalization value that goes
+// with it; -6000 for a computed value outside 0 to 255.
+int32_t gainNormalizationOf(const ReferenceImages& images, int32_t mode, double current, GainNormalization& out) {
+    out.target = gainTarget(images, mode, current);
+    if (mode == kMaxRange) {
+        return 0;
+    }
+    out.value = out.target * 255.0;
+    return *out.value >= 0.0 && *out.value <= 255.0 ? 0 : FG_ERROR_VALUE_RANGE;
+}
+
 // Full scale as 8 bits; a 16-bit sample rounds to 256 at the top and is
 // capped with the rest.
 uint8_t offsetOf(uint32_t sample, int32_t bits) {
@@ -226,26 +259,15 @@ int32_t ShadingEngine::applyLocked() noexcept {
         }
         // Everything that can refuse the apply comes before the first change.
         ReferenceImages images;
-        if (!blackName.empty()) {
-            if (const int32_t result = images.black.emplace().load(blackName); result != 0) {
-                return result;
-            }
+        if (const int32_t result = loadImages(blackName, grayName, images); result != 0) {
+            return result;
         }
-        if (!grayName.empty()) {
-            if (const int32_t result = images.gray.emplace().load(grayName); result != 0) {
-                return result;
-            }
-        }
-        const int32_t mode = settings_.gainCorrectionMode;
-        double target = 0.0;
-        std::optional<double> normalization;
+        GainNormalization normalization;
         if (images.gray) {
-            target = gainTarget(images, mode, settings_.gainNormalizationValue);
-            if (mode != kMaxRange) {
-                normalization = target * 255.0;
-                if (!(*normalization >= 0.0 && *normalization <= 255.0)) {
-                    return FG_ERROR_VALUE_RANGE;
-                }
+            const int32_t result = gainNormalizationOf(images, settings_.gainCorrectionMode,
+                                                       settings_.gainNormalizationValue, normalization);
+            if (result != 0) {
+                return result;
             }
         }
         if (const int32_t result = resetBuffers(); result != 0) {
@@ -277,15 +299,39 @@ int32_t ShadingEngine::applyLocked() noexcept {
             for (int64_t y = 0; y < lines; ++y) {
                 uint8_t* gains = gains_.data() + y * pitch;
                 for (int64_t x = 0; x < columns; ++x)
-                    gains[x] = gainOf(target, images.difference(x, y));
-            }
-            if (normalization) {
-                settings_.gainNormalizationValue = *normalization;
+                    gains[x] = gainOf(normalization.target, images.difference(x, y));
             }
         }
-        return writeCoefficientsLocked();
+        // The value goes with the gains the design holds: a failed write
+        // leaves the previous gains there, and with them the previous value.
+        const int32_t result = writeCoefficientsLocked();
+        if (result == 0 && normalization.value) {
+            settings_.gainNormalizationValue = *normalization.value;
+        }
+        return result;
     } catch (...) {
         return FG_ERROR_BUFFER_TOO_SMALL;
+    }
+}
+
+double ShadingEngine::gainNormalizationValueAfterApply() const noexcept {
+    std::lock_guard lock(mutex_);
+    const double current = settings_.gainNormalizationValue;
+    const int32_t mode = settings_.gainCorrectionMode;
+    // Only the modes that measure the gray image change the value.
+    if (settings_.grayFileName.empty() || (mode != kMaxValue && mode != kMeanValue)) {
+        return current;
+    }
+    try {
+        ReferenceImages images;
+        GainNormalization normalization;
+        if (loadImages(settings_.blackFileName, settings_.grayFileName, images) != 0 ||
+            gainNormalizationOf(images, mode, current, normalization) != 0 || !normalization.value) {
+            return current;
+        }
+        return *normalization.value;
+    } catch (...) {
+        return current;
     }
 }
 

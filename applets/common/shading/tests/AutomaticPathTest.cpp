@@ -304,5 +304,42 @@ TEST_F(AutomaticShading, GainModeFixesTheNormalizationValue) {
     EXPECT_EQ(design_.journal, std::vector<std::string>{});
 }
 
+// The value an apply would leave is measured from the images as they are,
+// without touching the design or the current value; the current value goes
+// with the gains the design holds, so a failed write keeps it.
+TEST_F(AutomaticShading, NormalizationValueFollowsTheGainsInTheDesign) {
+    const std::string bright = makeImage("bright.tif", std::vector<uint8_t>{200, 100}, 2, 1);
+    const std::string dim = makeImage("dim.tif", std::vector<uint8_t>{100, 50}, 2, 1);
+    EXPECT_EQ(engine_.gainNormalizationValueAfterApply(), 255.0); // no image named
+    ASSERT_EQ(engine_.setGrayFileName(bright.c_str()), 0);
+    EXPECT_NEAR(engine_.gainNormalizationValueAfterApply(), 200.0, 1e-9);
+    EXPECT_EQ(engine_.gainNormalizationValue(), 255.0);
+    ASSERT_EQ(engine_.setApplySettings(1), 0);
+    EXPECT_NEAR(engine_.gainNormalizationValue(), 200.0, 1e-9);
+    const double applied = engine_.gainNormalizationValue();
+
+    ASSERT_EQ(engine_.setGrayFileName(dim.c_str()), 0);
+    design_.journal.clear();
+    EXPECT_NEAR(engine_.gainNormalizationValueAfterApply(), 100.0, 1e-9);
+    EXPECT_EQ(design_.journal, std::vector<std::string>{});
+    EXPECT_EQ(pixio::outstandingImages(), 0u);
+    design_.failNthCall(6, -4714); // the gains' load
+    EXPECT_EQ(engine_.setApplySettings(1), -4714);
+    EXPECT_EQ(engine_.gainNormalizationValue(), applied);
+
+    // The modes that do not measure, and an apply that would fail, give the
+    // current value.
+    ASSERT_EQ(engine_.setBlackFileName(file("missing.tif").c_str()), 0);
+    EXPECT_EQ(engine_.gainNormalizationValueAfterApply(), applied);
+    ASSERT_EQ(engine_.setBlackFileName(""), 0);
+    ASSERT_EQ(engine_.setGainCorrectionMode(kCustomValue), 0);
+    ASSERT_EQ(engine_.setGainNormalizationValue(17.25), 0);
+    EXPECT_EQ(engine_.gainNormalizationValueAfterApply(), 17.25);
+    ASSERT_EQ(engine_.setGainCorrectionMode(kMaxRange), 0);
+    EXPECT_EQ(engine_.gainNormalizationValueAfterApply(), 255.0);
+    ASSERT_EQ(engine_.setGainCorrectionMode(kMeanValue), 0);
+    EXPECT_NEAR(engine_.gainNormalizationValueAfterApply(), 75.0, 1e-9);
+}
+
 } // namespace
 } // namespace kelo::shading::testing

@@ -160,6 +160,12 @@ class ShadingEngine {
     int32_t gainCorrectionMode() const noexcept;
     double gainNormalizationValue() const noexcept;
     bool gainNormalizationWritable() const noexcept;
+    // The normalization value an apply run now would leave: in the maximum
+    // and mean modes with a gray image named, the one it would measure from
+    // the images as they are; the current value otherwise, and where the
+    // apply would fail. A configuration file saves this one, as its load
+    // ends with the apply. It reads the reference images.
+    double gainNormalizationValueAfterApply() const noexcept;
     uint32_t deadPixelThreshold() const noexcept;
     int32_t applySettingsValue() const noexcept;
 
