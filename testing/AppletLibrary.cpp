@@ -48,6 +48,18 @@ AppletLibrary::~AppletLibrary() {
     kelo::os::unloadLibrary(handle_);
 }
 
+std::vector<std::string> appletList(const std::string& commaSeparated) {
+    std::vector<std::string> names;
+    for (size_t begin = 0; begin <= commaSeparated.size();) {
+        const size_t comma = std::min(commaSeparated.find(',', begin), commaSeparated.size());
+        if (comma > begin) {
+            names.push_back(commaSeparated.substr(begin, comma - begin));
+        }
+        begin = comma + 1;
+    }
+    return names;
+}
+
 std::string appletPath(const std::string& name) {
     const auto buildDir = kelo::os::environmentValue("KELO_BUILD_DIR");
     return (buildDir ? *buildDir : std::string(".")) + "/applets/" + name + ".so";

@@ -13,20 +13,10 @@
 
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::string> harnessApplets() {
-    std::vector<std::string> names;
-    std::stringstream list(KELO_HARNESS_APPLETS);
-    for (std::string name; std::getline(list, name, ',');) {
-        names.push_back(name);
-    }
-    return names;
-}
 
 class ConfigurationLoadTest : public ::testing::TestWithParam<std::string> {
   protected:
@@ -85,7 +75,8 @@ TEST_P(ConfigurationLoadTest, ALoadThatAppliesNothingWritesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Applets, ConfigurationLoadTest, ::testing::ValuesIn(harnessApplets()),
+INSTANTIATE_TEST_SUITE_P(Applets, ConfigurationLoadTest,
+                         ::testing::ValuesIn(kelo::testing::appletList(KELO_HARNESS_APPLETS)),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

@@ -37,20 +37,6 @@ using kelo::testing::StartedApplet;
 
 constexpr int32_t kMaxPorts = 8;
 
-// The applets of the harness list (KELO_HARNESS_APPLETS, comma-separated).
-std::vector<std::string> harnessApplets() {
-    std::vector<std::string> names;
-    const std::string list = KELO_HARNESS_APPLETS;
-    for (size_t begin = 0; begin <= list.size();) {
-        const size_t comma = std::min(list.find(',', begin), list.size());
-        if (comma > begin) {
-            names.push_back(list.substr(begin, comma - begin));
-        }
-        begin = comma + 1;
-    }
-    return names;
-}
-
 // A state some double parameters are writable only in: 32-bit sets by name,
 // applied on every port. A state whose names the applet lacks is skipped.
 struct State {
@@ -268,7 +254,8 @@ TEST_P(DoubleBoundsTest, ASimulatorSetWhoseLaterCallFailsLeavesGetterAndFileAsBe
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Applets, DoubleBoundsTest, ::testing::ValuesIn(harnessApplets()),
+INSTANTIATE_TEST_SUITE_P(Applets, DoubleBoundsTest,
+                         ::testing::ValuesIn(kelo::testing::appletList(KELO_HARNESS_APPLETS)),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

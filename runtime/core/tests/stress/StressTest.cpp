@@ -287,20 +287,6 @@ class Worker {
 
 constexpr int32_t kMaxPorts = 8;
 
-// The applets of the harness list (KELO_HARNESS_APPLETS, comma-separated).
-std::vector<std::string> harnessApplets() {
-    std::vector<std::string> names;
-    const std::string list = KELO_HARNESS_APPLETS;
-    for (size_t begin = 0; begin <= list.size();) {
-        const size_t comma = std::min(list.find(',', begin), list.size());
-        if (comma > begin) {
-            names.push_back(list.substr(begin, comma - begin));
-        }
-        begin = comma + 1;
-    }
-    return names;
-}
-
 class StressTest : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
@@ -412,7 +398,7 @@ TEST_P(StressTest, WrappersStartAndFreeWhileOthersWork) {
     expectConsistent(applet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Applets, StressTest, ::testing::ValuesIn(harnessApplets()),
+INSTANTIATE_TEST_SUITE_P(Applets, StressTest, ::testing::ValuesIn(kelo::testing::appletList(KELO_HARNESS_APPLETS)),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

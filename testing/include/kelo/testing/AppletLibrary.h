@@ -79,6 +79,10 @@ std::vector<std::string> appletExportNames(bool olderGeneration);
 // "<build>/applets/<name>.so", the build folder taken from $KELO_BUILD_DIR.
 std::string appletPath(const std::string& name);
 
+// The applet names of a comma-separated list (the harness list the build
+// passes as KELO_HARNESS_APPLETS).
+std::vector<std::string> appletList(const std::string& commaSeparated);
+
 // One applet started through Std_entry on its own board, with the SDK's
 // grabber record holding the wrapper; freed with the object when the test
 // did not free it.
