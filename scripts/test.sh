@@ -16,14 +16,10 @@ run_config() {
 }
 
 run_config default 1 -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# LeakSanitizer's exit-time scan walks the dynamic TLS of every thread, and
-# crashes ("Tracer caught signal 11", after every test had passed) on the
-# block of an applet library the test already unloaded: the setter frames keep
-# their innermost frame in a thread_local. Thread-local storage is therefore
-# not scanned as a root (nothing of ours lives only there at exit). A test
-# that still fails runs once more; one that fails twice fails the run.
-LSAN_OPTIONS="use_tls=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
-  run_config sanitize 2 -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON -DKELO_BUILD_BENCH=OFF
+# LeakSanitizer's exit-time scan can itself crash on a loaded machine ("Tracer
+# caught signal 11", after every test of the executable passed): such a test
+# runs once more. A test that fails twice fails the run.
+run_config sanitize 2 -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON -DKELO_BUILD_BENCH=OFF
 if [ -x scripts/extra-checks.sh ]; then
   scripts/extra-checks.sh
 fi
