@@ -16,10 +16,14 @@ run_config() {
 }
 
 run_config default 1 -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# LeakSanitizer's exit-time scan can itself crash on a loaded machine ("Tracer
-# caught signal 11", after every test of the executable passed): such a test
-# runs once more. A test that fails twice fails the run.
-run_config sanitize 2 -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON -DKELO_BUILD_BENCH=OFF
+# LeakSanitizer's exit-time scan walks every thread's dynamic TLS blocks and
+# can crash on a block glibc has already released ("Tracer caught signal 11",
+# after every test of the executable passed). Thread-local storage is
+# therefore not scanned as a leak root; glib keeps its per-thread
+# allocations there, hence its suppression. A test that still fails runs once
+# more; one that fails twice fails the run.
+LSAN_OPTIONS="use_tls=0:suppressions=$root/testing/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+  run_config sanitize 2 -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON -DKELO_BUILD_BENCH=OFF
 if [ -x scripts/extra-checks.sh ]; then
   scripts/extra-checks.sh
 fi
