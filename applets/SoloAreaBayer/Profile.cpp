@@ -50,6 +50,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .sensorWidthReadsParallelism = true,
         .triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera,
         .bufferFillLevel = &bufferFillLevel,
+        .indexFindsDirectQvNames = true,
     };
     return applet;
 }
