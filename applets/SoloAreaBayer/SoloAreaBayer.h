@@ -25,7 +25,4 @@ class SoloAreaBayer final : public kelo::features::Applet {
     explicit SoloAreaBayer(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
 };
 
-// The buffer's fill level over its two DRAM banks (the fuller one counts).
-uint32_t bufferFillLevel(kelo::features::Applet& applet, int32_t camera);
-
 } // namespace kelo::soloareabayer
