@@ -185,6 +185,16 @@ TEST_F(SoloAreaGrayTest, FlagsBitZeroStartsTheSimulatorOnItsUnit) {
     EXPECT_EQ(getInt(FG_CAMERASIMULATOR_WIDTH, 0), 1040);
 }
 
+// The image buffer spans two DRAM banks: the fuller one is the fill level.
+TEST_F(SoloAreaGrayTest, FillLevelIsTheFullerOfTheTwoBanks) {
+    start(1);
+    kelo::sim::presetValue(started->board(), "Device1_Process0_Buffer_0_DRAM_DRAM_A_0_FillLevel", 0, 12);
+    kelo::sim::presetValue(started->board(), "Device1_Process0_Buffer_0_DRAM_DRAM_A_1_FillLevel", 0, 30);
+    uint32_t level = 0;
+    ASSERT_EQ(started->get(FG_FILLLEVEL, &level, 0, FG_TYPE_UINT32), 0);
+    EXPECT_EQ(level, 30u);
+}
+
 TEST_F(SoloAreaGrayTest, EachPortDescribesItselfAsBefore) {
     start(0);
     expectGolden("PortA.xml", xml(0));
