@@ -32,7 +32,11 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::duolinergb;
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
         appletProfile(), kelo::features::lineEventBindings<&appletProfile>(), kInfo,
-        {"2.5", &kelo::features::createAreaWrapper<DuoLineRgb>,
-         &kelo::features::answerAreaInfo<kInfo, kCameraCount, &kelo::features::lineScanInfoEnumNames<&appletProfile>>});
+        {.appletVersion = "2.5",
+         .createWrapper = &kelo::features::createAreaWrapper<DuoLineRgb>,
+         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount,
+                                                 &kelo::features::lineScanInfoEnumNames<&appletProfile>>,
+         // The kind pass runs again before camera 1's group.
+         .designPassBeforeEachCamera = true});
     return descriptor;
 }

@@ -10,6 +10,8 @@ set(KELO_HARNESS_APPLETS
     DuoAreaBayer
     DuoAreaRgb
     SoloAreaBayer
+    DuoAreaGray
+    SoloAreaGray
     DuoLineRgb
     OneCameraTestApplet
     TwoCamerasTestApplet

@@ -158,6 +158,10 @@ TEST_F(DuoLineRgbStartup, EventsBind28NamesFrom46Bindings) {
         named += library->Fg_getEventName(started->fg(), uint64_t{1} << bit) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(named, 28u);
+    // Camera 0's overflow is bound only in its own group: the design's events
+    // published again before camera 1's group name its mask again.
+    EXPECT_STREQ(library->Fg_getEventName(started->fg(), 1u), "Device1_Process0_Overflow_Overflow");
+    EXPECT_STREQ(library->Fg_getEventName(started->fg(), 2u), "FG_OVERFLOW_CAM1");
 }
 
 } // namespace

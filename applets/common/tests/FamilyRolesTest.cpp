@@ -32,6 +32,8 @@ const AppletFamilies kCases[] = {
     {"DuoLineRgb", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::WhiteBalance, F::LineScan}},
     {"QuartetAreaGray8", {F::ImagePath, F::CameraSimulator, F::LookupTable, F::AreaTrigger, F::Gray8Trigger}},
     {"SoloAreaGray8", {F::ImagePath, F::CameraSimulator, F::LookupTable, F::AreaTrigger, F::Gray8Trigger}},
+    {"DuoAreaGray", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::AreaTrigger}},
+    {"SoloAreaGray", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::AreaTrigger}},
     {"FourCamerasTestApplet",
      {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::WhiteBalance, F::AreaTrigger}},
 };
