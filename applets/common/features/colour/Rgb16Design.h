@@ -11,9 +11,16 @@
 
 namespace kelo::features {
 
-inline constexpr LookupTableProfile kRgb16LookupTable{
-    16384, 14, 16, 3, 4, {"[red]", "[green]", "[blue]"}, 16384.0,
-};
+// Three tables switched on and off together; "[red]", "[green]" and
+// "[blue]" files; the processing gain goes up to 16384.
+inline constexpr LookupTableProfile kRgb16LookupTable{.entryCount = 16384,
+                                                      .bitsIn = 14,
+                                                      .bitsOut = 16,
+                                                      .colourCount = 3,
+                                                      .bankCount = 4,
+                                                      .sections = {"[red]", "[green]", "[blue]"},
+                                                      .maxProcessingGain = 16384.0,
+                                                      .enableSwitch = true};
 
 // Bits a component the pipeline carries: the pixel depth the applets report
 // and the cap of the right-aligned shift.
