@@ -10,6 +10,7 @@ set(KELO_HARNESS_APPLETS
     DuoAreaBayer
     DuoAreaRgb
     SoloAreaBayer
+    SoloAreaRgb
     DuoLineRgb
     OneCameraTestApplet
     TwoCamerasTestApplet

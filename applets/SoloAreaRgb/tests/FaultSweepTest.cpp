@@ -8,7 +8,7 @@ namespace {
 
 const kelo::testing::AppletSweep& soloAreaRgbSweep() {
     static const kelo::testing::AppletSweep sweep = [] {
-        kelo::testing::AppletSweep s = kelo::features::test::areaAppletSweep("SoloAreaRgb", {1, 1, 1, 1});
+        kelo::testing::AppletSweep s = kelo::features::test::areaAppletSweep("SoloAreaRgb", {250, 85, 300, 180});
         s.dmas = {0};
         s.ports = {0};
         return s;
