@@ -63,6 +63,36 @@ TEST(LineScanTables, SignalCodesFollowTheirRule) {
     }
 }
 
+// A design routes the signals of the cameras it has: one camera's block
+// offers camera 0's signals and the board's, in the table's order; a camera
+// count beyond the table's keeps the two cameras' rows.
+TEST(LineScanTables, TheSignalRowsFollowTheCameraCount) {
+    struct Case {
+        size_t cameras;
+        size_t outputs;
+        size_t analyzers;
+    };
+    for (const Case& c : {Case{1, 15, 19}, Case{2, 20, 28}, Case{4, 20, 28}}) {
+        const TriggerIoSignals signals = triggerIoSignalsOf(c.cameras);
+        EXPECT_EQ(signals.output.size(), c.outputs) << c.cameras;
+        EXPECT_EQ(signals.analyzer.size(), c.analyzers) << c.cameras;
+        size_t output = 0;
+        size_t analyzer = 0;
+        for (const TriggerSignal& signal : triggerSignals) {
+            if (signal.camera >= 0 && static_cast<size_t>(signal.camera) >= c.cameras) {
+                continue;
+            }
+            EXPECT_EQ(signals.analyzer[analyzer++].value, signal.row.value) << c.cameras;
+            if (!signal.transfer) {
+                EXPECT_EQ(signals.output[output++].value, signal.row.value) << c.cameras;
+            }
+        }
+    }
+    const TriggerIoSignals one = triggerIoSignalsOf(1);
+    EXPECT_EQ(one.analyzer[7].value, 2100);
+    EXPECT_EQ(one.output[7].value, 1001);
+}
+
 // A camera's roles name its own process and its own route in the trigger
 // block; the shared block's roles name the trigger process only.
 TEST(LineScanRoles, RolesExpandPerCamera) {

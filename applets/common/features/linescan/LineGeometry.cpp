@@ -82,7 +82,7 @@ void requireStep(const Applet& applet, uint32_t v) {
 // the sensor, write the buffer from the cached vantage point, then follow the
 // dependent ranges.
 void setHorizontal(Applet& applet, int32_t index, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
-                   void (*check)(const Applet&, const Camera&, uint32_t), std::initializer_list<Param> ranges) {
+                   void (*check)(Applet&, const Camera&, uint32_t), std::initializer_list<Param> ranges) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
@@ -100,15 +100,20 @@ void setHorizontal(Applet& applet, int32_t index, const ParameterAccess& access,
 
 void setSensorWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
     setHorizontal(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_SENSORWIDTH>,
-                  [](const Applet& applet, const Camera&, uint32_t v) {
-                      requireRange(v, applet.profile.geometry.minSensorWidth, sensorWidthMaximum(applet));
+                  [](Applet& applet, const Camera& camera, uint32_t v) {
+                      requireRange(v, applet.profile.geometry.minSensorWidth, UINT32_MAX);
+                      // A width is taken only while the link's parallelism reads.
+                      if (applet.profile.sensorWidthReadsParallelism) {
+                          (void)readCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_LinkPixelSpace_Parallelism);
+                      }
+                      requireRange(v, 0, sensorWidthMaximum(applet));
                   },
                   {Param::FG_WIDTH, Param::FG_XOFFSET});
 }
 
 void setWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
     setHorizontal(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_WIDTH>,
-                  [](const Applet& applet, const Camera& camera, uint32_t v) {
+                  [](Applet& applet, const Camera& camera, uint32_t v) {
                       requireRange(v, applet.profile.geometry.minWidth, widthMaximum(applet, camera));
                       requireStep(applet, v);
                   },
@@ -117,7 +122,7 @@ void setWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
 
 void setXOffset(Applet& applet, int32_t index, const ParameterAccess& access) {
     setHorizontal(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_XOFFSET>,
-                  [](const Applet& applet, const Camera& camera, uint32_t v) {
+                  [](Applet& applet, const Camera& camera, uint32_t v) {
                       requireRange(v, 0, xOffsetMaximum(applet, camera));
                       requireStep(applet, v);
                   },

@@ -12,6 +12,8 @@ std::vector<kelo::applet::EnumNameRow> lineScanInfoEnumNamesOf(const AppletProfi
     for (ValueNames& names : shared) {
         if (names.data() == std::data(outputFormatRows)) {
             names = outputFormatsOf(profile);
+        } else if (names.data() == std::data(analyzerSignalRows)) {
+            names = triggerIoSignalsOf(profile.cameraProcesses.size()).analyzer;
         }
     }
     return infoEnumNamesOf(profile.pixelFormats, shared);

@@ -10,7 +10,8 @@
 namespace kelo::features {
 
 // The applet's pixel formats, then the line scan's shared rows with the
-// output formats the applet offers in the place of the family's.
+// output formats the applet offers in the place of the family's and the
+// signals of its cameras.
 std::vector<kelo::applet::EnumNameRow> lineScanInfoEnumNamesOf(const AppletProfile& profile);
 
 // The same, built once on first use (concurrent first queries wait for it).

@@ -30,6 +30,12 @@ struct TriggerIoNodeValues {
     kelo::applet::ValueNames analyzerSignals = analyzerSignalRows;
 };
 
+// The block of a design with `cameras` cameras routes only their signals.
+constexpr TriggerIoNodeValues triggerIoNodeValuesOf(size_t cameras) {
+    const TriggerIoSignals signals = triggerIoSignalsOf(cameras);
+    return {signals.output, signals.analyzer};
+}
+
 // "Digital I/O": the camera trigger's route, the GPOs and the legacy
 // digital output, the inputs, the custom signal events.
 template <size_t N> constexpr void addTriggerIoNodes(NodeTable<N>& t, const TriggerIoNodeValues& io) {

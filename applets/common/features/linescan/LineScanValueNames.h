@@ -61,34 +61,36 @@ inline constexpr ValueNameRow shaftEncoderLeadingRows[] = {
 
 // The signals of the shared trigger I/O block with the select value the
 // design takes for each. Camera c's signals are 2000 + 10c + k and
-// 2100 + 10c + k, GPI g is 1001 + 10g.
+// 2100 + 10c + k, GPI g is 1001 + 10g; a design routes only the signals of
+// the cameras it has.
 struct TriggerSignal {
     ValueNameRow row;
     uint32_t select;
-    bool transfer; // line and frame transfer signals: analysers and events only
+    bool transfer;       // line and frame transfer signals: analysers and events only
+    int32_t camera = -1; // the camera whose signal it is; -1: the board's
 };
 
 inline constexpr TriggerSignal triggerSignals[] = {
     {{"Gnd", 4, "GND"}, 0, false},
     {{"Vcc", 5, "VCC"}, 0, false},
-    {{"Cam0 Exsync", 2000, "FG_SIGNAL_CAM0_EXSYNC"}, 1, false},
-    {{"Cam0 Exsync2", 2001, "FG_SIGNAL_CAM0_EXSYNC2"}, 2, false},
-    {{"Cam0 Flash", 2002, "FG_SIGNAL_CAM0_FLASH"}, 3, false},
-    {{"Cam0 LVAL", 2007, "FG_SIGNAL_CAM0_LVAL"}, 4, false},
-    {{"Cam0 FVAL", 2008, "FG_SIGNAL_CAM0_FVAL"}, 5, false},
-    {{"Cam0 Line Transfer Start", 2100, "FG_SIGNAL_CAM0_LINE_START"}, 33, true},
-    {{"Cam0 Line Transfer End", 2101, "FG_SIGNAL_CAM0_LINE_END"}, 34, true},
-    {{"Cam0 Frame Transfer Start", 2102, "FG_SIGNAL_CAM0_FRAME_START"}, 35, true},
-    {{"Cam0 Frame Transfer End", 2103, "FG_SIGNAL_CAM0_FRAME_END"}, 36, true},
-    {{"Cam1 Exsync", 2010, "FG_SIGNAL_CAM1_EXSYNC"}, 6, false},
-    {{"Cam1 Exsync2", 2011, "FG_SIGNAL_CAM1_EXSYNC2"}, 7, false},
-    {{"Cam1 Flash", 2012, "FG_SIGNAL_CAM1_FLASH"}, 8, false},
-    {{"Cam1 LVAL", 2017, "FG_SIGNAL_CAM1_LVAL"}, 9, false},
-    {{"Cam1 FVAL", 2018, "FG_SIGNAL_CAM1_FVAL"}, 10, false},
-    {{"Cam1 Line Transfer Start", 2110, "FG_SIGNAL_CAM1_LINE_START"}, 37, true},
-    {{"Cam1 Line Transfer End", 2111, "FG_SIGNAL_CAM1_LINE_END"}, 38, true},
-    {{"Cam1 Frame Transfer Start", 2112, "FG_SIGNAL_CAM1_FRAME_START"}, 39, true},
-    {{"Cam1 Frame Transfer End", 2113, "FG_SIGNAL_CAM1_FRAME_END"}, 40, true},
+    {{"Cam0 Exsync", 2000, "FG_SIGNAL_CAM0_EXSYNC"}, 1, false, 0},
+    {{"Cam0 Exsync2", 2001, "FG_SIGNAL_CAM0_EXSYNC2"}, 2, false, 0},
+    {{"Cam0 Flash", 2002, "FG_SIGNAL_CAM0_FLASH"}, 3, false, 0},
+    {{"Cam0 LVAL", 2007, "FG_SIGNAL_CAM0_LVAL"}, 4, false, 0},
+    {{"Cam0 FVAL", 2008, "FG_SIGNAL_CAM0_FVAL"}, 5, false, 0},
+    {{"Cam0 Line Transfer Start", 2100, "FG_SIGNAL_CAM0_LINE_START"}, 33, true, 0},
+    {{"Cam0 Line Transfer End", 2101, "FG_SIGNAL_CAM0_LINE_END"}, 34, true, 0},
+    {{"Cam0 Frame Transfer Start", 2102, "FG_SIGNAL_CAM0_FRAME_START"}, 35, true, 0},
+    {{"Cam0 Frame Transfer End", 2103, "FG_SIGNAL_CAM0_FRAME_END"}, 36, true, 0},
+    {{"Cam1 Exsync", 2010, "FG_SIGNAL_CAM1_EXSYNC"}, 6, false, 1},
+    {{"Cam1 Exsync2", 2011, "FG_SIGNAL_CAM1_EXSYNC2"}, 7, false, 1},
+    {{"Cam1 Flash", 2012, "FG_SIGNAL_CAM1_FLASH"}, 8, false, 1},
+    {{"Cam1 LVAL", 2017, "FG_SIGNAL_CAM1_LVAL"}, 9, false, 1},
+    {{"Cam1 FVAL", 2018, "FG_SIGNAL_CAM1_FVAL"}, 10, false, 1},
+    {{"Cam1 Line Transfer Start", 2110, "FG_SIGNAL_CAM1_LINE_START"}, 37, true, 1},
+    {{"Cam1 Line Transfer End", 2111, "FG_SIGNAL_CAM1_LINE_END"}, 38, true, 1},
+    {{"Cam1 Frame Transfer Start", 2112, "FG_SIGNAL_CAM1_FRAME_START"}, 39, true, 1},
+    {{"Cam1 Frame Transfer End", 2113, "FG_SIGNAL_CAM1_FRAME_END"}, 40, true, 1},
     {{"GPI 0", 1001, "FG_SIGNAL_GPI_0"}, 21, false},
     {{"GPI 1", 1011, "FG_SIGNAL_GPI_1"}, 22, false},
     {{"GPI 2", 1021, "FG_SIGNAL_GPI_2"}, 23, false},
@@ -100,31 +102,55 @@ inline constexpr TriggerSignal triggerSignals[] = {
 };
 inline constexpr int32_t kSignalGnd = 4;
 inline constexpr int32_t kSignalVcc = 5;
+// The cameras whose signals the table holds.
+inline constexpr size_t kTriggerSignalCameras = 2;
 
-template <bool WithTransfers> constexpr auto signalRows() {
+constexpr bool routesSignal(const TriggerSignal& s, bool withTransfers, size_t cameras) {
+    return (withTransfers || !s.transfer) && (s.camera < 0 || static_cast<size_t>(s.camera) < cameras);
+}
+
+template <bool WithTransfers, size_t Cameras> constexpr auto signalRows() {
     constexpr size_t count = [] {
         size_t n = 0;
         for (const TriggerSignal& s : triggerSignals) {
-            n += (WithTransfers || !s.transfer) ? 1 : 0;
+            n += routesSignal(s, WithTransfers, Cameras) ? 1 : 0;
         }
         return n;
     }();
     std::array<ValueNameRow, count> rows{};
     size_t at = 0;
     for (const TriggerSignal& s : triggerSignals) {
-        if (WithTransfers || !s.transfer) {
+        if (routesSignal(s, WithTransfers, Cameras)) {
             rows[at++] = s.row;
         }
     }
     return rows;
 }
 
-// The camera-trigger and GPO sources (20) and the analyser and event sources (28).
-inline constexpr auto outputSignalRows = signalRows<false>();
-inline constexpr auto analyzerSignalRows = signalRows<true>();
+// The camera-trigger and GPO sources and the analyser and event sources of a
+// design with one camera (15 and 19) and with two (20 and 28).
+template <bool WithTransfers, size_t Cameras> inline constexpr auto signalRowsOf = signalRows<WithTransfers, Cameras>();
+inline constexpr const auto& outputSignalRows = signalRowsOf<false, 2>;
+inline constexpr const auto& analyzerSignalRows = signalRowsOf<true, 2>;
 static_assert(outputSignalRows.size() == 20 && analyzerSignalRows.size() == 28,
               "signalRows: 20 output signals, 28 analyser and event signals");
+static_assert(signalRowsOf<false, 1>.size() == 15 && signalRowsOf<true, 1>.size() == 19,
+              "signalRows: one camera's 15 output signals, 19 analyser and event signals");
 static_assert(kelo::applet::valuesAreDistinct(analyzerSignalRows));
+
+// What the block of a design with `cameras` cameras routes: to the camera
+// triggers and GPOs, and to the analysers and custom events.
+struct TriggerIoSignals {
+    ValueNames output;
+    ValueNames analyzer;
+};
+constexpr TriggerIoSignals triggerIoSignalsOf(size_t cameras) {
+    if (cameras <= 1) {
+        return {signalRowsOf<false, 1>, signalRowsOf<true, 1>};
+    }
+    static_assert(kTriggerSignalCameras == 2);
+    return {outputSignalRows, analyzerSignalRows};
+}
 
 // The shared tables whose symbols the line-scan applets' Info resolves; an
 // applet adds its own pixel formats in front, and its output formats take the

@@ -34,9 +34,15 @@ BoardQv invertRole(size_t route) {
     return static_cast<BoardQv>(kFirstRouteRole + 2 * static_cast<int32_t>(route) + 1);
 }
 
-// The GPOs take the 20 output signals, analysers and events all 28.
-ValueNames sourceRowsOf(size_t route) {
-    return route < kFirstAnalyzerRoute ? ValueNames(outputSignalRows) : ValueNames(analyzerSignalRows);
+// The signals of the design's cameras: the GPOs take the output signals,
+// analysers and events also the transfers.
+TriggerIoSignals signalsOf(const Applet& applet) {
+    return triggerIoSignalsOf(applet.profile.cameraProcesses.size());
+}
+
+ValueNames sourceRowsOf(const Applet& applet, size_t route) {
+    const TriggerIoSignals signals = signalsOf(applet);
+    return route < kFirstAnalyzerRoute ? signals.output : signals.analyzer;
 }
 
 struct RouteWords {
@@ -85,7 +91,7 @@ enum class Half { Source, Polarity };
 // One half of a shared route: the port's copy, then the design, then the
 // route in force, all undone by the rollback.
 void routeShared(Applet& applet, const Camera& camera, size_t route, Half which, int32_t v, Rollback& rollback) {
-    requireValueName(which == Half::Source ? sourceRowsOf(route) : ValueNames(lowHighRows), v);
+    requireValueName(which == Half::Source ? sourceRowsOf(applet, route) : ValueNames(lowHighRows), v);
     TriggerRoute& own = camera.state.cache.triggerIoRoutes[route];
     TriggerRoute next = applet.triggerIo[route];
     (which == Half::Source ? next.source : next.polarity) = v;
@@ -110,7 +116,7 @@ template <Half Which> void setCameraTrigger(Applet& applet, int32_t index, const
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
-        requireValueName(Which == Half::Source ? ValueNames(outputSignalRows) : ValueNames(lowHighRows), v);
+        requireValueName(Which == Half::Source ? signalsOf(applet).output : ValueNames(lowHighRows), v);
         ProcessCache& cache = camera.state.cache;
         const TriggerRoute previous{cache.FG_TRIGGERCAMERA_SOURCE, cache.FG_TRIGGERCAMERA_POLARITY};
         rollback.store(Which == Half::Source ? cache.FG_TRIGGERCAMERA_SOURCE : cache.FG_TRIGGERCAMERA_POLARITY, v);
