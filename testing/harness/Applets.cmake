@@ -14,6 +14,7 @@ set(KELO_HARNESS_APPLETS
     SoloAreaGray
     SoloAreaRgb
     DuoLineRgb
+    SoloLineRgb
     OneCameraTestApplet
     TwoCamerasTestApplet
     FourCamerasTestApplet
