@@ -15,6 +15,7 @@ set(KELO_HARNESS_APPLETS
     SoloAreaRgb
     DuoLineRgb
     SoloLineRgb
+    SoloLineGray
     OneCameraTestApplet
     TwoCamerasTestApplet
     FourCamerasTestApplet

@@ -32,6 +32,7 @@ const AppletFamilies kCases[] = {
     {"SoloAreaRgb", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::WhiteBalance, F::AreaTrigger}},
     {"DuoLineRgb", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::WhiteBalance, F::LineScan}},
     {"SoloLineRgb", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::WhiteBalance, F::LineScan}},
+    {"SoloLineGray", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::LineScan}},
     {"QuartetAreaGray8", {F::ImagePath, F::CameraSimulator, F::LookupTable, F::AreaTrigger, F::Gray8Trigger}},
     {"SoloAreaGray8", {F::ImagePath, F::CameraSimulator, F::LookupTable, F::AreaTrigger, F::Gray8Trigger}},
     {"DuoAreaGray", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::AreaTrigger}},

@@ -104,7 +104,8 @@ TEST_P(StartValuesTest, StartedWithoutDefaultsEveryCellHoldsItsStartValue) {
 
 INSTANTIATE_TEST_SUITE_P(Applets, StartValuesTest,
                          ::testing::Values("DuoAreaBayer", "DuoAreaRgb", "SoloAreaBayer", "SoloAreaRgb", "DuoLineRgb",
-                                           "SoloLineRgb", "QuartetAreaGray8", "DuoAreaGray", "SoloAreaGray"),
+                                           "SoloLineRgb", "SoloLineGray", "QuartetAreaGray8", "DuoAreaGray",
+                                           "SoloAreaGray"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

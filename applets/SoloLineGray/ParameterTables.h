@@ -1,0 +1,71 @@
+// SoloLineGray's tables: its user parameters, its QV names and the
+// parameter-info tree of its one port, built from them with the numbers of
+// its profile.
+#pragma once
+
+#include <features/framework/GrayDesign.h>
+#include <features/linescan/LineParameterTree.h>
+#include <features/vocabulary/ParameterIds.h>
+
+#include <kelo/applet/ParameterInfoRows.h>
+#include <kelo/applet/QvParameters.h>
+#include <kelo/applet/UserParameters.h>
+
+#include <cstdint>
+#include <iterator>
+
+namespace kelo::sololinegray {
+
+// QV parameters: one enumerator per parameter (the accessor family's keys),
+// in the order their ids are resolved. The modules reach them by role; the
+// base matches roles to these names for the camera.
+#define KELO_QV_LIST "QvParameters.def"
+#include <kelo/applet/QvTableBody.h>
+#undef KELO_QV_LIST
+
+static_assert(std::size(qvNames) == 133, "QvParameters.def: SoloLineGray's design names 133 QV parameters");
+// 105 writers and 31 readers; 3 names are both.
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 105,
+              "QvParameters.def: 105 of its names are written");
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 31,
+              "QvParameters.def: 31 of its names are read");
+
+#include <features/framework/UserParameterTable.inc>
+static_assert(std::size(userParameters) == 151, "UserParameters.def: SoloLineGray has 151 user parameters");
+
+// One camera over four links: a 32-pixel horizontal step up to 32704 pixels.
+inline constexpr kelo::applet::GeometryProfile kGeometry{.maxLineEnd = 32704,
+                                                         .minSensorWidth = 64,
+                                                         .maxSensorWidth = 32704,
+                                                         .minWidth = 64,
+                                                         .minHeight = 1,
+                                                         .horizontalStep = 32};
+
+// The four links carry 2.5 GPixel/s; the simulator works in units of 20
+// pixels over a line of up to 65420.
+inline constexpr kelo::applet::SimulatorProfile kSimulator{.granularity = 20,
+                                                           .maxLinePixels = 65420,
+                                                           .pixelClock = 2.5e9,
+                                                           .otherModesPixelFrequency = 2500.0,
+                                                           .nodePixelFrequencyLimit = 2500.0};
+
+// Sixteen banks of the one gray table.
+inline constexpr kelo::features::LookupTableProfile kLookupTable = kelo::features::grayLookupTable(16);
+
+inline constexpr kelo::features::AreaTreeValues treeValues =
+    kelo::features::grayAreaTreeValues(kGeometry, kSimulator, kLookupTable);
+
+// The line applets' nodes without the white balance, with one table and
+// its switch; the trigger I/O block routes only camera 0's signals.
+inline constexpr auto tree =
+    kelo::features::lineParameterTree<144>(userParameters, treeValues, {}, kelo::features::triggerIoNodeValuesOf(1));
+inline constexpr const auto& parameterNodes = tree.nodes;
+
+inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
+                                                                       userParameters};
+static_assert(std::size(parameterNodes) == 144 && tree.categoryCount == 29,
+              "the parameter-info tree: 144 nodes in 29 categories");
+static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
+static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
+
+} // namespace kelo::sololinegray
