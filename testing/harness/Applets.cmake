@@ -12,6 +12,7 @@ set(KELO_HARNESS_APPLETS
     SoloAreaBayer
     DuoAreaGray
     SoloAreaGray
+    SoloAreaRgb
     DuoLineRgb
     OneCameraTestApplet
     TwoCamerasTestApplet

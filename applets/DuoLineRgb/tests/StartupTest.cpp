@@ -43,7 +43,8 @@ TEST_F(DuoLineRgbStartup, TheRolesReachEveryListedName) {
         for (size_t role = 0; role < kCameraQvCount; ++role) {
             if (listed(cameraRoleFamilies[role])) {
                 reached.insert(
-                    expandRole(cameraRoleName(kCameraRoleNames, static_cast<CameraQv>(role)), camera, 2, camera));
+                    expandRole(cameraRoleName(kelo::features::rgbWhiteBalanceRoleNames, static_cast<CameraQv>(role)),
+                               camera, 2, camera));
             }
         }
     }

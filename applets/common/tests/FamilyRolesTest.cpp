@@ -29,6 +29,7 @@ const AppletFamilies kCases[] = {
     {"DuoAreaBayer", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::WhiteBalance, F::AreaTrigger}},
     {"SoloAreaBayer", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::WhiteBalance, F::AreaTrigger}},
     {"DuoAreaRgb", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::WhiteBalance, F::AreaTrigger}},
+    {"SoloAreaRgb", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::WhiteBalance, F::AreaTrigger}},
     {"DuoLineRgb", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::WhiteBalance, F::LineScan}},
     {"QuartetAreaGray8", {F::ImagePath, F::CameraSimulator, F::LookupTable, F::AreaTrigger, F::Gray8Trigger}},
     {"SoloAreaGray8", {F::ImagePath, F::CameraSimulator, F::LookupTable, F::AreaTrigger, F::Gray8Trigger}},
