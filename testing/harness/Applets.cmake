@@ -12,6 +12,7 @@ set(KELO_HARNESS_APPLETS
     SoloAreaBayer
     DuoAreaGray
     SoloAreaGray
+    DuoLineGray
     DuoLineRgb
     OneCameraTestApplet
     TwoCamerasTestApplet
