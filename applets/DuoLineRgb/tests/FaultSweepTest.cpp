@@ -28,7 +28,7 @@ std::vector<SweepCell> ownCells(void* applet) {
     for (int32_t camera = 0; camera < kCameraCount; ++camera) {
         const CameraState& state = wrapper.cameras[static_cast<size_t>(camera)];
         kelo::features::test::addCameraCells(cells, state, camera);
-        cells.push_back({camera, "triggerIoRoutes", routeText(state.cache.triggerIoRoutes)});
+        cells.push_back({camera, "triggerIoRoutes", routeText(state.cache.lineScan().triggerIoRoutes)});
     }
     cells.push_back({-1, "triggerIo", routeText(wrapper.triggerIo)});
     return cells;
