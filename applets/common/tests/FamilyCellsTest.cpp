@@ -66,27 +66,29 @@ TEST_P(FamilyCellsTest, ACameraHoldsExactlyTheCellsOfItsFamilies) {
 INSTANTIATE_TEST_SUITE_P(Applets, FamilyCellsTest, ::testing::ValuesIn(kelo::testing::appletList(KELO_FAMILY_APPLETS)),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-// The cells of an area design: a copy holds the same families, with cells
-// of its own.
+// The cells of an area design: a copy (a test keeps a camera's state to
+// compare with) holds the same families, with cells of its own.
 TEST(FamilyCells, ACopyHoldsTheSameFamiliesWithCellsOfItsOwn) {
-    const Family* const families[] = {&imagePathFamily, &lookupTableFamily, &areaTriggerFamily};
-    CameraState state(families, 4);
-    state.cache.areaTrigger().FG_TRIGGERSTATE = 2;
-    CameraState copy = state;
-    copy.cache.areaTrigger().FG_TRIGGERSTATE = 1;
-    copy.cache.lookupTable().FG_LUT_VALUE_RED[3] = 9;
-    EXPECT_EQ(state.cache.areaTrigger().FG_TRIGGERSTATE, 2);
-    EXPECT_EQ(state.cache.lookupTable().FG_LUT_VALUE_RED[3], 0);
+    ProcessCache cache({FamilyId::ImagePath, FamilyId::LookupTable, FamilyId::AreaTrigger});
+    cache.areaTrigger().FG_TRIGGERSTATE = 2;
+    cache.lookupTable().FG_LUT_VALUE_RED.resize(4);
+    ProcessCache copy = cache;
+    copy.areaTrigger().FG_TRIGGERSTATE = 1;
+    copy.lookupTable().FG_LUT_VALUE_RED[3] = 9;
+    EXPECT_EQ(cache.areaTrigger().FG_TRIGGERSTATE, 2);
+    EXPECT_EQ(cache.lookupTable().FG_LUT_VALUE_RED[3], 0);
     for (size_t f = 0; f < kFamilyCount; ++f) {
-        EXPECT_EQ(copy.cache.holds(static_cast<FamilyId>(f)), state.cache.holds(static_cast<FamilyId>(f))) << f;
+        EXPECT_EQ(copy.holds(static_cast<FamilyId>(f)), cache.holds(static_cast<FamilyId>(f))) << f;
     }
-    EXPECT_FALSE(copy.cache.holds(FamilyId::LineScan));
+    EXPECT_FALSE(copy.holds(FamilyId::LineScan));
+    copy = ProcessCache({FamilyId::LineScan});
+    EXPECT_TRUE(copy.holds(FamilyId::LineScan));
+    EXPECT_FALSE(copy.holds(FamilyId::AreaTrigger));
 }
 
 TEST(FamilyCellsDeathTest, ReachingTheCellsOfAFamilyNotListedStopsTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const Family* const families[] = {&imagePathFamily, &areaTriggerFamily};
-    ProcessCache cache(families);
+    ProcessCache cache({FamilyId::ImagePath, FamilyId::AreaTrigger});
     EXPECT_DEATH(cache.lineScan().FG_LINEPERIODE = 1.0, "the cells of the line scan family were reached");
     EXPECT_DEATH((void)cachedCell<&LookupTableCells::FG_LUT_TYPE>(cache), "lookup table family");
     // The cache's own and the listed families' cells are there.

@@ -26,9 +26,8 @@ TEST(LineScanBounds, TheExposureBoundFollowsTheModeAndThePeriod) {
         {2, 100.0, 1048.568}, {5, 0.512, 1048.568},    {1, 0.0, DBL_MIN},     {1, std::nan(""), DBL_MIN},
         {1, -5.0, DBL_MIN},   {1, INFINITY, 1048.568},
     };
-    const Family* const lineScan[] = {&lineScanFamily};
     for (const Case& c : cases) {
-        ProcessCache cache(lineScan);
+        ProcessCache cache({FamilyId::LineScan});
         cache.lineScan().FG_LINETRIGGERMODE = c.mode;
         cache.lineScan().FG_LINEPERIODE = c.period;
         EXPECT_EQ(lineExposureMaximum(cache), c.maximum) << c.mode << " " << c.period;

@@ -43,14 +43,23 @@ void reachedCellsOfUnlistedFamily(FamilyId family) {
 
 ProcessCache::ProcessCache(std::span<const Family* const> families) {
     for (const Family* family : families) {
-        std::apply(
-            [&](auto&... cells) {
-                ((familyOfCells<typename std::remove_cvref_t<decltype(cells)>::Type> == family->id ? cells.hold()
-                                                                                                   : void()),
-                 ...);
-            },
-            held);
+        hold(family->id);
     }
+}
+
+ProcessCache::ProcessCache(std::initializer_list<FamilyId> families) {
+    for (FamilyId family : families) {
+        hold(family);
+    }
+}
+
+void ProcessCache::hold(FamilyId family) {
+    std::apply(
+        [&](auto&... cells) {
+            ((familyOfCells<typename std::remove_cvref_t<decltype(cells)>::Type> == family ? cells.hold() : void()),
+             ...);
+        },
+        held);
 }
 
 bool ProcessCache::holds(FamilyId family) const {

@@ -30,6 +30,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <tuple>
@@ -93,6 +94,7 @@ class ProcessCache : public CommonCells {
   public:
     // Holds the cells of the families listed, and the image path's.
     explicit ProcessCache(std::span<const Family* const> families);
+    explicit ProcessCache(std::initializer_list<FamilyId> families);
 
     bool holds(FamilyId family) const;
 
@@ -139,6 +141,8 @@ class ProcessCache : public CommonCells {
     }
 
   private:
+    void hold(FamilyId family);
+
     ImagePathCells imagePathCells;
     std::tuple<HeldCells<CameraSimulatorCells>, HeldCells<DebugCells>, HeldCells<LookupTableCells>,
                HeldCells<WhiteBalanceCells>, HeldCells<AreaTriggerCells>, HeldCells<LineScanCells>,
