@@ -79,7 +79,7 @@ TEST_F(DuoLineGrayConfiguration, ASavedConfigurationLoadsIntoAFreshAppletAndSave
     EXPECT_EQ(getInt(FG_TRIGGEROUT_GPO_7_SOURCE, 0), 2011);
     EXPECT_EQ(getInt(FG_DIGIO_OUTPUT, 1), -1);
     EXPECT_EQ(getDouble(FG_LINEEXPOSURE, 1), 400.0);
-    EXPECT_EQ(cache(1).FG_LUT_VALUE_RED[8192], 65535);
+    EXPECT_EQ(cache(1).lookupTable().FG_LUT_VALUE_RED[8192], 65535);
     // The load clears the analysers through each section's clear.
     const std::vector<std::string> lines = writes();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Device1_Process2_Trigger_Analyzer_Clear_Value=1@0"), 1);
@@ -105,7 +105,7 @@ TEST_F(DuoLineGrayConfiguration, PortBsRoutesWinWhenTheSectionsDiffer) {
         EXPECT_EQ(getInt(FG_TRIGGEROUT_GPO_0_SOURCE, dma), 2012);
         EXPECT_EQ(getInt(FG_TRIGGEROUT_GPO_5_POLARITY, dma), 1);
     }
-    EXPECT_EQ(cache(0).triggerIoRoutes[0].source, 1001);
+    EXPECT_EQ(cache(0).lineScan().triggerIoRoutes[0].source, 1001);
     EXPECT_EQ(design(gpo0, 1), 8u);
     // The file of that state holds port B's routes in both sections.
     const std::string saved = save("saved.mcf");
@@ -123,7 +123,7 @@ TEST_F(DuoLineGrayConfiguration, ARefusedValueKeepsThePreviousOne) {
     file = withValue(file, "[Port B]", "FG_LINEPERIODE", "300");
     EXPECT_EQ(load("refused.mcf", file), FG_ERROR_CONFIG_REJECTED);
     EXPECT_EQ(getInt(FG_FORMAT, 0), 3);
-    EXPECT_EQ(cache(0).FG_FORMAT, 3);
+    EXPECT_EQ(cache(0).imagePath().FG_FORMAT, 3);
     EXPECT_EQ(getInt(FG_TIMEOUT, 0), 77);
     EXPECT_EQ(getDouble(FG_LINEPERIODE, 1), 300.0);
 }

@@ -213,7 +213,7 @@ TEST_F(DuoLineGrayTest, DefaultsWriteTheGoldenSequence) {
         EXPECT_EQ(getDouble(FG_LINEPERIODE, dma), 200.0);
         EXPECT_EQ(getInt(FG_TRIGGERCAMERA_SOURCE, dma), dma == 0 ? 2000 : 2010);
         EXPECT_EQ(getInt(FG_DIGIO_OUTPUT, dma), 3);
-        EXPECT_EQ(cache(static_cast<int32_t>(dma)).FG_LUT_VALUE_RED[16383], 65535);
+        EXPECT_EQ(cache(static_cast<int32_t>(dma)).lookupTable().FG_LUT_VALUE_RED[16383], 65535);
     }
 }
 

@@ -50,18 +50,25 @@ template <typename State>
 void addCameraCells(std::vector<kelo::testing::SweepCell>& cells, const State& state, int32_t camera) {
     const auto add = [&](const std::string& name, const std::string& value) { cells.push_back({camera, name, value}); };
     const auto& c = state.cache;
+    // In parameter order, from whichever of the cells held has a cell of the
+    // parameter's name.
 #define KELO_PARAMETER_ID(name, id)                                                                                    \
-    if constexpr (requires { printable(c.name); }) {                                                                   \
-        add(#name, printable(c.name));                                                                                 \
-    }
+    c.forEachHeld([&](const auto& held) {                                                                              \
+        if constexpr (requires { printable(held.name); }) {                                                            \
+            add(#name, printable(held.name));                                                                          \
+        }                                                                                                              \
+    });
 #include <features/vocabulary/ParameterIds.def>
 #undef KELO_PARAMETER_ID
-    add("FG_TRIGGERCAMERA_GPO", printable(c.FG_TRIGGERCAMERA_GPO));
-    for (size_t g = 0; g < c.FG_TRIGGER_PULSEFORMGEN.size(); ++g) {
-        const auto& generator = c.FG_TRIGGER_PULSEFORMGEN[g];
-        add("FG_TRIGGER_PULSEFORMGEN" + std::to_string(g),
-            printable(generator.downscale) + "/" + printable(generator.downscalePhase) + "/" +
-                printable(generator.delay) + "/" + printable(generator.width));
+    if (c.holds(FamilyId::AreaTrigger)) {
+        const AreaTriggerCells& trigger = c.areaTrigger();
+        add("FG_TRIGGERCAMERA_GPO", printable(trigger.FG_TRIGGERCAMERA_GPO));
+        for (size_t g = 0; g < trigger.FG_TRIGGER_PULSEFORMGEN.size(); ++g) {
+            const auto& generator = trigger.FG_TRIGGER_PULSEFORMGEN[g];
+            add("FG_TRIGGER_PULSEFORMGEN" + std::to_string(g),
+                printable(generator.downscale) + "/" + printable(generator.downscalePhase) + "/" +
+                    printable(generator.delay) + "/" + printable(generator.width));
+        }
     }
     add("simulator", simulatorCell(state.design));
 }

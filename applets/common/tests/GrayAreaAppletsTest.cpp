@@ -168,7 +168,7 @@ TEST_P(GrayAreaTest, TheTableGoesToEveryBankInOrderAndComesBackWhenLut3Fails) {
         EXPECT_EQ(setInt(FG_PROCESSING_INVERT, 0, dma), kFailure);
         kelo::sim::clearFailWrites(qv(dma, "LookupTable_LUT_3_LUTcontent"));
         EXPECT_EQ(getInt(FG_PROCESSING_INVERT, dma), 1);
-        EXPECT_EQ(cache(dma).FG_LUT_VALUE_RED[0], 65535);
+        EXPECT_EQ(cache(dma).lookupTable().FG_LUT_VALUE_RED[0], 65535);
         // Banks 0 to 2 took the new table and got the old one back.
         const std::vector<std::string> lines = writes();
         ASSERT_EQ(lines.size(), 7u);
@@ -193,7 +193,7 @@ TEST_P(GrayAreaTest, EntriesAndRunsStayWithinTheTable) {
 
         std::vector<uint32_t> values(385, 7);
         EXPECT_EQ(setRun(dma, {2, 16000, 384, values.data()}), 0);
-        EXPECT_EQ(cache(dma).FG_LUT_VALUE_RED[16383], 7);
+        EXPECT_EQ(cache(dma).lookupTable().FG_LUT_VALUE_RED[16383], 7);
         EXPECT_EQ(writes().size(), static_cast<size_t>(GetParam().banks));
         EXPECT_EQ(setRun(dma, {2, 16000, 385, values.data()}), FG_ERROR_VALUE_RANGE);
         values[383] = 70000;
@@ -203,14 +203,14 @@ TEST_P(GrayAreaTest, EntriesAndRunsStayWithinTheTable) {
             EXPECT_EQ(setRun(dma, {kind, 0, 2, values.data()}), FG_ERROR_INVALID_PARAMETER) << kind;
         }
         EXPECT_EQ(writes(), std::vector<std::string>{});
-        EXPECT_EQ(cache(dma).FG_LUT_VALUE_RED[16383], 7);
+        EXPECT_EQ(cache(dma).lookupTable().FG_LUT_VALUE_RED[16383], 7);
 
         // A run a later bank refuses leaves the cache as it was.
         kelo::sim::failWrites(qv(dma, "LookupTable_LUT_3_LUTcontent"), kFailure);
         std::vector<uint32_t> two{1, 2};
         EXPECT_EQ(setRun(dma, {2, 100, 2, two.data()}), kFailure);
         kelo::sim::clearFailWrites(qv(dma, "LookupTable_LUT_3_LUTcontent"));
-        EXPECT_NE(cache(dma).FG_LUT_VALUE_RED[100], 1);
+        EXPECT_NE(cache(dma).lookupTable().FG_LUT_VALUE_RED[100], 1);
         EXPECT_EQ(bank(dma, 0, 100), bank(dma, 4, 100));
     }
 }
@@ -228,19 +228,19 @@ TEST_P(GrayAreaTest, AShortGrayFileChangesOnlyItsEntries) {
     for (uint32_t dma : GetParam().dmas) {
         SCOPED_TRACE(dma);
         ASSERT_EQ(setInt(FG_LUT_TYPE, 0, dma), 0);
-        const int32_t kept = cache(dma).FG_LUT_VALUE_RED[1024];
+        const int32_t kept = cache(dma).lookupTable().FG_LUT_VALUE_RED[1024];
         writes();
         ASSERT_EQ(started->set(FG_LUT_CUSTOM_FILE, path.c_str(), dma, FG_TYPE_CHAR_BUFFER), 0);
         expectBankLines(writes(), bankPrefixes(dma, "[0..16383]=65535,65534,"));
-        EXPECT_EQ(cache(dma).FG_LUT_VALUE_RED[1023], 64512);
-        EXPECT_EQ(cache(dma).FG_LUT_VALUE_RED[1024], kept);
+        EXPECT_EQ(cache(dma).lookupTable().FG_LUT_VALUE_RED[1023], 64512);
+        EXPECT_EQ(cache(dma).lookupTable().FG_LUT_VALUE_RED[1024], kept);
         EXPECT_EQ(bank(dma, GetParam().banks - 1, 1023), 64512);
 
         // A value the banks cannot hold refuses the file; the path stays.
         EXPECT_EQ(started->set(FG_LUT_CUSTOM_FILE, folder.file("large.lut").c_str(), dma, FG_TYPE_CHAR_BUFFER),
                   FG_ERROR_FILE_WRITE);
-        EXPECT_EQ(cache(dma).FG_LUT_CUSTOM_FILE, path);
-        EXPECT_EQ(cache(dma).FG_LUT_VALUE_RED[5], 65530);
+        EXPECT_EQ(cache(dma).lookupTable().FG_LUT_CUSTOM_FILE, path);
+        EXPECT_EQ(cache(dma).lookupTable().FG_LUT_VALUE_RED[5], 65530);
 
         // The table saved as a "[gray]" file reads back the same.
         const std::string saved = folder.file("saved" + std::to_string(dma) + ".lut");
@@ -250,11 +250,11 @@ TEST_P(GrayAreaTest, AShortGrayFileChangesOnlyItsEntries) {
         const std::string head = "# Lut data file v1.1\r\n\r\n\r\n\r\n[gray]\r\n\r\nid=3;\r\nnrOfElements=16384;\r\n"
                                  "format=0;\r\nnumber=0;\r\n0,65535;\r\n";
         EXPECT_EQ(bytes.substr(0, head.size()), head);
-        const std::vector<int32_t> table = cache(dma).FG_LUT_VALUE_RED;
+        const std::vector<int32_t> table = cache(dma).lookupTable().FG_LUT_VALUE_RED;
         ASSERT_EQ(setInt(FG_LUT_TYPE, 3, dma), 0);
         ASSERT_EQ(started->set(FG_LUT_CUSTOM_FILE, saved.c_str(), dma, FG_TYPE_CHAR_BUFFER), 0);
         ASSERT_EQ(setInt(FG_LUT_TYPE, 0, dma), 0);
-        EXPECT_EQ(cache(dma).FG_LUT_VALUE_RED, table);
+        EXPECT_EQ(cache(dma).lookupTable().FG_LUT_VALUE_RED, table);
     }
 }
 

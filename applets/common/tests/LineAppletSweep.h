@@ -22,7 +22,7 @@ inline std::vector<kelo::testing::SweepCell> lineAppletCells(void* applet) {
     for (int32_t camera = 0; camera < wrapper.cameraCount(); ++camera) {
         const CameraState& state = wrapper.cameras[static_cast<size_t>(camera)];
         addCameraCells(cells, state, camera);
-        cells.push_back({camera, "triggerIoRoutes", routeText(state.cache.triggerIoRoutes)});
+        cells.push_back({camera, "triggerIoRoutes", routeText(state.cache.lineScan().triggerIoRoutes)});
     }
     cells.push_back({-1, "triggerIo", routeText(wrapper.triggerIo)});
     return cells;
