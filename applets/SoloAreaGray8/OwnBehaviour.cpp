@@ -54,10 +54,10 @@ void writeBothDrams(SoloAreaGray8& applet, Qv first, Qv second, uint32_t value) 
 // gives back the lines a larger one took.
 void writeShadingWindow(SoloAreaGray8& applet) {
     const ProcessCache& roi = applet.cameras[0].cache;
-    const auto x = static_cast<uint32_t>(roi.FG_XOFFSET);
-    const auto y = static_cast<uint32_t>(roi.FG_YOFFSET);
-    const auto width = static_cast<uint32_t>(roi.FG_WIDTH);
-    const auto height = static_cast<uint32_t>(roi.FG_HEIGHT);
+    const auto x = static_cast<uint32_t>(roi.imagePath().FG_XOFFSET);
+    const auto y = static_cast<uint32_t>(roi.imagePath().FG_YOFFSET);
+    const auto width = static_cast<uint32_t>(roi.imagePath().FG_WIDTH);
+    const auto height = static_cast<uint32_t>(roi.imagePath().FG_HEIGHT);
     const uint32_t xOffset = std::min(x, kLineEnd - 64) / kShadingColumnUnit;
     const uint32_t xLength = std::min(width, kLineEnd - std::min(x, kLineEnd)) / kShadingColumnUnit;
     const uint32_t yOffset = std::min(y, kLastShadingOffset);
@@ -88,10 +88,11 @@ void setMaximum(Applet& applet, Param p, uint32_t maximum) {
 
 // One setter of the region: check against the other cells, store, write both
 // DRAMs and the shading window, then move the partner's maximum.
-void setRegion(Applet& base, const ParameterAccess& access, int32_t ProcessCache::*cell, bool onWindowStep,
-               uint32_t minimum, uint32_t end, int32_t ProcessCache::*partner, Qv dram0, Qv dram1, Param partnerParam) {
+void setRegion(Applet& base, const ParameterAccess& access, int32_t ImagePathCells::*cell, bool onWindowStep,
+               uint32_t minimum, uint32_t end, int32_t ImagePathCells::*partner, Qv dram0, Qv dram1,
+               Param partnerParam) {
     SoloAreaGray8& applet = gray8(base);
-    ProcessCache& cache = applet.cameras[0].cache;
+    ImagePathCells& cache = applet.cameras[0].cache.imagePath();
     kelo::applet::runSetter(access, [&](Rollback& rollback) {
         const uint32_t value = access.read<uint32_t>();
         const auto other = static_cast<uint32_t>(cache.*partner);
@@ -107,19 +108,19 @@ void setRegion(Applet& base, const ParameterAccess& access, int32_t ProcessCache
 }
 
 void setWidth(Applet& applet, int32_t, const ParameterAccess& access) {
-    setRegion(applet, access, &ProcessCache::FG_WIDTH, true, 64, kLineEnd, &ProcessCache::FG_XOFFSET,
+    setRegion(applet, access, &ImagePathCells::FG_WIDTH, true, 64, kLineEnd, &ImagePathCells::FG_XOFFSET,
               Qv::Process0_Buffer_0_DRAM_A_0_XLength, Qv::Process0_Buffer_0_DRAM_A_1_XLength, Param::FG_XOFFSET);
 }
 void setHeight(Applet& applet, int32_t, const ParameterAccess& access) {
-    setRegion(applet, access, &ProcessCache::FG_HEIGHT, false, 2, kFrameEnd, &ProcessCache::FG_YOFFSET,
+    setRegion(applet, access, &ImagePathCells::FG_HEIGHT, false, 2, kFrameEnd, &ImagePathCells::FG_YOFFSET,
               Qv::Process0_Buffer_0_DRAM_A_0_YLength, Qv::Process0_Buffer_0_DRAM_A_1_YLength, Param::FG_YOFFSET);
 }
 void setXOffset(Applet& applet, int32_t, const ParameterAccess& access) {
-    setRegion(applet, access, &ProcessCache::FG_XOFFSET, true, 0, kLineEnd, &ProcessCache::FG_WIDTH,
+    setRegion(applet, access, &ImagePathCells::FG_XOFFSET, true, 0, kLineEnd, &ImagePathCells::FG_WIDTH,
               Qv::Process0_Buffer_0_DRAM_A_0_XOffset, Qv::Process0_Buffer_0_DRAM_A_1_XOffset, Param::FG_WIDTH);
 }
 void setYOffset(Applet& applet, int32_t, const ParameterAccess& access) {
-    setRegion(applet, access, &ProcessCache::FG_YOFFSET, false, 0, kFrameEnd, &ProcessCache::FG_HEIGHT,
+    setRegion(applet, access, &ImagePathCells::FG_YOFFSET, false, 0, kFrameEnd, &ImagePathCells::FG_HEIGHT,
               Qv::Process0_Buffer_0_DRAM_A_0_YOffset, Qv::Process0_Buffer_0_DRAM_A_1_YOffset, Param::FG_HEIGHT);
 }
 

@@ -21,6 +21,7 @@ namespace kelo::soloareagray8 {
 
 using kelo::features::Camera;
 using kelo::features::CameraState;
+using kelo::features::ImagePathCells;
 using kelo::features::ProcessCache;
 
 inline constexpr int32_t kCameraCount = 1;
@@ -93,7 +94,7 @@ class SoloAreaGray8 final : public kelo::features::Applet {
     int32_t noiseFilter = 0;
     // The bypass source is the camera cache's, where the 8-bit gray designs'
     // setter keeps it; the settings rows name it here.
-    int32_t& triggerInputBypassSource = cameras[0].cache.FG_TRIGGERIN_BYPASS_SRC;
+    int32_t& triggerInputBypassSource = cameras[0].cache.gray8Trigger().FG_TRIGGERIN_BYPASS_SRC;
     std::array<int32_t, kOutputCount> triggerOutputSelect{};
     ShadingCells shadingCells;
     // While a configuration file is written: the normalization value's

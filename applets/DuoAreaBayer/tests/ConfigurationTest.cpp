@@ -73,7 +73,7 @@ TEST_F(ConfigurationTest, SavedValuesLoadIntoAFreshApplet) {
     start(1);
     EXPECT_EQ(load("changed.mcf", saved), 0);
     EXPECT_EQ(save("again.mcf"), saved);
-    EXPECT_EQ(wrapper().cameras[1].cache.FG_TRIGGERIN_DOWNSCALE_PHASE, 4);
+    EXPECT_EQ(wrapper().cameras[1].cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE_PHASE, 4);
     // The simulator's width and frame rate reached the design, not only the
     // cache.
     EXPECT_EQ(wrapper().cameras[1].design.simulatorWidth, 2004);
@@ -117,8 +117,8 @@ TEST_F(ConfigurationTest, BadFilesChangeNothingTheyCannotApply) {
     std::string refused = withLine(good, "[Port A]", "FG_TIMEOUT", "FG_TIMEOUT=1;");
     refused = withLine(refused, "[Port B]", "FG_TRIGGER_FRAMESPERSECOND", "FG_TRIGGER_FRAMESPERSECOND=100;");
     EXPECT_EQ(load("refused.mcf", refused), -5000);
-    EXPECT_EQ(wrapper().cameras[0].cache.FG_TIMEOUT, 55);
-    EXPECT_EQ(wrapper().cameras[1].cache.FG_TRIGGER_FRAMESPERSECOND, 100.0);
+    EXPECT_EQ(wrapper().cameras[0].cache.imagePath().FG_TIMEOUT, 55);
+    EXPECT_EQ(wrapper().cameras[1].cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND, 100.0);
 
     // A text whose closing quote is missing carries the line end: it is
     // refused, so whatever loads can be saved again.
@@ -128,8 +128,8 @@ TEST_F(ConfigurationTest, BadFilesChangeNothingTheyCannotApply) {
         const std::string path = folder.file("resaved.mcf");
         EXPECT_EQ(library->Fg_saveConfig(started->fg(), path.c_str()), 0) << key;
     }
-    EXPECT_EQ(wrapper().cameras[0].cache.FG_DEBUGFILE.find('\n'), std::string::npos);
-    EXPECT_EQ(wrapper().cameras[0].cache.FG_LUT_CUSTOM_FILE.find('\n'), std::string::npos);
+    EXPECT_EQ(wrapper().cameras[0].cache.debug().FG_DEBUGFILE.find('\n'), std::string::npos);
+    EXPECT_EQ(wrapper().cameras[0].cache.lookupTable().FG_LUT_CUSTOM_FILE.find('\n'), std::string::npos);
 }
 
 // The texts a file keeps refuse what the file could not give back, so every
@@ -146,8 +146,8 @@ TEST_F(ConfigurationTest, TextsAFileCannotHoldAreRefusedBySetters) {
         EXPECT_EQ(setText(FG_DEBUGFILE, text), -6000) << text;
         EXPECT_EQ(setText(FG_LUT_CUSTOM_FILE, text), -6000) << text;
     }
-    EXPECT_EQ(wrapper().cameras[0].cache.FG_DEBUGFILE, "C:\\debug\\frame (1).raw");
-    EXPECT_EQ(wrapper().cameras[0].cache.FG_LUT_CUSTOM_FILE, "");
+    EXPECT_EQ(wrapper().cameras[0].cache.debug().FG_DEBUGFILE, "C:\\debug\\frame (1).raw");
+    EXPECT_EQ(wrapper().cameras[0].cache.lookupTable().FG_LUT_CUSTOM_FILE, "");
     const std::string saved = save("texts.mcf");
     started.reset();
     kelo::sim::reset();
@@ -198,16 +198,16 @@ TEST_F(ConfigurationTest, AStartWithAFailedCallSavesAFileThatLoadsBack) {
 TEST_F(ConfigurationTest, AFailingGetterSavesTheCachedValue) {
     start(0);
     // With no debug point selected the debug getters cannot read the design.
-    wrapper().cameras[0].cache.FG_DEBUGSOURCE = 7;
-    wrapper().cameras[0].cache.FG_DEBUGINENABLE = 1;
-    wrapper().cameras[0].cache.FG_DEBUGFILE = "cached.raw";
+    wrapper().cameras[0].cache.debug().FG_DEBUGSOURCE = 7;
+    wrapper().cameras[0].cache.debug().FG_DEBUGINENABLE = 1;
+    wrapper().cameras[0].cache.debug().FG_DEBUGFILE = "cached.raw";
     const std::string file = save("fallback.mcf");
     EXPECT_NE(file.find("[Port A]\r\nFG_TIMEOUT=1000000;\r\nFG_PIXELFORMAT=785;\r\nFG_CXP_TRIGGER_PACKET_MODE=0;\r\n"
                         "FG_DEBUGSOURCE=7;\r\nFG_DEBUGINENABLE=1;\r\nFG_DEBUGFILE='cached.raw';\r\n"),
               std::string::npos);
-    wrapper().cameras[0].cache.FG_DEBUGSOURCE = 0;
+    wrapper().cameras[0].cache.debug().FG_DEBUGSOURCE = 0;
     EXPECT_EQ(load("fallback.mcf", file), 0);
-    EXPECT_EQ(wrapper().cameras[0].cache.FG_DEBUGFILE, "cached.raw");
+    EXPECT_EQ(wrapper().cameras[0].cache.debug().FG_DEBUGFILE, "cached.raw");
 
     // A file that cannot be written is -5001.
     EXPECT_EQ(library->Fg_saveConfig(started->fg(), folder.file("no/such/dir.mcf").c_str()), -5001);

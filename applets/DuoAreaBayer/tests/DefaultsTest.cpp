@@ -30,11 +30,11 @@ TEST_F(DefaultsTest, StartupWritesTheGoldenSequence) {
     // but stopped, defaults in every cache.
     for (int32_t camera : {0, 1}) {
         const ProcessCache& cache = wrapper().cameras[camera].cache;
-        EXPECT_EQ(cache.FG_AREATRIGGERMODE, 1);
-        EXPECT_EQ(cache.FG_TRIGGERSTATE, 2);
-        EXPECT_EQ(cache.FG_TRIGGER_FRAMESPERSECOND, 8.0);
-        EXPECT_EQ(cache.FG_TRIGGER_PULSEFORMGEN[3].width, 4.0);
-        EXPECT_EQ(cache.FG_LUT_VALUE_BLUE[16383], 16383);
+        EXPECT_EQ(cache.areaTrigger().FG_AREATRIGGERMODE, 1);
+        EXPECT_EQ(cache.areaTrigger().FG_TRIGGERSTATE, 2);
+        EXPECT_EQ(cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND, 8.0);
+        EXPECT_EQ(cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[3].width, 4.0);
+        EXPECT_EQ(cache.lookupTable().FG_LUT_VALUE_BLUE[16383], 16383);
     }
     EXPECT_EQ(wrapper().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
 }
@@ -42,7 +42,7 @@ TEST_F(DefaultsTest, StartupWritesTheGoldenSequence) {
 TEST_F(DefaultsTest, FlagsBitZeroWritesNoDefault) {
     start(1);
     EXPECT_EQ(kelo::sim::journalLines(), kDesignDescriptionWrites);
-    EXPECT_EQ(wrapper().cameras[1].cache.FG_TIMEOUT, 1000000);
+    EXPECT_EQ(wrapper().cameras[1].cache.imagePath().FG_TIMEOUT, 1000000);
 }
 
 TEST_F(DefaultsTest, AFailingDefaultIsDroppedAndTheOthersFollow) {
@@ -56,7 +56,7 @@ TEST_F(DefaultsTest, AFailingDefaultIsDroppedAndTheOthersFollow) {
                                        dma),
                   kelo::sim::Value(uint32_t{500}));
     }
-    EXPECT_EQ(wrapper().cameras[1].cache.FG_TRIGGER_OUTPUT_EVENT_SELECT, 0);
+    EXPECT_EQ(wrapper().cameras[1].cache.areaTrigger().FG_TRIGGER_OUTPUT_EVENT_SELECT, 0);
 }
 
 } // namespace

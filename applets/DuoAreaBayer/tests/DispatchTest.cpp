@@ -166,8 +166,8 @@ TEST_F(DispatchTest, AnUnknownDmaIndexIsRefusedSilentlyExceptForTheProcessCount)
 }
 
 TEST_F(DispatchTest, ArrayParametersTakeTheirFormFromTheValueType) {
-    wrapper().camera(1).state.cache.FG_LUT_VALUE_BLUE[7] = 77;
-    wrapper().camera(1).state.cache.FG_LUT_VALUE_BLUE[8] = 88;
+    wrapper().camera(1).state.cache.lookupTable().FG_LUT_VALUE_BLUE[7] = 77;
+    wrapper().camera(1).state.cache.lookupTable().FG_LUT_VALUE_BLUE[8] = 88;
     IndexedValue single{0, 8};
     ASSERT_EQ(started->get(300011, &single, 1, FG_TYPE_INDEXED_VALUE), 0);
     EXPECT_EQ(single.value, 88u);

@@ -46,7 +46,7 @@ TEST_F(FaultSweepTest, AFailingStartOfTheGeneratorKeepsTheFrameRate) {
     start(0);
     for (uint32_t dma : {0u, 1u}) {
         SCOPED_TRACE("DMA " + std::to_string(dma));
-        const double rate = wrapper().cameras[dma].cache.FG_TRIGGER_FRAMESPERSECOND;
+        const double rate = wrapper().cameras[dma].cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND;
         double before = 0;
         ASSERT_EQ(started->get(90, &before, dma, FG_TYPE_DOUBLE), 0);
         const std::string enable =
@@ -55,7 +55,7 @@ TEST_F(FaultSweepTest, AFailingStartOfTheGeneratorKeepsTheFrameRate) {
         const int32_t active = 0;
         EXPECT_EQ(started->set(300201, &active, dma, FG_TYPE_INT32), kInjected);
         kelo::sim::clearFailWrites(enable);
-        EXPECT_EQ(wrapper().cameras[dma].cache.FG_TRIGGER_FRAMESPERSECOND, rate);
+        EXPECT_EQ(wrapper().cameras[dma].cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND, rate);
         double after = 0;
         ASSERT_EQ(started->get(90, &after, dma, FG_TYPE_DOUBLE), 0);
         EXPECT_EQ(after, before);

@@ -142,7 +142,7 @@ TEST_F(ImagePathTest, CameraControlOutputSelectsAndInverts) {
                                                   trigger(1, output1 + "Polarity_Invert=0")}));
     EXPECT_EQ(set(200338, 18, 0), -6000);
     EXPECT_TRUE(writes().empty());
-    EXPECT_EQ(wrapper().cameras[0].cache.FG_TRIGGERCAMERA_OUT_SELECT, 5);
+    EXPECT_EQ(wrapper().cameras[0].cache.areaTrigger().FG_TRIGGERCAMERA_OUT_SELECT, 5);
 }
 
 } // namespace

@@ -177,11 +177,11 @@ TEST_F(DuoAreaGrayTest, DefaultsWriteTheGoldenSequence) {
     }
     expectGolden("StartupWrites.txt", lines);
     for (int32_t camera : {0, 1}) {
-        EXPECT_EQ(cache(camera).FG_PIXELFORMAT, 257);
-        EXPECT_EQ(cache(camera).FG_FORMAT, 3);
-        EXPECT_EQ(cache(camera).FG_LUT_ENABLE, 0);
-        EXPECT_EQ(cache(camera).FG_LUT_VALUE_RED[16383], 65535);
-        EXPECT_EQ(cache(camera).FG_LUT_VALUE_RED[1], 4);
+        EXPECT_EQ(cache(camera).imagePath().FG_PIXELFORMAT, 257);
+        EXPECT_EQ(cache(camera).imagePath().FG_FORMAT, 3);
+        EXPECT_EQ(cache(camera).lookupTable().FG_LUT_ENABLE, 0);
+        EXPECT_EQ(cache(camera).lookupTable().FG_LUT_VALUE_RED[16383], 65535);
+        EXPECT_EQ(cache(camera).lookupTable().FG_LUT_VALUE_RED[1], 4);
     }
     EXPECT_EQ(wrapper().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
     EXPECT_EQ(getDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 1), 1500.0);
@@ -251,7 +251,7 @@ TEST_F(DuoAreaGrayTest, SavedValuesLoadIntoAFreshAppletAndSaveTheSame) {
     EXPECT_EQ(getInt(FG_VANTAGEPOINT, 1), 1);
     EXPECT_EQ(getInt(FG_LUT_ENABLE, 1), 1);
     EXPECT_EQ(getInt(FG_CAMERASIMULATOR_LINE_GAP, 0), 24);
-    EXPECT_EQ(cache(1).FG_LUT_VALUE_RED[8192], 65535);
+    EXPECT_EQ(cache(1).lookupTable().FG_LUT_VALUE_RED[8192], 65535);
     EXPECT_EQ(wrapper().parameterNodeIndex.at(1).at(FG_PROCESSING_GAIN)->access, PI_ACCESS_RW);
     EXPECT_EQ(wrapper().parameterNodeIndex.at(0).at(FG_PROCESSING_GAIN)->access, PI_ACCESS_RO);
 }

@@ -47,9 +47,9 @@ TEST_F(RgbLutTest, ProcessorCurvesFillBothBanksOfEveryColour) {
     };
     for (uint32_t dma : {0u, 1u}) {
         for (const auto& row : rows) {
-            cache(static_cast<int32_t>(dma)).FG_PROCESSING_GAIN = row.gain;
-            cache(static_cast<int32_t>(dma)).FG_PROCESSING_GAMMA = row.gamma;
-            cache(static_cast<int32_t>(dma)).FG_PROCESSING_OFFSET = row.offset;
+            cache(static_cast<int32_t>(dma)).lookupTable().FG_PROCESSING_GAIN = row.gain;
+            cache(static_cast<int32_t>(dma)).lookupTable().FG_PROCESSING_GAMMA = row.gamma;
+            cache(static_cast<int32_t>(dma)).lookupTable().FG_PROCESSING_OFFSET = row.offset;
             writes();
             ASSERT_EQ(setInt(FG_PROCESSING_INVERT, row.invert, dma), 0) << row.what;
             const Lines lines = writes();
@@ -108,12 +108,12 @@ TEST_F(RgbLutTest, EntriesAndSlicesStayInsideTheTable) {
         EXPECT_EQ(setSlice(FG_LUT_VALUE_GREEN, {kind, 0, 1, values.data()}, 1), -2070) << kind;
     }
     EXPECT_EQ(writes(), Lines{});
-    EXPECT_EQ(cache(1).FG_LUT_VALUE_GREEN[1023], 7);
-    EXPECT_EQ(cache(1).FG_LUT_VALUE_GREEN[0], 0);
+    EXPECT_EQ(cache(1).lookupTable().FG_LUT_VALUE_GREEN[1023], 7);
+    EXPECT_EQ(cache(1).lookupTable().FG_LUT_VALUE_GREEN[0], 0);
     // An empty slice at the end is a slice still.
     EXPECT_EQ(setSlice(FG_LUT_VALUE_RED, {1, 1023, 0, values.data()}, 0), 0);
     EXPECT_EQ(writes().size(), 2u);
-    EXPECT_EQ(cache(0).FG_LUT_VALUE_GREEN[1023], 0);
+    EXPECT_EQ(cache(0).lookupTable().FG_LUT_VALUE_GREEN[1023], 0);
 }
 
 TEST_F(RgbLutTest, AFailingSecondGreenBankPutsTheOthersBack) {
@@ -130,8 +130,8 @@ TEST_F(RgbLutTest, AFailingSecondGreenBankPutsTheOthersBack) {
                   0u)
             << lines[i];
     }
-    EXPECT_EQ(cache(0).FG_PROCESSING_INVERT, 0);
-    EXPECT_EQ(cache(0).FG_LUT_VALUE_BLUE[0], 0);
+    EXPECT_EQ(cache(0).lookupTable().FG_PROCESSING_INVERT, 0);
+    EXPECT_EQ(cache(0).lookupTable().FG_LUT_VALUE_BLUE[0], 0);
     EXPECT_EQ(bank("R_1", 0), 0);
     EXPECT_EQ(bank("R_1", 1023), 1023);
 }

@@ -22,7 +22,7 @@ TEST_F(RgbSimulatorTest, WidthsRoundToGroupsOfEight) {
         EXPECT_EQ(writes(), (Lines{qv(dma, "CameraSimulator_Size_ImageWidth=126"),
                                    qv(dma, "CameraSimulator_LineGap_Number=126")}));
         EXPECT_EQ(getInt(FG_CAMERASIMULATOR_WIDTH, dma), 1008);
-        EXPECT_EQ(cache(static_cast<int32_t>(dma)).FG_CAMERASIMULATOR_WIDTH, 1001);
+        EXPECT_EQ(cache(static_cast<int32_t>(dma)).cameraSimulator().FG_CAMERASIMULATOR_WIDTH, 1001);
         EXPECT_EQ(setInt(FG_CAMERASIMULATOR_WIDTH, 61441, dma), -6000);
         EXPECT_EQ(setInt(FG_CAMERASIMULATOR_WIDTH, 61440, dma), 0);
         EXPECT_EQ(node(static_cast<int32_t>(dma), FG_CAMERASIMULATOR_LINE_GAP)->v.u32.max, 0u);

@@ -106,9 +106,9 @@ TEST_F(RgbStartupTest, DefaultsWriteTheGoldenSequence) {
     }
     expectGolden("StartupWrites.txt", lines);
     for (int32_t camera : {0, 1}) {
-        EXPECT_EQ(cache(camera).FG_PIXELFORMAT, 1025);
-        EXPECT_EQ(cache(camera).FG_LUT_VALUE_BLUE[1023], 1023);
-        EXPECT_EQ(cache(camera).FG_LUT_VALUE_RED[512], 512);
+        EXPECT_EQ(cache(camera).imagePath().FG_PIXELFORMAT, 1025);
+        EXPECT_EQ(cache(camera).lookupTable().FG_LUT_VALUE_BLUE[1023], 1023);
+        EXPECT_EQ(cache(camera).lookupTable().FG_LUT_VALUE_RED[512], 512);
     }
     EXPECT_EQ(wrapper().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
 }
@@ -157,7 +157,7 @@ TEST_F(RgbStartupTest, SavedValuesLoadIntoAFreshApplet) {
     EXPECT_EQ(getInt(700, 0), 6);
     EXPECT_EQ(getDouble(13010, 1), 2.5);
     EXPECT_EQ(getInt(200384, 0), 54);
-    EXPECT_EQ(cache(0).FG_LUT_VALUE_GREEN[1], 512);
+    EXPECT_EQ(cache(0).lookupTable().FG_LUT_VALUE_GREEN[1], 512);
 }
 
 } // namespace

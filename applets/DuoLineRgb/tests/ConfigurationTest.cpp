@@ -97,7 +97,7 @@ TEST_F(DuoLineRgbConfiguration, TheSharedRoutesOfTheLastSectionHold) {
     ASSERT_EQ(load(file), 0);
     EXPECT_EQ(getInt(Param::FG_TRIGGEROUT_GPO_0_SOURCE, 0), 2012);
     EXPECT_EQ(getInt(Param::FG_TRIGGEROUT_GPO_0_SOURCE, 1), 2012);
-    EXPECT_EQ(wrapper().cameras[0].cache.triggerIoRoutes[0].source, 2002);
+    EXPECT_EQ(wrapper().cameras[0].cache.lineScan().triggerIoRoutes[0].source, 2002);
     EXPECT_EQ(kelo::sim::readValue(started->board(),
                                    "Device1_Process2_Trigger_OutputMapping_SelectGPO_Select0_SelectSignal_Select", 1),
               kelo::sim::Value(uint32_t{8}));

@@ -1,14 +1,13 @@
-// DuoLineRgb under the fault-injection sweep of the line-scan applets: its
-// two cameras on DMA 0 and 1, with each port's copies of the shared routes
-// and the routes in force.
-#include <AreaAppletSweep.h>
+// DuoLineRgb under the fault-injection sweep: the line applets' presets and
+// cells, with the floors its setters reach.
+#include <LineAppletSweep.h>
 #include <kelo/testing/FaultSweep.h>
 
 namespace {
 
 const kelo::testing::AppletSweep& duoLineRgbSweep() {
     static const kelo::testing::AppletSweep sweep =
-        kelo::features::test::lineAppletSweep("DuoLineRgb", {0, 1}, {235, 100, 289, 120});
+        kelo::features::test::lineAppletSweep("DuoLineRgb", {0, 1}, {235, 100, 289, 120}, "FG_LUT_VALUE_RED");
     return sweep;
 }
 

@@ -28,7 +28,7 @@ TEST_F(DuoLineRgbTriggerIo, ASharedRouteSetThroughOnePortIsTheOthersToo) {
         EXPECT_EQ(getInt(Param::FG_TRIGGEROUT_GPO_2_POLARITY, dma), 0);
     }
     // Port B's own copy of the source keeps what port B was last given.
-    EXPECT_EQ(wrapper().cameras[1].cache.triggerIoRoutes[2].source, 2000);
+    EXPECT_EQ(wrapper().cameras[1].cache.lineScan().triggerIoRoutes[2].source, 2000);
     ASSERT_EQ(setInt(Param::FG_CUSTOM_SIGNAL_EVENT_0_SOURCE, 1001, 0), 0);
     EXPECT_EQ(getInt(Param::FG_CUSTOM_SIGNAL_EVENT_0_SOURCE, 1), 1001);
 }
@@ -121,8 +121,8 @@ TEST_F(DuoLineRgbTriggerIo, TheLegacyDigitalOutputDrivesGpo3AndGpo7) {
     made.resize(expected.size());
     EXPECT_EQ(made, expected);
     EXPECT_EQ(getInt(Param::FG_TRIGGEROUT_GPO_3_SOURCE, 0), 5);
-    EXPECT_EQ(wrapper().cameras[0].cache.triggerIoRoutes[3].source, 5);
-    EXPECT_EQ(wrapper().cameras[0].cache.FG_DIGIO_OUTPUT, 1);
+    EXPECT_EQ(wrapper().cameras[0].cache.lineScan().triggerIoRoutes[3].source, 5);
+    EXPECT_EQ(wrapper().cameras[0].cache.lineScan().FG_DIGIO_OUTPUT, 1);
 }
 
 // A select written before a failing invert write is put back, so the route
@@ -139,7 +139,7 @@ TEST_F(DuoLineRgbTriggerIo, AFailedInvertWritePutsTheSelectBack) {
     made.resize(expected.size());
     EXPECT_EQ(made, expected);
     EXPECT_EQ(getInt(Param::FG_TRIGGEROUT_GPO_4_SOURCE, 0), 2012);
-    EXPECT_EQ(wrapper().cameras[1].cache.triggerIoRoutes[4].source, 2012);
+    EXPECT_EQ(wrapper().cameras[1].cache.lineScan().triggerIoRoutes[4].source, 2012);
 }
 
 TEST_F(DuoLineRgbTriggerIo, TheAnalysersClearAndReport) {

@@ -128,7 +128,7 @@ TEST_F(QuartetCameraSetterTest, AFailingWriteRestoresTheCellAndKeepsEarlierWrite
     start(0);
     kelo::sim::failWrites("Device1_Process4_Trigger_TriggerCam2_CameraControl_Select5_Polarity_Invert", -9);
     EXPECT_EQ(setInt(idOf(Param::FG_TRIGGERCAMERA_GPO5), 5, 2), -9);
-    EXPECT_EQ(cache(2).FG_TRIGGERCAMERA_GPO[5], 4);
+    EXPECT_EQ(cache(2).areaTrigger().FG_TRIGGERCAMERA_GPO[5], 4);
     EXPECT_EQ(kelo::sim::readValue(started->board(),
                                    "Device1_Process4_Trigger_TriggerCam2_CameraControl_Select5_Select_Select", 2),
               kelo::sim::Value(uint32_t{3}));
@@ -148,7 +148,7 @@ TEST_F(QuartetCameraSetterTest, ASelectModeThatFailsKeepsTheAccessModesOfTheMode
     };
     kelo::sim::failWrites("Device1_Process2_CameraSimulator_ControlPixelClock_Mode", -9);
     EXPECT_EQ(setInt(idOf(Param::FG_CAMERASIMULATOR_SELECT_MODE), 0, 2), -9);
-    EXPECT_EQ(cache(2).FG_CAMERASIMULATOR_SELECT_MODE, 2);
+    EXPECT_EQ(cache(2).cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE, 2);
     EXPECT_EQ(accessOf(Param::FG_CAMERASIMULATOR_FRAMERATE), PI_ACCESS_RW);
     EXPECT_EQ(accessOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY), PI_ACCESS_RO);
     kelo::sim::clearFailWrites("Device1_Process2_CameraSimulator_ControlPixelClock_Mode");

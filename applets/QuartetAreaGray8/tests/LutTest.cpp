@@ -52,8 +52,8 @@ TEST_F(QuartetLutTest, EntriesAndRunsKeepToTheTable) {
 
     EXPECT_EQ(setEntry(255, 255, 1), 0);
     EXPECT_EQ(setRun(1, 250, {9, 8, 7, 6, 5, 4}, 1), 0);
-    EXPECT_EQ(cache(1).FG_LUT_VALUE_RED[255], 4);
-    EXPECT_EQ(cache(0).FG_LUT_VALUE_RED[255], 255);
+    EXPECT_EQ(cache(1).lookupTable().FG_LUT_VALUE_RED[255], 4);
+    EXPECT_EQ(cache(0).lookupTable().FG_LUT_VALUE_RED[255], 255);
     std::vector<uint32_t> read(6, 0);
     FieldAccess slice{2, 250, 6, read.data()};
     ASSERT_EQ(started->get(idOf(Param::FG_LUT_VALUE), &slice, 1, FG_TYPE_FIELD_ACCESS), 0);
@@ -68,9 +68,9 @@ TEST_F(QuartetLutTest, EntriesAndRunsKeepToTheTable) {
 TEST_F(QuartetLutTest, TheProcessingCurveAndTheTypesAccessModes) {
     start(0);
     ASSERT_EQ(setDouble(idOf(Param::FG_PROCESSING_GAMMA), 0.5, 2), 0);
-    EXPECT_EQ(cache(2).FG_LUT_VALUE_RED[128], 64);
+    EXPECT_EQ(cache(2).lookupTable().FG_LUT_VALUE_RED[128], 64);
     ASSERT_EQ(setInt(idOf(Param::FG_PROCESSING_INVERT), 1, 2), 0);
-    EXPECT_EQ(cache(2).FG_LUT_VALUE_RED[128], 191);
+    EXPECT_EQ(cache(2).lookupTable().FG_LUT_VALUE_RED[128], 191);
     EXPECT_EQ(setDouble(idOf(Param::FG_PROCESSING_GAIN), 256.5, 2), FG_ERROR_VALUE_RANGE);
     EXPECT_EQ(setDouble(idOf(Param::FG_PROCESSING_GAMMA), std::nan(""), 2), FG_ERROR_VALUE_RANGE);
     EXPECT_EQ(setInt(idOf(Param::FG_LUT_TYPE), 1, 2), FG_ERROR_VALUE_RANGE);
@@ -78,7 +78,7 @@ TEST_F(QuartetLutTest, TheProcessingCurveAndTheTypesAccessModes) {
     // A missing file: the type stays, the access modes too.
     ASSERT_EQ(setText(Param::FG_LUT_CUSTOM_FILE, folder.file("none.lut"), 2), 0);
     EXPECT_EQ(setInt(idOf(Param::FG_LUT_TYPE), 0, 2), FG_ERROR_FILE_MISSING);
-    EXPECT_EQ(cache(2).FG_LUT_TYPE, 3);
+    EXPECT_EQ(cache(2).lookupTable().FG_LUT_TYPE, 3);
     EXPECT_EQ(access(2, Param::FG_LUT_CUSTOM_FILE), PI_ACCESS_RO);
     // With no file named, the user-file type writes nothing and switches the modes.
     ASSERT_EQ(setText(Param::FG_LUT_CUSTOM_FILE, "", 2), 0);
@@ -94,8 +94,8 @@ TEST_F(QuartetLutTest, FilesAreBoundedAndAGraySaveLoadsBack) {
     ASSERT_EQ(setInt(idOf(Param::FG_LUT_TYPE), 0, 3), 0);
     // Ten elements replace entries 0 to 9; the rest keep theirs.
     ASSERT_EQ(setText(Param::FG_LUT_CUSTOM_FILE, grayFile("ten.lut", 10, std::vector<int32_t>(10, 7)), 3), 0);
-    EXPECT_EQ(cache(3).FG_LUT_VALUE_RED[9], 7);
-    EXPECT_EQ(cache(3).FG_LUT_VALUE_RED[10], 10);
+    EXPECT_EQ(cache(3).lookupTable().FG_LUT_VALUE_RED[9], 7);
+    EXPECT_EQ(cache(3).lookupTable().FG_LUT_VALUE_RED[10], 10);
 
     // Before anything is written: no element, too many, a value above 255.
     const struct {
@@ -111,7 +111,7 @@ TEST_F(QuartetLutTest, FilesAreBoundedAndAGraySaveLoadsBack) {
         EXPECT_EQ(setText(Param::FG_LUT_CUSTOM_FILE, grayFile(r.name, r.count, r.values), 3), FG_ERROR_FILE_WRITE)
             << r.name;
         EXPECT_EQ(writes(), std::vector<std::string>{}) << r.name;
-        EXPECT_EQ(cache(3).FG_LUT_VALUE_RED[0], 7) << r.name;
+        EXPECT_EQ(cache(3).lookupTable().FG_LUT_VALUE_RED[0], 7) << r.name;
     }
 
     // A saved table is a gray file of 256 elements that loads back.
@@ -123,7 +123,7 @@ TEST_F(QuartetLutTest, FilesAreBoundedAndAGraySaveLoadsBack) {
               std::string::npos);
     ASSERT_EQ(setInt(idOf(Param::FG_LUT_TYPE), 0, 1), 0);
     ASSERT_EQ(setText(Param::FG_LUT_CUSTOM_FILE, saved, 1), 0);
-    EXPECT_EQ(cache(1).FG_LUT_VALUE_RED, cache(3).FG_LUT_VALUE_RED);
+    EXPECT_EQ(cache(1).lookupTable().FG_LUT_VALUE_RED, cache(3).lookupTable().FG_LUT_VALUE_RED);
 }
 
 } // namespace

@@ -13,11 +13,11 @@ TEST_F(QuartetTest, DefaultsAreTheGoldenWriteSequence) {
     // 34 preparation writes and then the 50 defaults of each camera in turn.
     expectGolden("StartupWrites.txt", joined(writes()));
     for (int32_t camera = 0; camera < kCameraCount; ++camera) {
-        EXPECT_EQ(cache(camera).FG_PIXELFORMAT, 257);
-        EXPECT_EQ(cache(camera).FG_TRIGGER_PULSEFORMGEN[0].width, 4000.0);
-        EXPECT_EQ(cache(camera).FG_TRIGGER_PULSEFORMGEN[1].width, 4.0);
+        EXPECT_EQ(cache(camera).imagePath().FG_PIXELFORMAT, 257);
+        EXPECT_EQ(cache(camera).areaTrigger().FG_TRIGGER_PULSEFORMGEN[0].width, 4000.0);
+        EXPECT_EQ(cache(camera).areaTrigger().FG_TRIGGER_PULSEFORMGEN[1].width, 4.0);
         // The processing defaults make every table the identity.
-        EXPECT_EQ(cache(camera).FG_LUT_VALUE_RED[200], 200);
+        EXPECT_EQ(cache(camera).lookupTable().FG_LUT_VALUE_RED[200], 200);
     }
 }
 

@@ -121,7 +121,7 @@ TEST_F(QuartetTransitionTest, AsyncStopGroundsTheOutputsAndKeepsTheDigitalOutput
     // The same state again changes nothing in the design.
     EXPECT_EQ(afterSet(Param::FG_TRIGGERSTATE, 1, 1), std::vector<std::string>{});
     EXPECT_EQ(afterSet(Param::FG_TRIGGEROUT_SELECT0, 11, 1), std::vector<std::string>{});
-    EXPECT_EQ(cache(1).FG_TRIGGEROUT_SELECT0, 11);
+    EXPECT_EQ(cache(1).gray8Trigger().FG_TRIGGEROUT_SELECT0, 11);
     // The camera trigger output is written in every state.
     EXPECT_EQ(afterSet(Param::FG_TRIGGERCAMERA_OUT_SELECT, 1, 1),
               concat({line(1, "CameraControl_SelectTrigger_Select_Select=1"),

@@ -79,12 +79,12 @@ TEST_F(BehaviourTest, LookupTableWritesItsTwentyFourBanksInOrderAndRollsBack) {
     }
 
     // A slice that a later bank refuses leaves the cached table as it was.
-    const int32_t before = cache().FG_LUT_VALUE_BLUE[101];
+    const int32_t before = cache().lookupTable().FG_LUT_VALUE_BLUE[101];
     kelo::sim::failWrites("Device1_Process0_LookupTable_B_4_LUTcontent", kFailure);
     std::array<uint32_t, 2> values{5, 6};
     FieldAccess slice{2, 100, 2, values.data()};
     EXPECT_EQ(started->set(300011, &slice, 0, FG_TYPE_FIELD_ACCESS), kFailure);
-    EXPECT_EQ(cache().FG_LUT_VALUE_BLUE[101], before);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_BLUE[101], before);
     kelo::sim::clearFailWrites("Device1_Process0_LookupTable_B_4_LUTcontent");
 
     // A slice of a kind the table does not carry is refused and writes nothing.
@@ -145,8 +145,8 @@ TEST_F(BehaviourTest, GeometryKeepsTheStepTheLimitsAndTheMirror) {
     for (const auto& row : rows) {
         EXPECT_EQ(set(row.id, row.value), row.result) << row.id << "=" << row.value;
     }
-    EXPECT_EQ(cache().FG_WIDTH, 1024);
-    EXPECT_EQ(cache().FG_XOFFSET, 0);
+    EXPECT_EQ(cache().imagePath().FG_WIDTH, 1024);
+    EXPECT_EQ(cache().imagePath().FG_XOFFSET, 0);
 
     // Top-Right mirrors the window inside the sensor, and a later window
     // change keeps the mirror.
@@ -166,7 +166,7 @@ TEST_F(BehaviourTest, GeometryKeepsTheStepTheLimitsAndTheMirror) {
     writes();
     EXPECT_EQ(set(700, 6), -6000);
     EXPECT_EQ(writes(), std::vector<std::string>{});
-    EXPECT_EQ(cache().FG_FORMAT, 2);
+    EXPECT_EQ(cache().imagePath().FG_FORMAT, 2);
     EXPECT_EQ(set(700, 5), 0);
 }
 

@@ -48,11 +48,11 @@ TEST_F(ConfigurationTest, ASavedFileLoadsIntoAFreshAppletAndSavesTheSame) {
     start(0);
     ASSERT_EQ(library->Fg_loadConfig(started->fg(), path.c_str()), 0);
     const kelo::features::ProcessCache& cache = wrapper().cameras[0].cache;
-    EXPECT_EQ(cache.FG_WIDTH, 2048);
-    EXPECT_EQ(cache.FG_XOFFSET, 64);
-    EXPECT_EQ(cache.FG_FORMAT, 5);
-    EXPECT_EQ(cache.FG_LUT_VALUE_RED[0], 16383);
-    EXPECT_EQ(cache.FG_SCALINGFACTOR_RED, 1.5);
+    EXPECT_EQ(cache.imagePath().FG_WIDTH, 2048);
+    EXPECT_EQ(cache.imagePath().FG_XOFFSET, 64);
+    EXPECT_EQ(cache.imagePath().FG_FORMAT, 5);
+    EXPECT_EQ(cache.lookupTable().FG_LUT_VALUE_RED[0], 16383);
+    EXPECT_EQ(cache.whiteBalance().FG_SCALINGFACTOR_RED, 1.5);
     EXPECT_EQ(wrapper().triggerOutputSources[2], 52);
     EXPECT_EQ(save(), saved);
 }

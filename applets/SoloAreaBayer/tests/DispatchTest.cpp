@@ -65,7 +65,7 @@ TEST_F(DispatchTest, ASetOnDmaZeroChangesOnlyTheCamera) {
         EXPECT_EQ(entry.dma, 0u);
         EXPECT_EQ(entry.name.rfind("Device1_Process0_", 0), 0u) << entry.name;
     }
-    EXPECT_EQ(wrapper().cameras[0].cache.FG_WIDTH, 2048);
+    EXPECT_EQ(wrapper().cameras[0].cache.imagePath().FG_WIDTH, 2048);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST_F(SoloAreaBayerTest, ResolvesEveryQvNameWithoutWarningAndWritesTheGoldenDef
 TEST_F(SoloAreaBayerTest, FlagsBitZeroKeepsDefinedStartValues) {
     start(1);
     const kelo::features::CameraState& camera = wrapper().cameras[0];
-    EXPECT_EQ(camera.cache.FG_TIMEOUT, 1000000);
+    EXPECT_EQ(camera.cache.imagePath().FG_TIMEOUT, 1000000);
     EXPECT_EQ(camera.design.simulatorWidth, 1040);
     EXPECT_EQ(camera.design.maxPixelRate, 2.5e9);
     EXPECT_EQ(wrapper().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));

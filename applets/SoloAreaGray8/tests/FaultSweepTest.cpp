@@ -34,11 +34,11 @@ std::vector<SweepCell> ownCells(void* applet) {
         {0, "FG_NOISEFILTER", printable(wrapper.noiseFilter)},
         {0, "FG_TRIGGERIN_BYPASS_SRC", printable(wrapper.triggerInputBypassSource)},
         {0, "triggerOutputSelect", printableAll(wrapper.triggerOutputSelect)},
-        {0, "FG_TRIGGERCAMERA_GPO", printableAll(state.cache.FG_TRIGGERCAMERA_GPO)},
-        {0, "gray table", printableAll(state.cache.FG_LUT_VALUE_RED)},
+        {0, "FG_TRIGGERCAMERA_GPO", printableAll(state.cache.areaTrigger().FG_TRIGGERCAMERA_GPO)},
+        {0, "gray table", printableAll(state.cache.lookupTable().FG_LUT_VALUE_RED)},
     };
-    for (size_t g = 0; g < state.cache.FG_TRIGGER_PULSEFORMGEN.size(); ++g) {
-        const auto& generator = state.cache.FG_TRIGGER_PULSEFORMGEN[g];
+    for (size_t g = 0; g < state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN.size(); ++g) {
+        const auto& generator = state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[g];
         cells.push_back({0, "FG_TRIGGER_PULSEFORMGEN" + std::to_string(g),
                          printable(generator.downscale) + "/" + printable(generator.downscalePhase) + "/" +
                              printable(generator.delay) + "/" + printable(generator.width)});

@@ -121,7 +121,7 @@ TEST_F(OwnSetters, RoutingWritesSelectAndInversionOfEachSource) {
 TEST_F(OwnSetters, ADigitalOutputWaitsWhileTheTriggerStopsAsynchronously) {
     // The state as the trigger block's setter leaves it after an
     // asynchronous stop.
-    wrapper().cameras[0].cache.FG_TRIGGERSTATE = 1;
+    wrapper().cameras[0].cache.areaTrigger().FG_TRIGGERSTATE = 1;
     ASSERT_EQ(setInt(Param::FG_TRIGGEROUT_SELECT0, 7), 0);
     EXPECT_TRUE(kelo::sim::journal().empty());
     EXPECT_EQ(getInt(Param::FG_TRIGGEROUT_SELECT0), 7);

@@ -50,16 +50,16 @@ TEST_F(ConfigurationTest, ASavedFileLoadsIntoAFreshAppletAndSavesTheSame) {
     started.reset();
     start(0);
     ASSERT_EQ(library->Fg_loadConfig(started->fg(), folder.file("changed.mcf").c_str()), 0);
-    EXPECT_EQ(cache().FG_PIXELFORMAT, 1028);
-    EXPECT_EQ(cache().FG_VANTAGEPOINT, 1);
-    EXPECT_EQ(cache().FG_XOFFSET, 64);
-    EXPECT_EQ(cache().FG_FORMAT, 9);
-    EXPECT_EQ(cache().FG_LUT_ENABLE, 1);
-    EXPECT_EQ(cache().FG_SCALINGFACTOR_BLUE, 1.5);
+    EXPECT_EQ(cache().imagePath().FG_PIXELFORMAT, 1028);
+    EXPECT_EQ(cache().imagePath().FG_VANTAGEPOINT, 1);
+    EXPECT_EQ(cache().imagePath().FG_XOFFSET, 64);
+    EXPECT_EQ(cache().imagePath().FG_FORMAT, 9);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_ENABLE, 1);
+    EXPECT_EQ(cache().whiteBalance().FG_SCALINGFACTOR_BLUE, 1.5);
     EXPECT_EQ(wrapper().triggerOutputSources[2], 52);
     EXPECT_EQ(node(FG_PROCESSING_GAMMA)->access, PI_ACCESS_RW);
     // Gamma 2 over 14 bits: entry 4096 of 16383 is half the 16-bit range.
-    EXPECT_EQ(cache().FG_LUT_VALUE_RED[4096], 32769);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_RED[4096], 32769);
     EXPECT_EQ(design("Device1_Process0_Buffer_0_XMirror"), 1u);
     EXPECT_EQ(save("again.mcf"), saved);
 }
@@ -81,8 +81,8 @@ TEST_F(ConfigurationTest, AnotherAppletsFileIsRefusedWhole) {
     writes();
     EXPECT_EQ(load("gray.mcf", gray), -5000);
     EXPECT_EQ(writes(), Lines{});
-    EXPECT_EQ(cache().FG_WIDTH, 1024);
-    EXPECT_EQ(cache().FG_PIXELFORMAT, 1025);
+    EXPECT_EQ(cache().imagePath().FG_WIDTH, 1024);
+    EXPECT_EQ(cache().imagePath().FG_PIXELFORMAT, 1025);
     EXPECT_EQ(save("after.mcf"), save("own.mcf"));
 }
 

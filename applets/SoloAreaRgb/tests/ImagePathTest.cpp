@@ -113,11 +113,11 @@ TEST_F(ImagePathTest, GeometryCases) {
         EXPECT_EQ(set(c.set.id, c.set.value), c.result) << c.what;
         EXPECT_EQ(writes(), c.writes) << c.what;
         if (c.result != 0) {
-            EXPECT_EQ(cache().FG_WIDTH, previous.FG_WIDTH) << c.what;
-            EXPECT_EQ(cache().FG_XOFFSET, previous.FG_XOFFSET) << c.what;
-            EXPECT_EQ(cache().FG_SENSORWIDTH, previous.FG_SENSORWIDTH) << c.what;
-            EXPECT_EQ(cache().FG_VANTAGEPOINT, previous.FG_VANTAGEPOINT) << c.what;
-            EXPECT_EQ(cache().FG_PIXELFORMAT, previous.FG_PIXELFORMAT) << c.what;
+            EXPECT_EQ(cache().imagePath().FG_WIDTH, previous.imagePath().FG_WIDTH) << c.what;
+            EXPECT_EQ(cache().imagePath().FG_XOFFSET, previous.imagePath().FG_XOFFSET) << c.what;
+            EXPECT_EQ(cache().imagePath().FG_SENSORWIDTH, previous.imagePath().FG_SENSORWIDTH) << c.what;
+            EXPECT_EQ(cache().imagePath().FG_VANTAGEPOINT, previous.imagePath().FG_VANTAGEPOINT) << c.what;
+            EXPECT_EQ(cache().imagePath().FG_PIXELFORMAT, previous.imagePath().FG_PIXELFORMAT) << c.what;
         }
         started.reset();
     }

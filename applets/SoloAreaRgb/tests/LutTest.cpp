@@ -64,8 +64,8 @@ TEST_F(LutTest, AFailingThirdGreenBankPutsTheOthersBack) {
     for (size_t i = 8; i < 15; ++i) {
         EXPECT_EQ(lines[i], bankWrite(kBanks[i - 8], "0,4,8,12,...@0")) << i;
     }
-    EXPECT_EQ(cache().FG_PROCESSING_INVERT, 0);
-    EXPECT_EQ(cache().FG_LUT_VALUE_RED[16383], 65535);
+    EXPECT_EQ(cache().lookupTable().FG_PROCESSING_INVERT, 0);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_RED[16383], 65535);
     EXPECT_EQ(bank("R_2", 16383), 65535u);
 }
 
@@ -98,8 +98,8 @@ TEST_F(LutTest, EntriesAndSlicesStayInsideTheTable) {
     // Out of range wins over the kind.
     EXPECT_EQ(setSlice(FG_LUT_VALUE_BLUE, {0x1002, 16384, 1, values.data()}), -6000);
     EXPECT_EQ(writes(), Lines{});
-    EXPECT_EQ(cache().FG_LUT_VALUE_BLUE[0], 0);
-    EXPECT_EQ(cache().FG_LUT_VALUE_BLUE[16383], 9);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_BLUE[0], 0);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_BLUE[16383], 9);
 
     std::vector<uint32_t> whole(16384, 0);
     FieldAccess all{2, 0, 16384, whole.data()};
@@ -157,7 +157,7 @@ TEST_F(LutTest, ColourFilesRoundTrip) {
     const Lines lines = writes();
     ASSERT_EQ(lines.size(), kBanks.size());
     EXPECT_EQ(lines[0], bankWrite("R_0", "0,65535,0,0,...@0"));
-    EXPECT_EQ(cache().FG_LUT_VALUE_BLUE[16383], 777);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_BLUE[16383], 777);
     EXPECT_EQ(bank("B_3", 16383), 777u);
 }
 

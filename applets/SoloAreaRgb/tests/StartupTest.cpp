@@ -39,8 +39,8 @@ TEST_F(SoloAreaRgbTest, ResolvesEveryQvNameWithoutWarningAndWritesTheGoldenDefau
     expectGolden("StartupWrites.txt", lines);
     EXPECT_EQ(impl.triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
     // The processor's identity curve, 14 bits in and 16 out.
-    EXPECT_EQ(cache().FG_LUT_VALUE_GREEN[16383], 65535);
-    EXPECT_EQ(cache().FG_LUT_VALUE_BLUE[1], 4);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_GREEN[16383], 65535);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_BLUE[1], 4);
 }
 
 // Without defaults the simulator starts on a whole 8-pixel unit at the
@@ -48,9 +48,9 @@ TEST_F(SoloAreaRgbTest, ResolvesEveryQvNameWithoutWarningAndWritesTheGoldenDefau
 TEST_F(SoloAreaRgbTest, FlagsBitZeroKeepsDefinedStartValues) {
     AppletTest::start(1);
     const kelo::features::CameraState& state = wrapper().cameras[0];
-    EXPECT_EQ(state.cache.FG_TIMEOUT, 1000000);
-    EXPECT_EQ(state.cache.FG_PIXELFORMAT, 1025);
-    EXPECT_EQ(state.cache.FG_LUT_ENABLE, 0);
+    EXPECT_EQ(state.cache.imagePath().FG_TIMEOUT, 1000000);
+    EXPECT_EQ(state.cache.imagePath().FG_PIXELFORMAT, 1025);
+    EXPECT_EQ(state.cache.lookupTable().FG_LUT_ENABLE, 0);
     EXPECT_EQ(state.design.simulatorWidth, 1024);
     EXPECT_EQ(state.design.maxPixelRate, 999999999.9999999);
     EXPECT_EQ(kelo::sim::journalLines(),

@@ -1,7 +1,7 @@
 // SoloLineGray under the fault-injection sweep of the line-scan applets: its
 // one camera on DMA 0, with the port's copies of the shared routes and the
 // routes in force.
-#include <AreaAppletSweep.h>
+#include <LineAppletSweep.h>
 #include <kelo/testing/FaultSweep.h>
 
 namespace {

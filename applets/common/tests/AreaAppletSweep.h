@@ -50,18 +50,25 @@ template <typename State>
 void addCameraCells(std::vector<kelo::testing::SweepCell>& cells, const State& state, int32_t camera) {
     const auto add = [&](const std::string& name, const std::string& value) { cells.push_back({camera, name, value}); };
     const auto& c = state.cache;
+    // In parameter order, from whichever of the cells held has a cell of the
+    // parameter's name.
 #define KELO_PARAMETER_ID(name, id)                                                                                    \
-    if constexpr (requires { printable(c.name); }) {                                                                   \
-        add(#name, printable(c.name));                                                                                 \
-    }
+    c.forEachHeld([&](const auto& held) {                                                                              \
+        if constexpr (requires { printable(held.name); }) {                                                            \
+            add(#name, printable(held.name));                                                                          \
+        }                                                                                                              \
+    });
 #include <features/vocabulary/ParameterIds.def>
 #undef KELO_PARAMETER_ID
-    add("FG_TRIGGERCAMERA_GPO", printable(c.FG_TRIGGERCAMERA_GPO));
-    for (size_t g = 0; g < c.FG_TRIGGER_PULSEFORMGEN.size(); ++g) {
-        const auto& generator = c.FG_TRIGGER_PULSEFORMGEN[g];
-        add("FG_TRIGGER_PULSEFORMGEN" + std::to_string(g),
-            printable(generator.downscale) + "/" + printable(generator.downscalePhase) + "/" +
-                printable(generator.delay) + "/" + printable(generator.width));
+    if (c.holds(FamilyId::AreaTrigger)) {
+        const AreaTriggerCells& trigger = c.areaTrigger();
+        add("FG_TRIGGERCAMERA_GPO", printable(trigger.FG_TRIGGERCAMERA_GPO));
+        for (size_t g = 0; g < trigger.FG_TRIGGER_PULSEFORMGEN.size(); ++g) {
+            const auto& generator = trigger.FG_TRIGGER_PULSEFORMGEN[g];
+            add("FG_TRIGGER_PULSEFORMGEN" + std::to_string(g),
+                printable(generator.downscale) + "/" + printable(generator.downscalePhase) + "/" +
+                    printable(generator.delay) + "/" + printable(generator.width));
+        }
     }
     add("simulator", simulatorCell(state.design));
 }
@@ -132,77 +139,6 @@ inline kelo::testing::AppletSweep areaAppletSweep(const std::string& library, co
         .minMoveWritesFailed = floors.moveWritesFailed,
         .minPresetWritesFailed = floors.presetWritesFailed,
         .cells = areaAppletCells,
-    };
-}
-
-// The cells of a line-scan applet: each camera's, its copies of the shared
-// routes, and the routes in force.
-inline std::string routeText(const TriggerIoRoutes& routes) {
-    std::string text;
-    for (const TriggerRoute& route : routes) {
-        text += std::to_string(route.source) + "/" + std::to_string(route.polarity) + ",";
-    }
-    return text;
-}
-
-inline std::vector<kelo::testing::SweepCell> lineAppletCells(void* applet) {
-    const auto& wrapper = *static_cast<Applet*>(static_cast<kelo::core::FgQvWrapper*>(applet));
-    std::vector<kelo::testing::SweepCell> cells;
-    for (int32_t camera = 0; camera < wrapper.cameraCount(); ++camera) {
-        const CameraState& state = wrapper.cameras[static_cast<size_t>(camera)];
-        addCameraCells(cells, state, camera);
-        cells.push_back({camera, "triggerIoRoutes", routeText(state.cache.triggerIoRoutes)});
-    }
-    cells.push_back({-1, "triggerIo", routeText(wrapper.triggerIo)});
-    return cells;
-}
-
-// The sweep of a line-scan applet with the shared trigger I/O block on the
-// DMAs (and ports) of its cameras.
-inline kelo::testing::AppletSweep lineAppletSweep(const std::string& library, std::vector<uint32_t> dmas,
-                                                  const SweepFloors& floors,
-                                                  const char* lutValues = "FG_LUT_VALUE_RED") {
-    std::vector<int32_t> ports;
-    for (uint32_t dma : dmas) {
-        ports.push_back(static_cast<int32_t>(dma));
-    }
-    return kelo::testing::AppletSweep{
-        .library = library,
-        .dmas = std::move(dmas),
-        .ports = std::move(ports),
-        .presets =
-            {
-                {"simulator in pixel-frequency mode",
-                 {{"FG_CAMERASIMULATOR_SELECT_MODE", "0"}},
-                 {"FG_CAMERASIMULATOR_SELECT_MODE", "FG_CAMERASIMULATOR_PIXEL_FREQUENCY", "FG_CAMERASIMULATOR_WIDTH",
-                  "FG_CAMERASIMULATOR_LINE_GAP", "FG_CAMERASIMULATOR_HEIGHT", "FG_CAMERASIMULATOR_FRAME_GAP"}},
-                {"every fourth image selected", {{"FG_IMG_SELECT_PERIOD", "4"}}, {"FG_IMG_SELECT"}},
-                {"shaft encoder on an external trigger",
-                 {{"FG_LINETRIGGERMODE", "2"}, {"FG_SHAFTENCODERON", "1"}},
-                 {"FG_SHAFTENCODERMODE", "FG_LINETRIGGERMODE", "FG_SHAFTENCODERON"}},
-                {"multi-buffer image trigger",
-                 {{"FG_IMGTRIGGERMODE", "8"}},
-                 {"FG_IMGTRIGGER_ASYNC_HEIGHT", "FG_IMGTRIGGERMODE", "FG_HEIGHT", "FG_YOFFSET"}},
-                {"mirrored window",
-                 {{"FG_SENSORWIDTH", "4096"}, {"FG_VANTAGEPOINT", "1"}},
-                 {"FG_WIDTH", "FG_XOFFSET", "FG_HEIGHT", "FG_SENSORWIDTH", "FG_VANTAGEPOINT"}},
-                kelo::testing::presets::customLookupTable(lutValues),
-            },
-        .unmovable =
-            {
-                {"FG_DEBUGINSERT", "an action: its only value is Apply"},
-                {"FG_SENDSOFTWARETRIGGER", "an action: its only value is Apply"},
-                {"FG_SIGNAL_ANALYZER_CLEAR", "an action: its only value is Apply"},
-            },
-        .notSwept = {},
-        .libraryFailureWrites = {"VirtualTrash", "_Debug_"},
-        .startTexts = {{"FG_DEBUGSAVECONFIG", "design.cfg"}},
-        .movedTexts = {{"FG_LUT_CUSTOM_FILE", "saved-b.lut"}},
-        .minWritesFailed = floors.writesFailed,
-        .minRowsMoved = floors.rowsMoved,
-        .minMoveWritesFailed = floors.moveWritesFailed,
-        .minPresetWritesFailed = floors.presetWritesFailed,
-        .cells = lineAppletCells,
     };
 }
 

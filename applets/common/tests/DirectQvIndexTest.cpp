@@ -23,9 +23,14 @@ struct IndexCase {
     bool indexFindsDirectQvNames;
 };
 
+void PrintTo(const IndexCase& c, std::ostream* out) {
+    *out << c.applet;
+}
+
 const IndexCase kCases[] = {
     {"SoloAreaBayer", 155, true},
     {"DuoAreaBayer", 155, false},
+    {"DuoLineGray", 151, true},
 };
 
 class DirectQvIndexTest : public ::testing::TestWithParam<IndexCase> {

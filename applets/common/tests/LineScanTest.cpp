@@ -27,9 +27,9 @@ TEST(LineScanBounds, TheExposureBoundFollowsTheModeAndThePeriod) {
         {1, -5.0, DBL_MIN},   {1, INFINITY, 1048.568},
     };
     for (const Case& c : cases) {
-        ProcessCache cache;
-        cache.FG_LINETRIGGERMODE = c.mode;
-        cache.FG_LINEPERIODE = c.period;
+        ProcessCache cache({FamilyId::LineScan});
+        cache.lineScan().FG_LINETRIGGERMODE = c.mode;
+        cache.lineScan().FG_LINEPERIODE = c.period;
         EXPECT_EQ(lineExposureMaximum(cache), c.maximum) << c.mode << " " << c.period;
     }
 }

@@ -36,37 +36,41 @@ std::string startValues(const Applet& applet) {
     for (int32_t camera = 0; camera < applet.cameraCount(); ++camera) {
         const CameraState& state = applet.cameras[static_cast<size_t>(camera)];
         const ProcessCache& c = state.cache;
-        // Generic, so that a parameter without a cell of its name drops out.
-        [&](const auto& cache) {
+        // In parameter order, from whichever of the cells held has a cell of
+        // the parameter's name; a parameter without one drops out.
 #define KELO_PARAMETER_ID(name, id)                                                                                    \
-    if constexpr (requires { printable(cache.name); }) {                                                               \
-        if (has(#name)) {                                                                                              \
-            add(camera, #name, printable(cache.name));                                                                 \
+    c.forEachHeld([&](const auto& cells) {                                                                             \
+        if constexpr (requires { printable(cells.name); }) {                                                           \
+            if (has(#name)) {                                                                                          \
+                add(camera, #name, printable(cells.name));                                                             \
+            }                                                                                                          \
         }                                                                                                              \
-    }
+    });
 #include <features/vocabulary/ParameterIds.def>
 #undef KELO_PARAMETER_ID
-        }(c);
-        for (size_t output = 0; output < kGpoCount; ++output) {
-            const std::string n = std::to_string(output);
-            if (has("FG_TRIGGERCAMERA_GPO" + n)) {
-                add(camera, "FG_TRIGGERCAMERA_GPO" + n, printable(c.FG_TRIGGERCAMERA_GPO[output]));
+        if (c.holds(FamilyId::AreaTrigger)) {
+            const AreaTriggerCells& trigger = c.areaTrigger();
+            for (size_t output = 0; output < kGpoCount; ++output) {
+                const std::string n = std::to_string(output);
+                if (has("FG_TRIGGERCAMERA_GPO" + n)) {
+                    add(camera, "FG_TRIGGERCAMERA_GPO" + n, printable(trigger.FG_TRIGGERCAMERA_GPO[output]));
+                }
             }
-        }
-        for (size_t g = 0; g < c.FG_TRIGGER_PULSEFORMGEN.size(); ++g) {
-            const std::string prefix = "FG_TRIGGER_PULSEFORMGEN" + std::to_string(g);
-            const ProcessCache::PulseFormGenerator& generator = c.FG_TRIGGER_PULSEFORMGEN[g];
-            if (has(prefix + "_DOWNSCALE")) {
-                add(camera, prefix,
-                    printable(generator.downscale) + "/" + printable(generator.downscalePhase) + "/" +
-                        printable(generator.delay) + "/" + printable(generator.width));
+            for (size_t g = 0; g < trigger.FG_TRIGGER_PULSEFORMGEN.size(); ++g) {
+                const std::string prefix = "FG_TRIGGER_PULSEFORMGEN" + std::to_string(g);
+                const AreaTriggerCells::PulseFormGenerator& generator = trigger.FG_TRIGGER_PULSEFORMGEN[g];
+                if (has(prefix + "_DOWNSCALE")) {
+                    add(camera, prefix,
+                        printable(generator.downscale) + "/" + printable(generator.downscalePhase) + "/" +
+                            printable(generator.delay) + "/" + printable(generator.width));
+                }
             }
         }
         if (has("FG_TRIGGEROUT_GPO_0_SOURCE")) {
-            add(camera, "triggerIoRoutes", routeText(c.triggerIoRoutes));
+            add(camera, "triggerIoRoutes", routeText(c.lineScan().triggerIoRoutes));
         }
         if (has("FG_LUT_VALUE_RED") || has("FG_LUT_VALUE")) {
-            add(camera, "lutEntries", std::to_string(c.FG_LUT_VALUE_RED.size()));
+            add(camera, "lutEntries", std::to_string(c.lookupTable().FG_LUT_VALUE_RED.size()));
         }
         const kelo::applet::DesignDescription& d = state.design;
         add(camera, "simulator",
@@ -104,8 +108,7 @@ TEST_P(StartValuesTest, StartedWithoutDefaultsEveryCellHoldsItsStartValue) {
 
 INSTANTIATE_TEST_SUITE_P(Applets, StartValuesTest,
                          ::testing::Values("DuoAreaBayer", "DuoAreaRgb", "SoloAreaBayer", "SoloAreaRgb", "DuoLineRgb",
-                                           "SoloLineRgb", "SoloLineGray", "QuartetAreaGray8", "DuoAreaGray",
-                                           "SoloAreaGray"),
+                                           "QuartetAreaGray8", "DuoAreaGray", "SoloAreaGray", "DuoLineGray", "SoloLineRgb", "SoloLineGray"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

@@ -43,7 +43,7 @@ inline void expectEveryFailingWriteRollsBack(const RollbackCase& c, const Rollba
     const int32_t port = static_cast<int32_t>(c.dma);
     // The select-mode case starts in frame-rate mode with a line gap set
     // aside for the pixel-frequency mode.
-    applet.restart().camera(port).state.cache.FG_CAMERASIMULATOR_LINE_GAP = 24;
+    applet.restart().camera(port).state.cache.cameraSimulator().FG_CAMERASIMULATOR_LINE_GAP = 24;
     kelo::sim::clearJournal();
     ASSERT_EQ(applet.set(c.id, c.value, c.dma), 0);
     std::vector<std::string> names;
@@ -55,7 +55,7 @@ inline void expectEveryFailingWriteRollsBack(const RollbackCase& c, const Rollba
     for (size_t failing = 0; failing < names.size(); ++failing) {
         SCOPED_TRACE(names[failing]);
         Applet& wrapper = applet.restart();
-        wrapper.camera(port).state.cache.FG_CAMERASIMULATOR_LINE_GAP = 24;
+        wrapper.camera(port).state.cache.cameraSimulator().FG_CAMERASIMULATOR_LINE_GAP = 24;
         std::vector<std::array<char, 8>> before;
         for (int32_t id : c.readBack) {
             std::array<char, 8> value{};
@@ -87,8 +87,10 @@ inline void expectEveryFailingWriteRollsBack(const RollbackCase& c, const Rollba
         EXPECT_EQ(after.design.simulatorFrameGap, state.design.simulatorFrameGap);
         EXPECT_EQ(after.design.simulatorFrameRate, state.design.simulatorFrameRate);
         EXPECT_EQ(after.design.bayerPatternCode, state.design.bayerPatternCode);
-        EXPECT_EQ(after.cache.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, state.cache.FG_CAMERASIMULATOR_PIXEL_FREQUENCY);
-        EXPECT_EQ(after.cache.FG_CAMERASIMULATOR_LINERATE, state.cache.FG_CAMERASIMULATOR_LINERATE);
+        EXPECT_EQ(after.cache.cameraSimulator().FG_CAMERASIMULATOR_PIXEL_FREQUENCY,
+                  state.cache.cameraSimulator().FG_CAMERASIMULATOR_PIXEL_FREQUENCY);
+        EXPECT_EQ(after.cache.cameraSimulator().FG_CAMERASIMULATOR_LINERATE,
+                  state.cache.cameraSimulator().FG_CAMERASIMULATOR_LINERATE);
         EXPECT_EQ(wrapper.triggerOutputSources, sources);
         for (const auto& [id, node] : wrapper.parameterNodeIndex.at(port)) {
             EXPECT_EQ(node->access, access[id]) << id;

@@ -294,7 +294,7 @@ double programmedWidth(Applet& applet, const Camera& camera, int32_t generator) 
 }
 
 double effectiveFramesPerSecond(const Camera& camera) {
-    const double f = camera.state.cache.FG_TRIGGER_FRAMESPERSECOND;
+    const double f = camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND;
     return 1 / ((1 / (f * 8 * 1e-9)) * 8 * 1e-9);
 }
 
@@ -322,9 +322,9 @@ bool checkTimingForFramesPerSecond(Applet& applet, const Camera& camera, double 
     for (int32_t k = 0; k < applet.profile.trigger.pulseFormGenerators && k < kPulseFormGeneratorCount; ++k) {
         const double delay = programmedDelay(applet, camera, k);
         const double width = programmedWidth(applet, camera, k);
-        const double term = largestTerm(
-            delay, width,
-            static_cast<double>(static_cast<uint32_t>(camera.state.cache.FG_TRIGGER_PULSEFORMGEN[k].downscale)));
+        const double term = largestTerm(delay, width,
+                                        static_cast<double>(static_cast<uint32_t>(
+                                            camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[k].downscale)));
         if (term > largest) {
             largest = term;
         }
@@ -340,13 +340,15 @@ bool checkTimingForDownscale(Applet& applet, const Camera& camera, int32_t gener
 
 bool checkTimingForDelay(Applet& applet, const Camera& camera, int32_t generator, double candidate) {
     const double width = programmedWidth(applet, camera, generator);
-    const double downscale = static_cast<uint32_t>(camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator].downscale);
+    const double downscale =
+        static_cast<uint32_t>(camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator].downscale);
     return triggerPeriodMicroseconds(camera) > largestTerm(candidate, width, downscale);
 }
 
 bool checkTimingForWidth(Applet& applet, const Camera& camera, int32_t generator, double candidate) {
     const double delay = programmedDelay(applet, camera, generator);
-    const double downscale = static_cast<uint32_t>(camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator].downscale);
+    const double downscale =
+        static_cast<uint32_t>(camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator].downscale);
     return triggerPeriodMicroseconds(camera) > largestTerm(delay, candidate, downscale);
 }
 
@@ -357,7 +359,7 @@ bool checkTimingForWidth(Applet& applet, const Camera& camera, int32_t generator
 bool setTriggerFramesPerSecond(Applet& applet, const Camera& camera, double requested, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         const double value = kelo::applet::requireComputedRange(requested, kMinFramesPerSecond, kMaxFramesPerSecond);
-        rollback.store(camera.state.cache.FG_TRIGGER_FRAMESPERSECOND, value);
+        rollback.store(camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND, value);
         if (!checkTimingForFramesPerSecond(applet, camera, value)) {
             throw int32_t{FG_ERROR_TIMING};
         }
@@ -371,7 +373,7 @@ bool setPulseFormDelay(Applet& applet, const Camera& camera, int32_t generator, 
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireRange(value, 0.0, kMaxDelay);
         const uint32_t ticks = ticksOf(value);
-        rollback.store(camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator].delay, value);
+        rollback.store(camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator].delay, value);
         if (!checkTimingForDelay(applet, camera, generator, value)) {
             throw int32_t{FG_ERROR_TIMING};
         }
@@ -387,7 +389,7 @@ bool setPulseFormWidth(Applet& applet, const Camera& camera, int32_t generator, 
         // 32-bit counter holds.
         const uint32_t ticks =
             ticksOf(value, ((applet.profile.trigger.truncatedWidthGenerators >> generator) & 1u) != 0);
-        rollback.store(camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator].width, value);
+        rollback.store(camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator].width, value);
         if (!checkTimingForWidth(applet, camera, generator, value)) {
             throw int32_t{FG_ERROR_TIMING};
         }
@@ -396,7 +398,7 @@ bool setPulseFormWidth(Applet& applet, const Camera& camera, int32_t generator, 
 }
 
 bool setPulseFormDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t value, bool throwOnError) {
-    ProcessCache::PulseFormGenerator& cells = camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator];
+    AreaTriggerCells::PulseFormGenerator& cells = camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator];
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireBetween(value, uint64_t{static_cast<uint32_t>(cells.downscalePhase)} + 1, kMaxGeneratorDownscale);
         rollback.store(cells.downscale, static_cast<int32_t>(value));
@@ -409,7 +411,7 @@ bool setPulseFormDownscale(Applet& applet, const Camera& camera, int32_t generat
 
 bool setPulseFormDownscalePhase(Applet& applet, const Camera& camera, int32_t generator, uint32_t value,
                                 bool throwOnError) {
-    ProcessCache::PulseFormGenerator& cells = camera.state.cache.FG_TRIGGER_PULSEFORMGEN[generator];
+    AreaTriggerCells::PulseFormGenerator& cells = camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator];
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireBetween(value, 0, uint64_t{static_cast<uint32_t>(cells.downscale)} - 1);
         rollback.store(cells.downscalePhase, static_cast<int32_t>(value));
@@ -419,17 +421,19 @@ bool setPulseFormDownscalePhase(Applet& applet, const Camera& camera, int32_t ge
 
 bool setTriggerInputDownscale(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        requireBetween(value, uint64_t{static_cast<uint32_t>(camera.state.cache.FG_TRIGGERIN_DOWNSCALE_PHASE)} + 1,
-                       kMaxInputDownscale);
-        rollback.store(camera.state.cache.FG_TRIGGERIN_DOWNSCALE, static_cast<int32_t>(value));
+        requireBetween(
+            value, uint64_t{static_cast<uint32_t>(camera.state.cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE_PHASE)} + 1,
+            kMaxInputDownscale);
+        rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE, static_cast<int32_t>(value));
         write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Downscale_Downscale_Downscale, value);
     });
 }
 
 bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        requireBetween(value, 0, uint64_t{static_cast<uint32_t>(camera.state.cache.FG_TRIGGERIN_DOWNSCALE)} - 1);
-        rollback.store(camera.state.cache.FG_TRIGGERIN_DOWNSCALE_PHASE, static_cast<int32_t>(value));
+        requireBetween(value, 0,
+                       uint64_t{static_cast<uint32_t>(camera.state.cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE)} - 1);
+        rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE_PHASE, static_cast<int32_t>(value));
         write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Downscale_Downscale_SelectedPulse, value + 1);
     });
 }
@@ -437,7 +441,7 @@ bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_
 bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireValue(applet.profile.triggerOutputSources, code);
-        rollback.store(camera.state.cache.FG_TRIGGERCAMERA_OUT_SELECT, code);
+        rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERCAMERA_OUT_SELECT, code);
         const auto source = static_cast<uint32_t>(code);
         write(applet, camera, CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_SelectTrigger_Select_Select_Value,
               kelo::applet::triggerOutputSelectValue(kOutputProfile, camera.index, source));
@@ -449,8 +453,8 @@ bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, boo
 bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), 0, 1);
-        rollback.store(camera.state.cache.FG_TRIGGERQUEUE_MODE, value);
-        if (camera.state.cache.FG_AREATRIGGERMODE == ATM_GENERATOR) {
+        rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERQUEUE_MODE, value);
+        if (camera.state.cache.areaTrigger().FG_AREATRIGGERMODE == ATM_GENERATOR) {
             return;
         }
         if (value == 0) {
@@ -459,7 +463,8 @@ bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, bo
             write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueFullValue_Number, 1);
             write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueEnabled_Select, 0);
         } else {
-            setTriggerFramesPerSecond(applet, camera, camera.state.cache.FG_TRIGGER_FRAMESPERSECOND, true);
+            setTriggerFramesPerSecond(applet, camera, camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND,
+                                      true);
             write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueFullValue_Number,
                   kQueueSize);
             write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueEnabled_Select, 1);
@@ -470,7 +475,7 @@ bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, bo
 bool clearExceededPeriodLimits(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), kApply, kApply);
-        rollback.store(camera.state.cache.FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR, value);
+        rollback.store(camera.state.cache.areaTrigger().FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR, value);
         write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_ClearOverrideCamN_Mode, kPulse);
     });
 }
@@ -478,7 +483,7 @@ bool clearExceededPeriodLimits(Applet& applet, const Camera& camera, int32_t val
 bool clearMinMaxFrequency(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), kApply, kApply);
-        rollback.store(camera.state.cache.FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, value);
+        rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, value);
         // The clear input is a level: each apply flips it once.
         write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ClearMinMax_Value,
               read(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ClearMinMax_Value) == 0 ? 1
@@ -489,7 +494,7 @@ bool clearMinMaxFrequency(Applet& applet, const Camera& camera, int32_t value, b
 bool clearOutputPulseCount(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), kApply, kApply);
-        rollback.store(camera.state.cache.FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, value);
+        rollback.store(camera.state.cache.areaTrigger().FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, value);
         write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_ClearPulses_Mode, kPulse);
     });
 }
@@ -497,7 +502,7 @@ bool clearOutputPulseCount(Applet& applet, const Camera& camera, int32_t value, 
 bool clearMissingFrameResponse(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), kApply, kApply);
-        rollback.store(camera.state.cache.FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, value);
+        rollback.store(camera.state.cache.areaTrigger().FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, value);
         write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_ClearMissingFrame_CamN_Mode, kPulse);
     });
 }
@@ -505,29 +510,29 @@ bool clearMissingFrameResponse(Applet& applet, const Camera& camera, int32_t val
 bool setAreaTriggerMode(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireValue(areaTriggerModes(applet, camera.index), value);
-        const int32_t oldMode = camera.state.cache.FG_AREATRIGGERMODE;
-        rollback.store(camera.state.cache.FG_AREATRIGGERMODE, value);
+        const int32_t oldMode = camera.state.cache.areaTrigger().FG_AREATRIGGERMODE;
+        rollback.store(camera.state.cache.areaTrigger().FG_AREATRIGGERMODE, value);
         // A step that starts the generator stores the rate its period gives
         // back, which a later failing step must not leave behind.
-        rollback.save(camera.state.cache.FG_TRIGGER_FRAMESPERSECOND);
-        applyTriggerModeAndState(applet, camera, oldMode, camera.state.cache.FG_TRIGGERSTATE, value,
-                                 camera.state.cache.FG_TRIGGERSTATE);
+        rollback.save(camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND);
+        applyTriggerModeAndState(applet, camera, oldMode, camera.state.cache.areaTrigger().FG_TRIGGERSTATE, value,
+                                 camera.state.cache.areaTrigger().FG_TRIGGERSTATE);
     });
 }
 
 bool setTriggerState(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireValue(triggerStateRows, value);
-        const int32_t oldState = camera.state.cache.FG_TRIGGERSTATE;
-        rollback.store(camera.state.cache.FG_TRIGGERSTATE, value);
-        rollback.save(camera.state.cache.FG_TRIGGER_FRAMESPERSECOND); // as in setAreaTriggerMode
-        applyTriggerModeAndState(applet, camera, camera.state.cache.FG_AREATRIGGERMODE, oldState,
-                                 camera.state.cache.FG_AREATRIGGERMODE, value);
+        const int32_t oldState = camera.state.cache.areaTrigger().FG_TRIGGERSTATE;
+        rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERSTATE, value);
+        rollback.save(camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND); // as in setAreaTriggerMode
+        applyTriggerModeAndState(applet, camera, camera.state.cache.areaTrigger().FG_AREATRIGGERMODE, oldState,
+                                 camera.state.cache.areaTrigger().FG_AREATRIGGERMODE, value);
     });
 }
 
 int32_t softwareTriggerBusy(Applet& applet, const Camera& camera) {
-    if (camera.state.cache.FG_AREATRIGGERMODE != ATM_SOFTWARE) {
+    if (camera.state.cache.areaTrigger().FG_AREATRIGGERMODE != ATM_SOFTWARE) {
         return 0;
     }
     const uint32_t maximumReached =
@@ -539,15 +544,15 @@ int32_t softwareTriggerBusy(Applet& applet, const Camera& camera) {
 
 bool sendSoftwareTrigger(Applet& applet, const Camera& camera, uint32_t count, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        requireBetween(count, 1, camera.state.cache.FG_TRIGGERQUEUE_MODE == 1 ? kQueueSize : 1);
+        requireBetween(count, 1, camera.state.cache.areaTrigger().FG_TRIGGERQUEUE_MODE == 1 ? kQueueSize : 1);
         rollback.store(camera.state.cache.FG_SENDSOFTWARETRIGGER, static_cast<int32_t>(count));
-        if (camera.state.cache.FG_AREATRIGGERMODE != ATM_SOFTWARE) {
+        if (camera.state.cache.areaTrigger().FG_AREATRIGGERMODE != ATM_SOFTWARE) {
             throw int32_t{kNotSoftwareMode};
         }
-        if (camera.state.cache.FG_TRIGGERSTATE != TS_ACTIVE) {
+        if (camera.state.cache.areaTrigger().FG_TRIGGERSTATE != TS_ACTIVE) {
             throw int32_t{kNotActive};
         }
-        if (camera.state.cache.FG_TRIGGERQUEUE_MODE == 0 && softwareTriggerBusy(applet, camera) == 1) {
+        if (camera.state.cache.areaTrigger().FG_TRIGGERQUEUE_MODE == 0 && softwareTriggerBusy(applet, camera) == 1) {
             throw int32_t{kSoftwareTriggerBusy};
         }
         // The design takes one pulse per write; the short pause keeps the

@@ -102,9 +102,9 @@ const HandlerRow kSetters[] = {
 
 void setTriggerMultiplyPulses(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
-    const int32_t previous = camera.state.cache.FG_TRIGGER_MULTIPLY_PULSES;
+    const int32_t previous = camera.state.cache.areaTrigger().FG_TRIGGER_MULTIPLY_PULSES;
     setCell(
-        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_TRIGGER_MULTIPLY_PULSES>,
+        applet, index, access, &cachedField<int32_t, &AreaTriggerCells::FG_TRIGGER_MULTIPLY_PULSES>,
         [](int32_t v) { requireRange(uint64_t{u32(v)}, 1, 65535); },
         [&](const Camera& cam, int32_t v, Rollback&) {
             // The sequencer never sees a selected pulse above its downscale.
@@ -134,7 +134,7 @@ constexpr int32_t kAsyncStopState = 1;
 template <size_t Generator, auto Field>
 void getPulseFormGeneratorCached(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
-    access.write(applet.camera(index).state.cache.FG_TRIGGER_PULSEFORMGEN[Generator].*Field);
+    access.write(applet.camera(index).state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[Generator].*Field);
 }
 
 template <size_t Generator, bool Width>
@@ -158,7 +158,7 @@ void getPulseFormGeneratorTime(Applet& applet, int32_t index, const ParameterAcc
 
 void getTriggerFramesPerSecond(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
-    const double frequency = applet.camera(index).state.cache.FG_TRIGGER_FRAMESPERSECOND;
+    const double frequency = applet.camera(index).state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND;
     const double period = 1.0 / ((frequency * 8.0) * 1e-9);
     access.write(1.0 / ((period * 8.0) * 1e-9));
 }
@@ -170,12 +170,13 @@ uint32_t queueStatusBit(Applet& applet, const Camera& camera, uint32_t bit) {
 }
 
 bool generatorDrivesTrigger(const ProcessCache& cache) {
-    return cache.FG_AREATRIGGERMODE == kGeneratorMode || cache.FG_AREATRIGGERMODE == kSynchronizedMode;
+    return cache.areaTrigger().FG_AREATRIGGERMODE == kGeneratorMode ||
+           cache.areaTrigger().FG_AREATRIGGERMODE == kSynchronizedMode;
 }
 
 uint32_t triggerQueueFillLevel(Applet& applet, const Camera& camera) {
     const ProcessCache& cache = camera.state.cache;
-    if (generatorDrivesTrigger(cache) || cache.FG_TRIGGERSTATE == kAsyncStopState) {
+    if (generatorDrivesTrigger(cache) || cache.areaTrigger().FG_TRIGGERSTATE == kAsyncStopState) {
         return 0;
     }
     if (queueStatusBit(applet, camera, 1) != 0) {
@@ -193,7 +194,7 @@ uint32_t triggerQueueFillLevel(Applet& applet, const Camera& camera) {
 }
 
 uint32_t softwareTriggerIsBusy(Applet& applet, const Camera& camera) {
-    if (camera.state.cache.FG_AREATRIGGERMODE != kSoftwareMode) {
+    if (camera.state.cache.areaTrigger().FG_AREATRIGGERMODE != kSoftwareMode) {
         return 0;
     }
     const uint32_t maximumReached = readCameraValue(
@@ -229,47 +230,49 @@ void getSoftwareTriggerQueueFillLevel(Applet& applet, int32_t index, const Param
     requireOut(access);
     const Camera camera = applet.camera(index);
     uint32_t level = 0;
-    if (camera.state.cache.FG_AREATRIGGERMODE == kSoftwareMode) {
-        level = u32(camera.state.cache.FG_TRIGGER_MULTIPLY_PULSES) * triggerQueueFillLevel(applet, camera);
+    if (camera.state.cache.areaTrigger().FG_AREATRIGGERMODE == kSoftwareMode) {
+        level =
+            u32(camera.state.cache.areaTrigger().FG_TRIGGER_MULTIPLY_PULSES) * triggerQueueFillLevel(applet, camera);
     }
     access.write(level);
 }
 
 template <size_t G> constexpr std::array<HandlerRow, 4> pulseFormGeneratorGetters() {
     constexpr int32_t base = idOf(Param::FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE) + 4 * static_cast<int32_t>(G);
-    return {HandlerRow{base, nullptr, &getPulseFormGeneratorCached<G, &ProcessCache::PulseFormGenerator::downscale>},
-            HandlerRow{base + 1, nullptr,
-                       &getPulseFormGeneratorCached<G, &ProcessCache::PulseFormGenerator::downscalePhase>},
-            HandlerRow{base + 2, nullptr, &getPulseFormGeneratorTime<G, false>},
-            HandlerRow{base + 3, nullptr, &getPulseFormGeneratorTime<G, true>}};
+    return {
+        HandlerRow{base, nullptr, &getPulseFormGeneratorCached<G, &AreaTriggerCells::PulseFormGenerator::downscale>},
+        HandlerRow{base + 1, nullptr,
+                   &getPulseFormGeneratorCached<G, &AreaTriggerCells::PulseFormGenerator::downscalePhase>},
+        HandlerRow{base + 2, nullptr, &getPulseFormGeneratorTime<G, false>},
+        HandlerRow{base + 3, nullptr, &getPulseFormGeneratorTime<G, true>}};
 }
 
 const HandlerRow kRows[] = {
     // the sequencer and the queue's thresholds
     {idOf(Param::FG_TRIGGER_MULTIPLY_PULSES), &setTriggerMultiplyPulses,
-     &getCached<&ProcessCache::FG_TRIGGER_MULTIPLY_PULSES>},
+     &getCached<&AreaTriggerCells::FG_TRIGGER_MULTIPLY_PULSES>},
     KELO_SETTER_ROW(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD,
-                    writeRanged<&ProcessCache::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD>(
+                    writeRanged<&AreaTriggerCells::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD>(
                         applet, index, access, 2, 2047,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_Hysteresis_OnLevel_Number, &same}})),
     KELO_SETTER_ROW(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD,
-                    writeRanged<&ProcessCache::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD>(
+                    writeRanged<&AreaTriggerCells::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD>(
                         applet, index, access, 2, 2047,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_Hysteresis_OffLevel_Number, &same}})),
     // cached values
-    KELO_CACHED_ROW(FG_AREATRIGGERMODE),
-    KELO_CACHED_ROW(FG_TRIGGERSTATE),
-    KELO_CACHED_ROW(FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR),
-    KELO_CACHED_ROW(FG_TRIGGERIN_DOWNSCALE),
-    KELO_CACHED_ROW(FG_TRIGGERIN_DOWNSCALE_PHASE),
-    KELO_CACHED_ROW(FG_SENDSOFTWARETRIGGER),
-    KELO_CACHED_ROW(FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR),
-    KELO_CACHED_ROW(FG_TRIGGERQUEUE_MODE),
-    KELO_CACHED_ROW(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD),
-    KELO_CACHED_ROW(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD),
-    KELO_CACHED_ROW(FG_TRIGGERCAMERA_OUT_SELECT),
-    KELO_CACHED_ROW(FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR),
-    KELO_CACHED_ROW(FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_AREATRIGGERMODE),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGERSTATE),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGERIN_DOWNSCALE),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGERIN_DOWNSCALE_PHASE),
+    KELO_CACHED_ROW(CommonCells, FG_SENDSOFTWARETRIGGER),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGERQUEUE_MODE),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGERCAMERA_OUT_SELECT),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR),
     // readings
     KELO_GETTER_ROW(FG_TRIGGER_FRAMESPERSECOND, &getTriggerFramesPerSecond),
     KELO_GETTER_ROW(FG_TRIGGER_EXCEEDED_PERIOD_LIMITS, &getExceededPeriodLimits),

@@ -24,7 +24,7 @@ using kelo::core::ParameterAccess;
 
 void setTriggerInputDebounce(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
-        applet, index, access, &cachedField<double, &ProcessCache::FG_TRIGGERIN_DEBOUNCE>,
+        applet, index, access, &cachedField<double, &AreaTriggerCells::FG_TRIGGERIN_DEBOUNCE>,
         [](double& v) { requireRange(v, 0.048, 1.512); },
         [&](const Camera& camera, double v, Rollback&) {
             // Steps of 24 ns; the range keeps the count within 2 .. 63.
@@ -90,7 +90,7 @@ constexpr std::array<std::array<BoardQv, 2>, kGpoCount> kSharedOutputs{{
 }};
 
 template <size_t Output> int32_t& cameraGpoCell(CameraState& state) {
-    return state.cache.FG_TRIGGERCAMERA_GPO[Output];
+    return state.cache.areaTrigger().FG_TRIGGERCAMERA_GPO[Output];
 }
 
 template <size_t Output> void setTriggerCameraGpo(Applet& applet, int32_t index, const ParameterAccess& access) {
@@ -126,7 +126,7 @@ template <size_t Output> void setTriggerOutSelectGpo(Applet& applet, int32_t ind
 
 template <size_t Output> void getTriggerCameraGpo(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
-    access.write(applet.camera(index).state.cache.FG_TRIGGERCAMERA_GPO[Output]);
+    access.write(applet.camera(index).state.cache.areaTrigger().FG_TRIGGERCAMERA_GPO[Output]);
 }
 
 // Both ports read the same source table.
@@ -154,15 +154,15 @@ const auto kGpoRows = gpoRows(std::make_index_sequence<kGpoCount>{});
 const HandlerRow kRows[] = {
     // input
     {idOf(Param::FG_TRIGGERIN_DEBOUNCE), &setTriggerInputDebounce, &getTriggerInputDebounce},
-    KELO_SETTER_ROW(FG_TRIGGERIN_SRC, writeEnumerated<&ProcessCache::FG_TRIGGERIN_SRC>(
+    KELO_SETTER_ROW(FG_TRIGGERIN_SRC, writeEnumerated<&AreaTriggerCells::FG_TRIGGERIN_SRC>(
                                           applet, index, access, triggerInputSourceRows,
                                           {{CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Select_Value, &same}})),
-    KELO_CACHED_ROW(FG_TRIGGERIN_SRC),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGERIN_SRC),
     KELO_SETTER_ROW(FG_TRIGGERIN_POLARITY,
-                    writeEnumerated<&ProcessCache::FG_TRIGGERIN_POLARITY>(
+                    writeEnumerated<&AreaTriggerCells::FG_TRIGGERIN_POLARITY>(
                         applet, index, access, polarityRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Polarity_Invert, &same}})),
-    KELO_CACHED_ROW(FG_TRIGGERIN_POLARITY),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGERIN_POLARITY),
     KELO_GETTER_ROW(FG_DIGIO_INPUT,
                     (&getShared<BoardQv::ProcessT_Trigger_TriggerInput_InputStatus_Status, FG_TYPE_UINT32>)),
     KELO_GETTER_ROW(FG_TRIGGERCAMERA_INPUT_MONITOR,
@@ -170,20 +170,20 @@ const HandlerRow kRows[] = {
     KELO_GETTER_ROW(FG_TRIGGERCAMERA_GPI_MONITOR, &getCameraValue<CameraQv::ProcessN_Camera_StatusGPICam_Status>),
     // input statistics
     KELO_SETTER_ROW(FG_TRIGGERIN_STATS_SOURCE,
-                    writeEnumerated<&ProcessCache::FG_TRIGGERIN_STATS_SOURCE>(
+                    writeEnumerated<&AreaTriggerCells::FG_TRIGGERIN_STATS_SOURCE>(
                         applet, index, access, triggerInputSourceRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_StatisticsSelect_Select_Value, &same}})),
-    KELO_CACHED_ROW(FG_TRIGGERIN_STATS_SOURCE),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGERIN_STATS_SOURCE),
     KELO_SETTER_ROW(FG_TRIGGERIN_STATS_POLARITY,
-                    writeEnumerated<&ProcessCache::FG_TRIGGERIN_STATS_POLARITY>(
+                    writeEnumerated<&AreaTriggerCells::FG_TRIGGERIN_STATS_POLARITY>(
                         applet, index, access, polarityRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_StatisticsSelect_Polarity_Invert, &same}})),
-    KELO_CACHED_ROW(FG_TRIGGERIN_STATS_POLARITY),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGERIN_STATS_POLARITY),
     KELO_SETTER_ROW(FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR,
-                    writeEnumerated<&ProcessCache::FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR>(
+                    writeEnumerated<&AreaTriggerCells::FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR>(
                         applet, index, access, applyRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ClearPulses_Mode, &two}})),
-    KELO_CACHED_ROW(FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR),
     KELO_GETTER_ROW(FG_TRIGGERIN_STATS_PULSECOUNT,
                     &getCameraValue<CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ReadPulses_Status>),
     KELO_GETTER_ROW(FG_TRIGGERIN_STATS_FREQUENCY,
@@ -194,17 +194,17 @@ const HandlerRow kRows[] = {
                     &getFrequencyOfPeriod<CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ReadMin_Status>),
     // output statistics and event
     KELO_SETTER_ROW(FG_TRIGGEROUT_STATS_SOURCE,
-                    writeEnumerated<&ProcessCache::FG_TRIGGEROUT_STATS_SOURCE>(
+                    writeEnumerated<&AreaTriggerCells::FG_TRIGGEROUT_STATS_SOURCE>(
                         applet, index, access, pulseGeneratorRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_Select_Select, &same}})),
-    KELO_CACHED_ROW(FG_TRIGGEROUT_STATS_SOURCE),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGEROUT_STATS_SOURCE),
     KELO_GETTER_ROW(FG_TRIGGEROUT_STATS_PULSECOUNT,
                     &getCameraValue<CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_ReadPulses_Status>),
     KELO_SETTER_ROW(FG_TRIGGER_OUTPUT_EVENT_SELECT,
-                    writeEnumerated<&ProcessCache::FG_TRIGGER_OUTPUT_EVENT_SELECT>(
+                    writeEnumerated<&AreaTriggerCells::FG_TRIGGER_OUTPUT_EVENT_SELECT>(
                         applet, index, access, pulseGeneratorRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputEvent_Select_Select, &same}})),
-    KELO_CACHED_ROW(FG_TRIGGER_OUTPUT_EVENT_SELECT),
+    KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGER_OUTPUT_EVENT_SELECT),
 };
 
 } // namespace

@@ -15,8 +15,9 @@ uint32_t u32(int32_t v) {
 void writeBayerInit(Applet& applet, const Camera& camera, int32_t pattern, int32_t vantagePoint,
                     kelo::applet::Rollback& rollback) {
     const ProcessCache& cache = camera.state.cache;
-    const int32_t phase = kelo::applet::bayerPhase(pattern, vantagePoint, u32(cache.FG_SENSORWIDTH),
-                                                   u32(cache.FG_WIDTH), u32(cache.FG_XOFFSET), u32(cache.FG_YOFFSET));
+    const int32_t phase = kelo::applet::bayerPhase(pattern, vantagePoint, u32(cache.imagePath().FG_SENSORWIDTH),
+                                                   u32(cache.imagePath().FG_WIDTH), u32(cache.imagePath().FG_XOFFSET),
+                                                   u32(cache.imagePath().FG_YOFFSET));
     rollback.store(camera.state.design.bayerPatternCode, pattern);
     applet.writeCameraQv(camera, CameraQv::ProcessN_Bayer_White_BayerInit, &phase, FG_TYPE_INT32);
     applet.writeCameraQv(camera, CameraQv::ProcessN_Bayer_Bayer_BayerInit, &phase, FG_TYPE_INT32);

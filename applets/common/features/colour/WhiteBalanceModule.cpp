@@ -19,17 +19,20 @@ void setScalingFactor(Applet& applet, int32_t index, const ParameterAccess& acce
 
 const HandlerRow kHandlers[] = {
     KELO_SETTER_ROW(FG_SCALINGFACTOR_RED,
-                    setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_RED>,
+                    setScalingFactor(applet, index, access,
+                                     &cachedField<double, &WhiteBalanceCells::FG_SCALINGFACTOR_RED>,
                                      CameraQv::WhiteBalanceRedCoefficient)),
     KELO_SETTER_ROW(FG_SCALINGFACTOR_GREEN,
-                    setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_GREEN>,
+                    setScalingFactor(applet, index, access,
+                                     &cachedField<double, &WhiteBalanceCells::FG_SCALINGFACTOR_GREEN>,
                                      CameraQv::WhiteBalanceGreenCoefficient)),
     KELO_SETTER_ROW(FG_SCALINGFACTOR_BLUE,
-                    setScalingFactor(applet, index, access, &cachedField<double, &ProcessCache::FG_SCALINGFACTOR_BLUE>,
+                    setScalingFactor(applet, index, access,
+                                     &cachedField<double, &WhiteBalanceCells::FG_SCALINGFACTOR_BLUE>,
                                      CameraQv::WhiteBalanceBlueCoefficient)),
-    KELO_CACHED_ROW(FG_SCALINGFACTOR_GREEN),
-    KELO_CACHED_ROW(FG_SCALINGFACTOR_RED),
-    KELO_CACHED_ROW(FG_SCALINGFACTOR_BLUE),
+    KELO_CACHED_ROW(WhiteBalanceCells, FG_SCALINGFACTOR_GREEN),
+    KELO_CACHED_ROW(WhiteBalanceCells, FG_SCALINGFACTOR_RED),
+    KELO_CACHED_ROW(WhiteBalanceCells, FG_SCALINGFACTOR_BLUE),
 };
 
 } // namespace

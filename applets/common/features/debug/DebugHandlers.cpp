@@ -127,14 +127,14 @@ void getSourceName(Applet& applet, int32_t index, const ParameterAccess& access)
 }
 
 const HandlerRow kRows[] = {
-    {idOf(Param::FG_DEBUGSOURCE), &setSource, &getCached<&ProcessCache::FG_DEBUGSOURCE>},
+    {idOf(Param::FG_DEBUGSOURCE), &setSource, &getCached<&DebugCells::FG_DEBUGSOURCE>},
     {idOf(Param::FG_DEBUGINENABLE), &setInEnable, &getInEnable},
     {idOf(Param::FG_DEBUGOUTENABLE), &setOutEnable, &getOutEnable},
-    {idOf(Param::FG_DEBUGINSERT), &setInsert, &getCached<&ProcessCache::FG_DEBUGINSERT>},
-    {idOf(Param::FG_DEBUGWRITEPIXEL), &setWritePixel, &getCached<&ProcessCache::FG_DEBUGWRITEPIXEL>},
-    {idOf(Param::FG_DEBUGWRITEFLAG), &setWriteFlag, &getCached<&ProcessCache::FG_DEBUGWRITEFLAG>},
+    {idOf(Param::FG_DEBUGINSERT), &setInsert, &getCached<&DebugCells::FG_DEBUGINSERT>},
+    {idOf(Param::FG_DEBUGWRITEPIXEL), &setWritePixel, &getCached<&DebugCells::FG_DEBUGWRITEPIXEL>},
+    {idOf(Param::FG_DEBUGWRITEFLAG), &setWriteFlag, &getCached<&DebugCells::FG_DEBUGWRITEFLAG>},
     {idOf(Param::FG_DEBUGFILE), &setFile, &getFile},
-    {idOf(Param::FG_DEBUGSAVECONFIG), &setSaveConfig, &getCachedText<&ProcessCache::FG_DEBUGSAVECONFIG>},
+    {idOf(Param::FG_DEBUGSAVECONFIG), &setSaveConfig, &getCachedText<&DebugCells::FG_DEBUGSAVECONFIG>},
     KELO_GETTER_ROW(FG_DEBUGOUTXPOS, &getObservation<kXPosition>),
     KELO_GETTER_ROW(FG_DEBUGOUTYPOS, &getObservation<kYPosition>),
     KELO_GETTER_ROW(FG_DEBUGOUTPIXEL, &getObservation<kPixelValue>),

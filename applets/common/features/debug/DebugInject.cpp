@@ -40,7 +40,7 @@ using kelo::applet::applySetter;
 
 const kelo::applet::DebugEntry* selected(const Camera& camera) {
     const kelo::applet::DesignDescription& design = camera.state.design;
-    const auto index = static_cast<uint32_t>(camera.state.cache.FG_DEBUGSOURCE);
+    const auto index = static_cast<uint32_t>(camera.state.cache.debug().FG_DEBUGSOURCE);
     const auto count = static_cast<uint32_t>(design.debugEntryCount);
     if (index >= count || index >= design.debugEntries.size()) {
         return nullptr;
@@ -112,7 +112,7 @@ bool setDebugSource(Applet& applet, const Camera& camera, uint32_t index, bool t
             index >= camera.state.design.debugEntries.size()) {
             refuse();
         }
-        rollback.store(camera.state.cache.FG_DEBUGSOURCE, static_cast<int32_t>(index));
+        rollback.store(camera.state.cache.debug().FG_DEBUGSOURCE, static_cast<int32_t>(index));
         switch (camera.state.design.debugEntries[index].type) {
         case kDebugInject:
             setAccess(applet, camera, kDebugOutEnableId, PI_ACCESS_RO);
@@ -129,7 +129,7 @@ bool setDebugSource(Applet& applet, const Camera& camera, uint32_t index, bool t
 bool setDebugInEnable(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireOnOff(value);
-        rollback.store(camera.state.cache.FG_DEBUGINENABLE, value);
+        rollback.store(camera.state.cache.debug().FG_DEBUGINENABLE, value);
         const auto mode = static_cast<uint32_t>(value) | (static_cast<uint32_t>(readOutEnable(applet, camera)) << 1);
         write(applet, camera, "_OperationMode", &mode, FG_TYPE_UINT32);
     });
@@ -138,7 +138,7 @@ bool setDebugInEnable(Applet& applet, const Camera& camera, int32_t value, bool 
 bool setDebugOutEnable(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireOnOff(value);
-        rollback.store(camera.state.cache.FG_DEBUGOUTENABLE, value);
+        rollback.store(camera.state.cache.debug().FG_DEBUGOUTENABLE, value);
         if (!selectedIsMonitor(camera)) {
             return;
         }
@@ -152,7 +152,7 @@ bool setDebugInsert(Applet& applet, const Camera& camera, int32_t value, bool th
         if (value != kApply) {
             refuse();
         }
-        rollback.store(camera.state.cache.FG_DEBUGINSERT, value);
+        rollback.store(camera.state.cache.debug().FG_DEBUGINSERT, value);
         const uint32_t one = 1;
         write(applet, camera, "_Insert", &one, FG_TYPE_UINT32);
     });
@@ -163,7 +163,7 @@ bool setDebugWritePixel(Applet& applet, const Camera& camera, uint64_t value, bo
         if (value > kMaxWritePixel) {
             refuse();
         }
-        rollback.store(camera.state.cache.FG_DEBUGWRITEPIXEL, static_cast<int64_t>(value));
+        rollback.store(camera.state.cache.debug().FG_DEBUGWRITEPIXEL, static_cast<int64_t>(value));
         write(applet, camera, "_Inject_WritePixel", &value, FG_TYPE_UINT64);
     });
 }
@@ -171,7 +171,7 @@ bool setDebugWritePixel(Applet& applet, const Camera& camera, uint64_t value, bo
 bool setDebugWriteFlag(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireOnOff(value);
-        rollback.store(camera.state.cache.FG_DEBUGWRITEFLAG, value);
+        rollback.store(camera.state.cache.debug().FG_DEBUGWRITEFLAG, value);
         const auto flag = static_cast<uint32_t>(value);
         write(applet, camera, "_Inject_WriteFlag", &flag, FG_TYPE_UINT32);
     });
@@ -180,8 +180,8 @@ bool setDebugWriteFlag(Applet& applet, const Camera& camera, int32_t value, bool
 bool setDebugFile(Applet& applet, const Camera& camera, const char* name, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         kelo::applet::requireStoredText(kFileKey, name, kMaxDebugFileNameLength);
-        rollback.store(camera.state.cache.FG_DEBUGFILE, std::string(name));
-        write(applet, camera, "_DebugFile", camera.state.cache.FG_DEBUGFILE.c_str(), FG_TYPE_CHAR_BUFFER);
+        rollback.store(camera.state.cache.debug().FG_DEBUGFILE, std::string(name));
+        write(applet, camera, "_DebugFile", camera.state.cache.debug().FG_DEBUGFILE.c_str(), FG_TYPE_CHAR_BUFFER);
     });
 }
 
@@ -190,10 +190,10 @@ bool setDebugSaveConfig(Applet& applet, const Camera& camera, const char* name, 
         if (name == nullptr) {
             refuse();
         }
-        rollback.store(camera.state.cache.FG_DEBUGSAVECONFIG, std::string(name));
+        rollback.store(camera.state.cache.debug().FG_DEBUGSAVECONFIG, std::string(name));
         auto save = applet.getSdkEntryTable().get<Fg_saveConfig_fn>(kelo::core::SdkEntry::Fg_saveConfig);
         if (save == nullptr || applet.getInnerHandle() == nullptr ||
-            save(applet.getInnerHandle(), camera.state.cache.FG_DEBUGSAVECONFIG.c_str()) != 0) {
+            save(applet.getInnerHandle(), camera.state.cache.debug().FG_DEBUGSAVECONFIG.c_str()) != 0) {
             failDebugPoint();
         }
     });

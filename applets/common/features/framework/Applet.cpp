@@ -63,7 +63,7 @@ struct StoreDefault {
 Applet::Applet(const kelo::core::AppletDescriptor& descriptor, const AppletProfile& profile)
     : AppletWrapper(descriptor), profile(profile), qvIds(profile.qvNames.size(), 0),
       cameraRoleIds(profile.cameraProcesses.size()),
-      cameras(profile.cameraProcesses.size(), CameraState(profile.lookupTable.entryCount)),
+      cameras(profile.cameraProcesses.size(), CameraState(profile.families, profile.lookupTable.entryCount)),
       triggerOutputSources(profile.gpoStartSources), triggerIo(profile.triggerIoStart) {
     // Defined before the design description is read, and kept when reading
     // it fails.
@@ -72,7 +72,9 @@ Applet::Applet(const kelo::core::AppletDescriptor& descriptor, const AppletProfi
         state.design.maxPixelRate = profile.simulator.pixelClock;
     }
     for (CameraState& state : cameras) {
-        state.cache.triggerIoRoutes = profile.triggerIoStart;
+        if (state.cache.holds(FamilyId::LineScan)) {
+            state.cache.lineScan().triggerIoRoutes = profile.triggerIoStart;
+        }
     }
     boardRoleIds.offset.fill(-1);
     for (RoleIds& ids : cameraRoleIds) {

@@ -1,14 +1,25 @@
-// The cached value of every user parameter of one camera process, from the
-// families' cells. A cell that the applet's settings rows give a default
-// starts with that default (Applet::runStartupSteps); where every applet that
-// has the parameter has such a row, the cell reads 0 here and that value is
-// never seen. The other values are the ones the getters report until a
-// setter changes them.
+// The cached value of every user parameter of one camera process, held by
+// family: the image path's cells (every design has that family), the cells
+// two families share, and the cells of each other family only where the
+// applet's profile lists it. A module reaches its family's cells through the
+// family's accessor (`cache.lineScan().FG_LINEPERIODE`), a settings row
+// names its cell the same way (`c.lineScan().FG_LINEPERIODE`), and a handler
+// template takes a pointer to the member of the family's cells
+// (`&LineScanCells::FG_LINEPERIODE`). Reaching the cells of a family the
+// applet does not list is a programming error: it stops the process with a
+// message, in every build.
+//
+// A cell that the applet's settings rows give a default starts with that
+// default (Applet::runStartupSteps); where every applet that has the
+// parameter has such a row, the cell reads 0 here and that value is never
+// seen. The other values are the ones the getters report until a setter
+// changes them.
 #pragma once
 
 #include <features/areatrigger/AreaTriggerCells.h>
 #include <features/colour/WhiteBalanceCells.h>
 #include <features/debug/DebugCells.h>
+#include <features/framework/Family.h>
 #include <features/gray8/Gray8TriggerCells.h>
 #include <features/imagepath/ImagePathCells.h>
 #include <features/linescan/LineScanCells.h>
@@ -17,36 +28,146 @@
 
 #include <kelo/applet/DesignDescription.h>
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <tuple>
+#include <type_traits>
 
 namespace kelo::features {
 
-// Each family declares its cells beside its modules; the settings rows and
-// the getters reach every cell of a camera by its parameter's name.
-struct ProcessCache : ImagePathCells,
-                      CameraSimulatorCells,
-                      DebugCells,
-                      LookupTableCells,
-                      WhiteBalanceCells,
-                      AreaTriggerCells,
-                      Gray8TriggerCells,
-                      LineScanCells {
-    // The software trigger's count, kept by whichever trigger the design has
-    // (area or line scan).
+// The cells two families share: the software trigger's count, kept by
+// whichever trigger the design has (area or line scan).
+struct CommonCells {
     int32_t FG_SENDSOFTWARETRIGGER = 1;
 };
 
+// The family whose cells each cells struct is.
+template <typename Cells> inline constexpr FamilyId familyOfCells = FamilyId::Count;
+template <> inline constexpr FamilyId familyOfCells<ImagePathCells> = FamilyId::ImagePath;
+template <> inline constexpr FamilyId familyOfCells<CameraSimulatorCells> = FamilyId::CameraSimulator;
+template <> inline constexpr FamilyId familyOfCells<DebugCells> = FamilyId::Debug;
+template <> inline constexpr FamilyId familyOfCells<LookupTableCells> = FamilyId::LookupTable;
+template <> inline constexpr FamilyId familyOfCells<WhiteBalanceCells> = FamilyId::WhiteBalance;
+template <> inline constexpr FamilyId familyOfCells<AreaTriggerCells> = FamilyId::AreaTrigger;
+template <> inline constexpr FamilyId familyOfCells<LineScanCells> = FamilyId::LineScan;
+template <> inline constexpr FamilyId familyOfCells<Gray8TriggerCells> = FamilyId::Gray8Trigger;
+
+// Stops the process: a module, a settings row or a test reached the cells of
+// a family the applet does not list.
+[[noreturn]] void reachedCellsOfUnlistedFamily(FamilyId family);
+
+// A family's cells, held only where the applet lists the family. A copy
+// copies the cells (a test keeps a camera's state to compare with).
+template <typename Cells> class HeldCells {
+  public:
+    using Type = Cells;
+
+    HeldCells() = default;
+    HeldCells(const HeldCells& other) : cells(other.cells ? std::make_unique<Cells>(*other.cells) : nullptr) {}
+    HeldCells& operator=(const HeldCells& other) {
+        if (this != &other) {
+            cells = other.cells ? std::make_unique<Cells>(*other.cells) : nullptr;
+        }
+        return *this;
+    }
+    HeldCells(HeldCells&&) noexcept = default;
+    HeldCells& operator=(HeldCells&&) noexcept = default;
+    ~HeldCells() = default;
+
+    void hold() { cells = std::make_unique<Cells>(); }
+    bool held() const { return cells != nullptr; }
+    Cells& get() const {
+        if (!cells) {
+            reachedCellsOfUnlistedFamily(familyOfCells<Cells>);
+        }
+        return *cells;
+    }
+
+  private:
+    std::unique_ptr<Cells> cells;
+};
+
+class ProcessCache : public CommonCells {
+  public:
+    // Holds the cells of the families listed, and the image path's.
+    explicit ProcessCache(std::span<const Family* const> families);
+    explicit ProcessCache(std::initializer_list<FamilyId> families);
+
+    bool holds(FamilyId family) const;
+
+    // ---- each family's cells
+    ImagePathCells& imagePath() { return imagePathCells; }
+    const ImagePathCells& imagePath() const { return imagePathCells; }
+    CameraSimulatorCells& cameraSimulator() { return cells<CameraSimulatorCells>(); }
+    const CameraSimulatorCells& cameraSimulator() const { return cells<CameraSimulatorCells>(); }
+    DebugCells& debug() { return cells<DebugCells>(); }
+    const DebugCells& debug() const { return cells<DebugCells>(); }
+    LookupTableCells& lookupTable() { return cells<LookupTableCells>(); }
+    const LookupTableCells& lookupTable() const { return cells<LookupTableCells>(); }
+    WhiteBalanceCells& whiteBalance() { return cells<WhiteBalanceCells>(); }
+    const WhiteBalanceCells& whiteBalance() const { return cells<WhiteBalanceCells>(); }
+    AreaTriggerCells& areaTrigger() { return cells<AreaTriggerCells>(); }
+    const AreaTriggerCells& areaTrigger() const { return cells<AreaTriggerCells>(); }
+    LineScanCells& lineScan() { return cells<LineScanCells>(); }
+    const LineScanCells& lineScan() const { return cells<LineScanCells>(); }
+    Gray8TriggerCells& gray8Trigger() { return cells<Gray8TriggerCells>(); }
+    const Gray8TriggerCells& gray8Trigger() const { return cells<Gray8TriggerCells>(); }
+
+    // The cells of the struct given, for a pointer to one of its members.
+    template <typename Cells> Cells& cells() {
+        return const_cast<Cells&>(static_cast<const ProcessCache&>(*this).cells<Cells>());
+    }
+    template <typename Cells> const Cells& cells() const {
+        if constexpr (std::is_same_v<Cells, CommonCells>) {
+            return *this;
+        } else if constexpr (std::is_same_v<Cells, ImagePathCells>) {
+            return imagePathCells;
+        } else {
+            return std::get<HeldCells<Cells>>(held).get();
+        }
+    }
+
+    // Calls `visit` with each cells struct the cache holds: the shared ones,
+    // the image path's, then each listed family's in the order of FamilyId.
+    template <typename Visit> void forEachHeld(Visit&& visit) const {
+        visit(static_cast<const CommonCells&>(*this));
+        visit(imagePathCells);
+        std::apply(
+            [&](const auto&... family) { ((family.held() ? static_cast<void>(visit(family.get())) : void()), ...); },
+            held);
+    }
+
+  private:
+    void hold(FamilyId family);
+
+    ImagePathCells imagePathCells;
+    std::tuple<HeldCells<CameraSimulatorCells>, HeldCells<DebugCells>, HeldCells<LookupTableCells>,
+               HeldCells<WhiteBalanceCells>, HeldCells<AreaTriggerCells>, HeldCells<LineScanCells>,
+               HeldCells<Gray8TriggerCells>>
+        held;
+};
+
+// A cell of a family by the pointer to its member (`&LineScanCells::FG_LINEPERIODE`).
+template <typename> struct CellMember;
+template <typename Value, typename Cells> struct CellMember<Value Cells::*> {
+    using Type = Value;
+    using Owner = Cells;
+};
+template <auto Field> auto& cachedCell(ProcessCache& cache) {
+    return cache.cells<typename CellMember<decltype(Field)>::Owner>().*Field;
+}
+template <auto Field> const auto& cachedCell(const ProcessCache& cache) {
+    return cache.cells<typename CellMember<decltype(Field)>::Owner>().*Field;
+}
+
 // Everything the applet keeps for one camera process.
 struct CameraState {
-    // The lookup tables hold `lutEntries` entries per colour.
-    explicit CameraState(size_t lutEntries) {
-        cache.FG_LUT_VALUE_RED.resize(lutEntries);
-        cache.FG_LUT_VALUE_GREEN.resize(lutEntries);
-        cache.FG_LUT_VALUE_BLUE.resize(lutEntries);
-    }
+    // The cells of the families listed; the lookup tables, where the family
+    // is listed, hold `lutEntries` entries per colour.
+    CameraState(std::span<const Family* const> families, size_t lutEntries);
 
     ProcessCache cache;
     kelo::applet::DesignDescription design;

@@ -48,8 +48,10 @@ void setCell(Applet& applet, int32_t index, const kelo::core::ParameterAccess& a
     });
 }
 
+// The cell `Field` points to, a member of its family's cells
+// (`&LineScanCells::FG_LINEPERIODE`).
 template <typename Cell, auto Field> Cell& cachedField(CameraState& state) {
-    return state.cache.*Field;
+    return cachedCell<Field>(state.cache);
 }
 
 // A setter that accepts the rows of an enumeration, or a range, and writes
@@ -103,7 +105,7 @@ inline void requireOut(const kelo::core::ParameterAccess& access) {
 
 template <auto Field> void getCached(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
     requireOut(access);
-    access.write(applet.camera(index).state.cache.*Field);
+    access.write(cachedCell<Field>(applet.camera(index).state.cache));
 }
 
 // A 32-bit value the design keeps for the camera, read at every get.
@@ -115,7 +117,7 @@ template <CameraQv Role> void getCameraValue(Applet& applet, int32_t index, cons
 
 template <auto Field> void getCachedText(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
     requireOut(access);
-    access.writeText(applet.camera(index).state.cache.*Field);
+    access.writeText(cachedCell<Field>(applet.camera(index).state.cache));
 }
 
 template <auto Value> void getConstant(Applet&, int32_t, const kelo::core::ParameterAccess& access) {
@@ -146,7 +148,8 @@ inline uint32_t readShared(Applet& applet, const Camera& camera, BoardQv paramet
 } // namespace kelo::features
 
 // Handler rows of one parameter: a setter body (with `applet`, `index` and
-// `access` in scope), a getter, the getter of its cached cell.
+// `access` in scope), a getter, the getter of its cached cell (named with its
+// family's cells: KELO_CACHED_ROW(LineScanCells, FG_LINEPERIODE)).
 #define KELO_SETTER_ROW(param, body)                                                                                   \
     kelo::features::HandlerRow {                                                                                       \
         kelo::features::idOf(kelo::features::Param::param),                                                            \
@@ -157,4 +160,4 @@ inline uint32_t readShared(Applet& applet, const Camera& camera, BoardQv paramet
     kelo::features::HandlerRow {                                                                                       \
         kelo::features::idOf(kelo::features::Param::param), nullptr, getter                                            \
     }
-#define KELO_CACHED_ROW(param) KELO_GETTER_ROW(param, &kelo::features::getCached<&kelo::features::ProcessCache::param>)
+#define KELO_CACHED_ROW(cells, param) KELO_GETTER_ROW(param, &kelo::features::getCached<&kelo::features::cells::param>)

@@ -77,7 +77,7 @@ bool applySection(kelo::core::AppletWrapper& wrapper, int32_t process, std::span
                   const std::vector<KeyValue>& values, ConfigurationCache& cache);
 
 class Applet;
-struct ProcessCache;
+class ProcessCache;
 
 // Where a setting is cached: a cell of the camera's cache or of the board
 // (the shared digital outputs), or none (it reads as 0 and is never stored).

@@ -107,7 +107,7 @@ void writeOutput(Applet& applet, const Camera& camera, const OutputRoles& roles,
 }
 
 template <size_t Line> int32_t& cameraGpoCell(CameraState& state) {
-    return state.cache.FG_TRIGGERCAMERA_GPO[Line];
+    return state.cache.areaTrigger().FG_TRIGGERCAMERA_GPO[Line];
 }
 
 template <size_t Line> void setCameraGpo(Applet& applet, int32_t index, const ParameterAccess& access) {
@@ -118,7 +118,7 @@ template <size_t Line> void setCameraGpo(Applet& applet, int32_t index, const Pa
 
 void setTriggerCameraOutSelect(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
-        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_TRIGGERCAMERA_OUT_SELECT>,
+        applet, index, access, &cachedField<int32_t, &AreaTriggerCells::FG_TRIGGERCAMERA_OUT_SELECT>,
         [&](int32_t v) { requireSource(applet, v); },
         [&](const Camera& camera, int32_t v, Rollback&) { writeOutput(applet, camera, kTriggerOut, v); });
 }
@@ -133,7 +133,9 @@ int32_t& digitalOutputCell(Applet& applet, int32_t index, size_t output) {
             cell = mux.digitalOutputCell(applet, index, output);
         } else {
             ProcessCache& cache = applet.camera(index).state.cache;
-            cell = output == 0 ? &cache.FG_TRIGGEROUT_SELECT0 : output == 1 ? &cache.FG_TRIGGEROUT_SELECT1 : nullptr;
+            cell = output == 0   ? &cache.gray8Trigger().FG_TRIGGEROUT_SELECT0
+                   : output == 1 ? &cache.gray8Trigger().FG_TRIGGEROUT_SELECT1
+                                 : nullptr;
         }
     }
     if (cell == nullptr) {
@@ -151,7 +153,7 @@ template <size_t Output> void setDigitalOutput(Applet& applet, int32_t index, co
         const int32_t source = access.read<int32_t>();
         requireSource(applet, source);
         rollback.store(cell, source);
-        if (camera.state.cache.FG_TRIGGERSTATE != kAsyncStop) {
+        if (camera.state.cache.areaTrigger().FG_TRIGGERSTATE != kAsyncStop) {
             writeOutput(applet, camera, digitalOutput(Output), source);
         }
     });
@@ -164,7 +166,7 @@ template <size_t Output> void getDigitalOutput(Applet& applet, int32_t index, co
 
 void setBypassSource(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
-        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_TRIGGERIN_BYPASS_SRC>,
+        applet, index, access, &cachedField<int32_t, &Gray8TriggerCells::FG_TRIGGERIN_BYPASS_SRC>,
         [](int32_t v) { requireValueName(gray8TriggerInputSourceRows, v); },
         [&](const Camera& camera, int32_t v, Rollback&) { writeOwn(applet, camera, kBypassSelect, u32(v)); });
 }
@@ -192,13 +194,13 @@ template <size_t... Output> constexpr auto digitalOutputRows(std::index_sequence
 
 constexpr HandlerRow kSetters[] = {
     KELO_SETTER_ROW(FG_PIXELFORMAT,
-                    keep<&ProcessCache::FG_PIXELFORMAT>(applet, index, access, applet.profile.pixelFormats)),
-    KELO_SETTER_ROW(FG_FORMAT, keep<&ProcessCache::FG_FORMAT>(applet, index, access, gray8OutputFormatRows)),
+                    keep<&ImagePathCells::FG_PIXELFORMAT>(applet, index, access, applet.profile.pixelFormats)),
+    KELO_SETTER_ROW(FG_FORMAT, keep<&ImagePathCells::FG_FORMAT>(applet, index, access, gray8OutputFormatRows)),
     KELO_SETTER_ROW(FG_BITALIGNMENT,
-                    keep<&ProcessCache::FG_BITALIGNMENT>(applet, index, access, gray8BitAlignmentRows)),
-    {idOf(Param::FG_TRIGGERIN_BYPASS_SRC), &setBypassSource, &getCached<&ProcessCache::FG_TRIGGERIN_BYPASS_SRC>},
+                    keep<&ImagePathCells::FG_BITALIGNMENT>(applet, index, access, gray8BitAlignmentRows)),
+    {idOf(Param::FG_TRIGGERIN_BYPASS_SRC), &setBypassSource, &getCached<&Gray8TriggerCells::FG_TRIGGERIN_BYPASS_SRC>},
     KELO_SETTER_ROW(FG_TRIGGEROUT_STATS_SOURCE,
-                    writeEnumerated<&ProcessCache::FG_TRIGGEROUT_STATS_SOURCE>(
+                    writeEnumerated<&AreaTriggerCells::FG_TRIGGEROUT_STATS_SOURCE>(
                         applet, index, access, generatorRows(applet),
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_Select_Select, &same}})),
     {idOf(Param::FG_TRIGGERCAMERA_OUT_SELECT), &setTriggerCameraOutSelect, nullptr},
@@ -286,9 +288,9 @@ void gray8SetTriggerOutputsActive(Applet& applet, int32_t index, bool active) {
         }
         return;
     }
-    reapply(applet, camera, &setTriggerCameraOutSelect, cache.FG_TRIGGERCAMERA_OUT_SELECT);
+    reapply(applet, camera, &setTriggerCameraOutSelect, cache.areaTrigger().FG_TRIGGERCAMERA_OUT_SELECT);
     for (size_t line = 0; line < kGpoCount; ++line) {
-        reapply(applet, camera, kGpoRows[line].set, cache.FG_TRIGGERCAMERA_GPO[line]);
+        reapply(applet, camera, kGpoRows[line].set, cache.areaTrigger().FG_TRIGGERCAMERA_GPO[line]);
     }
     for (size_t output = 0; output < digitalOutputs; ++output) {
         reapply(applet, camera, kDigitalOutputRows[output].set, digitalOutputCell(applet, index, output));

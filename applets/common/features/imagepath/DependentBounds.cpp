@@ -14,7 +14,7 @@ using kelo::applet::remainingAbove;
 } // namespace
 
 uint64_t lineEndMaximum(const Applet& applet, const Camera& camera, int32_t vantagePoint) {
-    return vantagePoint == kelo::applet::kTopRight ? uint64_t{u32(camera.state.cache.FG_SENSORWIDTH)}
+    return vantagePoint == kelo::applet::kTopRight ? uint64_t{u32(camera.state.cache.imagePath().FG_SENSORWIDTH)}
                                                    : uint64_t{applet.profile.geometry.maxLineEnd};
 }
 
@@ -23,25 +23,25 @@ uint32_t sensorWidthMaximum(const Applet& applet) {
 }
 
 uint32_t widthMaximum(const Applet& applet, const Camera& camera) {
-    return remainingAbove(applet.profile.geometry.maxLineEnd, u32(camera.state.cache.FG_XOFFSET));
+    return remainingAbove(applet.profile.geometry.maxLineEnd, u32(camera.state.cache.imagePath().FG_XOFFSET));
 }
 
 uint32_t heightMaximum(const Applet& applet, const Camera& camera) {
-    return remainingAbove(applet.profile.geometry.maxFrameEnd, u32(camera.state.cache.FG_YOFFSET));
+    return remainingAbove(applet.profile.geometry.maxFrameEnd, u32(camera.state.cache.imagePath().FG_YOFFSET));
 }
 
 uint32_t xOffsetMaximum(const Applet& applet, const Camera& camera) {
     const ProcessCache& cache = camera.state.cache;
-    return kelo::applet::xOffsetLimit(applet.profile.geometry, cache.FG_VANTAGEPOINT, u32(cache.FG_SENSORWIDTH),
-                                      u32(cache.FG_WIDTH));
+    return kelo::applet::xOffsetLimit(applet.profile.geometry, cache.imagePath().FG_VANTAGEPOINT,
+                                      u32(cache.imagePath().FG_SENSORWIDTH), u32(cache.imagePath().FG_WIDTH));
 }
 
 uint32_t yOffsetMaximum(const Applet& applet, const Camera& camera) {
-    return remainingAbove(applet.profile.geometry.maxFrameEnd, u32(camera.state.cache.FG_HEIGHT));
+    return remainingAbove(applet.profile.geometry.maxFrameEnd, u32(camera.state.cache.imagePath().FG_HEIGHT));
 }
 
 uint32_t simulatorWidthMaximum(Applet& applet, const Camera& camera) {
-    const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
+    const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
     const double clock = applet.profile.simulator.pixelClock;
     // The line gap counts only while the pixel frequency is in force.
     const uint32_t gap = mode == kelo::applet::kPixelFrequencyMode ? u32(camera.state.design.simulatorLineGap) : 0;
@@ -49,7 +49,7 @@ uint32_t simulatorWidthMaximum(Applet& applet, const Camera& camera) {
     if (mode == kelo::applet::kLineRateMode) {
         bound = lowerLimit(bound, clock / cameraSimulatorLineRate(applet, camera, mode) - gap - simulatorUnit(applet));
     } else if (mode == kelo::applet::kFrameRateMode) {
-        bound = lowerLimit(bound, clock / (u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT) *
+        bound = lowerLimit(bound, clock / (u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT) *
                                            cameraSimulatorFrameRate(applet, camera, mode)) -
                                       gap - simulatorUnit(applet));
     }
@@ -57,7 +57,7 @@ uint32_t simulatorWidthMaximum(Applet& applet, const Camera& camera) {
 }
 
 uint32_t simulatorLineGapMaximum(Applet& applet, const Camera& camera) {
-    const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
+    const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
     const uint32_t width = u32(camera.state.design.simulatorWidth);
     uint32_t bound = remainingAbove(applet.profile.simulator.maxLinePixels, width);
     if (mode == kelo::applet::kLineRateMode) {
@@ -70,7 +70,7 @@ uint32_t simulatorLineGapMaximum(Applet& applet, const Camera& camera) {
 }
 
 uint32_t simulatorHeightMaximum(Applet& applet, const Camera& camera) {
-    const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
+    const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
     // The frame gap counts unless the frame rate is in force.
     const uint32_t gap = mode == kelo::applet::kFrameRateMode ? 0 : u32(camera.state.design.simulatorFrameGap);
     uint32_t bound = remainingAbove(applet.profile.simulator.maxFrameLines, gap);
@@ -83,9 +83,9 @@ uint32_t simulatorHeightMaximum(Applet& applet, const Camera& camera) {
 }
 
 uint32_t simulatorFrameGapMaximum(const Applet& applet, const Camera& camera) {
-    return camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode
+    return camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode
                ? remainingAbove(applet.profile.simulator.maxFrameLines,
-                                u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT))
+                                u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT))
                : 0;
 }
 
@@ -94,7 +94,7 @@ double simulatorLineRateMaximum(const Applet& applet, const Camera& camera) {
 }
 
 double simulatorFrameRateMaximum(const Applet& applet, const Camera& camera) {
-    const uint32_t height = u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT);
+    const uint32_t height = u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT);
     if (height == 0) {
         return 0.0;
     }

@@ -19,10 +19,10 @@ void writeImageBuffer(Applet& applet, const Camera& camera, int32_t vantagePoint
     const ProcessCache& cache = camera.state.cache;
     uint32_t bits = 0;
     bool packed = false;
-    kelo::applet::pixelFormatBitDepth(cache.FG_PIXELFORMAT, bits, packed);
-    const kelo::applet::ImageBufferValues values =
-        kelo::applet::imageBufferValues(u32(cache.FG_SENSORWIDTH), vantagePoint, u32(cache.FG_XOFFSET),
-                                        u32(cache.FG_WIDTH), u32(cache.FG_YOFFSET), u32(cache.FG_HEIGHT), bits);
+    kelo::applet::pixelFormatBitDepth(cache.imagePath().FG_PIXELFORMAT, bits, packed);
+    const kelo::applet::ImageBufferValues values = kelo::applet::imageBufferValues(
+        u32(cache.imagePath().FG_SENSORWIDTH), vantagePoint, u32(cache.imagePath().FG_XOFFSET),
+        u32(cache.imagePath().FG_WIDTH), u32(cache.imagePath().FG_YOFFSET), u32(cache.imagePath().FG_HEIGHT), bits);
     writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_SensorWidth, values.sensorWidth);
     writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_XMirror, values.xMirror);
     writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_PixelFormat, values.pixelFormat);
@@ -52,12 +52,12 @@ void setPixelFormat(Applet& applet, int32_t index, const ParameterAccess& access
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(applet.profile.pixelFormats, v);
-        rollback.store(camera.state.cache.FG_PIXELFORMAT, v);
+        rollback.store(camera.state.cache.imagePath().FG_PIXELFORMAT, v);
         uint32_t bits = 0;
         bool packed = false;
         kelo::applet::pixelFormatBitDepth(v, bits, packed);
         writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_PixelFormat, bits);
-        const int32_t vantagePoint = camera.state.cache.FG_VANTAGEPOINT;
+        const int32_t vantagePoint = camera.state.cache.imagePath().FG_VANTAGEPOINT;
         if (applet.profile.colour.acceptPixelFormat != nullptr) {
             applet.profile.colour.acceptPixelFormat(applet, index, v, vantagePoint, rollback);
         }
@@ -90,25 +90,25 @@ void setRegion(Applet& applet, int32_t index, const ParameterAccess& access, int
         rollback.store(cellOf(camera.state), static_cast<int32_t>(v));
         if (window == Window::Horizontal) {
             // A mirrored window stays inside the sensor, whichever value moved.
-            requireRange(uint64_t{u32(cache.FG_XOFFSET)} + u32(cache.FG_WIDTH), 0,
-                         lineEndMaximum(applet, camera, cache.FG_VANTAGEPOINT));
+            requireRange(uint64_t{u32(cache.imagePath().FG_XOFFSET)} + u32(cache.imagePath().FG_WIDTH), 0,
+                         lineEndMaximum(applet, camera, cache.imagePath().FG_VANTAGEPOINT));
         } else {
-            requireRange(uint64_t{u32(cache.FG_YOFFSET)} + u32(cache.FG_HEIGHT), 0,
+            requireRange(uint64_t{u32(cache.imagePath().FG_YOFFSET)} + u32(cache.imagePath().FG_HEIGHT), 0,
                          applet.profile.geometry.maxFrameEnd);
         }
         if (applet.profile.geometry.windowOnly && windowValue != CameraQv::Count) {
             writeCameraValue(applet, camera, windowValue, v);
         } else {
-            writeImageBuffer(applet, camera, cache.FG_VANTAGEPOINT);
+            writeImageBuffer(applet, camera, cache.imagePath().FG_VANTAGEPOINT);
         }
-        colourWindowChanged(applet, camera, cache.FG_VANTAGEPOINT, rollback);
+        colourWindowChanged(applet, camera, cache.imagePath().FG_VANTAGEPOINT, rollback);
         rollback.commit();
         updateRanges(applet, camera, ranges);
     });
 }
 
 void setSensorWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
-    setRegion(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_SENSORWIDTH>,
+    setRegion(applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_SENSORWIDTH>,
               [](Applet& applet, const Camera& camera, uint32_t v) {
                   requireRange(v, applet.profile.geometry.minSensorWidth, UINT32_MAX);
                   if (applet.profile.sensorWidthReadsParallelism) {
@@ -121,7 +121,7 @@ void setSensorWidth(Applet& applet, int32_t index, const ParameterAccess& access
 
 void setWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(
-        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_WIDTH>,
+        applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_WIDTH>,
         [](Applet& applet, const Camera& camera, uint32_t v) {
             requireRange(v, applet.profile.geometry.minWidth, widthMaximum(applet, camera));
             requireStep(applet, v);
@@ -132,7 +132,7 @@ void setWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
 
 void setHeight(Applet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(
-        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_HEIGHT>,
+        applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_HEIGHT>,
         [](Applet& applet, const Camera& camera, uint32_t v) {
             requireRange(v, applet.profile.geometry.minHeight, heightMaximum(applet, camera));
         },
@@ -141,7 +141,7 @@ void setHeight(Applet& applet, int32_t index, const ParameterAccess& access) {
 
 void setXOffset(Applet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(
-        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_XOFFSET>,
+        applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_XOFFSET>,
         [](Applet& applet, const Camera& camera, uint32_t v) {
             requireRange(v, 0, xOffsetMaximum(applet, camera));
             requireStep(applet, v);
@@ -151,7 +151,7 @@ void setXOffset(Applet& applet, int32_t index, const ParameterAccess& access) {
 
 void setYOffset(Applet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(
-        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_YOFFSET>,
+        applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_YOFFSET>,
         [](Applet& applet, const Camera& camera, uint32_t v) { requireRange(v, 0, yOffsetMaximum(applet, camera)); },
         Window::Vertical, {Param::FG_HEIGHT}, CameraQv::ProcessN_Buffer_0_YOffset);
 }
@@ -162,10 +162,11 @@ void setVantagePoint(Applet& applet, int32_t index, const ParameterAccess& acces
         const int32_t v = access.read<int32_t>();
         requireValueName(vantagePointRows, v);
         ProcessCache& cache = camera.state.cache;
-        rollback.store(cache.FG_VANTAGEPOINT, v);
-        const uint64_t lineEnd = uint64_t{u32(cache.FG_XOFFSET)} + u32(cache.FG_WIDTH);
+        rollback.store(cache.imagePath().FG_VANTAGEPOINT, v);
+        const uint64_t lineEnd = uint64_t{u32(cache.imagePath().FG_XOFFSET)} + u32(cache.imagePath().FG_WIDTH);
         requireRange(lineEnd, 0, lineEndMaximum(applet, camera, v));
-        requireRange(uint64_t{u32(cache.FG_YOFFSET)} + u32(cache.FG_HEIGHT), 0, applet.profile.geometry.maxFrameEnd);
+        requireRange(uint64_t{u32(cache.imagePath().FG_YOFFSET)} + u32(cache.imagePath().FG_HEIGHT), 0,
+                     applet.profile.geometry.maxFrameEnd);
         writeImageBuffer(applet, camera, v);
         colourWindowChanged(applet, camera, v, rollback);
         rollback.commit();
@@ -193,18 +194,18 @@ void setOutputFormat(Applet& applet, int32_t index, const ParameterAccess& acces
         if (selected < 0) {
             refuse();
         }
-        const int32_t shift =
-            kelo::applet::dynamicShift(cache.FG_BITALIGNMENT == 2 ? cache.FG_CUSTOM_BIT_SHIFT_RIGHT : 0,
-                                       cache.FG_BITALIGNMENT, inputs.inputs[selected].bitWidth, inputs.maxBits,
-                                       applet.profile.pipelineBits, applet.profile.negativeLeftAlignedShift);
-        rollback.store(cache.FG_FORMAT, v);
+        const int32_t shift = kelo::applet::dynamicShift(
+            cache.imagePath().FG_BITALIGNMENT == 2 ? cache.imagePath().FG_CUSTOM_BIT_SHIFT_RIGHT : 0,
+            cache.imagePath().FG_BITALIGNMENT, inputs.inputs[selected].bitWidth, inputs.maxBits,
+            applet.profile.pipelineBits, applet.profile.negativeLeftAlignedShift);
+        rollback.store(cache.imagePath().FG_FORMAT, v);
         // Outside the custom mode a shift set under a wider format may not fit
         // this one (inside it, the shift above has already refused the format):
         // it is brought inside, so that what the applet holds is what its
         // setter takes and a saved configuration loads back.
         if (const std::optional<uint32_t> bits = kelo::applet::outputFormatBitsPerComponent(v);
-            bits && *bits > 0 && u32(cache.FG_CUSTOM_BIT_SHIFT_RIGHT) >= *bits) {
-            rollback.store(cache.FG_CUSTOM_BIT_SHIFT_RIGHT, static_cast<int32_t>(*bits - 1));
+            bits && *bits > 0 && u32(cache.imagePath().FG_CUSTOM_BIT_SHIFT_RIGHT) >= *bits) {
+            rollback.store(cache.imagePath().FG_CUSTOM_BIT_SHIFT_RIGHT, static_cast<int32_t>(*bits - 1));
         }
         for (int32_t i = 0; i < inputCount; ++i) {
             const kelo::applet::OutputFormatInput& input = inputs.inputs[i];
@@ -230,8 +231,8 @@ void setBitAlignment(Applet& applet, int32_t index, const ParameterAccess& acces
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(bitAlignmentRows, v);
-        rollback.store(camera.state.cache.FG_BITALIGNMENT, v);
-        int32_t format = camera.state.cache.FG_FORMAT;
+        rollback.store(camera.state.cache.imagePath().FG_BITALIGNMENT, v);
+        int32_t format = camera.state.cache.imagePath().FG_FORMAT;
         setOutputFormat(applet, index, chained(access, &format));
     });
 }
@@ -240,15 +241,16 @@ void setCustomBitShiftRight(Applet& applet, int32_t index, const ParameterAccess
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
-        const std::optional<uint32_t> bits = kelo::applet::outputFormatBitsPerComponent(camera.state.cache.FG_FORMAT);
+        const std::optional<uint32_t> bits =
+            kelo::applet::outputFormatBitsPerComponent(camera.state.cache.imagePath().FG_FORMAT);
         if (!bits) {
             throw int32_t{FG_ERROR_LIBRARY};
         }
         if (v >= *bits) {
             refuse();
         }
-        rollback.store(camera.state.cache.FG_CUSTOM_BIT_SHIFT_RIGHT, static_cast<int32_t>(v));
-        int32_t alignment = camera.state.cache.FG_BITALIGNMENT;
+        rollback.store(camera.state.cache.imagePath().FG_CUSTOM_BIT_SHIFT_RIGHT, static_cast<int32_t>(v));
+        int32_t alignment = camera.state.cache.imagePath().FG_BITALIGNMENT;
         setBitAlignment(applet, index, chained(access, &alignment));
     });
 }
@@ -266,16 +268,16 @@ const HandlerRow kHandlers[] = {
     {idOf(Param::FG_FORMAT), &setOutputFormat, nullptr},
     {idOf(Param::FG_BITALIGNMENT), &setBitAlignment, nullptr},
     {idOf(Param::FG_CUSTOM_BIT_SHIFT_RIGHT), &setCustomBitShiftRight, nullptr},
-    KELO_CACHED_ROW(FG_PIXELFORMAT),
-    KELO_CACHED_ROW(FG_VANTAGEPOINT),
-    KELO_CACHED_ROW(FG_SENSORWIDTH),
-    KELO_CACHED_ROW(FG_WIDTH),
-    KELO_CACHED_ROW(FG_HEIGHT),
-    KELO_CACHED_ROW(FG_XOFFSET),
-    KELO_CACHED_ROW(FG_YOFFSET),
-    KELO_CACHED_ROW(FG_FORMAT),
-    KELO_CACHED_ROW(FG_BITALIGNMENT),
-    KELO_CACHED_ROW(FG_CUSTOM_BIT_SHIFT_RIGHT),
+    KELO_CACHED_ROW(ImagePathCells, FG_PIXELFORMAT),
+    KELO_CACHED_ROW(ImagePathCells, FG_VANTAGEPOINT),
+    KELO_CACHED_ROW(ImagePathCells, FG_SENSORWIDTH),
+    KELO_CACHED_ROW(ImagePathCells, FG_WIDTH),
+    KELO_CACHED_ROW(ImagePathCells, FG_HEIGHT),
+    KELO_CACHED_ROW(ImagePathCells, FG_XOFFSET),
+    KELO_CACHED_ROW(ImagePathCells, FG_YOFFSET),
+    KELO_CACHED_ROW(ImagePathCells, FG_FORMAT),
+    KELO_CACHED_ROW(ImagePathCells, FG_BITALIGNMENT),
+    KELO_CACHED_ROW(ImagePathCells, FG_CUSTOM_BIT_SHIFT_RIGHT),
 };
 
 } // namespace

@@ -20,8 +20,8 @@ void setImageSelectPeriod(Applet& applet, int32_t index, const ParameterAccess& 
     const auto value = access.read<uint32_t>();
     kelo::applet::applySetter(access.throwOnError, [&](Rollback& rollback) {
         kelo::applet::requireRange(uint64_t{value}, 1, kMaxImageSelectPeriod);
-        rollback.store(camera.state.cache.FG_IMG_SELECT_PERIOD, static_cast<int32_t>(value));
-        if (!(value > static_cast<uint32_t>(camera.state.cache.FG_IMG_SELECT))) {
+        rollback.store(camera.state.cache.imagePath().FG_IMG_SELECT_PERIOD, static_cast<int32_t>(value));
+        if (!(value > static_cast<uint32_t>(camera.state.cache.imagePath().FG_IMG_SELECT))) {
             throw int32_t{FG_ERROR_VALUE_RANGE};
         }
         writeCameraValue(applet, camera, CameraQv::ProcessN_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor, value);
@@ -33,8 +33,8 @@ void setImageSelect(Applet& applet, int32_t index, const ParameterAccess& access
     const auto value = access.read<uint32_t>();
     kelo::applet::applySetter(access.throwOnError, [&](Rollback& rollback) {
         kelo::applet::requireRange(uint64_t{value}, 0, kMaxImageSelect);
-        rollback.store(camera.state.cache.FG_IMG_SELECT, static_cast<int32_t>(value));
-        if (!(static_cast<uint32_t>(camera.state.cache.FG_IMG_SELECT_PERIOD) > value)) {
+        rollback.store(camera.state.cache.imagePath().FG_IMG_SELECT, static_cast<int32_t>(value));
+        if (!(static_cast<uint32_t>(camera.state.cache.imagePath().FG_IMG_SELECT_PERIOD) > value)) {
             throw int32_t{FG_ERROR_VALUE_RANGE};
         }
         writeCameraValue(applet, camera, CameraQv::ProcessN_ImageSelector_FG_IMG_SELECT_PHASE_Number, value);
@@ -42,8 +42,8 @@ void setImageSelect(Applet& applet, int32_t index, const ParameterAccess& access
 }
 
 const HandlerRow kRows[] = {
-    {idOf(Param::FG_IMG_SELECT_PERIOD), &setImageSelectPeriod, &getCached<&ProcessCache::FG_IMG_SELECT_PERIOD>},
-    {idOf(Param::FG_IMG_SELECT), &setImageSelect, &getCached<&ProcessCache::FG_IMG_SELECT>},
+    {idOf(Param::FG_IMG_SELECT_PERIOD), &setImageSelectPeriod, &getCached<&ImagePathCells::FG_IMG_SELECT_PERIOD>},
+    {idOf(Param::FG_IMG_SELECT), &setImageSelect, &getCached<&ImagePathCells::FG_IMG_SELECT>},
 };
 
 } // namespace

@@ -81,7 +81,8 @@ void updateRange(Applet& applet, const Camera& camera, Param parameter) {
         setMaximum(applet, camera, parameter, yOffsetMaximum(applet, camera));
         break;
     case Param::FG_CUSTOM_BIT_SHIFT_RIGHT:
-        if (const auto bits = kelo::applet::outputFormatBitsPerComponent(cache.FG_FORMAT); bits && *bits > 0) {
+        if (const auto bits = kelo::applet::outputFormatBitsPerComponent(cache.imagePath().FG_FORMAT);
+            bits && *bits > 0) {
             setMaximum(applet, camera, parameter, *bits - 1);
         }
         break;
@@ -105,18 +106,18 @@ void updateRange(Applet& applet, const Camera& camera, Param parameter) {
         break;
     case Param::FG_CAMERASIMULATOR_FRAMERATE:
         // An empty frame has no rate to bound.
-        if (cache.FG_CAMERASIMULATOR_HEIGHT != 0) {
+        if (cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT != 0) {
             setRateMaximum(applet, camera, parameter, simulatorFrameRateMaximum(applet, camera));
         }
         break;
     case Param::FG_SENDSOFTWARETRIGGER:
-        setMaximum(applet, camera, parameter, cache.FG_TRIGGERQUEUE_MODE == 1 ? 2040 : 1);
+        setMaximum(applet, camera, parameter, cache.areaTrigger().FG_TRIGGERQUEUE_MODE == 1 ? 2040 : 1);
         break;
     case Param::FG_TRIGGERIN_DOWNSCALE:
-        setMinimum(applet, camera, parameter, u32(cache.FG_TRIGGERIN_DOWNSCALE_PHASE) + 1);
+        setMinimum(applet, camera, parameter, u32(cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE_PHASE) + 1);
         break;
     case Param::FG_TRIGGERIN_DOWNSCALE_PHASE:
-        setMaximum(applet, camera, parameter, remainingAbove(u32(cache.FG_TRIGGERIN_DOWNSCALE), 1));
+        setMaximum(applet, camera, parameter, remainingAbove(u32(cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE), 1));
         break;
     default:
         break;
@@ -131,13 +132,16 @@ bool updatePulseFormGeneratorRange(Applet& applet, const Camera& camera, Param p
     constexpr Param kPhases[] = {
         Param::FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE, Param::FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE,
         Param::FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE_PHASE, Param::FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE};
+    // The generators' cells are the area trigger's: reached only for one of
+    // their parameters.
     for (size_t g = 0; g < std::size(kDownscales); ++g) {
-        const ProcessCache::PulseFormGenerator& generator = camera.state.cache.FG_TRIGGER_PULSEFORMGEN[g];
         if (parameter == kDownscales[g]) {
+            const auto& generator = camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[g];
             setMinimum(applet, camera, parameter, u32(generator.downscalePhase) + 1);
             return true;
         }
         if (parameter == kPhases[g]) {
+            const auto& generator = camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[g];
             setMaximum(applet, camera, parameter, remainingAbove(u32(generator.downscale), 1));
             return true;
         }
@@ -149,7 +153,7 @@ bool updatePulseFormGeneratorRange(Applet& applet, const Camera& camera, Param p
 
 const kelo::applet::DebugEntry* selectedDebugEntry(const Camera& camera) {
     const kelo::applet::DesignDescription& design = camera.state.design;
-    const uint32_t selected = u32(camera.state.cache.FG_DEBUGSOURCE);
+    const uint32_t selected = u32(camera.state.cache.debug().FG_DEBUGSOURCE);
     const int32_t count = std::min(design.debugEntryCount, kelo::applet::kMaxDesignEntries);
     return count > 0 && selected < u32(count) ? &design.debugEntries[selected] : nullptr;
 }

@@ -35,8 +35,9 @@ uint32_t bitDepthOf(int32_t pixelFormat) {
 void writeLineImageBuffer(Applet& applet, const Camera& camera, int32_t vantagePoint) {
     const ProcessCache& cache = camera.state.cache;
     const kelo::applet::ImageBufferValues values = kelo::applet::imageBufferValues(
-        u32(cache.FG_SENSORWIDTH), vantagePoint, u32(cache.FG_XOFFSET), u32(cache.FG_WIDTH), u32(cache.FG_YOFFSET),
-        u32(cache.FG_HEIGHT), bitDepthOf(cache.FG_PIXELFORMAT));
+        u32(cache.imagePath().FG_SENSORWIDTH), vantagePoint, u32(cache.imagePath().FG_XOFFSET),
+        u32(cache.imagePath().FG_WIDTH), u32(cache.imagePath().FG_YOFFSET), u32(cache.imagePath().FG_HEIGHT),
+        bitDepthOf(cache.imagePath().FG_PIXELFORMAT));
     writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_SensorWidth, values.sensorWidth);
     writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_XMirror, values.xMirror);
     writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_PixelFormat, values.pixelFormat);
@@ -57,7 +58,7 @@ void writeImageHeight(Applet& applet, const Camera& camera, uint32_t yOffset, ui
         window = kFreeRunWindow;
         break;
     case 8:
-        window = u32(camera.state.cache.FG_IMGTRIGGER_ASYNC_HEIGHT);
+        window = u32(camera.state.cache.lineScan().FG_IMGTRIGGER_ASYNC_HEIGHT);
         break;
     default:
         refuse();
@@ -89,9 +90,9 @@ void setHorizontal(Applet& applet, int32_t index, const ParameterAccess& access,
         ProcessCache& cache = camera.state.cache;
         check(applet, camera, v);
         rollback.store(cellOf(camera.state), static_cast<int32_t>(v));
-        requireRange(uint64_t{u32(cache.FG_XOFFSET)} + u32(cache.FG_WIDTH), 0,
-                     lineEndMaximum(applet, camera, cache.FG_VANTAGEPOINT));
-        writeLineImageBuffer(applet, camera, cache.FG_VANTAGEPOINT);
+        requireRange(uint64_t{u32(cache.imagePath().FG_XOFFSET)} + u32(cache.imagePath().FG_WIDTH), 0,
+                     lineEndMaximum(applet, camera, cache.imagePath().FG_VANTAGEPOINT));
+        writeLineImageBuffer(applet, camera, cache.imagePath().FG_VANTAGEPOINT);
         rollback.commit();
         updateRanges(applet, camera, ranges);
         updateLineScanRanges(applet, camera, {Param::FG_HEIGHT, Param::FG_YOFFSET});
@@ -99,7 +100,7 @@ void setHorizontal(Applet& applet, int32_t index, const ParameterAccess& access,
 }
 
 void setSensorWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
-    setHorizontal(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_SENSORWIDTH>,
+    setHorizontal(applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_SENSORWIDTH>,
                   [](Applet& applet, const Camera& camera, uint32_t v) {
                       requireRange(v, applet.profile.geometry.minSensorWidth, UINT32_MAX);
                       // A width is taken only while the link's parallelism reads.
@@ -112,7 +113,7 @@ void setSensorWidth(Applet& applet, int32_t index, const ParameterAccess& access
 }
 
 void setWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
-    setHorizontal(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_WIDTH>,
+    setHorizontal(applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_WIDTH>,
                   [](Applet& applet, const Camera& camera, uint32_t v) {
                       requireRange(v, applet.profile.geometry.minWidth, widthMaximum(applet, camera));
                       requireStep(applet, v);
@@ -121,7 +122,7 @@ void setWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
 }
 
 void setXOffset(Applet& applet, int32_t index, const ParameterAccess& access) {
-    setHorizontal(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_XOFFSET>,
+    setHorizontal(applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_XOFFSET>,
                   [](Applet& applet, const Camera& camera, uint32_t v) {
                       requireRange(v, 0, xOffsetMaximum(applet, camera));
                       requireStep(applet, v);
@@ -134,8 +135,8 @@ void setPixelFormat(Applet& applet, int32_t index, const ParameterAccess& access
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(applet.profile.pixelFormats, v);
-        rollback.store(camera.state.cache.FG_PIXELFORMAT, v);
-        writeLineImageBuffer(applet, camera, camera.state.cache.FG_VANTAGEPOINT);
+        rollback.store(camera.state.cache.imagePath().FG_PIXELFORMAT, v);
+        writeLineImageBuffer(applet, camera, camera.state.cache.imagePath().FG_VANTAGEPOINT);
         rollback.commit();
         updateRanges(applet, camera, {Param::FG_SENSORWIDTH, Param::FG_WIDTH, Param::FG_XOFFSET});
         updateLineScanRanges(applet, camera, {Param::FG_HEIGHT, Param::FG_YOFFSET});
@@ -148,8 +149,9 @@ void setVantagePoint(Applet& applet, int32_t index, const ParameterAccess& acces
         const int32_t v = access.read<int32_t>();
         requireValueName(vantagePointRows, v);
         ProcessCache& cache = camera.state.cache;
-        rollback.store(cache.FG_VANTAGEPOINT, v);
-        requireRange(uint64_t{u32(cache.FG_XOFFSET)} + u32(cache.FG_WIDTH), 0, lineEndMaximum(applet, camera, v));
+        rollback.store(cache.imagePath().FG_VANTAGEPOINT, v);
+        requireRange(uint64_t{u32(cache.imagePath().FG_XOFFSET)} + u32(cache.imagePath().FG_WIDTH), 0,
+                     lineEndMaximum(applet, camera, v));
         writeLineImageBuffer(applet, camera, v);
         rollback.commit();
         updateRanges(applet, camera, {Param::FG_XOFFSET});
@@ -166,8 +168,9 @@ void setVertical(Applet& applet, int32_t index, const ParameterAccess& access, i
         requireRange(v, minimum, kMaxLineScanHeight);
         ProcessCache& cache = camera.state.cache;
         rollback.store(cellOf(camera.state), static_cast<int32_t>(v));
-        writeLineImageBuffer(applet, camera, cache.FG_VANTAGEPOINT);
-        writeImageHeight(applet, camera, u32(cache.FG_YOFFSET), u32(cache.FG_HEIGHT), cache.FG_IMGTRIGGERMODE);
+        writeLineImageBuffer(applet, camera, cache.imagePath().FG_VANTAGEPOINT);
+        writeImageHeight(applet, camera, u32(cache.imagePath().FG_YOFFSET), u32(cache.imagePath().FG_HEIGHT),
+                         cache.lineScan().FG_IMGTRIGGERMODE);
         rollback.commit();
         updateRanges(applet, camera, {Param::FG_WIDTH, Param::FG_XOFFSET});
         updateLineScanRanges(applet, camera, {range});
@@ -175,11 +178,11 @@ void setVertical(Applet& applet, int32_t index, const ParameterAccess& access, i
 }
 
 void setHeight(Applet& applet, int32_t index, const ParameterAccess& access) {
-    setVertical(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_HEIGHT>, 1, Param::FG_YOFFSET);
+    setVertical(applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_HEIGHT>, 1, Param::FG_YOFFSET);
 }
 
 void setYOffset(Applet& applet, int32_t index, const ParameterAccess& access) {
-    setVertical(applet, index, access, &cachedField<int32_t, &ProcessCache::FG_YOFFSET>, 0, Param::FG_HEIGHT);
+    setVertical(applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_YOFFSET>, 0, Param::FG_HEIGHT);
 }
 
 // The window of the multi-buffer image trigger: written only while that mode
@@ -190,11 +193,12 @@ void setAsyncHeight(Applet& applet, int32_t index, const ParameterAccess& access
         const uint32_t v = access.read<uint32_t>();
         requireRange(v, 1, kMaxAsyncImageHeight);
         ProcessCache& cache = camera.state.cache;
-        rollback.store(cache.FG_IMGTRIGGER_ASYNC_HEIGHT, static_cast<int32_t>(v));
-        if (cache.FG_IMGTRIGGERMODE == 8) {
+        rollback.store(cache.lineScan().FG_IMGTRIGGER_ASYNC_HEIGHT, static_cast<int32_t>(v));
+        if (cache.lineScan().FG_IMGTRIGGERMODE == 8) {
             writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_YOffset, 0);
             writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_YLength, v);
-            writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_YOffset, u32(cache.FG_YOFFSET));
+            writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_YOffset,
+                             u32(cache.imagePath().FG_YOFFSET));
         }
     });
 }
@@ -208,14 +212,14 @@ const HandlerRow kHandlers[] = {
     {idOf(Param::FG_XOFFSET), &setXOffset, nullptr},
     {idOf(Param::FG_YOFFSET), &setYOffset, nullptr},
     {idOf(Param::FG_IMGTRIGGER_ASYNC_HEIGHT), &setAsyncHeight, nullptr},
-    KELO_CACHED_ROW(FG_PIXELFORMAT),
-    KELO_CACHED_ROW(FG_VANTAGEPOINT),
-    KELO_CACHED_ROW(FG_SENSORWIDTH),
-    KELO_CACHED_ROW(FG_WIDTH),
-    KELO_CACHED_ROW(FG_HEIGHT),
-    KELO_CACHED_ROW(FG_XOFFSET),
-    KELO_CACHED_ROW(FG_YOFFSET),
-    KELO_CACHED_ROW(FG_IMGTRIGGER_ASYNC_HEIGHT),
+    KELO_CACHED_ROW(ImagePathCells, FG_PIXELFORMAT),
+    KELO_CACHED_ROW(ImagePathCells, FG_VANTAGEPOINT),
+    KELO_CACHED_ROW(ImagePathCells, FG_SENSORWIDTH),
+    KELO_CACHED_ROW(ImagePathCells, FG_WIDTH),
+    KELO_CACHED_ROW(ImagePathCells, FG_HEIGHT),
+    KELO_CACHED_ROW(ImagePathCells, FG_XOFFSET),
+    KELO_CACHED_ROW(ImagePathCells, FG_YOFFSET),
+    KELO_CACHED_ROW(LineScanCells, FG_IMGTRIGGER_ASYNC_HEIGHT),
 };
 
 } // namespace

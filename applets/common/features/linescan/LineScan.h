@@ -57,10 +57,10 @@ void switchAccess(Applet& applet, const Camera& camera, std::span<const Param> p
 // controlled modes, 1048.568 µs in the external ones.
 inline constexpr double kMaxLineExposure = 1048.568;
 inline double lineExposureMaximum(const ProcessCache& cache) {
-    if (cache.FG_LINETRIGGERMODE != 1 && cache.FG_LINETRIGGERMODE != 6) {
+    if (cache.lineScan().FG_LINETRIGGERMODE != 1 && cache.lineScan().FG_LINETRIGGERMODE != 6) {
         return kMaxLineExposure;
     }
-    const double period = cache.FG_LINEPERIODE;
+    const double period = cache.lineScan().FG_LINEPERIODE;
     if (period > kMaxLineExposure) {
         return kMaxLineExposure;
     }

@@ -34,7 +34,8 @@ void updateLineScanRanges(Applet& applet, const Camera& camera, std::initializer
             kelo::applet::setDoubleMaximum(node, lineExposureMaximum(cache));
             break;
         case Param::FG_LINETRIGGERDELAY:
-            kelo::applet::setDoubleMaximum(node, cache.FG_LINEPERIODE > DBL_MIN ? cache.FG_LINEPERIODE : DBL_MIN);
+            kelo::applet::setDoubleMaximum(
+                node, cache.lineScan().FG_LINEPERIODE > DBL_MIN ? cache.lineScan().FG_LINEPERIODE : DBL_MIN);
             break;
         case Param::FG_HEIGHT:
         case Param::FG_YOFFSET:
@@ -120,13 +121,13 @@ void lowerTimesToTheirBounds(Applet& applet, const Camera& camera, Rollback& rol
     }
     ProcessCache& cache = camera.state.cache;
     const double exposureBound = lineExposureMaximum(cache);
-    if (cache.FG_LINEEXPOSURE > exposureBound) {
+    if (cache.lineScan().FG_LINEEXPOSURE > exposureBound) {
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ExsyncExposure, exposureBound);
-        rollback.store(cache.FG_LINEEXPOSURE, exposureBound);
+        rollback.store(cache.lineScan().FG_LINEEXPOSURE, exposureBound);
     }
-    if (cache.FG_LINETRIGGERDELAY > cache.FG_LINEPERIODE) {
-        writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, cache.FG_LINEPERIODE);
-        rollback.store(cache.FG_LINETRIGGERDELAY, cache.FG_LINEPERIODE);
+    if (cache.lineScan().FG_LINETRIGGERDELAY > cache.lineScan().FG_LINEPERIODE) {
+        writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, cache.lineScan().FG_LINEPERIODE);
+        rollback.store(cache.lineScan().FG_LINETRIGGERDELAY, cache.lineScan().FG_LINEPERIODE);
     }
 }
 
@@ -139,10 +140,10 @@ void setLineTriggerMode(Applet& applet, int32_t index, const ParameterAccess& ac
         requireValueName(lineTriggerModeRows, v);
         ProcessCache& cache = camera.state.cache;
         writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_LineTriggerMode, lineTriggerModeCode(v));
-        rollback.store(cache.FG_LINETRIGGERMODE, v);
+        rollback.store(cache.lineScan().FG_LINETRIGGERMODE, v);
         const int32_t inputs = isGrabberControlled(v) ? kReadOnlyAccess : kReadWriteAccess;
         switchAccess(applet, camera, lineTriggerInputs, inputs, rollback);
-        if (cache.FG_SHAFTENCODERON == 1) {
+        if (cache.lineScan().FG_SHAFTENCODERON == 1) {
             switchAccess(applet, camera, shaftEncoderParameters, inputs, rollback);
         }
         lowerTimesToTheirBounds(applet, camera, rollback);
@@ -157,9 +158,9 @@ void setShaftEncoderOn(Applet& applet, int32_t index, const ParameterAccess& acc
         const int32_t v = access.read<int32_t>();
         requireValueName(onOffRows, v);
         ProcessCache& cache = camera.state.cache;
-        rollback.store(cache.FG_SHAFTENCODERON, v);
+        rollback.store(cache.lineScan().FG_SHAFTENCODERON, v);
         writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_EncoderABMode,
-                         v == 1 ? u32(cache.FG_SHAFTENCODERMODE) : 0);
+                         v == 1 ? u32(cache.lineScan().FG_SHAFTENCODERMODE) : 0);
         // On, the encoder's parameters follow the switch's own access, which
         // the line-trigger mode set.
         int32_t encoder = kReadOnlyAccess;
@@ -178,11 +179,11 @@ void setImageTriggerMode(Applet& applet, int32_t index, const ParameterAccess& a
         const int32_t v = access.read<int32_t>();
         requireValueName(imageTriggerModeRows, v);
         ProcessCache& cache = camera.state.cache;
-        rollback.store(cache.FG_IMGTRIGGERMODE, v);
+        rollback.store(cache.lineScan().FG_IMGTRIGGERMODE, v);
         const uint32_t code = v == 0 ? 0 : (v == 2 || v == 8) ? 1 : 2;
         writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ImgTriggerMode, code);
         writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_MaxGatedHeight, v == 6 ? 1 : 0);
-        writeImageHeight(applet, camera, u32(cache.FG_YOFFSET), u32(cache.FG_HEIGHT), v);
+        writeImageHeight(applet, camera, u32(cache.imagePath().FG_YOFFSET), u32(cache.imagePath().FG_HEIGHT), v);
         switchAccess(applet, camera, imageTriggerInputs, v == 0 ? kReadOnlyAccess : kReadWriteAccess, rollback);
         setAccessMode(applet, camera, Param::FG_IMGTRIGGER_ASYNC_HEIGHT, v == 8 ? kReadWriteAccess : kReadOnlyAccess,
                       rollback);
@@ -198,7 +199,7 @@ void setLinePeriod(Applet& applet, int32_t index, const ParameterAccess& access)
         requireRange(v, kMinLinePeriod, kMaxLinePeriod);
         ProcessCache& cache = camera.state.cache;
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ExsyncPeriod, v);
-        rollback.store(cache.FG_LINEPERIODE, v);
+        rollback.store(cache.lineScan().FG_LINEPERIODE, v);
         lowerTimesToTheirBounds(applet, camera, rollback);
         rollback.commit();
         updateLineScanRanges(applet, camera, {Param::FG_LINEEXPOSURE, Param::FG_LINETRIGGERDELAY});
@@ -210,7 +211,7 @@ void setLineExposure(Applet& applet, int32_t index, const ParameterAccess& acces
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
         requireRange(v, kMinLinePeriod, lineExposureMaximum(camera.state.cache));
-        rollback.store(camera.state.cache.FG_LINEEXPOSURE, v);
+        rollback.store(camera.state.cache.lineScan().FG_LINEEXPOSURE, v);
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ExsyncExposure, v);
         rollback.commit();
         updateLineScanRanges(applet, camera, {Param::FG_LINEEXPOSURE});
@@ -221,8 +222,8 @@ void setLineTriggerDelay(Applet& applet, int32_t index, const ParameterAccess& a
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
-        requireRange(v, 0.0, camera.state.cache.FG_LINEPERIODE);
-        rollback.store(camera.state.cache.FG_LINETRIGGERDELAY, v);
+        requireRange(v, 0.0, camera.state.cache.lineScan().FG_LINEPERIODE);
+        rollback.store(camera.state.cache.lineScan().FG_LINETRIGGERDELAY, v);
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, v);
     });
 }
@@ -234,7 +235,7 @@ void setLineTriggerDebouncing(Applet& applet, int32_t index, const ParameterAcce
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
         requireRange(v, kMinDebounce, kMaxDebounce);
-        rollback.store(camera.state.cache.FG_LINETRIGGERDEBOUNCING, v);
+        rollback.store(camera.state.cache.lineScan().FG_LINETRIGGERDEBOUNCING, v);
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_LineTrgDebouncingTime, v);
         const auto prescale = static_cast<uint32_t>(v * 125.0 / 3.0 + 0.5);
         applet.writeBoardQv(BoardQv::ProcessT_Trigger_Inputs_Debounce8_Prescale_Period, &prescale, camera.dma,
@@ -247,7 +248,7 @@ void setImageTriggerDebouncing(Applet& applet, int32_t index, const ParameterAcc
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
         requireRange(v, kMinDebounce, kMaxDebounce);
-        rollback.store(camera.state.cache.FG_IMGTRIGGERDEBOUNCING, v);
+        rollback.store(camera.state.cache.lineScan().FG_IMGTRIGGERDEBOUNCING, v);
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ImgTrgDebouncingTime, v);
     });
 }
@@ -268,7 +269,7 @@ void setGpiInput(Applet& applet, int32_t index, const ParameterAccess& access) {
 
 void setImageTriggerSource(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
-        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_IMGTRIGGERINSRC>,
+        applet, index, access, &cachedField<int32_t, &LineScanCells::FG_IMGTRIGGERINSRC>,
         [](int32_t v) { requireValueName(imageTriggerSourceRows, v); },
         [&](const Camera& camera, int32_t v, Rollback&) {
             const bool software = v == kSoftwareImageTrigger;
@@ -282,10 +283,10 @@ void setImageTriggerSource(Applet& applet, int32_t index, const ParameterAccess&
 // it is off, it takes effect when the encoder is switched on.
 void setShaftEncoderMode(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
-        applet, index, access, &cachedField<int32_t, &ProcessCache::FG_SHAFTENCODERMODE>,
+        applet, index, access, &cachedField<int32_t, &LineScanCells::FG_SHAFTENCODERMODE>,
         [](int32_t v) { requireValueName(shaftEncoderModeRows, v); },
         [&](const Camera& camera, int32_t v, Rollback&) {
-            if (camera.state.cache.FG_SHAFTENCODERON != 0) {
+            if (camera.state.cache.lineScan().FG_SHAFTENCODERON != 0) {
                 writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_EncoderABMode, u32(v));
             }
         });
@@ -315,7 +316,6 @@ void setCount(Applet& a, int32_t i, const ParameterAccess& x) {
 
 // ---- the table ---------------------------------------------------------------------------------
 
-using PC = ProcessCache;
 using Q = CameraQv;
 
 const HandlerRow kHandlers[] = {
@@ -328,85 +328,93 @@ const HandlerRow kHandlers[] = {
     {idOf(Param::FG_LINETRIGGERDEBOUNCING), &setLineTriggerDebouncing, nullptr},
     {idOf(Param::FG_IMGTRIGGERDEBOUNCING), &setImageTriggerDebouncing, nullptr},
     {idOf(Param::FG_LINETRIGGERINSRC),
-     &setGpiInput<&PC::FG_LINETRIGGERINSRC, Q::ProcessN_Trigger_Trigger_LineTrgInSourceA, 0,
+     &setGpiInput<&LineScanCells::FG_LINETRIGGERINSRC, Q::ProcessN_Trigger_Trigger_LineTrgInSourceA, 0,
                   Q::ProcessN_Trigger_InputSignal_LineTrgInSourceA_Input_Select>,
      nullptr},
     {idOf(Param::FG_SHAFTENCODERINSRC),
-     &setGpiInput<&PC::FG_SHAFTENCODERINSRC, Q::ProcessN_Trigger_Trigger_LineTrgInSourceB, 1,
+     &setGpiInput<&LineScanCells::FG_SHAFTENCODERINSRC, Q::ProcessN_Trigger_Trigger_LineTrgInSourceB, 1,
                   Q::ProcessN_Trigger_InputSignal_LineTrgInSourceB_Input_Select>,
      nullptr},
     {idOf(Param::FG_IMGTRIGGERINSRC), &setImageTriggerSource, nullptr},
     {idOf(Param::FG_SHAFTENCODERMODE), &setShaftEncoderMode, nullptr},
     {idOf(Param::FG_LINETRIGGERINPOLARITY),
-     &setInputPolarity<&PC::FG_LINETRIGGERINPOLARITY, Q::ProcessN_Trigger_Trigger_LineTrgInPolarity>, nullptr},
-    {idOf(Param::FG_IMGTRIGGERINPOLARITY),
-     &setInputPolarity<&PC::FG_IMGTRIGGERINPOLARITY, Q::ProcessN_Trigger_Trigger_ImgTrgInPolarity>, nullptr},
-    {idOf(Param::FG_EXSYNCPOLARITY),
-     &setOutputLevel<&PC::FG_EXSYNCPOLARITY, Q::ProcessN_Trigger_Trigger_ExsyncPolarity>, nullptr},
-    {idOf(Param::FG_FLASH_POLARITY), &setOutputLevel<&PC::FG_FLASH_POLARITY, Q::ProcessN_Trigger_Trigger_FlashPolarity>,
+     &setInputPolarity<&LineScanCells::FG_LINETRIGGERINPOLARITY, Q::ProcessN_Trigger_Trigger_LineTrgInPolarity>,
      nullptr},
+    {idOf(Param::FG_IMGTRIGGERINPOLARITY),
+     &setInputPolarity<&LineScanCells::FG_IMGTRIGGERINPOLARITY, Q::ProcessN_Trigger_Trigger_ImgTrgInPolarity>, nullptr},
+    {idOf(Param::FG_EXSYNCPOLARITY),
+     &setOutputLevel<&LineScanCells::FG_EXSYNCPOLARITY, Q::ProcessN_Trigger_Trigger_ExsyncPolarity>, nullptr},
+    {idOf(Param::FG_FLASH_POLARITY),
+     &setOutputLevel<&LineScanCells::FG_FLASH_POLARITY, Q::ProcessN_Trigger_Trigger_FlashPolarity>, nullptr},
     {idOf(Param::FG_SETSOFTWARETRIGGER),
      [](Applet& a, int32_t i, const ParameterAccess& x) {
-         setModuleValue<&PC::FG_SETSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgInput>(a, i, x, lowHighRows);
+         setModuleValue<&LineScanCells::FG_SETSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgInput>(
+             a, i, x, lowHighRows);
      },
      nullptr},
     {idOf(Param::FG_SENDSOFTWARETRIGGER),
      [](Applet& a, int32_t i, const ParameterAccess& x) {
-         setModuleValue<&PC::FG_SENDSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgPulse>(a, i, x, applyRows);
+         setModuleValue<&CommonCells::FG_SENDSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgPulse>(a, i, x,
+                                                                                                            applyRows);
      },
      nullptr},
-    {idOf(Param::FG_EXSYNCON), &setOnOff<&PC::FG_EXSYNCON, Q::ProcessN_Trigger_Trigger_ExsyncEnable>, nullptr},
-    {idOf(Param::FG_IMGTRIGGERON), &setOnOff<&PC::FG_IMGTRIGGERON, Q::ProcessN_Trigger_Trigger_ImgTriggerEnable>,
+    {idOf(Param::FG_EXSYNCON), &setOnOff<&LineScanCells::FG_EXSYNCON, Q::ProcessN_Trigger_Trigger_ExsyncEnable>,
      nullptr},
-    {idOf(Param::FG_FLASHON), &setOnOff<&PC::FG_FLASHON, Q::ProcessN_Trigger_Trigger_FlashEnable>, nullptr},
+    {idOf(Param::FG_IMGTRIGGERON),
+     &setOnOff<&LineScanCells::FG_IMGTRIGGERON, Q::ProcessN_Trigger_Trigger_ImgTriggerEnable>, nullptr},
+    {idOf(Param::FG_FLASHON), &setOnOff<&LineScanCells::FG_FLASHON, Q::ProcessN_Trigger_Trigger_FlashEnable>, nullptr},
     {idOf(Param::FG_SHAFTENCODER_COMPENSATION_ENABLE),
-     &setOnOff<&PC::FG_SHAFTENCODER_COMPENSATION_ENABLE, Q::ProcessN_Trigger_Trigger_EncoderCompensation>, nullptr},
+     &setOnOff<&LineScanCells::FG_SHAFTENCODER_COMPENSATION_ENABLE, Q::ProcessN_Trigger_Trigger_EncoderCompensation>,
+     nullptr},
     {idOf(Param::FG_SHAFTENCODERLEADING),
      [](Applet& a, int32_t i, const ParameterAccess& x) {
-         setModuleValue<&PC::FG_SHAFTENCODERLEADING, Q::ProcessN_Trigger_Trigger_EncoderABLead>(
+         setModuleValue<&LineScanCells::FG_SHAFTENCODERLEADING, Q::ProcessN_Trigger_Trigger_EncoderABLead>(
              a, i, x, shaftEncoderLeadingRows);
      },
      nullptr},
     {idOf(Param::FG_LINE_DOWNSCALE),
-     &setCount<&PC::FG_LINE_DOWNSCALE, Q::ProcessN_Trigger_Trigger_LineTrgDownscaler, 1, kMaxDownscale>, nullptr},
+     &setCount<&LineScanCells::FG_LINE_DOWNSCALE, Q::ProcessN_Trigger_Trigger_LineTrgDownscaler, 1, kMaxDownscale>,
+     nullptr},
     {idOf(Param::FG_LINE_DOWNSCALEINIT),
-     &setCount<&PC::FG_LINE_DOWNSCALEINIT, Q::ProcessN_Trigger_Trigger_LineTrgPhase, 1, kMaxDownscale>, nullptr},
+     &setCount<&LineScanCells::FG_LINE_DOWNSCALEINIT, Q::ProcessN_Trigger_Trigger_LineTrgPhase, 1, kMaxDownscale>,
+     nullptr},
     {idOf(Param::FG_SHAFTENCODER_COMPENSATION_COUNT),
-     &setCount<&PC::FG_SHAFTENCODER_COMPENSATION_COUNT, Q::ProcessN_Trigger_Trigger_EncoderCompensationCount, 0,
-               kMaxCompensationCount>,
+     &setCount<&LineScanCells::FG_SHAFTENCODER_COMPENSATION_COUNT, Q::ProcessN_Trigger_Trigger_EncoderCompensationCount,
+               0, kMaxCompensationCount>,
      nullptr},
     {idOf(Param::FG_IMGTRIGGERGATEDELAY),
-     &setCount<&PC::FG_IMGTRIGGERGATEDELAY, Q::ProcessN_Trigger_Trigger_ImgTrgDelay, 0, kMaxLineDelay>, nullptr},
+     &setCount<&LineScanCells::FG_IMGTRIGGERGATEDELAY, Q::ProcessN_Trigger_Trigger_ImgTrgDelay, 0, kMaxLineDelay>,
+     nullptr},
     {idOf(Param::FG_STROBEPULSEDELAY),
-     &setCount<&PC::FG_STROBEPULSEDELAY, Q::ProcessN_Trigger_Trigger_FlashDelay, 0, kMaxLineDelay>, nullptr},
+     &setCount<&LineScanCells::FG_STROBEPULSEDELAY, Q::ProcessN_Trigger_Trigger_FlashDelay, 0, kMaxLineDelay>, nullptr},
     // getters: the cache, except what the design counts
-    KELO_CACHED_ROW(FG_LINETRIGGERMODE),
-    KELO_CACHED_ROW(FG_SHAFTENCODERON),
-    KELO_CACHED_ROW(FG_IMGTRIGGERMODE),
-    KELO_CACHED_ROW(FG_LINEPERIODE),
-    KELO_CACHED_ROW(FG_LINEEXPOSURE),
-    KELO_CACHED_ROW(FG_LINETRIGGERDELAY),
-    KELO_CACHED_ROW(FG_LINETRIGGERDEBOUNCING),
-    KELO_CACHED_ROW(FG_IMGTRIGGERDEBOUNCING),
-    KELO_CACHED_ROW(FG_LINETRIGGERINSRC),
-    KELO_CACHED_ROW(FG_SHAFTENCODERINSRC),
-    KELO_CACHED_ROW(FG_IMGTRIGGERINSRC),
-    KELO_CACHED_ROW(FG_SHAFTENCODERMODE),
-    KELO_CACHED_ROW(FG_LINETRIGGERINPOLARITY),
-    KELO_CACHED_ROW(FG_IMGTRIGGERINPOLARITY),
-    KELO_CACHED_ROW(FG_EXSYNCPOLARITY),
-    KELO_CACHED_ROW(FG_FLASH_POLARITY),
-    KELO_CACHED_ROW(FG_SETSOFTWARETRIGGER),
-    KELO_CACHED_ROW(FG_SENDSOFTWARETRIGGER),
-    KELO_CACHED_ROW(FG_EXSYNCON),
-    KELO_CACHED_ROW(FG_IMGTRIGGERON),
-    KELO_CACHED_ROW(FG_FLASHON),
-    KELO_CACHED_ROW(FG_SHAFTENCODER_COMPENSATION_ENABLE),
-    KELO_CACHED_ROW(FG_SHAFTENCODERLEADING),
-    KELO_CACHED_ROW(FG_LINE_DOWNSCALE),
-    KELO_CACHED_ROW(FG_LINE_DOWNSCALEINIT),
-    KELO_CACHED_ROW(FG_IMGTRIGGERGATEDELAY),
-    KELO_CACHED_ROW(FG_STROBEPULSEDELAY),
+    KELO_CACHED_ROW(LineScanCells, FG_LINETRIGGERMODE),
+    KELO_CACHED_ROW(LineScanCells, FG_SHAFTENCODERON),
+    KELO_CACHED_ROW(LineScanCells, FG_IMGTRIGGERMODE),
+    KELO_CACHED_ROW(LineScanCells, FG_LINEPERIODE),
+    KELO_CACHED_ROW(LineScanCells, FG_LINEEXPOSURE),
+    KELO_CACHED_ROW(LineScanCells, FG_LINETRIGGERDELAY),
+    KELO_CACHED_ROW(LineScanCells, FG_LINETRIGGERDEBOUNCING),
+    KELO_CACHED_ROW(LineScanCells, FG_IMGTRIGGERDEBOUNCING),
+    KELO_CACHED_ROW(LineScanCells, FG_LINETRIGGERINSRC),
+    KELO_CACHED_ROW(LineScanCells, FG_SHAFTENCODERINSRC),
+    KELO_CACHED_ROW(LineScanCells, FG_IMGTRIGGERINSRC),
+    KELO_CACHED_ROW(LineScanCells, FG_SHAFTENCODERMODE),
+    KELO_CACHED_ROW(LineScanCells, FG_LINETRIGGERINPOLARITY),
+    KELO_CACHED_ROW(LineScanCells, FG_IMGTRIGGERINPOLARITY),
+    KELO_CACHED_ROW(LineScanCells, FG_EXSYNCPOLARITY),
+    KELO_CACHED_ROW(LineScanCells, FG_FLASH_POLARITY),
+    KELO_CACHED_ROW(LineScanCells, FG_SETSOFTWARETRIGGER),
+    KELO_CACHED_ROW(CommonCells, FG_SENDSOFTWARETRIGGER),
+    KELO_CACHED_ROW(LineScanCells, FG_EXSYNCON),
+    KELO_CACHED_ROW(LineScanCells, FG_IMGTRIGGERON),
+    KELO_CACHED_ROW(LineScanCells, FG_FLASHON),
+    KELO_CACHED_ROW(LineScanCells, FG_SHAFTENCODER_COMPENSATION_ENABLE),
+    KELO_CACHED_ROW(LineScanCells, FG_SHAFTENCODERLEADING),
+    KELO_CACHED_ROW(LineScanCells, FG_LINE_DOWNSCALE),
+    KELO_CACHED_ROW(LineScanCells, FG_LINE_DOWNSCALEINIT),
+    KELO_CACHED_ROW(LineScanCells, FG_IMGTRIGGERGATEDELAY),
+    KELO_CACHED_ROW(LineScanCells, FG_STROBEPULSEDELAY),
     KELO_GETTER_ROW(FG_SHAFTENCODER_COMPENSATION_COUNT,
                     &getModuleValue<CameraQv::ProcessN_Trigger_Trigger_EncoderCompensationCount>),
     KELO_GETTER_ROW(FG_IMGTRIGGER_IS_BUSY, &getModuleValue<CameraQv::ProcessN_Trigger_Trigger_ImgTrgIsBusy>),
@@ -431,8 +439,10 @@ bool settleLineTimesAfterLoad(Applet& applet, int32_t index) {
             written = false;
         }
     };
-    lower(cache.FG_LINEEXPOSURE, lineExposureMaximum(cache), CameraQv::ProcessN_Trigger_Trigger_ExsyncExposure);
-    lower(cache.FG_LINETRIGGERDELAY, cache.FG_LINEPERIODE, CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay);
+    lower(cache.lineScan().FG_LINEEXPOSURE, lineExposureMaximum(cache),
+          CameraQv::ProcessN_Trigger_Trigger_ExsyncExposure);
+    lower(cache.lineScan().FG_LINETRIGGERDELAY, cache.lineScan().FG_LINEPERIODE,
+          CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay);
     // A key refused after another's setter published bounds from the file's
     // values leaves those bounds behind.
     updateLineScanRanges(applet, camera, {Param::FG_LINEEXPOSURE, Param::FG_LINETRIGGERDELAY});

@@ -92,7 +92,7 @@ enum class Half { Source, Polarity };
 // route in force, all undone by the rollback.
 void routeShared(Applet& applet, const Camera& camera, size_t route, Half which, int32_t v, Rollback& rollback) {
     requireValueName(which == Half::Source ? sourceRowsOf(applet, route) : ValueNames(lowHighRows), v);
-    TriggerRoute& own = camera.state.cache.triggerIoRoutes[route];
+    TriggerRoute& own = camera.state.cache.lineScan().triggerIoRoutes[route];
     TriggerRoute next = applet.triggerIo[route];
     (which == Half::Source ? next.source : next.polarity) = v;
     rollback.store(which == Half::Source ? own.source : own.polarity, v);
@@ -118,10 +118,13 @@ template <Half Which> void setCameraTrigger(Applet& applet, int32_t index, const
         const int32_t v = access.read<int32_t>();
         requireValueName(Which == Half::Source ? signalsOf(applet).output : ValueNames(lowHighRows), v);
         ProcessCache& cache = camera.state.cache;
-        const TriggerRoute previous{cache.FG_TRIGGERCAMERA_SOURCE, cache.FG_TRIGGERCAMERA_POLARITY};
-        rollback.store(Which == Half::Source ? cache.FG_TRIGGERCAMERA_SOURCE : cache.FG_TRIGGERCAMERA_POLARITY, v);
+        const TriggerRoute previous{cache.lineScan().FG_TRIGGERCAMERA_SOURCE,
+                                    cache.lineScan().FG_TRIGGERCAMERA_POLARITY};
+        rollback.store(Which == Half::Source ? cache.lineScan().FG_TRIGGERCAMERA_SOURCE
+                                             : cache.lineScan().FG_TRIGGERCAMERA_POLARITY,
+                       v);
         programRoute(
-            previous, {cache.FG_TRIGGERCAMERA_SOURCE, cache.FG_TRIGGERCAMERA_POLARITY},
+            previous, {cache.lineScan().FG_TRIGGERCAMERA_SOURCE, cache.lineScan().FG_TRIGGERCAMERA_POLARITY},
             [&](bool invert, uint32_t value) {
                 writeCameraValue(
                     applet, camera,
@@ -141,7 +144,7 @@ void setDigitalOutput(Applet& applet, int32_t index, const ParameterAccess& acce
         if (static_cast<uint32_t>(v) + 1u > 4u) {
             kelo::applet::refuse();
         }
-        rollback.store(camera.state.cache.FG_DIGIO_OUTPUT, v);
+        rollback.store(camera.state.cache.lineScan().FG_DIGIO_OUTPUT, v);
         // -1 keeps the outputs as they are.
         if (v == -1) {
             return;
@@ -183,7 +186,7 @@ void clearAnalyzers(Applet& applet, int32_t index, const ParameterAccess& access
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(applyRows, v);
-        rollback.store(camera.state.cache.FG_SIGNAL_ANALYZER_CLEAR, v);
+        rollback.store(camera.state.cache.lineScan().FG_SIGNAL_ANALYZER_CLEAR, v);
         for (const int32_t* pulse : {&kOne, &kZero}) {
             applet.writeBoardQv(BoardQv::ProcessT_Trigger_Analyzer_Clear_Value, pulse, camera.dma, FG_TYPE_UINT32);
         }
@@ -236,12 +239,12 @@ using B = BoardQv;
 const HandlerRow kHandlers[] = {
     {idOf(Param::FG_TRIGGERCAMERA_SOURCE), &setCameraTrigger<Half::Source>, nullptr},
     {idOf(Param::FG_TRIGGERCAMERA_POLARITY), &setCameraTrigger<Half::Polarity>, nullptr},
-    KELO_CACHED_ROW(FG_TRIGGERCAMERA_SOURCE),
-    KELO_CACHED_ROW(FG_TRIGGERCAMERA_POLARITY),
+    KELO_CACHED_ROW(LineScanCells, FG_TRIGGERCAMERA_SOURCE),
+    KELO_CACHED_ROW(LineScanCells, FG_TRIGGERCAMERA_POLARITY),
     {idOf(Param::FG_DIGIO_OUTPUT), &setDigitalOutput, &getDigitalOutput},
     {idOf(Param::FG_DIGIO_INPUT), nullptr, &getBlock<B::ProcessT_Trigger_Inputs_InputStatus_Status, FG_TYPE_UINT32>},
     {idOf(Param::FG_SIGNAL_ANALYZER_CLEAR), &clearAnalyzers, nullptr},
-    KELO_CACHED_ROW(FG_SIGNAL_ANALYZER_CLEAR),
+    KELO_CACHED_ROW(LineScanCells, FG_SIGNAL_ANALYZER_CLEAR),
     KELO_GETTER_ROW(FG_SIGNAL_ANALYZER_0_PERIOD_CURRENT,
                     (&getBlock<B::ProcessT_Trigger_Analyzer_Analyzer0_PeriodCurrent, FG_TYPE_DOUBLE>)),
     KELO_GETTER_ROW(FG_SIGNAL_ANALYZER_0_PERIOD_MAX,

@@ -67,11 +67,11 @@ std::span<int32_t> lookupTableOf(const Camera& camera, int32_t colour) {
     ProcessCache& cache = camera.state.cache;
     switch (colour) {
     case 0:
-        return cache.FG_LUT_VALUE_RED;
+        return cache.lookupTable().FG_LUT_VALUE_RED;
     case 1:
-        return cache.FG_LUT_VALUE_GREEN;
+        return cache.lookupTable().FG_LUT_VALUE_GREEN;
     default:
-        return cache.FG_LUT_VALUE_BLUE;
+        return cache.lookupTable().FG_LUT_VALUE_BLUE;
     }
 }
 
@@ -116,7 +116,7 @@ static void writeAllBanks(Applet& applet, const Camera& camera,
 }
 
 void applyProcessing(Applet& applet, const Camera& camera) {
-    if (camera.state.cache.FG_LUT_TYPE != LUT_TYPE_PROCESSING) {
+    if (camera.state.cache.lookupTable().FG_LUT_TYPE != LUT_TYPE_PROCESSING) {
         return;
     }
     const auto previous = snapshot(applet, camera);
@@ -126,17 +126,19 @@ void applyProcessing(Applet& applet, const Camera& camera) {
             std::copy(lookupTableOf(camera, 0).begin(), lookupTableOf(camera, 0).end(),
                       lookupTableOf(camera, colour).begin());
         } else {
-            kelo::applet::generateGammaLut(
-                lookupTableOf(camera, colour), profileOf(applet).bitsIn, profileOf(applet).bitsOut,
-                camera.state.cache.FG_PROCESSING_GAIN, camera.state.cache.FG_PROCESSING_GAMMA,
-                camera.state.cache.FG_PROCESSING_OFFSET, camera.state.cache.FG_PROCESSING_INVERT);
+            kelo::applet::generateGammaLut(lookupTableOf(camera, colour), profileOf(applet).bitsIn,
+                                           profileOf(applet).bitsOut,
+                                           camera.state.cache.lookupTable().FG_PROCESSING_GAIN,
+                                           camera.state.cache.lookupTable().FG_PROCESSING_GAMMA,
+                                           camera.state.cache.lookupTable().FG_PROCESSING_OFFSET,
+                                           camera.state.cache.lookupTable().FG_PROCESSING_INVERT);
         }
     }
     writeAllBanks(applet, camera, previous);
 }
 
 void loadLookupTableFile(Applet& applet, const Camera& camera, const std::string& path) {
-    if (camera.state.cache.FG_LUT_TYPE != LUT_TYPE_CUSTOM || path.empty()) {
+    if (camera.state.cache.lookupTable().FG_LUT_TYPE != LUT_TYPE_CUSTOM || path.empty()) {
         return;
     }
     if (!LutFile::exists(path.c_str())) {
@@ -281,9 +283,9 @@ bool setLookupTableType(Applet& applet, const Camera& camera, int32_t value, boo
         if (value != LUT_TYPE_CUSTOM && value != LUT_TYPE_PROCESSING) {
             refuse();
         }
-        rollback.store(camera.state.cache.FG_LUT_TYPE, value);
+        rollback.store(camera.state.cache.lookupTable().FG_LUT_TYPE, value);
         if (value == LUT_TYPE_CUSTOM) {
-            loadLookupTableFile(applet, camera, camera.state.cache.FG_LUT_CUSTOM_FILE);
+            loadLookupTableFile(applet, camera, camera.state.cache.lookupTable().FG_LUT_CUSTOM_FILE);
         } else {
             applyProcessing(applet, camera);
         }
@@ -291,7 +293,7 @@ bool setLookupTableType(Applet& applet, const Camera& camera, int32_t value, boo
     if (applied) {
         const bool processing = value == LUT_TYPE_PROCESSING;
         setAccess(applet, camera, kLutCustomFileId, processing ? PI_ACCESS_RO : PI_ACCESS_RW);
-        const int32_t mode = processingAccessOf(applet, camera.state.cache.FG_LUT_ENABLE, value);
+        const int32_t mode = processingAccessOf(applet, camera.state.cache.lookupTable().FG_LUT_ENABLE, value);
         for (int32_t id : kProcessingIds) {
             setAccess(applet, camera, id, mode);
         }
@@ -302,8 +304,8 @@ bool setLookupTableType(Applet& applet, const Camera& camera, int32_t value, boo
 bool setLookupTableFile(Applet& applet, const Camera& camera, const char* path, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         kelo::applet::requireStoredText(kLutCustomFileKey, path, kMaxLookupTablePathLength);
-        rollback.store(camera.state.cache.FG_LUT_CUSTOM_FILE, std::string(path));
-        loadLookupTableFile(applet, camera, camera.state.cache.FG_LUT_CUSTOM_FILE);
+        rollback.store(camera.state.cache.lookupTable().FG_LUT_CUSTOM_FILE, std::string(path));
+        loadLookupTableFile(applet, camera, camera.state.cache.lookupTable().FG_LUT_CUSTOM_FILE);
     });
 }
 
@@ -312,8 +314,8 @@ bool setLookupTableSaveFile(Applet& applet, const Camera& camera, const char* pa
         if (path == nullptr) {
             refuse();
         }
-        rollback.store(camera.state.cache.FG_LUT_SAVE_FILE, std::string(path));
-        saveLookupTableFile(applet, camera, camera.state.cache.FG_LUT_SAVE_FILE);
+        rollback.store(camera.state.cache.lookupTable().FG_LUT_SAVE_FILE, std::string(path));
+        saveLookupTableFile(applet, camera, camera.state.cache.lookupTable().FG_LUT_SAVE_FILE);
     });
 }
 
@@ -332,17 +334,18 @@ static bool setProcessingValue(Applet& applet, const Camera& camera, double& cel
 }
 
 bool setProcessingOffset(Applet& applet, const Camera& camera, double value, bool throwOnError) {
-    return setProcessingValue(applet, camera, camera.state.cache.FG_PROCESSING_OFFSET, value, -1.0, 1.0, throwOnError);
+    return setProcessingValue(applet, camera, camera.state.cache.lookupTable().FG_PROCESSING_OFFSET, value, -1.0, 1.0,
+                              throwOnError);
 }
 
 bool setProcessingGain(Applet& applet, const Camera& camera, double value, bool throwOnError) {
-    return setProcessingValue(applet, camera, camera.state.cache.FG_PROCESSING_GAIN, value, 0.0,
+    return setProcessingValue(applet, camera, camera.state.cache.lookupTable().FG_PROCESSING_GAIN, value, 0.0,
                               profileOf(applet).maxProcessingGain, throwOnError);
 }
 
 bool setProcessingGamma(Applet& applet, const Camera& camera, double value, bool throwOnError) {
-    return setProcessingValue(applet, camera, camera.state.cache.FG_PROCESSING_GAMMA, value, -1000.0, 1000.0,
-                              throwOnError);
+    return setProcessingValue(applet, camera, camera.state.cache.lookupTable().FG_PROCESSING_GAMMA, value, -1000.0,
+                              1000.0, throwOnError);
 }
 
 bool setProcessingInvert(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
@@ -350,7 +353,7 @@ bool setProcessingInvert(Applet& applet, const Camera& camera, int32_t value, bo
         if (value != 0 && value != 1) {
             refuse();
         }
-        rollback.store(camera.state.cache.FG_PROCESSING_INVERT, value);
+        rollback.store(camera.state.cache.lookupTable().FG_PROCESSING_INVERT, value);
         applyProcessing(applet, camera);
     });
 }

@@ -35,7 +35,7 @@ void setSaveFile(Applet& applet, int32_t camera, const ParameterAccess& access) 
 
 template <auto Table> void getLutValue(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
-    const auto& table = applet.camera(index).state.cache.*Table;
+    const auto& table = cachedCell<Table>(applet.camera(index).state.cache);
     if (FieldAccess* field = access.fieldAccess()) {
         // 32-bit elements only: the table holds nothing wider.
         if ((field->kind != 1 && field->kind != 2) || field->data == nullptr || field->index >= table.size() ||
@@ -60,14 +60,14 @@ uint32_t profileLutBitsOut(const AppletProfile& p) {
 }
 
 const HandlerRow kRows[] = {
-    {idOf(Param::FG_LUT_VALUE_RED), &setLutValue<0>, &getLutValue<&ProcessCache::FG_LUT_VALUE_RED>},
-    {idOf(Param::FG_LUT_VALUE_GREEN), &setLutValue<1>, &getLutValue<&ProcessCache::FG_LUT_VALUE_GREEN>},
-    {idOf(Param::FG_LUT_VALUE_BLUE), &setLutValue<2>, &getLutValue<&ProcessCache::FG_LUT_VALUE_BLUE>},
+    {idOf(Param::FG_LUT_VALUE_RED), &setLutValue<0>, &getLutValue<&LookupTableCells::FG_LUT_VALUE_RED>},
+    {idOf(Param::FG_LUT_VALUE_GREEN), &setLutValue<1>, &getLutValue<&LookupTableCells::FG_LUT_VALUE_GREEN>},
+    {idOf(Param::FG_LUT_VALUE_BLUE), &setLutValue<2>, &getLutValue<&LookupTableCells::FG_LUT_VALUE_BLUE>},
     // a gray pipeline's one table is the first colour's
-    {idOf(Param::FG_LUT_VALUE), &setLutValue<0>, &getLutValue<&ProcessCache::FG_LUT_VALUE_RED>},
-    {idOf(Param::FG_LUT_TYPE), &setLutType, &getCached<&ProcessCache::FG_LUT_TYPE>},
-    {idOf(Param::FG_LUT_CUSTOM_FILE), &setCustomFile, &getCachedText<&ProcessCache::FG_LUT_CUSTOM_FILE>},
-    {idOf(Param::FG_LUT_SAVE_FILE), &setSaveFile, &getCachedText<&ProcessCache::FG_LUT_SAVE_FILE>},
+    {idOf(Param::FG_LUT_VALUE), &setLutValue<0>, &getLutValue<&LookupTableCells::FG_LUT_VALUE_RED>},
+    {idOf(Param::FG_LUT_TYPE), &setLutType, &getCached<&LookupTableCells::FG_LUT_TYPE>},
+    {idOf(Param::FG_LUT_CUSTOM_FILE), &setCustomFile, &getCachedText<&LookupTableCells::FG_LUT_CUSTOM_FILE>},
+    {idOf(Param::FG_LUT_SAVE_FILE), &setSaveFile, &getCachedText<&LookupTableCells::FG_LUT_SAVE_FILE>},
     KELO_GETTER_ROW(FG_LUT_IMPLEMENTATION_TYPE, &getConstant<int32_t{0}>),
     KELO_GETTER_ROW(FG_LUT_IN_BITS, &getProfileValue<&profileLutBitsIn>),
     KELO_GETTER_ROW(FG_LUT_OUT_BITS, &getProfileValue<&profileLutBitsOut>),

@@ -23,9 +23,9 @@ void setLutEnable(Applet& applet, int32_t index, const ParameterAccess& access) 
         const int32_t v = access.read<int32_t>();
         requireValueName(onOffRows, v);
         ProcessCache& cache = camera.state.cache;
-        rollback.store(cache.FG_LUT_ENABLE, v);
+        rollback.store(cache.lookupTable().FG_LUT_ENABLE, v);
         writeCameraValue(applet, camera, CameraQv::ProcessN_LookupTable_EnableLUT_Value, u32(v));
-        const int32_t mode = processingAccessOf(applet, v, cache.FG_LUT_TYPE);
+        const int32_t mode = processingAccessOf(applet, v, cache.lookupTable().FG_LUT_TYPE);
         for (Param parameter : kProcessingParameters) {
             setAccessMode(applet, camera, parameter, mode, rollback);
         }
@@ -33,7 +33,7 @@ void setLutEnable(Applet& applet, int32_t index, const ParameterAccess& access) 
 }
 
 const HandlerRow kRows[] = {
-    {idOf(Param::FG_LUT_ENABLE), &setLutEnable, &getCached<&ProcessCache::FG_LUT_ENABLE>},
+    {idOf(Param::FG_LUT_ENABLE), &setLutEnable, &getCached<&LookupTableCells::FG_LUT_ENABLE>},
 };
 
 } // namespace

@@ -26,10 +26,10 @@ void setInvert(Applet& applet, int32_t camera, const ParameterAccess& access) {
 }
 
 const HandlerRow kRows[] = {
-    {idOf(Param::FG_PROCESSING_OFFSET), &setOffset, &getCached<&ProcessCache::FG_PROCESSING_OFFSET>},
-    {idOf(Param::FG_PROCESSING_GAIN), &setGain, &getCached<&ProcessCache::FG_PROCESSING_GAIN>},
-    {idOf(Param::FG_PROCESSING_GAMMA), &setGamma, &getCached<&ProcessCache::FG_PROCESSING_GAMMA>},
-    {idOf(Param::FG_PROCESSING_INVERT), &setInvert, &getCached<&ProcessCache::FG_PROCESSING_INVERT>},
+    {idOf(Param::FG_PROCESSING_OFFSET), &setOffset, &getCached<&LookupTableCells::FG_PROCESSING_OFFSET>},
+    {idOf(Param::FG_PROCESSING_GAIN), &setGain, &getCached<&LookupTableCells::FG_PROCESSING_GAIN>},
+    {idOf(Param::FG_PROCESSING_GAMMA), &setGamma, &getCached<&LookupTableCells::FG_PROCESSING_GAMMA>},
+    {idOf(Param::FG_PROCESSING_INVERT), &setInvert, &getCached<&LookupTableCells::FG_PROCESSING_INVERT>},
 };
 
 } // namespace

@@ -63,15 +63,17 @@ namespace {
 // while the pixel frequency is in force.
 uint64_t simulatorLinePixels(const Camera& camera) {
     const kelo::applet::DesignDescription& design = camera.state.design;
-    const bool gapCounts = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode;
+    const bool gapCounts =
+        camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode;
     return uint64_t{u32(design.simulatorWidth)} + (gapCounts ? u32(design.simulatorLineGap) : 0u);
 }
 
 // Lines of one simulator frame as the rates count them: the gap counts
 // unless the frame rate is in force.
 uint64_t simulatorFrameLines(const Camera& camera) {
-    const bool gapCounts = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE != kelo::applet::kFrameRateMode;
-    return uint64_t{u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT)} +
+    const bool gapCounts =
+        camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE != kelo::applet::kFrameRateMode;
+    return uint64_t{u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT)} +
            (gapCounts ? u32(camera.state.design.simulatorFrameGap) : 0u);
 }
 
@@ -94,7 +96,7 @@ double cameraSimulatorPixelFrequency(Applet& applet, const Camera& camera, int32
 // known before (the start value until a setter computed one) stands then.
 double cameraSimulatorLineRate(Applet& applet, const Camera& camera, int32_t selectMode) {
     const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
-    const double known = camera.state.cache.FG_CAMERASIMULATOR_LINERATE;
+    const double known = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_LINERATE;
     switch (selectMode) {
     case kelo::applet::kPixelFrequencyMode:
         return kelo::applet::rateOr(cameraSimulatorPixelFrequency(applet, camera, selectMode) * 1e6,
@@ -124,7 +126,8 @@ double cameraSimulatorFrameRate(Applet& applet, const Camera& camera, int32_t se
     case kelo::applet::kFrameRateMode:
         return kelo::applet::rateOr(1.0,
                                     static_cast<double>(sequenceLength(applet, camera)) *
-                                        u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT) * simulator.tickSeconds,
+                                        u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT) *
+                                        simulator.tickSeconds,
                                     known);
     default:
         throw int32_t{FG_ERROR_INVALID_FORMAT};
@@ -141,7 +144,7 @@ namespace {
 // than the simulator's line allows, no slower than its minimum): the file
 // that saves it sets it again through that setter.
 void requireRateInForceAccepts(Applet& applet, const Camera& camera, int32_t ownMode, uint64_t ticksPerLine) {
-    const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
+    const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
     if (mode == ownMode) {
         return;
     }
@@ -153,7 +156,8 @@ void requireRateInForceAccepts(Applet& applet, const Camera& camera, int32_t own
         break;
     case kelo::applet::kFrameRateMode:
         requireComputedRange(
-            kelo::applet::rateOr(1.0, linePeriod * u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT), 0.0),
+            kelo::applet::rateOr(1.0, linePeriod * u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT),
+                                 0.0),
             kMinimumSimulatorRate, simulatorFrameRateMaximum(applet, camera));
         break;
     default:
@@ -175,7 +179,7 @@ void setSimulatorPixelFrequency(Applet& applet, int32_t index, const ParameterAc
         }
         requireRateInForceAccepts(applet, camera, kelo::applet::kPixelFrequencyMode,
                                   applet.profile.simulator.sequenceLength);
-        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, v);
+        rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_PIXEL_FREQUENCY, v);
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number,
                          static_cast<uint32_t>(active));
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_RepeatPat_Divisor,
@@ -183,7 +187,8 @@ void setSimulatorPixelFrequency(Applet& applet, int32_t index, const ParameterAc
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
                          applet.profile.simulator.sequenceLength);
         rollback.store(camera.state.design.simulatorFrameRate,
-                       cameraSimulatorFrameRate(applet, camera, camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE));
+                       cameraSimulatorFrameRate(applet, camera,
+                                                camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE));
     });
 }
 
@@ -194,13 +199,14 @@ void setSimulatorLineRate(Applet& applet, int32_t index, const ParameterAccess& 
                                               simulatorLineRateMaximum(applet, camera));
         const uint64_t ticks = kelo::applet::linePeriodTicks(applet.profile.simulator, v);
         requireRateInForceAccepts(applet, camera, kelo::applet::kLineRateMode, ticks);
-        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_LINERATE, v);
+        rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_LINERATE, v);
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
                          static_cast<uint32_t>(ticks));
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number, 1);
         writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth), 0, rollback);
         rollback.store(camera.state.design.simulatorFrameRate,
-                       cameraSimulatorFrameRate(applet, camera, camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE));
+                       cameraSimulatorFrameRate(applet, camera,
+                                                camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE));
         rollback.commit();
         updateRanges(applet, camera, {Param::FG_CAMERASIMULATOR_WIDTH, Param::FG_CAMERASIMULATOR_LINE_GAP});
     });
@@ -209,7 +215,7 @@ void setSimulatorLineRate(Applet& applet, int32_t index, const ParameterAccess& 
 void setSimulatorFrameRate(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
-        const uint32_t height = u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT);
+        const uint32_t height = u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT);
         if (height == 0) {
             refuse();
         }
@@ -217,7 +223,7 @@ void setSimulatorFrameRate(Applet& applet, int32_t index, const ParameterAccess&
                                               simulatorFrameRateMaximum(applet, camera));
         const uint64_t ticks = kelo::applet::linePeriodTicksOfFrameRate(applet.profile.simulator, v, height);
         requireRateInForceAccepts(applet, camera, kelo::applet::kFrameRateMode, ticks);
-        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_FRAMERATE, v);
+        rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_FRAMERATE, v);
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
                          static_cast<uint32_t>(ticks));
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number, 1);
@@ -234,11 +240,11 @@ void setSimulatorWidth(Applet& applet, int32_t index, const ParameterAccess& acc
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
-        const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
+        const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
         const uint32_t gap = mode == kelo::applet::kPixelFrequencyMode ? u32(camera.state.design.simulatorLineGap) : 0;
         const uint32_t bound = simulatorWidthMaximum(applet, camera);
         requireRange(uint64_t{v}, 1, bound);
-        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_WIDTH, static_cast<int32_t>(v));
+        rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_WIDTH, static_cast<int32_t>(v));
         writeCameraSimulatorWidth(applet, camera, v, gap, rollback);
         rollback.commit();
         updateRanges(applet, camera,
@@ -254,7 +260,7 @@ void setSimulatorLineGap(Applet& applet, int32_t index, const ParameterAccess& a
         const uint32_t width = u32(camera.state.design.simulatorWidth);
         const uint32_t bound = simulatorLineGapMaximum(applet, camera);
         requireRange(uint64_t{v}, 0, bound);
-        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_LINE_GAP, static_cast<int32_t>(v));
+        rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_LINE_GAP, static_cast<int32_t>(v));
         writeCameraSimulatorWidth(applet, camera, width, v, rollback);
         rollback.commit();
         updateRanges(applet, camera, {Param::FG_CAMERASIMULATOR_WIDTH});
@@ -265,14 +271,14 @@ void setSimulatorHeight(Applet& applet, int32_t index, const ParameterAccess& ac
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
-        const int32_t mode = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE;
+        const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
         const uint32_t gap = mode == kelo::applet::kFrameRateMode ? 0 : u32(camera.state.design.simulatorFrameGap);
         const uint32_t bound = simulatorHeightMaximum(applet, camera);
         requireRange(uint64_t{v}, 1, bound);
-        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT, static_cast<int32_t>(v));
+        rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT, static_cast<int32_t>(v));
         writeCameraSimulatorHeight(applet, camera, v, gap, rollback);
         if (mode == kelo::applet::kFrameRateMode) {
-            double frameRate = camera.state.cache.FG_CAMERASIMULATOR_FRAMERATE;
+            double frameRate = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_FRAMERATE;
             setSimulatorFrameRate(applet, index, chained(access, &frameRate));
         }
         rollback.commit();
@@ -286,10 +292,10 @@ void setSimulatorFrameGap(Applet& applet, int32_t index, const ParameterAccess& 
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
-        const uint32_t height = u32(camera.state.cache.FG_CAMERASIMULATOR_HEIGHT);
+        const uint32_t height = u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT);
         const uint32_t bound = simulatorFrameGapMaximum(applet, camera);
         requireRange(uint64_t{v}, 0, bound);
-        rollback.store(camera.state.cache.FG_CAMERASIMULATOR_FRAME_GAP, static_cast<int32_t>(v));
+        rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_FRAME_GAP, static_cast<int32_t>(v));
         writeCameraSimulatorHeight(applet, camera, height, v, rollback);
         rollback.commit();
         updateRanges(applet, camera, {Param::FG_CAMERASIMULATOR_HEIGHT});
@@ -302,18 +308,19 @@ void setSimulatorSelectMode(Applet& applet, int32_t index, const ParameterAccess
         const int32_t mode = access.read<int32_t>();
         requireValueName(simulatorSelectModeRows, mode);
         ProcessCache& cache = camera.state.cache;
-        rollback.store(cache.FG_CAMERASIMULATOR_SELECT_MODE, mode);
+        rollback.store(cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE, mode);
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_ControlPixelClock_Mode,
                          mode == kelo::applet::kPixelFrequencyMode ? 0 : 1);
         writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth),
-                                  u32(cache.FG_CAMERASIMULATOR_LINE_GAP), rollback);
-        writeCameraSimulatorHeight(applet, camera, u32(cache.FG_CAMERASIMULATOR_HEIGHT),
-                                   u32(cache.FG_CAMERASIMULATOR_FRAME_GAP), rollback);
+                                  u32(cache.cameraSimulator().FG_CAMERASIMULATOR_LINE_GAP), rollback);
+        writeCameraSimulatorHeight(applet, camera, u32(cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT),
+                                   u32(cache.cameraSimulator().FG_CAMERASIMULATOR_FRAME_GAP), rollback);
         if (mode == kelo::applet::kPixelFrequencyMode) {
-            double frequency = cache.FG_CAMERASIMULATOR_PIXEL_FREQUENCY;
+            double frequency = cache.cameraSimulator().FG_CAMERASIMULATOR_PIXEL_FREQUENCY;
             setSimulatorPixelFrequency(applet, index, chained(access, &frequency));
         } else if (mode == kelo::applet::kLineRateMode) {
-            double lineRate = std::min(cache.FG_CAMERASIMULATOR_LINERATE, simulatorLineRateMaximum(applet, camera));
+            double lineRate =
+                std::min(cache.cameraSimulator().FG_CAMERASIMULATOR_LINERATE, simulatorLineRateMaximum(applet, camera));
             setSimulatorLineRate(applet, index, chained(access, &lineRate));
         } else {
             // The simulator keeps the frame rate it ran at before the switch.
@@ -344,7 +351,7 @@ void getSimulatorActive(Applet& applet, int32_t index, const ParameterAccess& ac
     requireOut(access);
     const Camera camera = applet.camera(index);
     uint32_t active = 0;
-    if (camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode) {
+    if (camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode) {
         active = readCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number);
     }
     access.write(active);
@@ -354,7 +361,7 @@ void getSimulatorPassive(Applet& applet, int32_t index, const ParameterAccess& a
     requireOut(access);
     const Camera camera = applet.camera(index);
     uint32_t passive = 0;
-    if (camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode) {
+    if (camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode) {
         passive = applet.profile.simulator.sequenceLength -
                   readCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number);
     }
@@ -369,14 +376,16 @@ void getSimulatorWidth(Applet& applet, int32_t index, const ParameterAccess& acc
 void getSimulatorLineGap(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const Camera camera = applet.camera(index);
-    const bool counts = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode;
+    const bool counts =
+        camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode;
     access.write(counts ? u32(camera.state.design.simulatorLineGap) : 0u);
 }
 
 void getSimulatorFrameGap(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const Camera camera = applet.camera(index);
-    const bool counts = camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE != kelo::applet::kFrameRateMode;
+    const bool counts =
+        camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE != kelo::applet::kFrameRateMode;
     access.write(counts ? u32(camera.state.design.simulatorFrameGap) : 0u);
 }
 
@@ -384,7 +393,7 @@ template <double (*Rate)(Applet&, const Camera&, int32_t)>
 void getSimulatorRate(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
     const Camera camera = applet.camera(index);
-    access.write(Rate(applet, camera, camera.state.cache.FG_CAMERASIMULATOR_SELECT_MODE));
+    access.write(Rate(applet, camera, camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE));
 }
 
 // ---- the table ------------------------------------------------------------------------
@@ -406,23 +415,23 @@ uint32_t valveModeOfTriggerMode(uint32_t v) {
 }
 
 const HandlerRow kHandlers[] = {
-    KELO_SETTER_ROW(FG_CAMERASIMULATOR_ENABLE, writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_ENABLE>(
+    KELO_SETTER_ROW(FG_CAMERASIMULATOR_ENABLE, writeEnumerated<&CameraSimulatorCells::FG_CAMERASIMULATOR_ENABLE>(
                                                    applet, index, access, imageSourceRows,
                                                    {{CameraQv::ProcessN_CameraSimulator_Enable_SelectSource, &same}})),
     KELO_SETTER_ROW(FG_CAMERASIMULATOR_PATTERN,
-                    writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_PATTERN>(
+                    writeEnumerated<&CameraSimulatorCells::FG_CAMERASIMULATOR_PATTERN>(
                         applet, index, access, simulatorPatternRows,
                         {{CameraQv::ProcessN_CameraSimulator_EnableX_Enable_Value, &oneForFirstAndThird},
                          {CameraQv::ProcessN_CameraSimulator_Y_Divisor, &divisorOfPattern}})),
     KELO_SETTER_ROW(FG_CAMERASIMULATOR_PATTERN_OFFSET,
-                    writeRanged<&ProcessCache::FG_CAMERASIMULATOR_PATTERN_OFFSET>(
+                    writeRanged<&CameraSimulatorCells::FG_CAMERASIMULATOR_PATTERN_OFFSET>(
                         applet, index, access, 0, 255, {{CameraQv::ProcessN_CameraSimulator_Offset_Value, &same}})),
-    KELO_SETTER_ROW(FG_CAMERASIMULATOR_ROLL, writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_ROLL>(
+    KELO_SETTER_ROW(FG_CAMERASIMULATOR_ROLL, writeEnumerated<&CameraSimulatorCells::FG_CAMERASIMULATOR_ROLL>(
                                                  applet, index, access, onOffRows,
                                                  {{CameraQv::ProcessN_CameraSimulator_Frame_Divisor, &divisorOfRoll}})),
     KELO_SETTER_ROW(
         FG_CAMERASIMULATOR_TRIGGER_MODE,
-        writeEnumerated<&ProcessCache::FG_CAMERASIMULATOR_TRIGGER_MODE>(
+        writeEnumerated<&CameraSimulatorCells::FG_CAMERASIMULATOR_TRIGGER_MODE>(
             applet, index, access, simulatorTriggerModeRows,
             {{CameraQv::ProcessN_CameraSimulator_TriggerValve_FreeRun_Select, &freeRunOfTriggerMode},
              {CameraQv::ProcessN_CameraSimulator_TriggerValve_TriggerValve_Mode, &valveModeOfTriggerMode}})),
@@ -434,13 +443,13 @@ const HandlerRow kHandlers[] = {
     {idOf(Param::FG_CAMERASIMULATOR_HEIGHT), &setSimulatorHeight, nullptr},
     {idOf(Param::FG_CAMERASIMULATOR_FRAME_GAP), &setSimulatorFrameGap, nullptr},
     {idOf(Param::FG_CAMERASIMULATOR_SELECT_MODE), &setSimulatorSelectMode, nullptr},
-    KELO_CACHED_ROW(FG_CAMERASIMULATOR_ENABLE),
-    KELO_CACHED_ROW(FG_CAMERASIMULATOR_HEIGHT),
-    KELO_CACHED_ROW(FG_CAMERASIMULATOR_PATTERN),
-    KELO_CACHED_ROW(FG_CAMERASIMULATOR_PATTERN_OFFSET),
-    KELO_CACHED_ROW(FG_CAMERASIMULATOR_ROLL),
-    KELO_CACHED_ROW(FG_CAMERASIMULATOR_SELECT_MODE),
-    KELO_CACHED_ROW(FG_CAMERASIMULATOR_TRIGGER_MODE),
+    KELO_CACHED_ROW(CameraSimulatorCells, FG_CAMERASIMULATOR_ENABLE),
+    KELO_CACHED_ROW(CameraSimulatorCells, FG_CAMERASIMULATOR_HEIGHT),
+    KELO_CACHED_ROW(CameraSimulatorCells, FG_CAMERASIMULATOR_PATTERN),
+    KELO_CACHED_ROW(CameraSimulatorCells, FG_CAMERASIMULATOR_PATTERN_OFFSET),
+    KELO_CACHED_ROW(CameraSimulatorCells, FG_CAMERASIMULATOR_ROLL),
+    KELO_CACHED_ROW(CameraSimulatorCells, FG_CAMERASIMULATOR_SELECT_MODE),
+    KELO_CACHED_ROW(CameraSimulatorCells, FG_CAMERASIMULATOR_TRIGGER_MODE),
     KELO_GETTER_ROW(FG_CAMERASIMULATOR_ACTIVE, &getSimulatorActive),
     KELO_GETTER_ROW(FG_CAMERASIMULATOR_PASSIVE, &getSimulatorPassive),
     KELO_GETTER_ROW(FG_CAMERASIMULATOR_WIDTH, &getSimulatorWidth),

@@ -51,7 +51,7 @@ TEST_P(DebugPointTest, TheSelectedPointDecidesWhatIsWritten) {
                                             camera(dma, "Debug_OutputMonitor_Inject_WriteFlag=1"),
                                             camera(dma, "Debug_OutputMonitor_Inject_WritePixel=144115188075855871"),
                                             camera(dma, "Debug_OutputMonitor_DebugFile=frame.raw")}));
-        EXPECT_EQ(cache(dma).FG_DEBUGFILE, "frame.raw");
+        EXPECT_EQ(cache(dma).debug().FG_DEBUGFILE, "frame.raw");
     }
 }
 
@@ -64,21 +64,21 @@ TEST_P(DebugPointTest, RefusedValuesChangeNothing) {
     EXPECT_EQ(set(FG_DEBUGINENABLE, 2, 0), -6000);
     EXPECT_EQ(setText(FG_DEBUGFILE, std::string(201, 'x').c_str()), -6000);
     EXPECT_TRUE(writes().empty());
-    EXPECT_EQ(cache().FG_DEBUGSOURCE, 0);
+    EXPECT_EQ(cache().debug().FG_DEBUGSOURCE, 0);
 
     // A design point whose parameter fails reports the debug points' code.
     kelo::sim::failWrites("Device1_Process0_Debug_CameraInput_DebugFile", -4);
     EXPECT_EQ(setText(FG_DEBUGFILE, "other.raw"), -2031);
-    EXPECT_EQ(cache().FG_DEBUGFILE, "");
+    EXPECT_EQ(cache().debug().FG_DEBUGFILE, "");
 }
 
 TEST_P(DebugPointTest, SavingTheDesignConfigurationReportsTheSdksFailure) {
     EXPECT_EQ(setText(FG_DEBUGSAVECONFIG, "design.cfg"), 0);
     EXPECT_EQ(kelo::sim::lastSavedConfig(), "design.cfg");
-    EXPECT_EQ(cache().FG_DEBUGSAVECONFIG, "design.cfg");
+    EXPECT_EQ(cache().debug().FG_DEBUGSAVECONFIG, "design.cfg");
     kelo::sim::setEntryResult("Fg_saveConfig", kelo::sim::kErrorFile);
     EXPECT_EQ(setText(FG_DEBUGSAVECONFIG, "other.cfg"), -2031);
-    EXPECT_EQ(cache().FG_DEBUGSAVECONFIG, "design.cfg");
+    EXPECT_EQ(cache().debug().FG_DEBUGSAVECONFIG, "design.cfg");
     EXPECT_EQ(setText(FG_DEBUGSAVECONFIG, nullptr), -2070);
 }
 

@@ -47,7 +47,7 @@ TEST_P(GetterTest, QueueAndStatusWordsFollowTheTriggerMode) {
     // Generator mode reads nothing.
     EXPECT_EQ(getInt(300215, c), 0);
     EXPECT_EQ(getInt(300202, c), 0);
-    cache(c).FG_AREATRIGGERMODE = 2; // external
+    cache(c).areaTrigger().FG_AREATRIGGERMODE = 2; // external
     // Three bits per camera: exceeded, full, missing frame.
     presetValue(board, status, c, Value(uint32_t{0x2u << (3 * c)}));
     EXPECT_EQ(getInt(300215, c), 2040);
@@ -62,8 +62,8 @@ TEST_P(GetterTest, QueueAndStatusWordsFollowTheTriggerMode) {
     presetValue(board, triggerName(cam + "Generators_Generator_MaximumReached_Status"), c, Value(uint32_t{0}));
     EXPECT_EQ(getInt(300215, c), 1);
     EXPECT_EQ(getInt(110075, c), 0); // not software mode
-    cache(c).FG_AREATRIGGERMODE = 4;
-    cache(c).FG_TRIGGER_MULTIPLY_PULSES = 3;
+    cache(c).areaTrigger().FG_AREATRIGGERMODE = 4;
+    cache(c).areaTrigger().FG_TRIGGER_MULTIPLY_PULSES = 3;
     EXPECT_EQ(getInt(110075, c), 1);
     EXPECT_EQ(getInt(8802, c), 3);
 }

@@ -55,7 +55,7 @@ TEST_P(RollbackTest, ADefaultOrLoadedValueThatFailsIsDroppedQuietly) {
     const kelo::core::ParameterRow* multiply = applet().findRow(300213);
     ASSERT_NE(multiply, nullptr);
     EXPECT_NO_THROW(multiply->set(access));
-    EXPECT_EQ(cached.FG_TRIGGER_MULTIPLY_PULSES, 1);
+    EXPECT_EQ(cached.areaTrigger().FG_TRIGGER_MULTIPLY_PULSES, 1);
 }
 
 KELO_ON_EVERY_LAYOUT(RollbackTest);

@@ -223,9 +223,10 @@ TEST_P(ImagePathTest, RefusedValuesWriteAndChangeNothing) {
             EXPECT_EQ(set(c.id, c.value, dma), c.code);
             EXPECT_TRUE(writes().empty());
             const ProcessCache& after = applet().camera(static_cast<int32_t>(dma)).state.cache;
-            EXPECT_EQ(after.FG_WIDTH, before.FG_WIDTH);
-            EXPECT_EQ(after.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, before.FG_CAMERASIMULATOR_PIXEL_FREQUENCY);
-            EXPECT_EQ(after.FG_SCALINGFACTOR_GREEN, before.FG_SCALINGFACTOR_GREEN);
+            EXPECT_EQ(after.imagePath().FG_WIDTH, before.imagePath().FG_WIDTH);
+            EXPECT_EQ(after.cameraSimulator().FG_CAMERASIMULATOR_PIXEL_FREQUENCY,
+                      before.cameraSimulator().FG_CAMERASIMULATOR_PIXEL_FREQUENCY);
+            EXPECT_EQ(after.whiteBalance().FG_SCALINGFACTOR_GREEN, before.whiteBalance().FG_SCALINGFACTOR_GREEN);
             EXPECT_EQ(applet().camera(static_cast<int32_t>(dma)).state.design.simulatorWidth, design.simulatorWidth);
         }
     }

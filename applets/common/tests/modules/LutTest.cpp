@@ -52,9 +52,9 @@ TEST_P(LutTest, ProcessingRowsFillEveryBank) {
     };
     for (uint32_t dma : ends()) {
         for (const Row& row : rows) {
-            cache(dma).FG_PROCESSING_GAIN = row.gain;
-            cache(dma).FG_PROCESSING_GAMMA = row.gamma;
-            cache(dma).FG_PROCESSING_OFFSET = row.offset;
+            cache(dma).lookupTable().FG_PROCESSING_GAIN = row.gain;
+            cache(dma).lookupTable().FG_PROCESSING_GAMMA = row.gamma;
+            cache(dma).lookupTable().FG_PROCESSING_OFFSET = row.offset;
             writes();
             ASSERT_EQ(set(FG_PROCESSING_INVERT, row.invert, dma), 0) << row.name;
             const std::vector<std::string> lines = writes();
@@ -68,8 +68,8 @@ TEST_P(LutTest, ProcessingRowsFillEveryBank) {
                 EXPECT_TRUE(lines[i].ends_with("@" + std::to_string(dma))) << lines[i];
             }
             for (const auto& [index, value] : row.entries) {
-                EXPECT_EQ(cache(dma).FG_LUT_VALUE_RED[index], value) << row.name << " " << index;
-                EXPECT_EQ(cache(dma).FG_LUT_VALUE_BLUE[index], value) << row.name << " " << index;
+                EXPECT_EQ(cache(dma).lookupTable().FG_LUT_VALUE_RED[index], value) << row.name << " " << index;
+                EXPECT_EQ(cache(dma).lookupTable().FG_LUT_VALUE_BLUE[index], value) << row.name << " " << index;
                 EXPECT_EQ(bank("G_3", index, dma), value) << row.name << " " << index;
             }
         }
@@ -87,13 +87,13 @@ TEST_P(LutTest, ProcessingValuesAreCheckedAndWaitForTheProcessorType) {
     EXPECT_EQ(set(FG_PROCESSING_OFFSET, 0.0, 0), 0);
     EXPECT_EQ(set(FG_PROCESSING_GAMMA, 1.0, 0), 0);
 
-    cache().FG_LUT_TYPE = 0;
+    cache().lookupTable().FG_LUT_TYPE = 0;
     writes();
     EXPECT_EQ(set(FG_PROCESSING_GAIN, 2.0, 0), 0);
     EXPECT_TRUE(writes().empty());
     EXPECT_EQ(set(FG_LUT_TYPE, 3, 0), 0);
     EXPECT_EQ(writes().size(), 12u);
-    EXPECT_EQ(cache().FG_LUT_VALUE_GREEN[100], 200);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_GREEN[100], 200);
 }
 
 TEST_P(LutTest, SingleEntriesAndSlicesStayInsideTheTable) {
@@ -102,13 +102,13 @@ TEST_P(LutTest, SingleEntriesAndSlicesStayInsideTheTable) {
                                                   "Device1_Process0_LookupTable_R_1_LUTcontent[16383]=16383@0",
                                                   "Device1_Process0_LookupTable_R_2_LUTcontent[16383]=16383@0",
                                                   "Device1_Process0_LookupTable_R_3_LUTcontent[16383]=16383@0"}));
-    EXPECT_EQ(cache().FG_LUT_VALUE_RED[16383], 16383);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_RED[16383], 16383);
     EXPECT_EQ(setIndexed(FG_LUT_VALUE_RED, 16384, 0), -6000);
     EXPECT_EQ(setIndexed(FG_LUT_VALUE_RED, 0, 16384), -6000);
 
     std::vector<uint32_t> values(385, 7);
     EXPECT_EQ(setSlice(FG_LUT_VALUE_GREEN, {2, 16000, 384, values.data()}, last()), 0);
-    EXPECT_EQ(cache(last()).FG_LUT_VALUE_GREEN[16383], 7);
+    EXPECT_EQ(cache(last()).lookupTable().FG_LUT_VALUE_GREEN[16383], 7);
     const std::vector<std::string> sliceWrites = writes();
     ASSERT_EQ(sliceWrites.size(), 4u);
     for (size_t bank = 0; bank < sliceWrites.size(); ++bank) {
@@ -132,7 +132,7 @@ TEST_P(LutTest, SingleEntriesAndSlicesStayInsideTheTable) {
     values[100] = 16384;
     EXPECT_EQ(setSlice(FG_LUT_VALUE_GREEN, {1, 16000, 200, values.data()}, last()), -6000);
     EXPECT_TRUE(writes().empty());
-    EXPECT_EQ(cache(last()).FG_LUT_VALUE_GREEN[16100], 7);
+    EXPECT_EQ(cache(last()).lookupTable().FG_LUT_VALUE_GREEN[16100], 7);
 }
 
 TEST_P(LutTest, AFailingBankRestoresTheBanksBeforeIt) {
@@ -141,7 +141,7 @@ TEST_P(LutTest, AFailingBankRestoresTheBanksBeforeIt) {
     kelo::sim::failWrites("Device1_Process0_LookupTable_R_2_LUTcontent", -3);
     writes();
     EXPECT_EQ(setIndexed(FG_LUT_VALUE_RED, 6, 10), -3);
-    EXPECT_EQ(cache().FG_LUT_VALUE_RED[10], 5);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_RED[10], 5);
     EXPECT_EQ(bank("R_0", 10), 5);
     EXPECT_EQ(bank("R_1", 10), 5);
     EXPECT_EQ(writes(), (std::vector<std::string>{"Device1_Process0_LookupTable_R_0_LUTcontent[10]=6@0",
@@ -151,15 +151,15 @@ TEST_P(LutTest, AFailingBankRestoresTheBanksBeforeIt) {
                                                   "Device1_Process0_LookupTable_R_1_LUTcontent[10]=5@0"}));
 
     EXPECT_EQ(setSlice(FG_LUT_VALUE_RED, {2, 9, 3, values.data()}), -3);
-    EXPECT_EQ(cache().FG_LUT_VALUE_RED[10], 5);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_RED[10], 5);
     EXPECT_EQ(bank("R_1", 9), 0);
     EXPECT_EQ(bank("R_1", 10), 5);
 
     // A processing table that fails halfway leaves the old tables everywhere.
     writes();
     EXPECT_EQ(set(FG_PROCESSING_INVERT, 1, 0), -3);
-    EXPECT_EQ(cache().FG_PROCESSING_INVERT, 0);
-    EXPECT_EQ(cache().FG_LUT_VALUE_GREEN[0], 0);
+    EXPECT_EQ(cache().lookupTable().FG_PROCESSING_INVERT, 0);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_GREEN[0], 0);
     EXPECT_EQ(bank("G_1", 0), 0);
     EXPECT_EQ(bank("R_0", 10), 5);
 }
@@ -177,20 +177,20 @@ TEST_P(LutTest, TheTypeSwitchesSourceAndAccess) {
     EXPECT_EQ(node(0, FG_PROCESSING_GAIN)->access, PI_ACCESS_RW);
 
     // A file that cannot be opened keeps the type and the access modes.
-    cache().FG_LUT_CUSTOM_FILE = folder.file("missing.lut");
+    cache().lookupTable().FG_LUT_CUSTOM_FILE = folder.file("missing.lut");
     EXPECT_EQ(set(FG_LUT_TYPE, 0, 0), -2076);
-    EXPECT_EQ(cache().FG_LUT_TYPE, 3);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_TYPE, 3);
     EXPECT_EQ(node(0, FG_LUT_CUSTOM_FILE)->access, PI_ACCESS_RO);
 }
 
 TEST_P(LutTest, SavedFileLoadsBackAsTheCustomTable) {
     ASSERT_EQ(set(FG_PROCESSING_GAMMA, 2.0, 0), 0);
     ASSERT_EQ(setIndexed(FG_LUT_VALUE_GREEN, 77, 3), 0);
-    const auto red = cache().FG_LUT_VALUE_RED;
-    const auto green = cache().FG_LUT_VALUE_GREEN;
+    const auto red = cache().lookupTable().FG_LUT_VALUE_RED;
+    const auto green = cache().lookupTable().FG_LUT_VALUE_GREEN;
     const std::string path = folder.file("saved.lut");
     EXPECT_EQ(setText(FG_LUT_SAVE_FILE, path), 0);
-    EXPECT_EQ(cache().FG_LUT_SAVE_FILE, path);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_SAVE_FILE, path);
     // Written whole under a temporary name, then renamed: nothing else stays.
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
@@ -206,8 +206,8 @@ TEST_P(LutTest, SavedFileLoadsBackAsTheCustomTable) {
     EXPECT_EQ(set(FG_LUT_TYPE, 0, last()), 0);
     writes();
     EXPECT_EQ(setText(FG_LUT_CUSTOM_FILE, path, last()), 0);
-    EXPECT_EQ(cache(last()).FG_LUT_VALUE_RED, red);
-    EXPECT_EQ(cache(last()).FG_LUT_VALUE_GREEN, green);
+    EXPECT_EQ(cache(last()).lookupTable().FG_LUT_VALUE_RED, red);
+    EXPECT_EQ(cache(last()).lookupTable().FG_LUT_VALUE_GREEN, green);
     const std::vector<std::string> loaded = writes();
     EXPECT_EQ(loaded.size(), 12u);
     for (const std::string& line : loaded) {
@@ -216,7 +216,7 @@ TEST_P(LutTest, SavedFileLoadsBackAsTheCustomTable) {
 
     // A file that cannot be written is -5001 and the old save path stays.
     EXPECT_EQ(setText(FG_LUT_SAVE_FILE, folder.file("no/such/dir.lut")), -5001);
-    EXPECT_EQ(cache().FG_LUT_SAVE_FILE, path);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_SAVE_FILE, path);
     EXPECT_EQ(setText(FG_LUT_SAVE_FILE, ""), 0);
 }
 
@@ -230,7 +230,7 @@ TEST_P(LutTest, CutAndEndlessCustomFilesChangeNothing) {
     const std::string bytes = kelo::testing::readFile(whole);
     ASSERT_EQ(set(FG_PROCESSING_GAMMA, 1.0, 0), 0);
     ASSERT_EQ(set(FG_LUT_TYPE, 0, 0), 0);
-    const auto red = cache().FG_LUT_VALUE_RED;
+    const auto red = cache().lookupTable().FG_LUT_VALUE_RED;
 
     const std::string cut = folder.file("cut.lut");
     kelo::testing::writeFile(cut, bytes.substr(0, bytes.find("\r\n9000,")));
@@ -248,11 +248,11 @@ TEST_P(LutTest, CutAndEndlessCustomFilesChangeNothing) {
         writes();
         EXPECT_EQ(setText(FG_LUT_CUSTOM_FILE, r.path), r.result) << r.path;
         EXPECT_TRUE(writes().empty()) << r.path;
-        EXPECT_EQ(cache().FG_LUT_CUSTOM_FILE, "") << r.path;
-        EXPECT_EQ(cache().FG_LUT_VALUE_RED, red) << r.path;
+        EXPECT_EQ(cache().lookupTable().FG_LUT_CUSTOM_FILE, "") << r.path;
+        EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_RED, red) << r.path;
     }
     EXPECT_EQ(setText(FG_LUT_CUSTOM_FILE, whole), 0);
-    EXPECT_NE(cache().FG_LUT_VALUE_RED, red);
+    EXPECT_NE(cache().lookupTable().FG_LUT_VALUE_RED, red);
 
     // A configuration file naming an endless file loads and returns.
     const std::string config = folder.file("endless.mcf");
@@ -276,12 +276,12 @@ TEST_P(LutTest, ACustomFileOutsideTheOutputRangeIsRefused) {
     }
     const std::string path = folder.file("outside.lut");
     kelo::testing::writeFile(path, file.str());
-    cache().FG_LUT_TYPE = 0;
+    cache().lookupTable().FG_LUT_TYPE = 0;
     writes();
     EXPECT_EQ(setText(FG_LUT_CUSTOM_FILE, path), -5001);
     EXPECT_TRUE(writes().empty());
-    EXPECT_EQ(cache().FG_LUT_CUSTOM_FILE, "");
-    EXPECT_EQ(cache().FG_LUT_VALUE_RED[1], 0);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_CUSTOM_FILE, "");
+    EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_RED[1], 0);
 }
 
 KELO_ON_EVERY_LAYOUT(LutTest);

@@ -69,7 +69,7 @@ TEST_P(TriggerTimingTest, FrequencyDelayAndWidthBecomeTicks) {
     };
     for (const TimingCase& row : cases) {
         // Every case starts from the lowest frequency with nothing programmed.
-        cache(c).FG_TRIGGER_FRAMESPERSECOND = 0.0291038304567337;
+        cache(c).areaTrigger().FG_TRIGGER_FRAMESPERSECOND = 0.0291038304567337;
         presetTicks(kDelay0, 0);
         presetTicks(kWidth0, 0);
         writes();
@@ -77,9 +77,12 @@ TEST_P(TriggerTimingTest, FrequencyDelayAndWidthBecomeTicks) {
         EXPECT_EQ(set(row.id, row.value, c), row.result) << row.id << " " << row.value;
         EXPECT_EQ(writes(), row.writes) << row.id << " " << row.value;
         if (row.result != 0) {
-            EXPECT_EQ(cache(c).FG_TRIGGER_PULSEFORMGEN[0].delay, before.FG_TRIGGER_PULSEFORMGEN[0].delay);
-            EXPECT_EQ(cache(c).FG_TRIGGER_PULSEFORMGEN[0].width, before.FG_TRIGGER_PULSEFORMGEN[0].width);
-            EXPECT_EQ(cache(c).FG_TRIGGER_FRAMESPERSECOND, before.FG_TRIGGER_FRAMESPERSECOND);
+            EXPECT_EQ(cache(c).areaTrigger().FG_TRIGGER_PULSEFORMGEN[0].delay,
+                      before.areaTrigger().FG_TRIGGER_PULSEFORMGEN[0].delay);
+            EXPECT_EQ(cache(c).areaTrigger().FG_TRIGGER_PULSEFORMGEN[0].width,
+                      before.areaTrigger().FG_TRIGGER_PULSEFORMGEN[0].width);
+            EXPECT_EQ(cache(c).areaTrigger().FG_TRIGGER_FRAMESPERSECOND,
+                      before.areaTrigger().FG_TRIGGER_FRAMESPERSECOND);
         }
     }
 }
@@ -88,23 +91,23 @@ TEST_P(TriggerTimingTest, FrequencyDelayAndWidthBecomeTicks) {
 TEST_P(TriggerTimingTest, ChecksKeepDelayAndWidthInsideThePeriod) {
     presetTicks(kDelay0, 12500);
     EXPECT_EQ(set(FG_TRIGGER_FRAMESPERSECOND, 10000.0, c), -2079);
-    EXPECT_EQ(cache(c).FG_TRIGGER_FRAMESPERSECOND, 8.0);
+    EXPECT_EQ(cache(c).areaTrigger().FG_TRIGGER_FRAMESPERSECOND, 8.0);
     EXPECT_EQ(set(FG_TRIGGER_FRAMESPERSECOND, 9999.0, c), 0);
 
     // At 10000 Hz only a downscale of 2 brings 100 us below the period.
-    cache(c).FG_TRIGGER_FRAMESPERSECOND = 10000.0;
+    cache(c).areaTrigger().FG_TRIGGER_FRAMESPERSECOND = 10000.0;
     writes();
     EXPECT_EQ(set(FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE, 2, c), 0);
     EXPECT_EQ(writes(), std::vector<std::string>{cam("PulseFormGenerators_PulseFormGenerator0_Downscale_Downscale=2")});
     EXPECT_EQ(set(FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE, 1, c), -2078);
-    EXPECT_EQ(cache(c).FG_TRIGGER_PULSEFORMGEN[0].downscale, 2);
+    EXPECT_EQ(cache(c).areaTrigger().FG_TRIGGER_PULSEFORMGEN[0].downscale, 2);
     EXPECT_TRUE(writes().empty());
 
     // The width check compares with the delay the design holds, not the cache.
-    cache(c).FG_TRIGGER_PULSEFORMGEN[0].delay = 0.0;
+    cache(c).areaTrigger().FG_TRIGGER_PULSEFORMGEN[0].delay = 0.0;
     EXPECT_EQ(set(FG_TRIGGER_PULSEFORMGEN0_WIDTH, 199.0, c), 0);
     EXPECT_EQ(set(FG_TRIGGER_PULSEFORMGEN0_WIDTH, 200.0, c), -2079);
-    EXPECT_EQ(cache(c).FG_TRIGGER_PULSEFORMGEN[0].width, 199.0);
+    EXPECT_EQ(cache(c).areaTrigger().FG_TRIGGER_PULSEFORMGEN[0].width, 199.0);
 
     // Every time zero: any positive frequency passes.
     presetTicks(kDelay0, 0);
@@ -146,10 +149,10 @@ TEST_P(TriggerTimingTest, DownscalesGuardTheirPhases) {
         EXPECT_EQ(set(step.id, step.value, c), step.result) << step.id << " " << step.value;
         EXPECT_EQ(writes(), step.writes) << step.id << " " << step.value;
     }
-    EXPECT_EQ(cache(c).FG_TRIGGERIN_DOWNSCALE, 4);
-    EXPECT_EQ(cache(c).FG_TRIGGERIN_DOWNSCALE_PHASE, 3);
-    EXPECT_EQ(cache(c).FG_IMG_SELECT_PERIOD, 4);
-    EXPECT_EQ(cache(c).FG_IMG_SELECT, 3);
+    EXPECT_EQ(cache(c).areaTrigger().FG_TRIGGERIN_DOWNSCALE, 4);
+    EXPECT_EQ(cache(c).areaTrigger().FG_TRIGGERIN_DOWNSCALE_PHASE, 3);
+    EXPECT_EQ(cache(c).imagePath().FG_IMG_SELECT_PERIOD, 4);
+    EXPECT_EQ(cache(c).imagePath().FG_IMG_SELECT, 3);
     // The phase bounds follow the downscale that was taken.
     EXPECT_EQ(node(c, FG_TRIGGERIN_DOWNSCALE_PHASE)->v.u32.max, 3u);
     EXPECT_EQ(node(c, FG_TRIGGERIN_DOWNSCALE)->v.u32.min, 4u);
@@ -161,7 +164,7 @@ TEST_P(TriggerTimingTest, QueueWritesOnlyOutsideTheGeneratorMode) {
     EXPECT_EQ(node(c, FG_SENDSOFTWARETRIGGER)->v.u32.max, 2040u);
     EXPECT_EQ(set(FG_TRIGGERQUEUE_MODE, 2, c), -6000);
 
-    cache(c).FG_AREATRIGGERMODE = 2;
+    cache(c).areaTrigger().FG_AREATRIGGERMODE = 2;
     EXPECT_EQ(set(FG_TRIGGERQUEUE_MODE, 1, c), 0);
     EXPECT_EQ(writes(), (std::vector<std::string>{cam(kMinimumPeriod + "=15624990"),
                                                   cam("Generators_Queue_QueueFullValue_Number=2040"),
@@ -201,9 +204,9 @@ TEST_P(TriggerTimingTest, SoftwareTriggerPulsesOnlyWhenSoftwareAndActive) {
     EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 0, c), -6000);
     EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 2, c), -6000);
     EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 1, c), -2140);
-    cache(c).FG_AREATRIGGERMODE = 4;
+    cache(c).areaTrigger().FG_AREATRIGGERMODE = 4;
     EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 1, c), -2141);
-    cache(c).FG_TRIGGERSTATE = 0;
+    cache(c).areaTrigger().FG_TRIGGERSTATE = 0;
     // Busy: the generator has not reached its maximum.
     EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 1, c), -60);
     EXPECT_EQ(cache(c).FG_SENDSOFTWARETRIGGER, 1);
@@ -212,7 +215,7 @@ TEST_P(TriggerTimingTest, SoftwareTriggerPulsesOnlyWhenSoftwareAndActive) {
     EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 1, c), 0);
     EXPECT_EQ(writes(), std::vector<std::string>{pulse});
 
-    cache(c).FG_TRIGGERQUEUE_MODE = 1;
+    cache(c).areaTrigger().FG_TRIGGERQUEUE_MODE = 1;
     EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 2041, c), -6000);
     EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 2040, c), 0);
     EXPECT_EQ(writes(), std::vector<std::string>(2040, pulse));

@@ -153,8 +153,8 @@ class TriggerTransitionTest : public ModuleTest {
     }
 
     void check(const Transition& t, uint32_t camera) {
-        cache(camera).FG_AREATRIGGERMODE = t.mode;
-        cache(camera).FG_TRIGGERSTATE = t.state;
+        cache(camera).areaTrigger().FG_AREATRIGGERMODE = t.mode;
+        cache(camera).areaTrigger().FG_TRIGGERSTATE = t.state;
         writes();
         const bool modeChange = t.mode != t.newMode;
         const int32_t result =
@@ -164,8 +164,8 @@ class TriggerTransitionTest : public ModuleTest {
                                  std::to_string(t.newState);
         EXPECT_EQ(result, 0) << cell;
         EXPECT_EQ(writes(), expand(t.steps, camera)) << cell;
-        EXPECT_EQ(cache(camera).FG_AREATRIGGERMODE, t.newMode) << cell;
-        EXPECT_EQ(cache(camera).FG_TRIGGERSTATE, t.newState) << cell;
+        EXPECT_EQ(cache(camera).areaTrigger().FG_AREATRIGGERMODE, t.newMode) << cell;
+        EXPECT_EQ(cache(camera).areaTrigger().FG_TRIGGERSTATE, t.newState) << cell;
         const int32_t softwareAccess = t.newMode == External ? PI_ACCESS_RO : PI_ACCESS_RW;
         EXPECT_EQ(node(camera, FG_SENDSOFTWARETRIGGER)->access, softwareAccess) << cell;
         EXPECT_EQ(node(camera, FG_TRIGGER_FRAMESPERSECOND)->access, PI_ACCESS_RW) << cell;
@@ -197,19 +197,19 @@ TEST_P(TriggerTransitionTest, ValuesOutsideTheRowsChangeNothing) {
     EXPECT_EQ(set(FG_AREATRIGGERMODE, 5, last()), -6000);
     EXPECT_EQ(set(FG_TRIGGERSTATE, 3, 0), -6000);
     EXPECT_TRUE(writes().empty());
-    EXPECT_EQ(cache(0).FG_AREATRIGGERMODE, Generator);
-    EXPECT_EQ(cache(0).FG_TRIGGERSTATE, SyncStop);
+    EXPECT_EQ(cache(0).areaTrigger().FG_AREATRIGGERMODE, Generator);
+    EXPECT_EQ(cache(0).areaTrigger().FG_TRIGGERSTATE, SyncStop);
 }
 
 TEST_P(TriggerTransitionTest, AFailureMidwayRestoresModeAndState) {
     const uint32_t c = last();
     const std::string external = triggerName("TriggerCam" + std::to_string(c) + "_TriggerMode_SelectExternal_Select");
-    cache(c).FG_TRIGGERSTATE = Active;
+    cache(c).areaTrigger().FG_TRIGGERSTATE = Active;
     // Generator to External fails at the external select, after the flush.
     kelo::sim::failWrites(external, -7);
     writes();
     EXPECT_EQ(set(FG_AREATRIGGERMODE, External, c), -7);
-    EXPECT_EQ(cache(c).FG_AREATRIGGERMODE, Generator);
+    EXPECT_EQ(cache(c).areaTrigger().FG_AREATRIGGERMODE, Generator);
     std::vector<std::string> expected = expand({"hold", "flush", "reset", "release"}, c);
     expected.push_back(triggerCam(c, "TriggerMode_SelectExternal_Select=1") + " !-7");
     // The writes up to the failing one, then the write backs of the values
@@ -222,21 +222,21 @@ TEST_P(TriggerTransitionTest, AFailureMidwayRestoresModeAndState) {
     EXPECT_EQ(node(c, FG_SENDSOFTWARETRIGGER)->access, PI_ACCESS_RW);
 
     // Active to Sync Stop in the External mode fails at its only write.
-    cache(c).FG_AREATRIGGERMODE = External;
+    cache(c).areaTrigger().FG_AREATRIGGERMODE = External;
     EXPECT_EQ(set(FG_TRIGGERSTATE, SyncStop, c), -7);
-    EXPECT_EQ(cache(c).FG_TRIGGERSTATE, Active);
+    EXPECT_EQ(cache(c).areaTrigger().FG_TRIGGERSTATE, Active);
     kelo::sim::clearFailWrites(external);
 
     // A frequency that no longer fits the generators stops a start sequence.
-    cache(c).FG_AREATRIGGERMODE = Generator;
-    cache(c).FG_TRIGGERSTATE = SyncStop;
+    cache(c).areaTrigger().FG_AREATRIGGERMODE = Generator;
+    cache(c).areaTrigger().FG_TRIGGERSTATE = SyncStop;
     kelo::sim::presetValue(
         started->board(),
         triggerName("TriggerCam" + std::to_string(c) + "_PulseFormGenerators_PulseFormGenerator0_Width_Width"), c,
         20000000u); // 160 ms against a period of 125 ms
     writes();
     EXPECT_EQ(set(FG_TRIGGERSTATE, Active, c), -2079);
-    EXPECT_EQ(cache(c).FG_TRIGGERSTATE, SyncStop);
+    EXPECT_EQ(cache(c).areaTrigger().FG_TRIGGERSTATE, SyncStop);
     made = writes();
     const std::vector<std::string> startWrites{
         trigger(c, "Monitoring_CheckForMissingFrame_Cam" + std::to_string(c) + "_ResetMissing_Mode=2"),
