@@ -2,7 +2,10 @@
 
 #include "kelo/fg_applet.h"
 
+#include <sys/mman.h>
+
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -12,10 +15,59 @@ namespace {
 
 constexpr int32_t kChannels = 1;
 
+// Buffers of a megabyte and more are mapped on their own and asked for huge
+// pages: the first touch of a full-size buffer costs a quarter of what 4 KiB
+// pages cost. A header before the bytes tells release how they were made.
 class HeapAllocator final : public ByteAllocator {
   public:
-    uint8_t* allocate(size_t bytes) noexcept override { return new (std::nothrow) uint8_t[bytes]; }
-    void release(uint8_t* bytes) noexcept override { delete[] bytes; }
+    uint8_t* allocate(size_t bytes) noexcept override {
+        if (bytes >= kMappedFrom) {
+            if (bytes > SIZE_MAX - kPage) {
+                return nullptr;
+            }
+            const size_t mapped = bytes + kPage;
+            void* base = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (base == MAP_FAILED) {
+                return nullptr;
+            }
+            ::madvise(base, mapped, MADV_HUGEPAGE); // a hint: without it the pages are only slower to touch
+            uint8_t* data = static_cast<uint8_t*>(base) + kPage;
+            writeHeader(data, Header{mapped, kMapped});
+            return data;
+        }
+        auto* base = new (std::nothrow) uint8_t[bytes + sizeof(Header)];
+        if (base == nullptr) {
+            return nullptr;
+        }
+        uint8_t* data = base + sizeof(Header);
+        writeHeader(data, Header{0, kHeap});
+        return data;
+    }
+    void release(uint8_t* bytes) noexcept override {
+        if (bytes == nullptr) {
+            return;
+        }
+        Header header{};
+        std::memcpy(&header, bytes - sizeof header, sizeof header);
+        if (header.kind == kMapped) {
+            ::munmap(bytes - kPage, header.mapped);
+        } else {
+            delete[](bytes - sizeof header);
+        }
+    }
+
+  private:
+    struct Header {
+        size_t mapped;
+        size_t kind;
+    };
+    static constexpr size_t kMappedFrom = size_t{1} << 20;
+    static constexpr size_t kPage = 4096;
+    static constexpr size_t kHeap = 0x4B48;   // "HK"
+    static constexpr size_t kMapped = 0x4D4B; // "KM"
+    static void writeHeader(uint8_t* data, const Header& header) {
+        std::memcpy(data - sizeof header, &header, sizeof header);
+    }
 };
 
 // t = value + 0.5 truncated. A rounded offset never reaches the dead-pixel
@@ -80,12 +132,24 @@ ShadingEngine::ShadingEngine(DesignWriter& design, Geometry geometry, ByteAlloca
 
 ShadingEngine::~ShadingEngine() = default;
 
-ShadingEngine::HandleRecord* ShadingEngine::recordOf(ShadingHandle* handle) {
-    const auto found = handles_.find(handle);
-    return found == handles_.end() ? nullptr : found->second.get();
+inline ShadingEngine::HandleRecord* ShadingEngine::recordOf(ShadingHandle* handle) {
+    if (handle != nullptr && handle == lastHandle_) {
+        return lastRecord_;
+    }
+    return findRecord(handle);
 }
 
-ShadingEngine::HandleRecord* ShadingEngine::heldRecordOf(ShadingHandle* handle) {
+ShadingEngine::HandleRecord* ShadingEngine::findRecord(ShadingHandle* handle) {
+    const auto found = handles_.find(handle);
+    if (found == handles_.end()) {
+        return nullptr;
+    }
+    lastHandle_ = handle;
+    lastRecord_ = found->second.get();
+    return lastRecord_;
+}
+
+inline ShadingEngine::HandleRecord* ShadingEngine::heldRecordOf(ShadingHandle* handle) {
     HandleRecord* record = recordOf(handle);
     return record != nullptr && record->accessHeld ? record : nullptr;
 }
@@ -141,6 +205,10 @@ ShadingHandle* ShadingEngine::createHandle(uint64_t dmaIndex) noexcept {
 
 int32_t ShadingEngine::freeHandle(ShadingHandle* handle) noexcept {
     std::lock_guard lock(mutex_);
+    if (handle == lastHandle_) {
+        lastHandle_ = nullptr;
+        lastRecord_ = nullptr;
+    }
     return handles_.erase(handle) == 1 ? 0 : FG_ERROR_INVALID_PARAMETER;
 }
 

@@ -42,7 +42,8 @@ struct Geometry {
 };
 
 // Where the coefficient buffers and staging images come from; a failed
-// allocation returns null and becomes -2020.
+// allocation returns null and becomes -2020. The engine keeps what it
+// allocates until it is destroyed.
 class ByteAllocator {
   public:
     virtual ~ByteAllocator() = default;
@@ -199,6 +200,8 @@ class ShadingEngine {
     };
 
     HandleRecord* recordOf(ShadingHandle* handle);
+    // The map's record, then the last one found.
+    HandleRecord* findRecord(ShadingHandle* handle);
     HandleRecord* heldRecordOf(ShadingHandle* handle);
     // Stores into the entry of pixel x and the channel under the lock, after
     // checking both against the engine's own allocation.
@@ -221,7 +224,14 @@ class ShadingEngine {
     ByteAllocator& allocator_;
     Buffer offsets_;
     Buffer gains_;
+    // The even/odd images of a buffer on their way to a file, one per buffer.
+    Buffer offsetStaging_;
+    Buffer gainStaging_;
     std::map<ShadingHandle*, std::unique_ptr<HandleRecord>> handles_;
+    // The record found last: an application writes a whole buffer through
+    // one handle, one call per pixel.
+    ShadingHandle* lastHandle_ = nullptr;
+    HandleRecord* lastRecord_ = nullptr;
     Settings settings_;
 };
 
