@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ struct CameraState {
 
     ProcessCache cache;
     kelo::applet::DesignDescription design;
+    // The curve every lookup-table bank of the camera was last written with
+    // as a whole, while nothing else was written to them through the
+    // applet since; none when that is not known.
+    std::optional<ProcessingCurveInputs> processingCurveInBanks;
 };
 
 } // namespace kelo::features
