@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #ifdef TIFFLIB_AT_LEAST
@@ -52,19 +53,69 @@ using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
 // 4 KiB pages cost several times as much to touch. The last two such
 // mappings released are kept and given to the next loads of their size, so
 // an application that loads its references again and again (each shading
-// apply does) reads them into memory touched before. A header before the
-// pixels tells the release how they were made.
-struct PixelsHeader {
-    size_t mapped; // 0: from malloc
-    size_t reserved;
-};
-constexpr size_t kMappedFrom = size_t{1} << 20;
-constexpr size_t kPage = 4096;
-
-class KeptMappings {
+// apply does) reads them into memory touched before. Smaller images come
+// from malloc. The blocks made here are known by their address, so that
+// the release frees anything else (what a replaced load handed out) with
+// free, as it always did.
+class PixelBlocks {
   public:
-    // A kept mapping of exactly `bytes`, or null.
-    void* take(size_t bytes) {
+    uint8_t* allocate(size_t bytes) {
+        if (bytes < kMappedFrom) {
+            void* block = std::malloc(bytes);
+            return remember(block, 0) ? static_cast<uint8_t*>(block) : nullptr;
+        }
+        void* block = takeKept(bytes);
+        if (block == nullptr) {
+            block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (block == MAP_FAILED)
+                return nullptr;
+            madvise(block, bytes, MADV_HUGEPAGE); // a hint; without it the pages are only slower to touch
+        }
+        return remember(block, bytes) ? static_cast<uint8_t*>(block) : nullptr;
+    }
+
+    void release(void* block) {
+        size_t mapped = 0;
+        bool known = false;
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            if (const auto found = blocks_.find(block); found != blocks_.end()) {
+                known = true;
+                mapped = found->second;
+                blocks_.erase(found);
+            }
+        }
+        if (!known || mapped == 0) {
+            std::free(block);
+            return;
+        }
+        keep(block, mapped);
+    }
+
+  private:
+    static constexpr size_t kMappedFrom = size_t{1} << 20;
+    struct Mapping {
+        void* base = nullptr;
+        size_t bytes = 0;
+    };
+
+    // False, with the block given back, when it cannot be remembered.
+    bool remember(void* block, size_t mapped) {
+        if (block == nullptr)
+            return false;
+        try {
+            std::lock_guard<std::mutex> guard(mutex_);
+            blocks_.emplace(block, mapped);
+            return true;
+        } catch (...) {
+            if (mapped == 0)
+                std::free(block);
+            else
+                munmap(block, mapped);
+            return false;
+        }
+    }
+    void* takeKept(size_t bytes) {
         std::lock_guard<std::mutex> guard(mutex_);
         for (Mapping& m : kept_) {
             if (m.base != nullptr && m.bytes == bytes) {
@@ -75,7 +126,7 @@ class KeptMappings {
         }
         return nullptr;
     }
-    // Keeps the mapping in place of the one kept longest.
+    // Kept in place of the mapping kept longest, which is unmapped.
     void keep(void* base, size_t bytes) {
         Mapping dropped;
         {
@@ -88,59 +139,24 @@ class KeptMappings {
             munmap(dropped.base, dropped.bytes);
     }
 
-  private:
-    struct Mapping {
-        void* base = nullptr;
-        size_t bytes = 0;
-    };
     std::mutex mutex_;
+    std::unordered_map<void*, size_t> blocks_; // block -> mapped bytes (0: malloc)
     std::array<Mapping, 2> kept_{};
     size_t next_ = 0;
 };
 
-KeptMappings& keptMappings() {
-    static KeptMappings* kept = new KeptMappings; // outlives every caller's static destructors
-    return *kept;
+PixelBlocks& pixelBlocks() {
+    static PixelBlocks* blocks = new PixelBlocks; // outlives every caller's static destructors
+    return *blocks;
 }
 
 uint8_t* allocatePixels(uint64_t bytes) {
-    if (bytes >= kMappedFrom) {
-        const size_t mapped = static_cast<size_t>(bytes) + kPage;
-        void* base = keptMappings().take(mapped);
-        if (base == nullptr) {
-            base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (base == MAP_FAILED)
-                return nullptr;
-            madvise(base, mapped, MADV_HUGEPAGE); // a hint; without it the pages are only slower to touch
-        }
-        uint8_t* pixels = static_cast<uint8_t*>(base) + kPage;
-        const PixelsHeader header{mapped, 0};
-        std::memcpy(pixels - sizeof header, &header, sizeof header);
-        return pixels;
-    }
-    auto* base = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(bytes) + sizeof(PixelsHeader)));
-    if (!base)
-        return nullptr;
-    const PixelsHeader header{0, 0};
-    std::memcpy(base, &header, sizeof header);
-    return base + sizeof header;
+    return pixelBlocks().allocate(static_cast<size_t>(bytes));
 }
 
 void freePixels(void* pixels) {
-    if (!pixels)
-        return;
-    auto* bytes = static_cast<uint8_t*>(pixels);
-    PixelsHeader header{};
-    std::memcpy(&header, bytes - sizeof header, sizeof header);
-    if (header.mapped != 0) {
-        try {
-            keptMappings().keep(bytes - kPage, header.mapped);
-        } catch (...) {
-            munmap(bytes - kPage, header.mapped);
-        }
-    } else {
-        std::free(bytes - sizeof header);
-    }
+    if (pixels)
+        pixelBlocks().release(pixels);
 }
 
 struct PixelsFree {
