@@ -297,44 +297,6 @@ namespace {
 // What a parameter store costs at least: an uncontended mutex, the row of an
 // id in an open-addressed table of 155 ids, a range check and a store.
 
-struct FloorTable {
-    struct Slot {
-        int32_t id = 0;
-        uint32_t row = 0; // 0: empty
-    };
-    std::array<Slot, 1024> slots{};
-    std::array<uint32_t, 160> cells{};
-    std::mutex mutex;
-
-    static size_t slotOf(int32_t id) { return (static_cast<uint32_t>(id) * 0x9E3779B1u) >> 22; }
-    FloorTable() {
-        for (uint32_t row = 1; row <= 155; ++row) {
-            const int32_t id = static_cast<int32_t>(row * 1000 + 7);
-            size_t slot = slotOf(id);
-            while (slots[slot].row != 0) {
-                slot = (slot + 1) % slots.size();
-            }
-            slots[slot] = {id, row};
-        }
-    }
-    // 0, or -6000 for a value out of range, -2070 for an unknown id.
-    int32_t store(int32_t id, uint32_t value) {
-        std::lock_guard<std::mutex> guard(mutex);
-        for (size_t slot = slotOf(id);; slot = (slot + 1) % slots.size()) {
-            if (slots[slot].row == 0) {
-                return -2070;
-            }
-            if (slots[slot].id == id) {
-                if (value > 4096) {
-                    return -6000;
-                }
-                cells[slots[slot].row] = value;
-                return 0;
-            }
-        }
-    }
-};
-
 void BM_Floor(benchmark::State& state) {
     FloorTable table;
     int32_t id = 77007;
@@ -346,7 +308,11 @@ void BM_Floor(benchmark::State& state) {
             value ^= 1;
         }
     });
-    session->floorSamples.push_back(nanoseconds);
+    // Only runs long enough to time: the library's first runs, which find
+    // the number of iterations, are too short to say anything.
+    if (state.max_iterations >= kFloorSampleIterations) {
+        session->floorSamples.push_back(nanoseconds);
+    }
 }
 
 // Starts a wrapper with defaults on `board` after clearing the journal, so

@@ -234,10 +234,16 @@ void* heldShadingHandle(Subject& subject) {
 }
 
 // Shad_SetSubValueLine and Shad_SetMultValueLine of each pixel along the
-// lines, each line closed by Shad_WriteActLine; the time is per set call,
-// the line writes' time taken out (`writeLineUs` gives it per line).
+// lines, each line closed by Shad_WriteActLine. The per-call floor is timed
+// in turn with them: after each chunk of 1024 pixels (with the benchmark's
+// clock paused) as many stores of the floor's table as set calls were made,
+// so that a loaded machine slows both alike. `setNs` is the time of a set
+// call, `floorNs` that of a floor store, `writeLineUs` that of a line write
+// (not in `setNs`).
 void shadingLineWrites(benchmark::State& state, Subject& subject) {
     using Clock = std::chrono::steady_clock;
+    constexpr int64_t kChunk = 1024; // pixels; a line is a whole number of chunks
+    static_assert(kWidth % kChunk == 0);
     Fg_Struct* fg = subject.applets[0]->fg();
     void* handle = heldShadingHandle(subject);
     if (handle == nullptr) {
@@ -246,15 +252,27 @@ void shadingLineWrites(benchmark::State& state, Subject& subject) {
     }
     const auto h = reinterpret_cast<uintptr_t>(handle);
     kelo::testing::AppletLibrary& library = *subject.library;
+    FloorTable table;
+    int32_t id = 77007;
+    uint32_t value = 0;
+    benchmark::DoNotOptimize(&id);
     uintptr_t x = 0;
     uintptr_t line = 0;
+    int64_t inChunk = 0;
+    int64_t chunks = 0;
     int64_t lines = 0;
+    Clock::duration setTime{};
+    Clock::duration floorTime{};
     Clock::duration lineTime{};
-    const double nanoseconds = nanosecondsPer(state.max_iterations, [&] {
-        for (auto _ : state) {
-            benchmark::DoNotOptimize(library.Shad_SetSubValueLine(fg, h, x, 0, 3.0f));
-            benchmark::DoNotOptimize(library.Shad_SetMultValueLine(fg, h, x, 0, 1.25f));
-            if (++x == kWidth) {
+    Clock::time_point chunkStart = Clock::now();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(library.Shad_SetSubValueLine(fg, h, x, 0, 3.0f));
+        benchmark::DoNotOptimize(library.Shad_SetMultValueLine(fg, h, x, 0, 1.25f));
+        ++x;
+        if (++inChunk == kChunk) {
+            setTime += Clock::now() - chunkStart;
+            state.PauseTiming();
+            if (x == kWidth) {
                 const Clock::time_point start = Clock::now();
                 library.Shad_WriteActLine(fg, h, line, 0);
                 lineTime += Clock::now() - start;
@@ -262,16 +280,30 @@ void shadingLineWrites(benchmark::State& state, Subject& subject) {
                 x = 0;
                 ++lines;
             }
+            const Clock::time_point floorStart = Clock::now();
+            for (int64_t i = 0; i < 2 * kChunk; ++i) {
+                benchmark::DoNotOptimize(table.store(id, value));
+                value ^= 1;
+            }
+            floorTime += Clock::now() - floorStart;
+            state.ResumeTiming();
+            inChunk = 0;
+            ++chunks;
+            chunkStart = Clock::now();
         }
-    });
-    library.Fg_FreeShading(fg, h, 0, 0);
-    const double lineNanoseconds = std::chrono::duration<double, std::nano>(lineTime).count();
-    const double perSet = (nanoseconds - lineNanoseconds / static_cast<double>(state.max_iterations)) / 2;
-    state.counters["setNs"] = perSet;
-    if (lines > 0) {
-        state.counters["writeLineUs"] = lineNanoseconds / static_cast<double>(lines) / 1e3;
     }
-    reportAgainstFloor(state, perSet);
+    library.Fg_FreeShading(fg, h, 0, 0);
+    if (chunks > 0) {
+        const auto perCall = [&](Clock::duration total) {
+            return std::chrono::duration<double, std::nano>(total).count() / static_cast<double>(2 * kChunk * chunks);
+        };
+        state.counters["setNs"] = perCall(setTime);
+        state.counters["floorNs"] = perCall(floorTime);
+        state.counters["xFloor"] = perCall(setTime) / perCall(floorTime);
+    }
+    if (lines > 0) {
+        state.counters["writeLineUs"] = std::chrono::duration<double, std::micro>(lineTime).count() / lines;
+    }
 }
 
 void shadingFreeAccess(benchmark::State& state, Subject& subject) {

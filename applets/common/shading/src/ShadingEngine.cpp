@@ -13,7 +13,7 @@ namespace kelo::shading {
 
 namespace {
 
-constexpr int32_t kChannels = 1;
+constexpr int32_t kChannels = kShadingChannels;
 
 // Buffers of a megabyte and more are mapped on their own and asked for huge
 // pages: the first touch of a full-size buffer costs a quarter of what 4 KiB
@@ -104,15 +104,6 @@ ByteAllocator& heapAllocator() noexcept {
     return allocator;
 }
 
-// The engine's own view of a handle; the application's record only mirrors
-// it.
-struct ShadingEngine::HandleRecord {
-    std::unique_ptr<ShadingHandle> handle;
-    std::unique_ptr<ShadingPixelEntry[]> entries;
-    int32_t pixelsPerLine = 0;
-    bool accessHeld = false;
-};
-
 ShadingEngine::Buffer::~Buffer() {
     if (bytes_ != nullptr) {
         allocator_->release(bytes_);
@@ -132,13 +123,6 @@ ShadingEngine::ShadingEngine(DesignWriter& design, Geometry geometry, ByteAlloca
 
 ShadingEngine::~ShadingEngine() = default;
 
-inline ShadingEngine::HandleRecord* ShadingEngine::recordOf(ShadingHandle* handle) {
-    if (handle != nullptr && handle == lastHandle_) {
-        return lastRecord_;
-    }
-    return findRecord(handle);
-}
-
 ShadingEngine::HandleRecord* ShadingEngine::findRecord(ShadingHandle* handle) {
     const auto found = handles_.find(handle);
     if (found == handles_.end()) {
@@ -147,11 +131,6 @@ ShadingEngine::HandleRecord* ShadingEngine::findRecord(ShadingHandle* handle) {
     lastHandle_ = handle;
     lastRecord_ = found->second.get();
     return lastRecord_;
-}
-
-inline ShadingEngine::HandleRecord* ShadingEngine::heldRecordOf(ShadingHandle* handle) {
-    HandleRecord* record = recordOf(handle);
-    return record != nullptr && record->accessHeld ? record : nullptr;
 }
 
 int32_t ShadingEngine::ensureBuffers() noexcept {
@@ -238,40 +217,6 @@ int32_t ShadingEngine::freeAccess(ShadingHandle* handle) noexcept {
 int32_t ShadingEngine::getMaxLine(ShadingHandle* handle) noexcept {
     std::lock_guard lock(mutex_);
     return heldRecordOf(handle) != nullptr ? geometry_.lines : FG_ERROR_INVALID_PARAMETER;
-}
-
-template <typename Store>
-int32_t ShadingEngine::setLineValue(ShadingHandle* handle, int32_t x, int32_t channel, Store&& store) {
-    std::lock_guard lock(mutex_);
-    HandleRecord* record = heldRecordOf(handle);
-    if (record == nullptr || x < 0 || x >= record->pixelsPerLine || channel < 0 || channel >= kChannels) {
-        return FG_ERROR_INVALID_PARAMETER;
-    }
-    const size_t entry =
-        static_cast<size_t>(kChannels) * (static_cast<size_t>(x) + 1) - static_cast<size_t>(channel) - 1;
-    store(record->entries[entry]);
-    return 0;
-}
-
-int32_t ShadingEngine::setSubValue(ShadingHandle* handle, int32_t x, int32_t channel, float value) noexcept {
-    return setLineValue(handle, x, channel, [value](ShadingPixelEntry& entry) {
-        entry.subtractValue = value;
-        entry.subtractSet = 1;
-    });
-}
-
-int32_t ShadingEngine::setMultValue(ShadingHandle* handle, int32_t x, int32_t channel, float value) noexcept {
-    return setLineValue(handle, x, channel, [value](ShadingPixelEntry& entry) {
-        entry.multiplyValue = value;
-        entry.multiplySet = 1;
-    });
-}
-
-int32_t ShadingEngine::setFixedPatternNoise(ShadingHandle* handle, int32_t x, int32_t channel, int32_t flag) noexcept {
-    return setLineValue(handle, x, channel, [flag](ShadingPixelEntry& entry) {
-        entry.fixedPatternNoise = flag != 0 ? 1 : 0;
-        entry.fixedPatternNoiseSet = 1;
-    });
 }
 
 int32_t ShadingEngine::writeActLine(ShadingHandle* handle, int32_t line) noexcept {
