@@ -103,7 +103,7 @@ TEST_F(CoefficientLoad, EachLoadKeepsItsOwnImagesAndAFailedOneTheLastGoodOnes) {
         EXPECT_EQ(name(1, folder.file(stem + "1.tiff")), FG_OK);
         return load();
     };
-    const auto expectLoaded = [&](const std::vector<uint8_t> (&expected)[2], int32_t width) {
+    const auto expectLoaded = [&](const std::vector<uint8_t>(&expected)[2], int32_t width) {
         const std::vector<CoefficientImage> images = loadedCoefficients(&board, kLoad, 0);
         ASSERT_EQ(images.size(), 2u);
         for (int file = 0; file < 2; ++file) {

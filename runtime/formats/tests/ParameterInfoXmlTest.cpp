@@ -105,10 +105,8 @@ TEST_F(XmlFixture, TheKeptDocumentFollowsEveryChangeOfTheTree) {
     ParameterInfoNode* width = geometry->v.category.children[0];
     ASSERT_STREQ(width->name, "FG_WIDTH");
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"access", [&] { width->access = 1; }},
-        {"minimum", [&] { width->v.u32.min = 64; }},
-        {"name text", [&] { width->name[3] = 'V'; }},
-        {"display text", [&] { width->displayName[0] = 'w'; }},
+        {"access", [&] { width->access = 1; }},       {"minimum", [&] { width->v.u32.min = 64; }},
+        {"name text", [&] { width->name[3] = 'V'; }}, {"display text", [&] { width->displayName[0] = 'w'; }},
         {"visibility", [&] { width->visible = 0; }},
     };
     for (const auto& [what, change] : changes) {
