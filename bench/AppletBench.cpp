@@ -16,6 +16,8 @@
 #include <kelo/testing/AppletLibrary.h>
 #include <kelo/testing/EnvironmentGuard.h>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,7 +36,7 @@
 
 #include <unistd.h>
 
-namespace {
+namespace kelo::bench {
 
 using kelo::testing::AppletLibrary;
 using kelo::testing::StartedApplet;
@@ -47,8 +49,9 @@ struct SetCase {
     double values[2] = {0, 0};
 };
 
-// One applet under measurement. Adding an applet to every benchmark is one
-// row here.
+// One applet under measurement by the get, set and thread benchmarks:
+// adding an applet to them is one row here. Every applet directory that is
+// built joins the other benchmarks without a row.
 struct AppletRow {
     const char* library;     // <build>/applets/<library>.so
     int32_t cachedGetId;     // a scalar a get answers from the cache (type UInt32)
@@ -57,6 +60,8 @@ struct AppletRow {
     const char* oneWriteQv;  // ... of this design parameter (type of the set)
     SetCase severalWrites;   // a set that makes several (id 0: none)
 };
+
+namespace {
 
 constexpr AppletRow kApplets[] = {
     {"DuoAreaBayer",
@@ -192,14 +197,6 @@ struct RecordedWrite {
     }
 };
 
-// One row's library and its started wrappers: [0] serves the
-// single-threaded benchmarks; one per thread for the threaded ones.
-struct Subject {
-    const AppletRow* row = nullptr;
-    std::unique_ptr<AppletLibrary> library;
-    std::vector<std::unique_ptr<StartedApplet>> applets;
-};
-
 struct Bench {
     std::unique_ptr<SimulatedSdk> sdk;
     std::vector<std::unique_ptr<Subject>> subjects;
@@ -210,7 +207,7 @@ struct Bench {
     std::vector<double> floorSamples;
 };
 
-Bench* bench = nullptr;
+Bench* session = nullptr;
 
 kelo::core::FgQvWrapper& wrapperOf(Fg_Struct* fg) {
     return *static_cast<kelo::core::FgQvWrapper*>(fg->applet);
@@ -231,10 +228,10 @@ bool parseSlice(const std::string& value, RecordedWrite& write) {
         return false;
     }
     const uint32_t count = last - first + 1;
-    if (bench->zeros.size() < count) {
-        bench->zeros.resize(count);
+    if (session->zeros.size() < count) {
+        session->zeros.resize(count);
     }
-    write.slice = FieldAccess{2, first, count, bench->zeros.data()};
+    write.slice = FieldAccess{2, first, count, session->zeros.data()};
     return true;
 }
 
@@ -246,7 +243,7 @@ std::vector<RecordedWrite> recordedWrites(Fg_Struct* inner, size_t* skipped = nu
         RecordedWrite write;
         write.dma = entry.dma;
         write.valueType = entry.valueType;
-        write.id = entry.name == "FG_TIMEOUT" ? kTimeout : bench->sdk->idByName(inner, entry.name.c_str());
+        write.id = entry.name == "FG_TIMEOUT" ? kTimeout : session->sdk->idByName(inner, entry.name.c_str());
         const char* text = entry.value.c_str();
         bool parsed = write.id > 0;
         switch (entry.valueType) {
@@ -277,7 +274,7 @@ std::vector<RecordedWrite> recordedWrites(Fg_Struct* inner, size_t* skipped = nu
         }
         // The check write puts back the value just written (a slice's
         // elements become 0, which only the board sees).
-        if (parsed && bench->sdk->set(inner, write.id, write.data(), write.dma, write.valueType) == 0) {
+        if (parsed && session->sdk->set(inner, write.id, write.data(), write.dma, write.valueType) == 0) {
             writes.push_back(std::move(write));
         } else if (skipped != nullptr) {
             ++*skipped;
@@ -289,7 +286,7 @@ std::vector<RecordedWrite> recordedWrites(Fg_Struct* inner, size_t* skipped = nu
 
 void replay(Fg_Struct* inner, const std::vector<RecordedWrite>& writes) {
     for (const RecordedWrite& write : writes) {
-        benchmark::DoNotOptimize(bench->sdk->set(inner, write.id, write.data(), write.dma, write.valueType));
+        benchmark::DoNotOptimize(session->sdk->set(inner, write.id, write.data(), write.dma, write.valueType));
     }
 }
 
@@ -300,7 +297,8 @@ void clearJournalNow(int64_t& countdown) {
     }
 }
 
-// Nanoseconds per iteration of `loop`, timed on the steady clock.
+} // namespace
+
 double nanosecondsPer(int64_t iterations, const std::function<void()>& loop) {
     const auto start = std::chrono::steady_clock::now();
     loop();
@@ -309,7 +307,7 @@ double nanosecondsPer(int64_t iterations, const std::function<void()>& loop) {
 }
 
 double floorNanoseconds() {
-    std::vector<double> samples = bench->floorSamples;
+    std::vector<double> samples = session->floorSamples;
     if (samples.empty()) {
         return 0;
     }
@@ -325,47 +323,15 @@ void reportAgainstFloor(benchmark::State& state, double nanoseconds) {
     }
 }
 
+const std::string& benchFolder() {
+    return session->folder;
+}
+
+namespace {
+
 // ---- the floor -----------------------------------------------------------------
 // What a parameter store costs at least: an uncontended mutex, the row of an
 // id in an open-addressed table of 155 ids, a range check and a store.
-
-struct FloorTable {
-    struct Slot {
-        int32_t id = 0;
-        uint32_t row = 0; // 0: empty
-    };
-    std::array<Slot, 1024> slots{};
-    std::array<uint32_t, 160> cells{};
-    std::mutex mutex;
-
-    static size_t slotOf(int32_t id) { return (static_cast<uint32_t>(id) * 0x9E3779B1u) >> 22; }
-    FloorTable() {
-        for (uint32_t row = 1; row <= 155; ++row) {
-            const int32_t id = static_cast<int32_t>(row * 1000 + 7);
-            size_t slot = slotOf(id);
-            while (slots[slot].row != 0) {
-                slot = (slot + 1) % slots.size();
-            }
-            slots[slot] = {id, row};
-        }
-    }
-    // 0, or -6000 for a value out of range, -2070 for an unknown id.
-    int32_t store(int32_t id, uint32_t value) {
-        std::lock_guard<std::mutex> guard(mutex);
-        for (size_t slot = slotOf(id);; slot = (slot + 1) % slots.size()) {
-            if (slots[slot].row == 0) {
-                return -2070;
-            }
-            if (slots[slot].id == id) {
-                if (value > 4096) {
-                    return -6000;
-                }
-                cells[slots[slot].row] = value;
-                return 0;
-            }
-        }
-    }
-};
 
 void BM_Floor(benchmark::State& state) {
     FloorTable table;
@@ -378,7 +344,11 @@ void BM_Floor(benchmark::State& state) {
             value ^= 1;
         }
     });
-    bench->floorSamples.push_back(nanoseconds);
+    // Only runs long enough to time: the library's first runs, which find
+    // the number of iterations, are too short to say anything.
+    if (state.max_iterations >= kFloorSampleIterations) {
+        session->floorSamples.push_back(nanoseconds);
+    }
 }
 
 // Starts a wrapper with defaults on `board` after clearing the journal, so
@@ -442,13 +412,13 @@ void residentPerWrapperSdk(benchmark::State& state, Subject& subject) {
         std::vector<int> boards(kResidentWrappers);
         const size_t before = residentBytes();
         for (int& cell : boards) {
-            Fg_Struct* inner = bench->sdk->init("bench", &cell, wrapper.getPackageHandle(), 0);
+            Fg_Struct* inner = session->sdk->init("bench", &cell, wrapper.getPackageHandle(), 0);
             if (inner == nullptr) {
                 state.SkipWithError("init fails");
                 break;
             }
             replay(inner, writes);
-            bench->sdk->free(inner);
+            session->sdk->free(inner);
             kelo::sim::clearJournal();
         }
         const size_t after = residentBytes();
@@ -474,10 +444,10 @@ void getCachedScalar(benchmark::State& state, Subject& subject) {
 // The board read the cached get does not make, for scale.
 void getCachedScalarSdk(benchmark::State& state, Subject& subject) {
     Fg_Struct* inner = innerOf(*subject.applets[0]);
-    const int32_t id = bench->sdk->idByName(inner, subject.row->boardReadQv);
+    const int32_t id = session->sdk->idByName(inner, subject.row->boardReadQv);
     uint32_t value = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bench->sdk->get(inner, id, &value, 0, FG_TYPE_UINT32));
+        benchmark::DoNotOptimize(session->sdk->get(inner, id, &value, 0, FG_TYPE_UINT32));
     }
 }
 
@@ -606,23 +576,34 @@ void startWithDefaultsAndFreeSdk(benchmark::State& state, Subject& subject) {
 void parameterInfoXmlOnePort(benchmark::State& state, Subject& subject) {
     Fg_Struct* fg = subject.applets[0]->fg();
     std::string xml;
-    for (auto _ : state) {
-        uint64_t size = 0;
-        if (subject.library->Fg_getParameterInfoXML(fg, 0, nullptr, &size) != 0) {
-            state.SkipWithError("size query fails");
-            return;
+    bool failed = false;
+    const double nanoseconds = nanosecondsPer(state.max_iterations, [&] {
+        for (auto _ : state) {
+            uint64_t size = 0;
+            if (subject.library->Fg_getParameterInfoXML(fg, 0, nullptr, &size) != 0) {
+                state.SkipWithError("size query fails");
+                failed = true;
+                break;
+            }
+            xml.resize(size);
+            benchmark::DoNotOptimize(subject.library->Fg_getParameterInfoXML(fg, 0, xml.data(), &size));
         }
-        xml.resize(size);
-        benchmark::DoNotOptimize(subject.library->Fg_getParameterInfoXML(fg, 0, xml.data(), &size));
+    });
+    if (failed) {
+        return;
     }
     state.counters["bytes"] = static_cast<double>(xml.size());
+    // Per byte of the document (the size counts its terminating zero).
+    if (xml.size() > 1) {
+        state.counters["nsPerByte"] = nanoseconds / static_cast<double>(xml.size() - 1);
+    }
 }
 
 // ---- configuration file ------------------------------------------------------
 
 void saveAndLoadConfig(benchmark::State& state, Subject& subject) {
     Fg_Struct* fg = subject.applets[0]->fg();
-    const std::string path = bench->folder + "/bench.mcf";
+    const std::string path = session->folder + "/bench.mcf";
     for (auto _ : state) {
         if (subject.library->Fg_saveConfig(fg, path.c_str()) != 0 ||
             subject.library->Fg_loadConfig(fg, path.c_str()) != 0) {
@@ -636,7 +617,7 @@ void saveAndLoadConfig(benchmark::State& state, Subject& subject) {
 // The scalar writes of a load, made directly.
 void saveAndLoadConfigSdk(benchmark::State& state, Subject& subject) {
     Fg_Struct* fg = subject.applets[0]->fg();
-    const std::string path = bench->folder + "/bench.mcf";
+    const std::string path = session->folder + "/bench.mcf";
     kelo::sim::clearJournal();
     if (subject.library->Fg_saveConfig(fg, path.c_str()) != 0) {
         state.SkipWithError("save fails");
@@ -695,25 +676,27 @@ void threadsSet(benchmark::State& state, Subject& subject) {
 void threadsSetSdk(benchmark::State& state, Subject& subject) {
     Fg_Struct* inner = innerOf(threadApplet(state, subject));
     const SetCase& set = subject.row->oneWrite;
-    const int32_t id = bench->sdk->idByName(inner, subject.row->oneWriteQv);
+    const int32_t id = session->sdk->idByName(inner, subject.row->oneWriteQv);
     const std::array<unsigned char, 8> values[2] = {valueBytes(set.valueType, set.values[0]),
                                                     valueBytes(set.valueType, set.values[1])};
     size_t which = 0;
     int64_t countdown = kJournalClearPeriod;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bench->sdk->set(inner, id, values[which].data(), 0, set.valueType));
+        benchmark::DoNotOptimize(session->sdk->set(inner, id, values[which].data(), 0, set.valueType));
         which ^= 1;
         clearJournalNow(countdown);
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-using SubjectBenchmark = void (*)(benchmark::State&, Subject&);
+} // namespace
 
 benchmark::internal::Benchmark* registerFor(const std::string& name, Subject& subject, SubjectBenchmark body) {
-    return benchmark::RegisterBenchmark((name + "/" + subject.row->library).c_str(),
+    return benchmark::RegisterBenchmark((name + "/" + subject.name).c_str(),
                                         [&subject, body](benchmark::State& state) { body(state, subject); });
 }
+
+namespace {
 
 void registerBenchmarks(Bench& state) {
     benchmark::RegisterBenchmark("Floor", BM_Floor);
@@ -730,6 +713,14 @@ void registerBenchmarks(Bench& state) {
     }
     for (auto& owned : state.subjects) {
         Subject& subject = *owned;
+        registerFor("StartWithDefaultsAndFree", subject, startWithDefaultsAndFree)->Unit(benchmark::kMicrosecond);
+        registerFor("StartWithDefaultsAndFreeSdk", subject, startWithDefaultsAndFreeSdk)->Unit(benchmark::kMicrosecond);
+        registerFor("ParameterInfoXmlOnePort", subject, parameterInfoXmlOnePort)->Unit(benchmark::kMicrosecond);
+        registerFor("SaveAndLoadConfig", subject, saveAndLoadConfig)->Unit(benchmark::kMicrosecond);
+        registerFor("SaveAndLoadConfigSdk", subject, saveAndLoadConfigSdk)->Unit(benchmark::kMicrosecond);
+        if (subject.row == nullptr) {
+            continue;
+        }
         const AppletRow& row = *subject.row;
         registerFor("GetCachedScalar", subject, getCachedScalar);
         registerFor("GetCachedScalarSdk", subject, getCachedScalarSdk);
@@ -743,11 +734,6 @@ void registerBenchmarks(Bench& state) {
             registerFor("SetSeveralWritesSdk", subject,
                         [](benchmark::State& s, Subject& t) { runSet(s, t, t.row->severalWrites, true); });
         }
-        registerFor("StartWithDefaultsAndFree", subject, startWithDefaultsAndFree)->Unit(benchmark::kMicrosecond);
-        registerFor("StartWithDefaultsAndFreeSdk", subject, startWithDefaultsAndFreeSdk)->Unit(benchmark::kMicrosecond);
-        registerFor("ParameterInfoXmlOnePort", subject, parameterInfoXmlOnePort)->Unit(benchmark::kMicrosecond);
-        registerFor("SaveAndLoadConfig", subject, saveAndLoadConfig)->Unit(benchmark::kMicrosecond);
-        registerFor("SaveAndLoadConfigSdk", subject, saveAndLoadConfigSdk)->Unit(benchmark::kMicrosecond);
         // Each thread on its own wrapper; then, where it means something, all
         // on one.
         const auto threaded = [&](const char* name, SubjectBenchmark body, bool oneWrapperToo) {
@@ -762,11 +748,38 @@ void registerBenchmarks(Bench& state) {
         threaded("ThreadsSet", threadsSet, true);
         threaded("ThreadsSetSdk", threadsSetSdk, false);
     }
+    registerHeavyPaths(state.subjects);
+}
+
+// The applets to measure: every applet directory built, then the table's
+// rows that are none (the runtime's test applet), each once.
+std::vector<std::pair<std::string, const AppletRow*>> appletsToMeasure() {
+    std::vector<std::pair<std::string, const AppletRow*>> applets;
+    const auto rowOf = [](const std::string& name) -> const AppletRow* {
+        for (const AppletRow& row : kApplets) {
+            if (name == row.library) {
+                return &row;
+            }
+        }
+        return nullptr;
+    };
+    for (const std::string& name : kelo::testing::appletList(KELO_BENCH_APPLET_LIST)) {
+        applets.emplace_back(name, rowOf(name));
+    }
+    for (const AppletRow& row : kApplets) {
+        if (std::none_of(applets.begin(), applets.end(), [&](const auto& a) { return a.first == row.library; })) {
+            applets.emplace_back(row.library, &row);
+        }
+    }
+    return applets;
 }
 
 } // namespace
 
+} // namespace kelo::bench
+
 int main(int argc, char** argv) {
+    using namespace kelo::bench;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
@@ -776,22 +789,24 @@ int main(int argc, char** argv) {
     kelo::testing::TemporaryFolder folder;
     try {
         Bench state;
-        bench = &state;
+        session = &state;
         state.folder = folder.path();
         state.sdk = std::make_unique<SimulatedSdk>();
-        for (const AppletRow& row : kApplets) {
-            const std::string path = kelo::testing::appletPath(row.library);
+        for (const auto& [name, row] : appletsToMeasure()) {
+            const std::string path = kelo::testing::appletPath(name);
             if (access(path.c_str(), R_OK) != 0) {
-                std::fprintf(stderr, "%s not built: left out\n", row.library);
+                std::fprintf(stderr, "%s not built: left out\n", name.c_str());
                 continue;
             }
             auto subject = std::make_unique<Subject>();
-            subject->row = &row;
+            subject->name = name;
+            subject->row = row;
             subject->library = std::make_unique<AppletLibrary>(path);
-            for (int i = 0; i < kMaxThreads; ++i) {
+            const int wrappers = row != nullptr ? kMaxThreads : 1;
+            for (int i = 0; i < wrappers; ++i) {
                 subject->applets.push_back(std::make_unique<StartedApplet>(*subject->library, 0));
                 if (!subject->applets.back()->started()) {
-                    std::fprintf(stderr, "%s: Std_entry fails: %d\n", row.library,
+                    std::fprintf(stderr, "%s: Std_entry fails: %d\n", name.c_str(),
                                  subject->applets.back()->startResult());
                     return 1;
                 }
@@ -803,7 +818,7 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         state.subjects.clear();
-        bench = nullptr;
+        session = nullptr;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -445,6 +445,17 @@ template <typename Call> int32_t SoloAreaGray8::shadingCall(Call&& call) noexcep
     }
 }
 
+// The line calls touch only the engine's handle records and buffers, under
+// the engine's own lock, and never reach the design: they take no wrapper
+// lock (one lock a call, as the application makes one call per pixel).
+template <typename Call> int32_t SoloAreaGray8::engineOnlyCall(Call&& call) noexcept {
+    try {
+        return call();
+    } catch (...) {
+        return FG_ERROR_INVALID_PARAMETER;
+    }
+}
+
 void* SoloAreaGray8::allocShading(uintptr_t, uintptr_t dma, uintptr_t) {
     kelo::shading::ShadingHandle* handle = nullptr;
     shadingCall([&] {
@@ -459,20 +470,20 @@ int32_t SoloAreaGray8::freeShading(uintptr_t handle, uintptr_t, uintptr_t) {
 }
 
 int32_t SoloAreaGray8::setSubValueLine(uintptr_t handle, uintptr_t x, uintptr_t channel, float value) {
-    return shadingCall([&] { return shading.setSubValue(handleOf(handle), int32Of(x), int32Of(channel), value); });
+    return engineOnlyCall([&] { return shading.setSubValue(handleOf(handle), int32Of(x), int32Of(channel), value); });
 }
 
 int32_t SoloAreaGray8::setMultValueLine(uintptr_t handle, uintptr_t x, uintptr_t channel, float value) {
-    return shadingCall([&] { return shading.setMultValue(handleOf(handle), int32Of(x), int32Of(channel), value); });
+    return engineOnlyCall([&] { return shading.setMultValue(handleOf(handle), int32Of(x), int32Of(channel), value); });
 }
 
 int32_t SoloAreaGray8::setFixedPatternNoiseLine(uintptr_t handle, uintptr_t x, uintptr_t channel, int32_t value) {
-    return shadingCall(
+    return engineOnlyCall(
         [&] { return shading.setFixedPatternNoise(handleOf(handle), int32Of(x), int32Of(channel), value); });
 }
 
 int32_t SoloAreaGray8::getMaxLine(uintptr_t handle, uintptr_t, uintptr_t) {
-    return shadingCall([&] { return shading.getMaxLine(handleOf(handle)); });
+    return engineOnlyCall([&] { return shading.getMaxLine(handleOf(handle)); });
 }
 
 int32_t SoloAreaGray8::getShadingAccess(uintptr_t handle, uintptr_t, uintptr_t) {
@@ -484,7 +495,7 @@ int32_t SoloAreaGray8::freeShadingAccess(uintptr_t handle, uintptr_t, uintptr_t)
 }
 
 int32_t SoloAreaGray8::writeActLine(uintptr_t handle, uintptr_t line, uintptr_t) {
-    return shadingCall([&] { return shading.writeActLine(handleOf(handle), int32Of(line)); });
+    return engineOnlyCall([&] { return shading.writeActLine(handleOf(handle), int32Of(line)); });
 }
 
 } // namespace kelo::soloareagray8

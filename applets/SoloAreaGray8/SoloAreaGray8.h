@@ -110,6 +110,8 @@ class SoloAreaGray8 final : public kelo::features::Applet {
     // Runs a shading call under the wrapper lock; a lock that cannot be
     // taken gives -2070.
     template <typename Call> int32_t shadingCall(Call&& call) noexcept;
+    // Runs a call that only the engine's lock guards.
+    template <typename Call> int32_t engineOnlyCall(Call&& call) noexcept;
     void copyShadingSettingsToCells();
 };
 

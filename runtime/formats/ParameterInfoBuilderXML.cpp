@@ -27,30 +27,50 @@ bool isDigit(unsigned char c) {
 
 } // namespace
 
+namespace {
+
+// The text with " & ' < > replaced, appended to `out`: runs without any of
+// them go in whole.
+void appendEscaped(std::string& out, std::string_view textValue) {
+    size_t start = 0;
+    for (size_t i = 0; i < textValue.size(); ++i) {
+        const char* entity = nullptr;
+        switch (textValue[i]) {
+        case '"':
+            entity = "&quot;";
+            break;
+        case '&':
+            entity = "&amp;";
+            break;
+        case '\'':
+            entity = "&apos;";
+            break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        default:
+            continue;
+        }
+        out.append(textValue.substr(start, i - start));
+        out.append(entity);
+        start = i + 1;
+    }
+    out.append(textValue.substr(start));
+}
+
+std::string_view viewOf(const char* text) {
+    return text != nullptr ? std::string_view(text) : std::string_view();
+}
+
+} // namespace
+
 std::string escapeXml(std::string_view textValue) {
     std::string escaped;
     escaped.reserve(textValue.size());
-    for (const char c : textValue) {
-        switch (c) {
-        case '"':
-            escaped += "&quot;";
-            break;
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '\'':
-            escaped += "&apos;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
+    appendEscaped(escaped, textValue);
     return escaped;
 }
 
@@ -84,12 +104,16 @@ ParameterCategoryXML* ParameterCategoryXML::findChild(const std::string& name) c
     return nullptr;
 }
 
-void ParameterCategoryXML::addFeature(const std::string& featureName) {
-    features.push_back(featureName);
+void ParameterCategoryXML::addFeature(std::string featureName) {
+    features.push_back(std::move(featureName));
 }
 
 std::string ParameterCategoryXML::featureName(size_t index) const {
     return index < features.size() ? features[index] : std::string();
+}
+
+const std::string& ParameterCategoryXML::feature(size_t index) const {
+    return features[index];
 }
 
 bool ParameterCategoryXML::hasFeature(const std::string& featureName) const {
@@ -107,6 +131,20 @@ ParameterInfoBuilderXML::ParameterInfoBuilderXML(const ParameterInfoTree& infoTr
 ParameterInfoBuilderXML::~ParameterInfoBuilderXML() = default;
 
 std::string ParameterInfoBuilderXML::build() {
+    std::string document;
+    build(document);
+    return document;
+}
+
+void ParameterInfoBuilderXML::build(std::string& document) {
+    // The caller's string is built in place: the memory it kept from the
+    // document before is used again.
+    out.swap(document);
+    struct GiveBack {
+        std::string& from;
+        std::string& to;
+        ~GiveBack() { from.swap(to); }
+    } giveBack{out, document};
     out.clear();
     out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\n";
     writeHeader();
@@ -119,13 +157,14 @@ std::string ParameterInfoBuilderXML::build() {
     writeCategory(root);
     out += "<Port Name=\"DevicePort\"></Port>\n";
     out += "</RegisterDescription>\n";
-    return out;
 }
 
 void ParameterInfoBuilderXML::writeHeader() {
     const std::string ns = GenApiNamespace;
     out += "<RegisterDescription\n";
-    out += "ModelName=\"" + escapeXml(appletName) + "\"\n";
+    put("ModelName=\"");
+    appendEscaped(out, appletName);
+    put("\"\n");
     out += "VendorName=\"MaroviaSystems\"\n";
     out += "StandardNameSpace=\"None\"\n";
     out += "SchemaMajorVersion=\"1\"\n";
@@ -181,29 +220,36 @@ void ParameterInfoBuilderXML::writeFeature(const ParameterInfoNode* node, const 
 }
 
 void ParameterInfoBuilderXML::addFeature(const char* categoryName, const char* featureName) {
-    const std::string category = textOf(categoryName);
+    const std::string_view category = viewOf(categoryName);
     ParameterCategoryXML* target = &root;
     if (!category.empty()) {
         const std::string identifier = toIdentifier(category);
-        target = root.findChild(identifier);
-        if (target == nullptr) {
-            target = root.addChild(identifier);
+        // Features of one category come in runs: the category of the last
+        // feature is looked at first.
+        if (lastCategory != nullptr && lastCategory->name() == identifier) {
+            target = lastCategory;
+        } else {
+            target = root.findChild(identifier);
+            if (target == nullptr) {
+                target = root.addChild(identifier);
+            }
+            lastCategory = target;
         }
     }
-    target->addFeature(toIdentifier(toIdentifier(textOf(featureName))));
+    target->addFeature(toIdentifier(toIdentifier(viewOf(featureName))));
 }
 
 void ParameterInfoBuilderXML::writeCategory(const ParameterCategoryXML& category) {
-    out += "<Category Name='" + category.name() + "' ";
+    put("<Category Name='", category.name(), "' ");
     if (category.name() == "Root") {
         out += "NameSpace='Standard'";
     }
     out += " >\n";
     for (const auto& child : category.children()) {
-        out += "<pFeature>" + child->name() + "</pFeature>\n";
+        put("<pFeature>", child->name(), "</pFeature>\n");
     }
     for (size_t i = 0; i < category.featureCount(); ++i) {
-        out += "<pFeature>" + category.featureName(i) + "</pFeature>\n";
+        put("<pFeature>", category.feature(i), "</pFeature>\n");
     }
     out += "</Category>\n";
     for (const auto& child : category.children()) {
@@ -213,26 +259,28 @@ void ParameterInfoBuilderXML::writeCategory(const ParameterCategoryXML& category
 
 void ParameterInfoBuilderXML::writeRegisterBody(int32_t length, const ParameterInfoNode* node) {
     if (node->id != 0) {
-        out += "<Address>" + text::formatInt(node->id) + "</Address>\n";
+        put("<Address>", text::formatInt(node->id), "</Address>\n");
     }
-    out += "<Length>" + text::formatInt(length) + "</Length>\n";
+    put("<Length>", text::formatInt(length), "</Length>\n");
     const bool readable = (node->access & 1) != 0;
     const bool writable = (node->access & 2) != 0;
     if (readable || writable) {
-        out += std::string("<AccessMode>") + (readable && writable ? "RW" : readable ? "RO" : "WO") + "</AccessMode>\n";
+        put("<AccessMode>", readable && writable ? "RW" : readable ? "RO" : "WO", "</AccessMode>\n");
     }
     out += "<pPort>DevicePort</pPort>\n";
 }
 
 void ParameterInfoBuilderXML::writeDescription(const ParameterInfoNode* node) {
     if (node->displayName != nullptr && node->displayName[0] != '\0') {
-        out += "<Description>" + escapeXml(node->displayName) + "</Description>\n";
+        out += "<Description>";
+        appendEscaped(out, node->displayName);
+        out += "</Description>\n";
     }
 }
 
 void ParameterInfoBuilderXML::writeIntegerRegister(const ParameterInfoNode* node, const std::string& name) {
-    out += "<IntReg Name=\"" + name + "_Reg\">\n";
-    writeRegisterBody(textOf(node->name) == "FG_TRANSFER_LEN" ? 8 : 4, node);
+    put("<IntReg Name=\"", name, "_Reg\">\n");
+    writeRegisterBody(viewOf(node->name) == "FG_TRANSFER_LEN" ? 8 : 4, node);
     out += "<Sign>Signed</Sign>\n";
     out += "<Endianess>LittleEndian</Endianess>\n";
     out += "</IntReg>\n";
@@ -240,13 +288,13 @@ void ParameterInfoBuilderXML::writeIntegerRegister(const ParameterInfoNode* node
 
 void ParameterInfoBuilderXML::writeIntegerFeature(const ParameterInfoNode* node, const std::string& name, int64_t min,
                                                   int64_t max, int64_t inc, bool alwaysInc) {
-    out += "<Integer Name='" + name + "'>\n";
+    put("<Integer Name='", name, "'>\n");
     writeDescription(node);
-    out += "<pValue>" + name + "_Reg</pValue>\n";
-    out += "<Min>" + text::formatInt(min) + "</Min>\n";
-    out += "<Max>" + text::formatInt(max) + "</Max>\n";
+    put("<pValue>", name, "_Reg</pValue>\n");
+    put("<Min>", text::formatInt(min), "</Min>\n");
+    put("<Max>", text::formatInt(max), "</Max>\n");
     if (alwaysInc || inc != 0) {
-        out += "<Inc>" + text::formatInt(inc) + "</Inc>\n";
+        put("<Inc>", text::formatInt(inc), "</Inc>\n");
     }
     out += "</Integer>";
 }
@@ -263,15 +311,15 @@ void ParameterInfoBuilderXML::writeInteger(const ParameterInfoNode* node) {
 
 void ParameterInfoBuilderXML::writeFloatRegisterAndFeature(const ParameterInfoNode* node, const std::string& name,
                                                            double min, double max) {
-    out += "<FloatReg Name=\"" + name + "_Reg\">\n";
+    put("<FloatReg Name=\"", name, "_Reg\">\n");
     writeRegisterBody(8, node);
     out += "<Endianess>LittleEndian</Endianess>\n";
     out += "</FloatReg>\n";
-    out += "<Float Name=\"" + name + "\">\n";
+    put("<Float Name=\"", name, "\">\n");
     writeDescription(node);
-    out += "<pValue>" + name + "_Reg</pValue>\n";
-    out += "<Min>" + text::formatGeneral12(min) + "</Min>\n";
-    out += "<Max>" + text::formatGeneral12(max) + "</Max>\n";
+    put("<pValue>", name, "_Reg</pValue>\n");
+    put("<Min>", text::formatGeneral12(min), "</Min>\n");
+    put("<Max>", text::formatGeneral12(max), "</Max>\n");
     out += "</Float>";
 }
 
@@ -280,7 +328,9 @@ void ParameterInfoBuilderXML::writeFloat(const ParameterInfoNode* node) {
 }
 
 void ParameterInfoBuilderXML::writeString(const ParameterInfoNode* node) {
-    out += "<StringReg Name=\"" + escapeXml(textOf(node->name)) + "\">\n";
+    out += "<StringReg Name=\"";
+    appendEscaped(out, viewOf(node->name));
+    out += "\">\n";
     writeDescription(node);
     writeRegisterBody(4096, node);
     out += "</StringReg>";
@@ -289,22 +339,24 @@ void ParameterInfoBuilderXML::writeString(const ParameterInfoNode* node) {
 void ParameterInfoBuilderXML::writeEnumeration(const ParameterInfoNode* node) {
     const std::string name = escapeXml(textOf(node->name));
     const auto& e = node->v.enumeration;
-    std::map<int32_t, std::string> entries; // ascending signed values; a later symbol replaces an earlier one
+    std::map<int32_t, std::string_view> entries; // ascending signed values; a later symbol replaces an earlier one
     for (int32_t i = 0; i < e.entryCount; ++i) {
         if (e.entrySymbols != nullptr && e.entrySymbols[i] != nullptr) {
             entries[e.entryValues[i]] = e.entrySymbols[i];
         }
     }
-    out += "<Enumeration Name='" + name + "'>\n";
+    put("<Enumeration Name='", name, "'>\n");
     writeDescription(node);
     for (const auto& [value, symbol] : entries) {
-        out += "<EnumEntry Name=\"" + escapeXml(symbol) + "\">\n";
-        out += "<Value>" + text::formatInt(value) + "</Value>\n";
+        out += "<EnumEntry Name=\"";
+        appendEscaped(out, symbol);
+        out += "\">\n";
+        put("<Value>", text::formatInt(value), "</Value>\n");
         out += "</EnumEntry>\n";
     }
-    out += "<pValue>" + name + "_Reg</pValue>\n";
+    put("<pValue>", name, "_Reg</pValue>\n");
     out += "</Enumeration>\n\n";
-    out += "<IntReg Name=\"" + name + "_Reg\">\n";
+    put("<IntReg Name=\"", name, "_Reg\">\n");
     writeRegisterBody(4, node);
     out += "<Sign>Unsigned</Sign>\n";
     out += "<Endianess>LittleEndian</Endianess>\n";
@@ -336,8 +388,10 @@ void ParameterInfoBuilderXML::writeFloatSelector(const ParameterInfoNode* node, 
     writeFloatRegisterAndFeature(node, name, min, max);
 }
 
-int32_t getParameterInfoXML(const ParameterInfoTree& tree, const char* appletName, int32_t port, char* buffer,
-                            uint64_t* size) {
+namespace {
+
+// The checks before a document is needed: 0 to go on.
+int32_t checkRequest(const ParameterInfoTree& tree, int32_t port, const char* buffer, const uint64_t* size) {
     if (size == nullptr) {
         return FG_ERROR_INVALID_PARAMETER;
     }
@@ -347,13 +401,11 @@ int32_t getParameterInfoXML(const ParameterInfoTree& tree, const char* appletNam
     if (tree.firstTopLevelNode(port) == nullptr) {
         return FG_ERROR_INVALID_FORMAT;
     }
-    std::string document;
-    try {
-        ParameterInfoBuilderXML builder(tree, textOf(appletName), port);
-        document = builder.build();
-    } catch (...) {
-        return FG_ERROR_BUFFER_TOO_SMALL;
-    }
+    return FG_OK;
+}
+
+// The document to the caller: its size, and with a buffer the text.
+int32_t handOut(const std::string& document, char* buffer, uint64_t* size) {
     const uint64_t length = document.size();
     if (buffer != nullptr) {
         if (length >= *size) {
@@ -364,4 +416,122 @@ int32_t getParameterInfoXML(const ParameterInfoTree& tree, const char* appletNam
     }
     *size = length + 1;
     return FG_OK;
+}
+
+// A 64-bit hash over what the document of a port is made of, eight bytes a
+// step.
+class Fingerprint {
+  public:
+    void add(const void* bytes, size_t count) {
+        const auto* p = static_cast<const unsigned char*>(bytes);
+        for (; count >= 8; p += 8, count -= 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, p, sizeof word);
+            mix(word);
+        }
+        uint64_t tail = count;
+        std::memcpy(&tail, p, count);
+        mix(tail ^ (uint64_t{count} << 56));
+    }
+    void addText(const char* text) {
+        if (text == nullptr) {
+            mix(0x6E756C6CULL); // "null"
+            return;
+        }
+        add(text, std::strlen(text));
+    }
+    void addNode(const ParameterInfoNode* node, int depth) {
+        if (node == nullptr) {
+            mix(0);
+            return;
+        }
+        // Every field as it is, then what the pointers lead to.
+        add(node, sizeof *node);
+        addText(node->displayName);
+        addText(node->name);
+        addText(node->unit);
+        addText(node->parentName);
+        switch (node->type) {
+        case PI_NODE_CATEGORY:
+            // A cycle someone made of the nodes ends here instead of never.
+            if (depth < 64 && node->v.category.children != nullptr) {
+                for (int32_t i = 0; i < node->v.category.childCount; ++i) {
+                    addNode(node->v.category.children[i], depth + 1);
+                }
+            }
+            break;
+        case PI_NODE_ENUMERATION: {
+            const auto& e = node->v.enumeration;
+            for (int32_t i = 0; i < e.entryCount; ++i) {
+                mix(e.entryValues != nullptr ? static_cast<uint32_t>(e.entryValues[i]) : 0);
+                addText(e.entryTexts != nullptr ? e.entryTexts[i] : nullptr);
+                addText(e.entrySymbols != nullptr ? e.entrySymbols[i] : nullptr);
+            }
+            break;
+        }
+        case PI_NODE_STRING:
+            addText(node->v.string.text);
+            break;
+        default:
+            break;
+        }
+    }
+    uint64_t value() const { return hash_; }
+
+  private:
+    void mix(uint64_t word) {
+        hash_ = (hash_ ^ word) * 0x9E3779B97F4A7C15ULL;
+        hash_ ^= hash_ >> 29;
+    }
+    uint64_t hash_ = 0xCBF29CE484222325ULL;
+};
+
+uint64_t fingerprintOf(const ParameterInfoTree& tree, const char* appletName, int32_t port) {
+    Fingerprint fingerprint;
+    fingerprint.addText(appletName);
+    fingerprint.add(&port, sizeof port);
+    for (const ParameterInfoNode* category = tree.firstTopLevelNode(port); category != nullptr;
+         category = category->next) {
+        fingerprint.addNode(category, 0);
+    }
+    return fingerprint.value();
+}
+
+} // namespace
+
+int32_t getParameterInfoXML(const ParameterInfoTree& tree, const char* appletName, int32_t port, char* buffer,
+                            uint64_t* size) {
+    if (const int32_t refused = checkRequest(tree, port, buffer, size); refused != FG_OK) {
+        return refused;
+    }
+    std::string document;
+    try {
+        ParameterInfoBuilderXML builder(tree, textOf(appletName), port);
+        builder.build(document);
+    } catch (...) {
+        return FG_ERROR_BUFFER_TOO_SMALL;
+    }
+    return handOut(document, buffer, size);
+}
+
+int32_t ParameterInfoXmlDocument::answer(const ParameterInfoTree& tree, const char* appletName, int32_t port,
+                                         char* buffer, uint64_t* size) {
+    if (const int32_t refused = checkRequest(tree, port, buffer, size); refused != FG_OK) {
+        return refused;
+    }
+    const uint64_t fingerprint = fingerprintOf(tree, appletName, port);
+    std::lock_guard lock(mutex_);
+    if (!built_ || fingerprint != fingerprint_) {
+        built_ = false;
+        try {
+            ParameterInfoBuilderXML builder(tree, textOf(appletName), port);
+            builder.build(text_);
+        } catch (...) {
+            text_.clear();
+            return FG_ERROR_BUFFER_TOO_SMALL;
+        }
+        built_ = true;
+        fingerprint_ = fingerprint;
+    }
+    return handOut(text_, buffer, size);
 }

@@ -141,7 +141,7 @@ void presetElement(void* board, std::string_view parameterName, uint32_t dma, ui
         Cell& cell = s.boards[board].cells[CellKey{std::string(parameterName), dma}];
         if (cell.elements.size() <= index)
             cell.elements.resize(static_cast<size_t>(index) + 1);
-        cell.elements[index] = numberOf(value);
+        cell.elements.set(index, numberOf(value));
     });
 }
 

@@ -250,11 +250,27 @@ void applyWrite(Cell& cell, const DesignParameter& p, const PendingWrite& w) {
     case PendingWrite::Form::Slice:
         if (cell.elements.size() < p.elementCount)
             cell.elements.resize(p.elementCount);
-        if (w.form == PendingWrite::Form::Element)
-            cell.elements[w.index] = w.scalar;
-        else
-            for (uint32_t k = 0; k < w.sliceCount; ++k)
-                cell.elements[w.index + k] = w.sliceElement(k);
+        if (w.form == PendingWrite::Form::Element) {
+            cell.elements.set(w.index, w.scalar);
+            break;
+        }
+        switch (w.sliceType) {
+        case ScalarType::Int32:
+            cell.elements.setRun<int32_t>(w.index, w.sliceData, w.sliceCount, Number::Kind::Signed);
+            break;
+        case ScalarType::UInt32:
+            cell.elements.setRun<uint32_t>(w.index, w.sliceData, w.sliceCount, Number::Kind::Unsigned);
+            break;
+        case ScalarType::Int64:
+            cell.elements.setRun<int64_t>(w.index, w.sliceData, w.sliceCount, Number::Kind::Signed);
+            break;
+        case ScalarType::Double:
+            cell.elements.setRun<double>(w.index, w.sliceData, w.sliceCount, Number::Kind::Real);
+            break;
+        default:
+            cell.elements.setRun<uint64_t>(w.index, w.sliceData, w.sliceCount, Number::Kind::Unsigned);
+            break;
+        }
         break;
     }
 }
@@ -428,35 +444,25 @@ constexpr std::string_view kLoadCoefficients = "LoadCoefficients";
 constexpr int32_t kCoefficientFiles = 2;
 
 // The design reads its coefficient files as the board's loader would: the
-// whole of each named file, before the write that asks for it returns.
+// whole of each named file, before the write that asks for it returns. The
+// files are read into the board's spare images, which then take the place
+// of what the parameter read last; those become the spare ones. Images of
+// one size loaded again and again so reuse their memory.
 int32_t readCoefficientFiles(Board& board, const Design& design, const std::string& loadName, uint32_t dma) {
     const std::string prefix = loadName.substr(0, loadName.size() - kLoadCoefficients.size());
-    const kelo::sim::pixio::Operations library = kelo::sim::pixio::defaultOperations();
-    std::vector<CoefficientImage> images;
+    std::vector<CoefficientImage>& images = board.spareCoefficients;
+    images.resize(kCoefficientFiles);
     for (int32_t file = 0; file < kCoefficientFiles; ++file) {
         const DesignParameter* named = design.parameter(prefix + "CoefficientFile " + std::to_string(file));
         if (!named || named->type != ScalarType::Text)
             return kErrorFile;
         const std::string fileName = textOf(board, *named, dma);
-        CoefficientImage image;
-        void* pixels = nullptr;
-        int32_t samples = 0;
-        if (library.load(fileName.c_str(), &pixels, &image.width, &image.height, &image.bitsPerSample, &samples) == 0 ||
-            pixels == nullptr)
+        CoefficientImage& image = images[static_cast<size_t>(file)];
+        if (kelo::sim::pixio::loadInto(fileName.c_str(), image.pixels, image.width, image.height,
+                                       image.bitsPerSample) == 0)
             return kErrorFile;
-        const size_t bytes = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) *
-                             static_cast<size_t>(image.bitsPerSample > 8 ? 2 : 1);
-        try {
-            const auto* first = static_cast<const uint8_t*>(pixels);
-            image.pixels.assign(first, first + bytes);
-        } catch (...) {
-            library.release(pixels);
-            throw;
-        }
-        library.release(pixels);
-        images.push_back(std::move(image));
     }
-    board.coefficients[CellKey{loadName, dma}] = std::move(images);
+    std::swap(board.coefficients[CellKey{loadName, dma}], images);
     return FG_OK;
 }
 

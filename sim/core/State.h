@@ -24,7 +24,10 @@
 #include "kelo/platform/pkgrt.h"
 #include "kelo/sim/SimControl.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -34,11 +37,79 @@
 #include <pthread.h>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace kelo::sim {
+
+// The elements of an array parameter: each element's kind and the bits of
+// its value, 9 bytes an element where a Number takes 32 (the lookup tables
+// of a start are hundreds of thousands of elements).
+class Elements {
+  public:
+    size_t size() const { return kinds_.size(); }
+    void resize(size_t count) {
+        kinds_.resize(count, Number::Kind::Unset);
+        bits_.resize(count, 0);
+    }
+    Number operator[](size_t index) const {
+        const uint64_t bits = bits_[index];
+        switch (kinds_[index]) {
+        case Number::Kind::Signed:
+            return Number::fromSigned(static_cast<int64_t>(bits));
+        case Number::Kind::Unsigned:
+            return Number::fromUnsigned(bits);
+        case Number::Kind::Real: {
+            double d = 0;
+            std::memcpy(&d, &bits, sizeof d);
+            return Number::fromReal(d);
+        }
+        default:
+            return {};
+        }
+    }
+    void set(size_t index, const Number& n) {
+        kinds_[index] = n.kind;
+        switch (n.kind) {
+        case Number::Kind::Signed:
+            bits_[index] = static_cast<uint64_t>(n.s);
+            break;
+        case Number::Kind::Unsigned:
+            bits_[index] = n.u;
+            break;
+        case Number::Kind::Real:
+            std::memcpy(&bits_[index], &n.d, sizeof n.d);
+            break;
+        default:
+            bits_[index] = 0;
+            break;
+        }
+    }
+
+    // `count` elements of a caller's array from `index` on, each read as a
+    // Sample and kept as `kind` (what set() keeps of the same numbers).
+    template <typename Sample> void setRun(size_t index, const unsigned char* data, size_t count, Number::Kind kind) {
+        std::fill_n(kinds_.begin() + static_cast<std::ptrdiff_t>(index), count, kind);
+        for (size_t k = 0; k < count; ++k) {
+            Sample v;
+            std::memcpy(&v, data + k * sizeof v, sizeof v);
+            uint64_t bits = 0;
+            if constexpr (std::is_floating_point_v<Sample>)
+                std::memcpy(&bits, &v, sizeof bits);
+            else if constexpr (std::is_signed_v<Sample>)
+                bits = static_cast<uint64_t>(static_cast<int64_t>(v));
+            else
+                bits = v;
+            bits_[index + k] = bits;
+        }
+    }
+
+  private:
+    std::vector<Number::Kind> kinds_;
+    std::vector<uint64_t> bits_;
+};
 
 // The value of one design parameter on one board and DMA index. Unset
 // numbers (and a missing text) stand for the design's start value.
@@ -46,7 +117,7 @@ struct Cell {
     Number scalar;
     bool hasText = false;
     std::string text;
-    std::vector<Number> elements;
+    Elements elements;
 };
 
 // What a write put into its parameter, kept as it was decoded: the journal
@@ -146,6 +217,9 @@ struct alignas(64) Board {
     std::map<int32_t, uint64_t> registers;
     // What the last write of each "..._LoadCoefficients" parameter read.
     std::map<CellKey, std::vector<CoefficientImage>, CellKeyLess> coefficients;
+    // The next read's images: what a load parameter read before the last
+    // read that replaced it.
+    std::vector<CoefficientImage> spareCoefficients;
 };
 
 // The inner handle: the applet sees only the leading Fg_Struct. Aligned

@@ -19,5 +19,7 @@ int32_t loadTiff(const char* fileName, void** pixels, int32_t* width, int32_t* h
 int32_t writeTiff(const char* fileName, const void* pixels, int32_t width, int32_t height, int32_t bitsPerSample,
                   int32_t samplesPerPixel) noexcept;
 void releasePixels(void* pixels) noexcept;
+int32_t loadTiffInto(const char* fileName, std::vector<uint8_t>& pixels, int32_t& width, int32_t& height,
+                     int32_t& bitsPerSample) noexcept;
 
 } // namespace kelo::sim::pixio::internal

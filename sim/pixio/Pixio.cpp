@@ -38,6 +38,11 @@ Operations defaultOperations() {
     return Operations{internal::loadTiff, internal::writeTiff, internal::releasePixels};
 }
 
+int32_t loadInto(const char* fileName, std::vector<uint8_t>& pixels, int32_t& width, int32_t& height,
+                 int32_t& bitsPerSample) {
+    return internal::loadTiffInto(fileName, pixels, width, height, bitsPerSample);
+}
+
 void setOperations(const Operations& operations) {
     const Operations defaults = defaultOperations();
     State& s = state();

@@ -7,15 +7,19 @@
 #include <tiffvers.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #ifdef TIFFLIB_AT_LEAST
@@ -44,8 +48,119 @@ struct TiffCloser {
 };
 using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
 
+// Images of a megabyte and more are mapped on their own and asked for huge
+// pages: a full-size reference image is first touched as it is read, and
+// 4 KiB pages cost several times as much to touch. The last two such
+// mappings released are kept and given to the next loads of their size, so
+// an application that loads its references again and again (each shading
+// apply does) reads them into memory touched before. Smaller images come
+// from malloc. The blocks made here are known by their address, so that
+// the release frees anything else (what a replaced load handed out) with
+// free, as it always did.
+class PixelBlocks {
+  public:
+    uint8_t* allocate(size_t bytes) {
+        if (bytes < kMappedFrom) {
+            void* block = std::malloc(bytes);
+            return remember(block, 0) ? static_cast<uint8_t*>(block) : nullptr;
+        }
+        void* block = takeKept(bytes);
+        if (block == nullptr) {
+            block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (block == MAP_FAILED)
+                return nullptr;
+            madvise(block, bytes, MADV_HUGEPAGE); // a hint; without it the pages are only slower to touch
+        }
+        return remember(block, bytes) ? static_cast<uint8_t*>(block) : nullptr;
+    }
+
+    void release(void* block) {
+        size_t mapped = 0;
+        bool known = false;
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            if (const auto found = blocks_.find(block); found != blocks_.end()) {
+                known = true;
+                mapped = found->second;
+                blocks_.erase(found);
+            }
+        }
+        if (!known || mapped == 0) {
+            std::free(block);
+            return;
+        }
+        keep(block, mapped);
+    }
+
+  private:
+    static constexpr size_t kMappedFrom = size_t{1} << 20;
+    struct Mapping {
+        void* base = nullptr;
+        size_t bytes = 0;
+    };
+
+    // False, with the block given back, when it cannot be remembered.
+    bool remember(void* block, size_t mapped) {
+        if (block == nullptr)
+            return false;
+        try {
+            std::lock_guard<std::mutex> guard(mutex_);
+            blocks_.emplace(block, mapped);
+            return true;
+        } catch (...) {
+            if (mapped == 0)
+                std::free(block);
+            else
+                munmap(block, mapped);
+            return false;
+        }
+    }
+    void* takeKept(size_t bytes) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        for (Mapping& m : kept_) {
+            if (m.base != nullptr && m.bytes == bytes) {
+                void* base = m.base;
+                m = Mapping{};
+                return base;
+            }
+        }
+        return nullptr;
+    }
+    // Kept in place of the mapping kept longest, which is unmapped.
+    void keep(void* base, size_t bytes) {
+        Mapping dropped;
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            dropped = kept_[next_];
+            kept_[next_] = Mapping{base, bytes};
+            next_ = (next_ + 1) % kept_.size();
+        }
+        if (dropped.base != nullptr)
+            munmap(dropped.base, dropped.bytes);
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<void*, size_t> blocks_; // block -> mapped bytes (0: malloc)
+    std::array<Mapping, 2> kept_{};
+    size_t next_ = 0;
+};
+
+PixelBlocks& pixelBlocks() {
+    static PixelBlocks* blocks = new PixelBlocks; // outlives every caller's static destructors
+    return *blocks;
+}
+
+uint8_t* allocatePixels(uint64_t bytes) {
+    return pixelBlocks().allocate(static_cast<size_t>(bytes));
+}
+
+void freePixels(void* pixels) {
+    if (pixels)
+        pixelBlocks().release(pixels);
+}
+
 struct PixelsFree {
-    void operator()(void* p) const { std::free(p); }
+    void operator()(void* p) const { freePixels(p); }
 };
 using Pixels = std::unique_ptr<uint8_t, PixelsFree>;
 
@@ -161,8 +276,9 @@ bool readTiles(TIFF* tif, const Geometry& g, uint8_t* pixels) {
     return true;
 }
 
-// The first directory's pixels, or null with the failure noted.
-Pixels readImage(TIFF* tif, Geometry& g) {
+// The first directory's pixels into the memory `destination(bytes)` gives,
+// or null with the failure noted.
+template <typename Destination> uint8_t* readImage(TIFF* tif, Geometry& g, Destination&& destination) {
     uint32_t width = 0, height = 0;
     uint16_t bits = 0, samples = 0, format = 0, photometric = 0, compression = 0;
     if (!field(tif, TIFFTAG_IMAGEWIDTH, &width) || !field(tif, TIFFTAG_IMAGELENGTH, &height) ||
@@ -184,26 +300,49 @@ Pixels readImage(TIFF* tif, Geometry& g) {
         fail(Failure::Size);
         return nullptr;
     }
-    Pixels pixels(static_cast<uint8_t*>(std::malloc(g.rowBytes() * g.height)));
+    uint8_t* pixels = destination(g.rowBytes() * g.height);
     if (!pixels) {
         fail(Failure::Memory);
         return nullptr;
     }
-    if (!(TIFFIsTiled(tif) ? readTiles(tif, g, pixels.get()) : readStrips(tif, g, pixels.get())))
+    if (!(TIFFIsTiled(tif) ? readTiles(tif, g, pixels) : readStrips(tif, g, pixels)))
         return nullptr;
     // Callers see 0 as black whatever the file's convention.
     if (photometric == PHOTOMETRIC_MINISWHITE) {
         const uint64_t samplesTotal = g.width * g.height;
         if (bits == 8) {
             for (uint64_t i = 0; i < samplesTotal; ++i)
-                pixels.get()[i] = static_cast<uint8_t>(0xFF - pixels.get()[i]);
+                pixels[i] = static_cast<uint8_t>(0xFF - pixels[i]);
         } else {
-            auto* words = reinterpret_cast<uint16_t*>(pixels.get());
+            auto* words = reinterpret_cast<uint16_t*>(pixels);
             for (uint64_t i = 0; i < samplesTotal; ++i)
                 words[i] = static_cast<uint16_t>(0xFFFF - words[i]);
         }
     }
     return pixels;
+}
+
+// Opens the file for reading as load does: a regular file, read and not
+// mapped; null with the failure noted.
+TiffHandle openForReading(const char* fileName) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    const int fd = open(fileName, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        fail(Failure::Open);
+        return nullptr;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        fail(Failure::NotRegularFile);
+        return nullptr;
+    }
+    // "m": read, not map, so that a file cut short under us fails a read
+    // instead of raising SIGBUS.
+    TiffHandle tif(openTiff(fd, fileName, "rm"));
+    if (!tif)
+        fail(Failure::NotTiff);
+    return tif;
 }
 
 } // namespace
@@ -231,23 +370,15 @@ int32_t loadTiff(const char* fileName, void** pixels, int32_t* width, int32_t* h
     if (!fileName || !pixels || !width || !height || !bitsPerSample || !samplesPerPixel)
         return fail(Failure::Argument);
 
-    // O_NONBLOCK: opening a FIFO must not wait for a writer.
-    const int fd = open(fileName, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return fail(Failure::Open);
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return fail(Failure::NotRegularFile);
-    }
-    // "m": read, not map, so that a file cut short under us fails a read
-    // instead of raising SIGBUS.
-    TiffHandle tif(openTiff(fd, fileName, "rm"));
+    TiffHandle tif = openForReading(fileName);
     if (!tif)
-        return fail(Failure::NotTiff);
+        return 0;
     Geometry g;
-    Pixels image = readImage(tif.get(), g);
-    if (!image)
+    Pixels image;
+    if (!readImage(tif.get(), g, [&](uint64_t bytes) {
+            image.reset(allocatePixels(bytes));
+            return image.get();
+        }))
         return 0;
     *pixels = image.release();
     *width = static_cast<int32_t>(g.width);
@@ -319,7 +450,35 @@ int32_t writeTiff(const char* fileName, const void* pixels, int32_t width, int32
 }
 
 void releasePixels(void* pixels) noexcept {
-    std::free(pixels);
+    freePixels(pixels);
+}
+
+int32_t loadTiffInto(const char* fileName, std::vector<uint8_t>& pixels, int32_t& width, int32_t& height,
+                     int32_t& bitsPerSample) noexcept {
+    threadFailure = Failure::None;
+    width = height = bitsPerSample = 0;
+    if (!fileName)
+        return fail(Failure::Argument);
+    TiffHandle tif = openForReading(fileName);
+    if (!tif)
+        return 0;
+    Geometry g;
+    if (!readImage(tif.get(), g, [&](uint64_t bytes) -> uint8_t* {
+            try {
+                // Memory the vector holds already is kept: only a change of
+                // size allocates.
+                if (pixels.size() != bytes)
+                    pixels.resize(static_cast<size_t>(bytes));
+            } catch (...) {
+                return nullptr;
+            }
+            return pixels.data();
+        }))
+        return 0;
+    width = static_cast<int32_t>(g.width);
+    height = static_cast<int32_t>(g.height);
+    bitsPerSample = static_cast<int32_t>(g.bytesPerSample * 8);
+    return 1;
 }
 
 } // namespace kelo::sim::pixio::internal

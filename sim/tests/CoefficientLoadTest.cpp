@@ -89,5 +89,38 @@ TEST_F(CoefficientLoad, AFileTheDesignCannotReadFailsTheWrite) {
     EXPECT_EQ(load("Device1_Process0_Shading_Other_LoadCoefficients"), kErrorFile);
 }
 
+// Loads one after the other read into the images of the load before last;
+// a failed one keeps what the last good one read, of whatever size.
+TEST_F(CoefficientLoad, EachLoadKeepsItsOwnImagesAndAFailedOneTheLastGoodOnes) {
+    const std::vector<uint8_t> small[2] = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+    const std::vector<uint8_t> large[2] = {std::vector<uint8_t>(40, 21), std::vector<uint8_t>(40, 42)};
+    for (int file = 0; file < 2; ++file) {
+        kelo::testing::makeGrayTiff(folder.file("small" + std::to_string(file) + ".tiff"), small[file], 3, 2);
+        kelo::testing::makeGrayTiff(folder.file("large" + std::to_string(file) + ".tiff"), large[file], 8, 5);
+    }
+    const auto loadPair = [&](const std::string& stem) {
+        EXPECT_EQ(name(0, folder.file(stem + "0.tiff")), FG_OK);
+        EXPECT_EQ(name(1, folder.file(stem + "1.tiff")), FG_OK);
+        return load();
+    };
+    const auto expectLoaded = [&](const std::vector<uint8_t>(&expected)[2], int32_t width) {
+        const std::vector<CoefficientImage> images = loadedCoefficients(&board, kLoad, 0);
+        ASSERT_EQ(images.size(), 2u);
+        for (int file = 0; file < 2; ++file) {
+            EXPECT_EQ(images[file].pixels, expected[file]);
+            EXPECT_EQ(images[file].width, width);
+        }
+    };
+    for (const char* stem : {"small", "large", "small", "small", "large", "large"}) {
+        SCOPED_TRACE(stem);
+        ASSERT_EQ(loadPair(stem), FG_OK);
+        const bool isSmall = std::string(stem) == "small";
+        expectLoaded(isSmall ? small : large, isSmall ? 3 : 8);
+        ASSERT_EQ(name(1, folder.file("missing.tiff")), FG_OK);
+        EXPECT_EQ(load(), kErrorFile);
+        expectLoaded(isSmall ? small : large, isSmall ? 3 : 8);
+    }
+}
+
 } // namespace
 } // namespace kelo::sim::testing

@@ -65,10 +65,10 @@ TEST_F(ConfigurationTest, ASavedFileLoadsIntoAFreshAppletAndSavesTheSame) {
     writes();
     ASSERT_EQ(library->Fg_loadConfig(started->fg(), folder.file("changed.mcf").c_str()), 0);
     const Lines lines = writes();
-    EXPECT_EQ(cache().FG_PIXELFORMAT, 1028);
-    EXPECT_EQ(cache().FG_VANTAGEPOINT, 1);
-    EXPECT_EQ(cache().FG_FORMAT, 9);
-    EXPECT_EQ(cache().FG_LINEEXPOSURE, 500.0);
+    EXPECT_EQ(cache().imagePath().FG_PIXELFORMAT, 1028);
+    EXPECT_EQ(cache().imagePath().FG_VANTAGEPOINT, 1);
+    EXPECT_EQ(cache().imagePath().FG_FORMAT, 9);
+    EXPECT_EQ(cache().lineScan().FG_LINEEXPOSURE, 500.0);
     EXPECT_EQ(getInt(FG_SIGNAL_ANALYZER_0_SOURCE, 0), 2103);
     EXPECT_EQ(getInt(FG_TRIGGEROUT_GPO_3_SOURCE, 0), 5);
     EXPECT_EQ(getInt(FG_TRIGGEROUT_GPO_7_SOURCE, 0), 4);

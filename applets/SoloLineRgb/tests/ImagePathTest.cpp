@@ -125,7 +125,7 @@ TEST_F(ImagePathTest, TheSimulatorWorksInUnitsOfEightPixels) {
     ASSERT_EQ(set(FG_CAMERASIMULATOR_WIDTH, 1001), 0);
     EXPECT_EQ(writes(),
               (Lines{camera("CameraSimulator_Size_ImageWidth=126"), camera("CameraSimulator_LineGap_Number=126")}));
-    EXPECT_EQ(cache().FG_CAMERASIMULATOR_WIDTH, 1001);
+    EXPECT_EQ(cache().cameraSimulator().FG_CAMERASIMULATOR_WIDTH, 1001);
     EXPECT_EQ(getInt(FG_CAMERASIMULATOR_WIDTH, 0), 1008);
     EXPECT_EQ(set(FG_CAMERASIMULATOR_WIDTH, 0), -6000);
     ASSERT_EQ(set(FG_CAMERASIMULATOR_LINE_GAP, 8), 0);

@@ -71,7 +71,7 @@ TEST_F(LutTest, SlicesAndEntriesStayInsideTheTable) {
     EXPECT_EQ(setEntry(FG_LUT_VALUE_GREEN, 0, 16384), -6000);
     EXPECT_EQ(setEntry(FG_LUT_VALUE_GREEN, 65536, 0), -6000);
     EXPECT_EQ(writes(), Lines{});
-    EXPECT_EQ(cache().FG_LUT_VALUE_GREEN[16383], 9);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_GREEN[16383], 9);
 }
 
 TEST_F(LutTest, ColourFilesRoundTrip) {
@@ -91,7 +91,7 @@ TEST_F(LutTest, ColourFilesRoundTrip) {
     const Lines lines = writes();
     ASSERT_EQ(lines.size(), kBanks.size());
     EXPECT_EQ(lines[0], bankWrite("R_0", "0,65535,0,0,...@0"));
-    EXPECT_EQ(cache().FG_LUT_VALUE_BLUE[16383], 777);
+    EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_BLUE[16383], 777);
 }
 
 } // namespace

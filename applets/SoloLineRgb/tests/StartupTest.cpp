@@ -43,9 +43,9 @@ TEST_F(SoloLineRgbTest, ResolvesEveryQvNameWithoutWarningAndWritesTheGoldenDefau
 TEST_F(SoloLineRgbTest, FlagsBitZeroKeepsDefinedStartValues) {
     AppletTest::start(1);
     const kelo::features::CameraState& state = wrapper().cameras[0];
-    EXPECT_EQ(state.cache.FG_PIXELFORMAT, 1025);
-    EXPECT_EQ(state.cache.FG_LUT_ENABLE, 0);
-    EXPECT_EQ(state.cache.FG_LINEPERIODE, 200.0);
+    EXPECT_EQ(state.cache.imagePath().FG_PIXELFORMAT, 1025);
+    EXPECT_EQ(state.cache.lookupTable().FG_LUT_ENABLE, 0);
+    EXPECT_EQ(state.cache.lineScan().FG_LINEPERIODE, 200.0);
     EXPECT_EQ(state.design.simulatorWidth, 1024);
     EXPECT_EQ(state.design.maxPixelRate, 999999999.9999999);
     EXPECT_EQ(getInt(FG_TRIGGEROUT_GPO_0_SOURCE, 0), 2002);

@@ -91,7 +91,7 @@ TEST_F(TriggerIoTest, AFailingInvertPutsTheSelectBack) {
                            block("OutputMapping_SelectGPO_Select2_Polarity_Invert=0") + " !-3",
                            block("OutputMapping_SelectGPO_Select2_SelectSignal_Select=1")}));
     EXPECT_EQ(getInt(FG_TRIGGEROUT_GPO_2_SOURCE, 0), 2000);
-    EXPECT_EQ(cache().triggerIoRoutes[2].source, 2000);
+    EXPECT_EQ(cache().lineScan().triggerIoRoutes[2].source, 2000);
 }
 
 TEST_F(TriggerIoTest, TheLegacyOutputWordDrivesGpoThreeAndSeven) {
@@ -131,7 +131,7 @@ TEST_F(TriggerIoTest, AFailingGpoSevenPutsGpoThreeBack) {
                            block("OutputMapping_SelectGPO_Select3_Polarity_Invert=1")}));
     EXPECT_EQ(getInt(FG_TRIGGEROUT_GPO_3_SOURCE, 0), 5);
     EXPECT_EQ(getInt(FG_DIGIO_OUTPUT, 0), 3);
-    EXPECT_EQ(cache().FG_DIGIO_OUTPUT, 3);
+    EXPECT_EQ(cache().lineScan().FG_DIGIO_OUTPUT, 3);
 }
 
 TEST_F(TriggerIoTest, InputsClearAndSoftwareTrigger) {

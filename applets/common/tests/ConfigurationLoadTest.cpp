@@ -75,6 +75,46 @@ TEST_P(ConfigurationLoadTest, ALoadThatAppliesNothingWritesNothing) {
     }
 }
 
+// The journal's lines that write a lookup-table bank, of the parameters
+// whose names start with the prefix.
+size_t bankWrites(const std::vector<std::string>& journal, const std::string& prefix = "") {
+    size_t count = 0;
+    for (const std::string& line : journal) {
+        count += line.starts_with(prefix) && line.find("_LookupTable_") != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+// A load that changes none of a camera's processing-curve inputs leaves its
+// lookup tables and banks as they are; a changed gain in the first port's
+// section rewrites that camera's banks only, and the load after it, which
+// changes nothing again, writes none.
+TEST_P(ConfigurationLoadTest, OnlyAChangedProcessingCurveRewritesTheLookupTables) {
+    kelo::testing::StartedApplet applet(*library);
+    ASSERT_TRUE(applet.started()) << "start result " << applet.startResult();
+    const std::string saved = save(applet, "saved.mcf");
+    kelo::sim::clearJournal();
+    EXPECT_EQ(load(applet, "same.mcf", saved), 0);
+    EXPECT_EQ(bankWrites(kelo::sim::journalLines()), 0u);
+    const std::string gainKey = "FG_PROCESSING_GAIN=";
+    const size_t gain = saved.find(gainKey);
+    if (gain == std::string::npos || saved.find("FG_LUT_TYPE=3;") == std::string::npos) {
+        return; // no processing curve in force in the first port
+    }
+    const size_t valueStart = gain + gainKey.size();
+    std::string changed = saved;
+    changed.replace(valueStart, saved.find(';', valueStart) - valueStart, "1.5");
+    kelo::sim::clearJournal();
+    EXPECT_EQ(load(applet, "changed.mcf", changed), 0);
+    const std::vector<std::string> journal = kelo::sim::journalLines();
+    EXPECT_GT(bankWrites(journal, "Device1_Process0_"), 0u);
+    EXPECT_EQ(bankWrites(journal), bankWrites(journal, "Device1_Process0_"));
+    kelo::sim::clearJournal();
+    EXPECT_EQ(load(applet, "changed.mcf", changed), 0);
+    EXPECT_EQ(bankWrites(kelo::sim::journalLines()), 0u);
+    EXPECT_EQ(save(applet, "again.mcf"), changed);
+}
+
 INSTANTIATE_TEST_SUITE_P(Applets, ConfigurationLoadTest,
                          ::testing::ValuesIn(kelo::testing::appletList(KELO_HARNESS_APPLETS)),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });

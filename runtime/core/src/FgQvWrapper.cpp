@@ -85,7 +85,7 @@ FgQvWrapperPrivate::~FgQvWrapperPrivate() {
 // ---- construction ----------------------------------------------------------
 
 FgQvWrapper::FgQvWrapper(int32_t portCount, const RuntimeProfile& profile)
-    : privatePart(std::make_unique<FgQvWrapperPrivate>(portCount, profile)) {}
+    : privatePart(std::make_unique<FgQvWrapperPrivate>(portCount, profile)), lastErrorCell(&privatePart->lastError) {}
 
 FgQvWrapper::~FgQvWrapper() = default;
 
@@ -187,9 +187,6 @@ void* FgQvWrapper::getPackageHandle() const noexcept {
 }
 void* FgQvWrapper::getSdkModule() const noexcept {
     return privatePart->sdkModule;
-}
-LastErrorCell& FgQvWrapper::getLastErrorCell() noexcept {
-    return privatePart->lastError;
 }
 ParameterInfoTree& FgQvWrapper::getParameterInfoTree() noexcept {
     return *privatePart->parameterInfoTree;
@@ -359,7 +356,8 @@ int32_t FgQvWrapper::loadConfig(Fg_Struct*, const char* fileName) {
 int32_t FgQvWrapper::getParameterInfoXML(Fg_Struct*, int32_t port, char* buffer, uint64_t* size) {
     OptionalLockGuard guard(wrapperLockOrNull());
     const char* name = getAppletName();
-    return setLastError(::getParameterInfoXML(getParameterInfoTree(), name != nullptr ? name : "", port, buffer, size));
+    return setLastError(
+        privatePart->parameterInfoXml.answer(getParameterInfoTree(), name != nullptr ? name : "", port, buffer, size));
 }
 
 // ---- shading: no back end in the base --------------------------------------

@@ -4,6 +4,7 @@
 
 #include "kelo/core/FgQvWrapper.h"
 #include "kelo/core/SdkEntryTable.h"
+#include "kelo/formats/ParameterInfoBuilderXML.h"
 #include "kelo/formats/ParameterInfoTree.h"
 #include "kelo/os/Platform.h"
 
@@ -32,6 +33,8 @@ class alignas(64) FgQvWrapperPrivate {
     Fg_getParameterIdByName_fn getParameterIdByNameEntry = nullptr;
     Fg_getLastErrorNumber_fn getLastErrorNumberEntry = nullptr;
     std::unique_ptr<ParameterInfoTree> parameterInfoTree;
+    // The document of the last XML size query or fill, for the call after.
+    ParameterInfoXmlDocument parameterInfoXml;
     LastErrorCell lastError;
 };
 

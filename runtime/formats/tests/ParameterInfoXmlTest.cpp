@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,6 +81,58 @@ class XmlFixture : public ::testing::Test {
 
 TEST_F(XmlFixture, DocumentMatchesTheGoldenFile) {
     EXPECT_EQ(document(0), golden("port0.xml"));
+}
+
+// The kept document answers as a fresh build does, and is built again
+// whenever what it is made of changed between two calls: a field of a node
+// (the access of a feature, an enumeration entry's value), a text a node
+// points to, the applet's name or the port.
+TEST_F(XmlFixture, TheKeptDocumentFollowsEveryChangeOfTheTree) {
+    ParameterInfoXmlDocument kept;
+    const auto answer = [&](const char* name, int32_t port) {
+        uint64_t size = 0;
+        EXPECT_EQ(kept.answer(tree, name, port, nullptr, &size), 0);
+        std::string text(size, '\0');
+        EXPECT_EQ(kept.answer(tree, name, port, text.data(), &size), 0);
+        text.resize(size - 1);
+        return text;
+    };
+    EXPECT_EQ(answer("Duo<Area>", 0), golden("port0.xml"));
+    ParameterInfoNode* geometry = tree.firstTopLevelNode(0);
+    while (geometry->next != nullptr) {
+        geometry = geometry->next; // the oldest category: "Sensor Geometry"
+    }
+    ParameterInfoNode* width = geometry->v.category.children[0];
+    ASSERT_STREQ(width->name, "FG_WIDTH");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"access", [&] { width->access = 1; }},       {"minimum", [&] { width->v.u32.min = 64; }},
+        {"name text", [&] { width->name[3] = 'V'; }}, {"display text", [&] { width->displayName[0] = 'w'; }},
+        {"visibility", [&] { width->visible = 0; }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        uint64_t size = 0;
+        ASSERT_EQ(kept.answer(tree, "Duo<Area>", 0, nullptr, &size), 0);
+        change();
+        const std::string fresh = document(0);
+        EXPECT_EQ(answer("Duo<Area>", 0), fresh);
+    }
+    EXPECT_EQ(answer("Solo", 0), [&] {
+        uint64_t size = 0;
+        EXPECT_EQ(getParameterInfoXML(tree, "Solo", 0, nullptr, &size), 0);
+        std::string text(size, '\0');
+        EXPECT_EQ(getParameterInfoXML(tree, "Solo", 0, text.data(), &size), 0);
+        text.resize(size - 1);
+        return text;
+    }());
+    EXPECT_EQ(answer("Duo<Area>", 1), document(1));
+    // A fill after a size query whose document then grew is refused as a
+    // fill with a short buffer is.
+    uint64_t size = 0;
+    ASSERT_EQ(kept.answer(tree, "Duo<Area>", 0, nullptr, &size), 0);
+    width->visible = 1;
+    std::string text(size, '\0');
+    EXPECT_EQ(kept.answer(tree, "Duo<Area>", 0, text.data(), &size), FG_ERROR_BUFFER_TOO_SMALL);
 }
 
 TEST_F(XmlFixture, PortWithOnlyHiddenFeaturesHasTheRootCategoryOnly) {

@@ -350,12 +350,59 @@ TEST_F(Pixio, CoefficientSizedImageRoundTrips) {
         pixels[k] = static_cast<uint8_t>(k / kSide * 3 + k % kSide);
     const std::string path = file("coefficients.tiff");
     ASSERT_EQ(pixio_writeImage(path.c_str(), pixels.data(), kSide, kSide, 8, 1), PIXIO_OK);
-    const Loaded image(path);
-    ASSERT_EQ(image.result, 1);
-    ASSERT_EQ(image.width, kSide);
-    ASSERT_EQ(image.height, kSide);
-    EXPECT_EQ(std::memcmp(image.pixels, pixels.data(), pixels.size()), 0);
+    const void* first = nullptr;
+    {
+        const Loaded image(path);
+        ASSERT_EQ(image.result, 1);
+        ASSERT_EQ(image.width, kSide);
+        ASSERT_EQ(image.height, kSide);
+        EXPECT_EQ(std::memcmp(image.pixels, pixels.data(), pixels.size()), 0);
+        first = image.pixels;
+    }
+    // The memory released is given to the next load of its size, which then
+    // holds the new file's pixels only.
+    for (uint8_t& pixel : pixels)
+        pixel = static_cast<uint8_t>(pixel ^ 0x5A);
+    ASSERT_EQ(pixio_writeImage(path.c_str(), pixels.data(), kSide, kSide, 8, 1), PIXIO_OK);
+    const Loaded again(path);
+    ASSERT_EQ(again.result, 1);
+    EXPECT_EQ(again.pixels, first);
+    EXPECT_EQ(std::memcmp(again.pixels, pixels.data(), pixels.size()), 0);
     std::filesystem::remove(path);
+}
+
+// The reader into the caller's memory gives what load gives, in every layout
+// and depth, keeps the memory of an image of its size, and refuses what load
+// refuses without counting.
+TEST_F(Pixio, LoadIntoGivesWhatLoadGivesInTheCallersMemory) {
+    std::vector<uint8_t> pixels;
+    for (const char* name : {"gray8.tif", "gray16.tif", "white8.tif", "gray8-tiled.tif", "gray16-be-tiled-lzw-pred.tif",
+                             "gray8-zip-pred.tif", "gray16-bigtiff.tif"}) {
+        SCOPED_TRACE(name);
+        const Loaded loaded(file(name));
+        ASSERT_EQ(loaded.result, 1);
+        int32_t width = 0, height = 0, bits = 0;
+        ASSERT_EQ(pixio::loadInto(file(name).c_str(), pixels, width, height, bits), 1);
+        EXPECT_EQ(width, loaded.width);
+        EXPECT_EQ(height, loaded.height);
+        EXPECT_EQ(bits, loaded.bits);
+        const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * (bits / 8);
+        ASSERT_EQ(pixels.size(), bytes);
+        EXPECT_EQ(std::memcmp(pixels.data(), loaded.pixels, bytes), 0);
+    }
+    int32_t width = 0, height = 0, bits = 0;
+    ASSERT_EQ(pixio::loadInto(file("gray8.tif").c_str(), pixels, width, height, bits), 1);
+    const uint8_t* memory = pixels.data();
+    ASSERT_EQ(pixio::loadInto(file("gray8-row.tif").c_str(), pixels, width, height, bits), 1);
+    EXPECT_EQ(pixels.data(), memory);
+    for (const char* name : {"text.tif", "rgb8.tif", "wide.tif", "short-strips.tif", "missing.tif"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(pixio::loadInto(file(name).c_str(), pixels, width, height, bits), 0);
+        EXPECT_EQ(width, 0);
+        EXPECT_EQ(height, 0);
+        EXPECT_EQ(bits, 0);
+    }
+    EXPECT_EQ(pixio::loadCount(), 7u); // the loads above only
 }
 
 TEST_F(Pixio, WriteRefusesOtherFormatsAndSizes) {

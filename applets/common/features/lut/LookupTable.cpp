@@ -12,9 +12,11 @@
 #include <kelo/support/SafeFiles.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace kelo::features {
@@ -115,26 +117,90 @@ static void writeAllBanks(Applet& applet, const Camera& camera,
     }
 }
 
+bool ProcessingCurveInputs::operator==(const ProcessingCurveInputs& other) const {
+    const auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+    return entries == other.entries && bitsIn == other.bitsIn && bitsOut == other.bitsOut && same(gain, other.gain) &&
+           same(gamma, other.gamma) && same(offset, other.offset) && invert == other.invert;
+}
+
+namespace {
+
+// The curves computed last, by their inputs, shared by every wrapper of the
+// process: each start computes its cameras' default curve, one pow call per
+// entry, and most starts and loads ask for a curve computed before.
+class ProcessingCurves {
+  public:
+    using Curve = std::shared_ptr<const std::vector<int32_t>>;
+
+    Curve curve(const ProcessingCurveInputs& inputs) {
+        {
+            std::lock_guard lock(mutex_);
+            for (const Entry& entry : entries_) {
+                if (entry.curve && entry.inputs == inputs) {
+                    return entry.curve;
+                }
+            }
+        }
+        auto computed = std::make_shared<std::vector<int32_t>>(inputs.entries);
+        kelo::applet::generateGammaLut(*computed, inputs.bitsIn, inputs.bitsOut, inputs.gain, inputs.gamma,
+                                       inputs.offset, inputs.invert);
+        std::lock_guard lock(mutex_);
+        entries_[next_] = Entry{inputs, computed};
+        next_ = (next_ + 1) % entries_.size();
+        return computed;
+    }
+
+  private:
+    struct Entry {
+        ProcessingCurveInputs inputs;
+        Curve curve;
+    };
+    std::mutex mutex_;
+    std::array<Entry, 8> entries_{};
+    size_t next_ = 0;
+};
+
+ProcessingCurves& processingCurves() {
+    static ProcessingCurves curves;
+    return curves;
+}
+
+ProcessingCurveInputs processingInputsOf(const Applet& applet, const Camera& camera) {
+    const ProcessCache& cache = camera.state.cache;
+    // The entries the curve gives a value (those past 2^bitsIn keep theirs).
+    const size_t entries = static_cast<size_t>(
+        std::min<uint64_t>(lookupTableOf(camera, 0).size(), uint64_t{1} << std::min(profileOf(applet).bitsIn, 30u)));
+    return ProcessingCurveInputs{entries,
+                                 profileOf(applet).bitsIn,
+                                 profileOf(applet).bitsOut,
+                                 cache.lookupTable().FG_PROCESSING_GAIN,
+                                 cache.lookupTable().FG_PROCESSING_GAMMA,
+                                 cache.lookupTable().FG_PROCESSING_OFFSET,
+                                 cache.lookupTable().FG_PROCESSING_INVERT};
+}
+
+} // namespace
+
 void applyProcessing(Applet& applet, const Camera& camera) {
     if (camera.state.cache.lookupTable().FG_LUT_TYPE != LUT_TYPE_PROCESSING) {
         return;
     }
-    const auto previous = snapshot(applet, camera);
-    // Every colour gets the same curve: compute it once, copy it to the others.
-    for (int32_t colour = 0; colour < profileOf(applet).colourCount; ++colour) {
-        if (colour > 0 && lookupTableOf(camera, colour).size() == lookupTableOf(camera, 0).size()) {
-            std::copy(lookupTableOf(camera, 0).begin(), lookupTableOf(camera, 0).end(),
-                      lookupTableOf(camera, colour).begin());
-        } else {
-            kelo::applet::generateGammaLut(lookupTableOf(camera, colour), profileOf(applet).bitsIn,
-                                           profileOf(applet).bitsOut,
-                                           camera.state.cache.lookupTable().FG_PROCESSING_GAIN,
-                                           camera.state.cache.lookupTable().FG_PROCESSING_GAMMA,
-                                           camera.state.cache.lookupTable().FG_PROCESSING_OFFSET,
-                                           camera.state.cache.lookupTable().FG_PROCESSING_INVERT);
-        }
+    const ProcessingCurveInputs inputs = processingInputsOf(applet, camera);
+    // A load that changes none of the curve's inputs leaves tables and banks
+    // as they are.
+    if (applet.applyingConfiguration && camera.state.processingCurveInBanks == inputs) {
+        return;
     }
+    const auto previous = snapshot(applet, camera);
+    // Every colour gets the same curve.
+    const ProcessingCurves::Curve curve = processingCurves().curve(inputs);
+    for (int32_t colour = 0; colour < profileOf(applet).colourCount; ++colour) {
+        std::span<int32_t> table = lookupTableOf(camera, colour);
+        std::copy_n(curve->begin(), std::min(curve->size(), table.size()), table.begin());
+    }
+    camera.state.processingCurveInBanks.reset();
     writeAllBanks(applet, camera, previous);
+    camera.state.processingCurveInBanks = inputs;
 }
 
 void loadLookupTableFile(Applet& applet, const Camera& camera, const std::string& path) {
@@ -175,6 +241,7 @@ void loadLookupTableFile(Applet& applet, const Camera& camera, const std::string
         }
     }
     file.close();
+    camera.state.processingCurveInBanks.reset();
     const auto previous = snapshot(applet, camera);
     for (int32_t colour = 0; colour < profileOf(applet).colourCount; ++colour) {
         const uint32_t count = std::min(channels[colour].nrOfElements, profileOf(applet).entryCount);
@@ -210,6 +277,7 @@ bool setLookupTableEntry(Applet& applet, const Camera& camera, int32_t colour, c
         record->value > static_cast<uint32_t>(profileOf(applet).maxOut())) {
         return failed(throwOnError, FG_ERROR_VALUE_RANGE);
     }
+    camera.state.processingCurveInBanks.reset();
     int32_t& entry = lookupTableOf(camera, colour)[record->index];
     const int32_t saved = entry;
     entry = static_cast<int32_t>(record->value);
@@ -252,6 +320,7 @@ bool setLookupTableSlice(Applet& applet, const Camera& camera, int32_t colour, c
             return failed(throwOnError, FG_ERROR_VALUE_RANGE);
         }
     }
+    camera.state.processingCurveInBanks.reset();
     std::span<int32_t> table = lookupTableOf(camera, colour);
     std::vector<int32_t> saved(table.begin() + record->index, table.begin() + record->index + record->count);
     std::copy(values, values + record->count, table.begin() + record->index);

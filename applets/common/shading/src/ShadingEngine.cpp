@@ -2,7 +2,10 @@
 
 #include "kelo/fg_applet.h"
 
+#include <sys/mman.h>
+
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -10,12 +13,61 @@ namespace kelo::shading {
 
 namespace {
 
-constexpr int32_t kChannels = 1;
+constexpr int32_t kChannels = kShadingChannels;
 
+// Buffers of a megabyte and more are mapped on their own and asked for huge
+// pages: the first touch of a full-size buffer costs a quarter of what 4 KiB
+// pages cost. A header before the bytes tells release how they were made.
 class HeapAllocator final : public ByteAllocator {
   public:
-    uint8_t* allocate(size_t bytes) noexcept override { return new (std::nothrow) uint8_t[bytes]; }
-    void release(uint8_t* bytes) noexcept override { delete[] bytes; }
+    uint8_t* allocate(size_t bytes) noexcept override {
+        if (bytes >= kMappedFrom) {
+            if (bytes > SIZE_MAX - kPage) {
+                return nullptr;
+            }
+            const size_t mapped = bytes + kPage;
+            void* base = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (base == MAP_FAILED) {
+                return nullptr;
+            }
+            ::madvise(base, mapped, MADV_HUGEPAGE); // a hint: without it the pages are only slower to touch
+            uint8_t* data = static_cast<uint8_t*>(base) + kPage;
+            writeHeader(data, Header{mapped, kMapped});
+            return data;
+        }
+        auto* base = new (std::nothrow) uint8_t[bytes + sizeof(Header)];
+        if (base == nullptr) {
+            return nullptr;
+        }
+        uint8_t* data = base + sizeof(Header);
+        writeHeader(data, Header{0, kHeap});
+        return data;
+    }
+    void release(uint8_t* bytes) noexcept override {
+        if (bytes == nullptr) {
+            return;
+        }
+        Header header{};
+        std::memcpy(&header, bytes - sizeof header, sizeof header);
+        if (header.kind == kMapped) {
+            ::munmap(bytes - kPage, header.mapped);
+        } else {
+            delete[](bytes - sizeof header);
+        }
+    }
+
+  private:
+    struct Header {
+        size_t mapped;
+        size_t kind;
+    };
+    static constexpr size_t kMappedFrom = size_t{1} << 20;
+    static constexpr size_t kPage = 4096;
+    static constexpr size_t kHeap = 0x4B48;   // "HK"
+    static constexpr size_t kMapped = 0x4D4B; // "KM"
+    static void writeHeader(uint8_t* data, const Header& header) {
+        std::memcpy(data - sizeof header, &header, sizeof header);
+    }
 };
 
 // t = value + 0.5 truncated. A rounded offset never reaches the dead-pixel
@@ -52,15 +104,6 @@ ByteAllocator& heapAllocator() noexcept {
     return allocator;
 }
 
-// The engine's own view of a handle; the application's record only mirrors
-// it.
-struct ShadingEngine::HandleRecord {
-    std::unique_ptr<ShadingHandle> handle;
-    std::unique_ptr<ShadingPixelEntry[]> entries;
-    int32_t pixelsPerLine = 0;
-    bool accessHeld = false;
-};
-
 ShadingEngine::Buffer::~Buffer() {
     if (bytes_ != nullptr) {
         allocator_->release(bytes_);
@@ -80,14 +123,14 @@ ShadingEngine::ShadingEngine(DesignWriter& design, Geometry geometry, ByteAlloca
 
 ShadingEngine::~ShadingEngine() = default;
 
-ShadingEngine::HandleRecord* ShadingEngine::recordOf(ShadingHandle* handle) {
+ShadingEngine::HandleRecord* ShadingEngine::findRecord(ShadingHandle* handle) {
     const auto found = handles_.find(handle);
-    return found == handles_.end() ? nullptr : found->second.get();
-}
-
-ShadingEngine::HandleRecord* ShadingEngine::heldRecordOf(ShadingHandle* handle) {
-    HandleRecord* record = recordOf(handle);
-    return record != nullptr && record->accessHeld ? record : nullptr;
+    if (found == handles_.end()) {
+        return nullptr;
+    }
+    lastHandle_ = handle;
+    lastRecord_ = found->second.get();
+    return lastRecord_;
 }
 
 int32_t ShadingEngine::ensureBuffers() noexcept {
@@ -141,6 +184,10 @@ ShadingHandle* ShadingEngine::createHandle(uint64_t dmaIndex) noexcept {
 
 int32_t ShadingEngine::freeHandle(ShadingHandle* handle) noexcept {
     std::lock_guard lock(mutex_);
+    if (handle == lastHandle_) {
+        lastHandle_ = nullptr;
+        lastRecord_ = nullptr;
+    }
     return handles_.erase(handle) == 1 ? 0 : FG_ERROR_INVALID_PARAMETER;
 }
 
@@ -170,40 +217,6 @@ int32_t ShadingEngine::freeAccess(ShadingHandle* handle) noexcept {
 int32_t ShadingEngine::getMaxLine(ShadingHandle* handle) noexcept {
     std::lock_guard lock(mutex_);
     return heldRecordOf(handle) != nullptr ? geometry_.lines : FG_ERROR_INVALID_PARAMETER;
-}
-
-template <typename Store>
-int32_t ShadingEngine::setLineValue(ShadingHandle* handle, int32_t x, int32_t channel, Store&& store) {
-    std::lock_guard lock(mutex_);
-    HandleRecord* record = heldRecordOf(handle);
-    if (record == nullptr || x < 0 || x >= record->pixelsPerLine || channel < 0 || channel >= kChannels) {
-        return FG_ERROR_INVALID_PARAMETER;
-    }
-    const size_t entry =
-        static_cast<size_t>(kChannels) * (static_cast<size_t>(x) + 1) - static_cast<size_t>(channel) - 1;
-    store(record->entries[entry]);
-    return 0;
-}
-
-int32_t ShadingEngine::setSubValue(ShadingHandle* handle, int32_t x, int32_t channel, float value) noexcept {
-    return setLineValue(handle, x, channel, [value](ShadingPixelEntry& entry) {
-        entry.subtractValue = value;
-        entry.subtractSet = 1;
-    });
-}
-
-int32_t ShadingEngine::setMultValue(ShadingHandle* handle, int32_t x, int32_t channel, float value) noexcept {
-    return setLineValue(handle, x, channel, [value](ShadingPixelEntry& entry) {
-        entry.multiplyValue = value;
-        entry.multiplySet = 1;
-    });
-}
-
-int32_t ShadingEngine::setFixedPatternNoise(ShadingHandle* handle, int32_t x, int32_t channel, int32_t flag) noexcept {
-    return setLineValue(handle, x, channel, [flag](ShadingPixelEntry& entry) {
-        entry.fixedPatternNoise = flag != 0 ? 1 : 0;
-        entry.fixedPatternNoiseSet = 1;
-    });
 }
 
 int32_t ShadingEngine::writeActLine(ShadingHandle* handle, int32_t line) noexcept {

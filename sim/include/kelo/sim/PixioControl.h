@@ -8,6 +8,7 @@
 #include "kelo/platform/pixio.h"
 
 #include <cstdint>
+#include <vector>
 
 #define KELO_PIXIO_API __attribute__((visibility("default")))
 
@@ -26,6 +27,15 @@ struct Operations {
 
 // The TIFF-backed operations.
 KELO_PIXIO_API Operations defaultOperations();
+// The default load into the caller's memory, for a reader that loads images
+// of one size again and again (the simulated design's read-back of
+// coefficient files): `pixels` is resized only when the image's size
+// differs from its own, so its memory is reused. Not counted, never failed
+// on command, nothing to release. Nonzero on success; on failure the sizes
+// read 0 and the contents of `pixels` are unspecified.
+KELO_PIXIO_API int32_t loadInto(const char* fileName, std::vector<uint8_t>& pixels, int32_t& width, int32_t& height,
+                                int32_t& bitsPerSample);
+
 // Replaces the table; a null member keeps the default operation.
 KELO_PIXIO_API void setOperations(const Operations& operations);
 

@@ -119,7 +119,7 @@ class FgQvWrapper {
     void* getBoardHandle() const noexcept;
     void* getPackageHandle() const noexcept;
     void* getSdkModule() const noexcept;
-    LastErrorCell& getLastErrorCell() noexcept;
+    LastErrorCell& getLastErrorCell() noexcept { return *lastErrorCell; }
     ParameterInfoTree& getParameterInfoTree() noexcept;
     int32_t getPortCount() const noexcept;
     // The tree's first top-level node of the port, or null.
@@ -186,6 +186,8 @@ class FgQvWrapper {
 
   private:
     std::unique_ptr<FgQvWrapperPrivate> privatePart;
+    // The private part's last-error cell, which every exported call sets.
+    LastErrorCell* lastErrorCell;
 };
 
 // Process-wide last non-null board and package handles. A non-null argument

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +33,11 @@ class ParameterCategoryXML {
     ParameterCategoryXML* addChild(const std::string& name);
     bool hasChild(const std::string& name) const { return findChild(name) != nullptr; }
     ParameterCategoryXML* findChild(const std::string& name) const;
-    void addFeature(const std::string& featureName);
+    void addFeature(std::string featureName);
     // Copy of the i-th feature name; empty when i is out of range.
     std::string featureName(size_t index) const;
+    // The i-th feature name; i below featureCount().
+    const std::string& feature(size_t index) const;
     bool hasFeature(const std::string& featureName) const;
     size_t featureCount() const { return features.size(); }
     const std::vector<std::unique_ptr<ParameterCategoryXML>>& children() const { return childCategories; }
@@ -52,6 +55,8 @@ class ParameterInfoBuilderXML {
 
     // The whole document. May throw std::bad_alloc.
     std::string build();
+    // The same into `document`, whose memory is used again.
+    void build(std::string& document);
 
     // Array nodes with a selector; the document assembly does not use them.
     void writeIntegerSelector(const ParameterInfoNode* node, int32_t elementCount, int64_t min, int64_t max,
@@ -76,10 +81,13 @@ class ParameterInfoBuilderXML {
     void writeFloatRegisterAndFeature(const ParameterInfoNode* node, const std::string& name, double min, double max);
     void writeDescription(const ParameterInfoNode* node);
 
+    template <typename... Parts> void put(const Parts&... parts) { (out.append(std::string_view(parts)), ...); }
+
     const ParameterInfoTree& tree;
     std::string appletName;
     int32_t port;
     ParameterCategoryXML root;
+    ParameterCategoryXML* lastCategory = nullptr;
     std::string out;
 };
 
@@ -96,3 +104,20 @@ class ParameterInfoBuilderXML {
 // error and holds its lock around the call.
 int32_t getParameterInfoXML(const ParameterInfoTree& tree, const char* appletName, int32_t port, char* buffer,
                             uint64_t* size);
+
+// The same answers, from a document kept between calls: a size query and
+// the fill that follows it build the document once. The kept document is
+// used while the port's nodes (every field and text the document is made
+// of), the applet's name and the port are as they were when it was built;
+// otherwise it is built again. The tree is read under the caller's lock; the
+// kept document has a lock of its own.
+class ParameterInfoXmlDocument {
+  public:
+    int32_t answer(const ParameterInfoTree& tree, const char* appletName, int32_t port, char* buffer, uint64_t* size);
+
+  private:
+    std::mutex mutex_;
+    std::string text_;
+    bool built_ = false;
+    uint64_t fingerprint_ = 0;
+};

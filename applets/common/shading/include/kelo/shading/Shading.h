@@ -9,6 +9,8 @@
 // calls back into the wrapper's set or get.
 #pragma once
 
+#include "kelo/fg_applet.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -22,6 +24,7 @@ inline constexpr int32_t kOffsetBuffer = 0; // shading buffer 0
 inline constexpr int32_t kGainBuffer = 1;   // shading buffer 1
 inline constexpr int32_t kImagesPerBuffer = 2;
 
+inline constexpr int32_t kShadingChannels = 1; // gray
 inline constexpr uint8_t kDeadPixelOffset = 255;
 inline constexpr uint8_t kLargestOffset = 254;
 inline constexpr uint8_t kUnitGain = 64; // 6 fraction bits
@@ -42,7 +45,8 @@ struct Geometry {
 };
 
 // Where the coefficient buffers and staging images come from; a failed
-// allocation returns null and becomes -2020.
+// allocation returns null and becomes -2020. The engine keeps what it
+// allocates until it is destroyed.
 class ByteAllocator {
   public:
     virtual ~ByteAllocator() = default;
@@ -172,7 +176,14 @@ class ShadingEngine {
     const Geometry& geometry() const noexcept { return geometry_; }
 
   private:
-    struct HandleRecord;
+    // The engine's own view of a handle; the application's record only
+    // mirrors it.
+    struct HandleRecord {
+        std::unique_ptr<ShadingHandle> handle;
+        std::unique_ptr<ShadingPixelEntry[]> entries;
+        int32_t pixelsPerLine = 0;
+        bool accessHeld = false;
+    };
     class Buffer {
       public:
         Buffer() = default;
@@ -199,6 +210,8 @@ class ShadingEngine {
     };
 
     HandleRecord* recordOf(ShadingHandle* handle);
+    // The map's record, then the last one found.
+    HandleRecord* findRecord(ShadingHandle* handle);
     HandleRecord* heldRecordOf(ShadingHandle* handle);
     // Stores into the entry of pixel x and the channel under the lock, after
     // checking both against the engine's own allocation.
@@ -221,8 +234,65 @@ class ShadingEngine {
     ByteAllocator& allocator_;
     Buffer offsets_;
     Buffer gains_;
+    // The even/odd images of a buffer on their way to a file, one per buffer.
+    Buffer offsetStaging_;
+    Buffer gainStaging_;
     std::map<ShadingHandle*, std::unique_ptr<HandleRecord>> handles_;
+    // The record found last: an application writes a whole buffer through
+    // one handle, one call per pixel.
+    ShadingHandle* lastHandle_ = nullptr;
+    HandleRecord* lastRecord_ = nullptr;
     Settings settings_;
 };
+
+// The line calls come once per pixel: their bodies are here, where the
+// caller's compiler can put them in place.
+
+inline ShadingEngine::HandleRecord* ShadingEngine::recordOf(ShadingHandle* handle) {
+    if (handle != nullptr && handle == lastHandle_) {
+        return lastRecord_;
+    }
+    return findRecord(handle);
+}
+
+inline ShadingEngine::HandleRecord* ShadingEngine::heldRecordOf(ShadingHandle* handle) {
+    HandleRecord* record = recordOf(handle);
+    return record != nullptr && record->accessHeld ? record : nullptr;
+}
+
+template <typename Store>
+int32_t ShadingEngine::setLineValue(ShadingHandle* handle, int32_t x, int32_t channel, Store&& store) {
+    std::lock_guard lock(mutex_);
+    HandleRecord* record = heldRecordOf(handle);
+    if (record == nullptr || x < 0 || x >= record->pixelsPerLine || channel < 0 || channel >= kShadingChannels) {
+        return FG_ERROR_INVALID_PARAMETER;
+    }
+    const size_t entry =
+        static_cast<size_t>(kShadingChannels) * (static_cast<size_t>(x) + 1) - static_cast<size_t>(channel) - 1;
+    store(record->entries[entry]);
+    return 0;
+}
+
+inline int32_t ShadingEngine::setSubValue(ShadingHandle* handle, int32_t x, int32_t channel, float value) noexcept {
+    return setLineValue(handle, x, channel, [value](ShadingPixelEntry& entry) {
+        entry.subtractValue = value;
+        entry.subtractSet = 1;
+    });
+}
+
+inline int32_t ShadingEngine::setMultValue(ShadingHandle* handle, int32_t x, int32_t channel, float value) noexcept {
+    return setLineValue(handle, x, channel, [value](ShadingPixelEntry& entry) {
+        entry.multiplyValue = value;
+        entry.multiplySet = 1;
+    });
+}
+
+inline int32_t ShadingEngine::setFixedPatternNoise(ShadingHandle* handle, int32_t x, int32_t channel,
+                                                   int32_t flag) noexcept {
+    return setLineValue(handle, x, channel, [flag](ShadingPixelEntry& entry) {
+        entry.fixedPatternNoise = flag != 0 ? 1 : 0;
+        entry.fixedPatternNoiseSet = 1;
+    });
+}
 
 } // namespace kelo::shading
