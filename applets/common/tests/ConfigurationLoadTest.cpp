@@ -76,11 +76,15 @@ TEST_P(ConfigurationLoadTest, ALoadThatAppliesNothingWritesNothing) {
 }
 
 // The journal's lines that write a lookup-table bank, of the parameters
-// whose names start with the prefix.
+// whose names start with the prefix (the table's switch is no bank: a load
+// writes it as it writes every other setting).
 size_t bankWrites(const std::vector<std::string>& journal, const std::string& prefix = "") {
     size_t count = 0;
     for (const std::string& line : journal) {
-        count += line.starts_with(prefix) && line.find("_LookupTable_") != std::string::npos ? 1 : 0;
+        count += line.starts_with(prefix) && line.find("_LookupTable_") != std::string::npos &&
+                         line.find("_LookupTable_EnableLUT_") == std::string::npos
+                     ? 1
+                     : 0;
     }
     return count;
 }
