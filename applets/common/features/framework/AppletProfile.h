@@ -10,6 +10,7 @@
 #include <features/framework/Family.h>
 #include <features/framework/Handlers.h>
 #include <features/framework/SetterFrame.h>
+#include <features/linescan/LineScanProfile.h>
 #include <features/lut/LookupTable.h>
 #include <features/maths/CameraSimulator.h>
 #include <features/maths/ImageGeometry.h>
@@ -147,6 +148,8 @@ struct AppletProfile {
     TriggerBlockProfile trigger{};
     // The routes the shared trigger I/O block of a line-scan design starts with.
     TriggerIoRoutes triggerIoStart{};
+    // A line-scan design's line-trigger module.
+    LineScanProfile lineScan{};
 };
 
 // The output formats a camera of the applet offers.

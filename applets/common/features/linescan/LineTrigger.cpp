@@ -12,7 +12,6 @@
 #include <features/linescan/LineScan.h>
 #include <features/linescan/LineScanValueNames.h>
 
-#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -34,7 +33,7 @@ void updateLineScanRanges(Applet& applet, const Camera& camera, std::initializer
             kelo::applet::setDoubleMaximum(node, lineExposureMaximum(cache));
             break;
         case Param::FG_LINETRIGGERDELAY:
-            kelo::applet::setDoubleMaximum(node, cache.FG_LINEPERIODE > DBL_MIN ? cache.FG_LINEPERIODE : DBL_MIN);
+            kelo::applet::setDoubleMaximum(node, lineTriggerDelayMaximum(applet, cache));
             break;
         case Param::FG_HEIGHT:
         case Param::FG_YOFFSET:
@@ -108,7 +107,8 @@ template <CameraQv Role> void getModuleValue(Applet& applet, int32_t index, cons
 // ---- line timing bounds --------------------------------------------------------------
 
 // In a grabber-controlled mode the exposure may not exceed the period, and
-// in any mode the delay may not: a period or mode that moves a bound below
+// in any mode the delay may not where the design bounds it by the period: a
+// period or mode that moves a bound below
 // them lowers them to it, with their writes, so that every state the setters
 // reach saves a file that loads. While a load applies its keys the cache
 // holds the file's values, which bound each other already, whatever order
@@ -124,9 +124,10 @@ void lowerTimesToTheirBounds(Applet& applet, const Camera& camera, Rollback& rol
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ExsyncExposure, exposureBound);
         rollback.store(cache.FG_LINEEXPOSURE, exposureBound);
     }
-    if (cache.FG_LINETRIGGERDELAY > cache.FG_LINEPERIODE) {
-        writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, cache.FG_LINEPERIODE);
-        rollback.store(cache.FG_LINETRIGGERDELAY, cache.FG_LINEPERIODE);
+    const double delayBound = lineTriggerDelayMaximum(applet, cache);
+    if (cache.FG_LINETRIGGERDELAY > delayBound) {
+        writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, delayBound);
+        rollback.store(cache.FG_LINETRIGGERDELAY, delayBound);
     }
 }
 
@@ -221,14 +222,15 @@ void setLineTriggerDelay(Applet& applet, int32_t index, const ParameterAccess& a
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
-        requireRange(v, 0.0, camera.state.cache.FG_LINEPERIODE);
+        requireRange(v, 0.0, lineTriggerDelayMaximum(applet, camera.state.cache));
         rollback.store(camera.state.cache.FG_LINETRIGGERDELAY, v);
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, v);
     });
 }
 
 // The line trigger's debouncing time, and the prescaler of the shared input
-// block that both cameras write (the last one set decides it).
+// block that both cameras write (the last one set decides it), where the
+// design has one.
 void setLineTriggerDebouncing(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
@@ -236,9 +238,11 @@ void setLineTriggerDebouncing(Applet& applet, int32_t index, const ParameterAcce
         requireRange(v, kMinDebounce, kMaxDebounce);
         rollback.store(camera.state.cache.FG_LINETRIGGERDEBOUNCING, v);
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_LineTrgDebouncingTime, v);
-        const auto prescale = static_cast<uint32_t>(v * 125.0 / 3.0 + 0.5);
-        applet.writeBoardQv(BoardQv::ProcessT_Trigger_Inputs_Debounce8_Prescale_Period, &prescale, camera.dma,
-                            FG_TYPE_UINT32);
+        if (applet.boardQvId(BoardQv::ProcessT_Trigger_Inputs_Debounce8_Prescale_Period) != 0) {
+            const auto prescale = static_cast<uint32_t>(v * 125.0 / 3.0 + 0.5);
+            applet.writeBoardQv(BoardQv::ProcessT_Trigger_Inputs_Debounce8_Prescale_Period, &prescale, camera.dma,
+                                FG_TYPE_UINT32);
+        }
     });
 }
 
@@ -432,7 +436,8 @@ bool settleLineTimesAfterLoad(Applet& applet, int32_t index) {
         }
     };
     lower(cache.FG_LINEEXPOSURE, lineExposureMaximum(cache), CameraQv::ProcessN_Trigger_Trigger_ExsyncExposure);
-    lower(cache.FG_LINETRIGGERDELAY, cache.FG_LINEPERIODE, CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay);
+    lower(cache.FG_LINETRIGGERDELAY, lineTriggerDelayMaximum(applet, cache),
+          CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay);
     // A key refused after another's setter published bounds from the file's
     // values leaves those bounds behind.
     updateLineScanRanges(applet, camera, {Param::FG_LINEEXPOSURE, Param::FG_LINETRIGGERDELAY});
