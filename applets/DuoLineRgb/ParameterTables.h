@@ -3,7 +3,7 @@
 #pragma once
 
 #include <features/colour/RgbDesign.h>
-#include <features/linescan/LineScanNodes.h>
+#include <features/linescan/LineParameterTree.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
@@ -38,21 +38,10 @@ static_assert(std::size(userParameters) == 155, "UserParameters.def: DuoLineRgb 
 
 inline constexpr const kelo::features::AreaTreeValues& treeValues = kelo::features::rgbTreeValues;
 
-// One port's categories and nodes in creation order: the area applets'
-// without the area trigger, with the line-scan family's rows in its place;
-// both ports get the same rows.
-constexpr kelo::features::TreeRows<148> lineParameterTree() {
-    using namespace kelo::features;
-    NodeTable<148> t(userParameters);
-    addCoaXPressNodes(t, treeValues.pixelFormats);
-    addSensorGeometryNodes(t, kRgbGeometry);
-    addRoiNodes(t, kRgbGeometry, kRgbGeometry.maxFrameEnd - 1);
-    addLineScanNodes(t);
-    addImagePathNodes(t, treeValues);
-    return t.tree();
-}
-
-inline constexpr auto tree = lineParameterTree();
+// One port's categories and nodes: the area applets' without the area
+// trigger, with the line-scan family's rows in its place; both ports get the
+// same rows.
+inline constexpr auto tree = kelo::features::lineParameterTree<148>(userParameters, treeValues);
 inline constexpr const auto& parameterNodes = tree.nodes;
 
 inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
