@@ -32,6 +32,7 @@ const AppletFamilies kCases[] = {
     {"DuoLineRgb", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::WhiteBalance, F::LineScan}},
     {"QuartetAreaGray8", {F::ImagePath, F::CameraSimulator, F::LookupTable, F::AreaTrigger, F::Gray8Trigger}},
     {"SoloAreaGray8", {F::ImagePath, F::CameraSimulator, F::LookupTable, F::AreaTrigger, F::Gray8Trigger}},
+    {"SoloLineGray8", {F::ImagePath, F::CameraSimulator, F::LookupTable, F::LineScan}},
     {"FourCamerasTestApplet",
      {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::WhiteBalance, F::AreaTrigger}},
 };
