@@ -110,6 +110,8 @@ TEST_F(SoloLineGray8Test, TheSimulatorWorksInUnitsOfTwentyPixels) {
     EXPECT_EQ(design("Process0_CameraSimulator_PixelFrequency_ActivePixel_Number"), Value(32u));
     EXPECT_EQ(design("Process0_CameraSimulator_PixelFrequency_RepeatPat_Divisor"), Value(62u));
     EXPECT_EQ(getDouble(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY), 40.0);
+    EXPECT_EQ(getInt(Param::FG_CAMERASIMULATOR_ACTIVE), 32);
+    EXPECT_EQ(getInt(Param::FG_CAMERASIMULATOR_PASSIVE), 1968);
     ASSERT_EQ(setDouble(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 41.0), 0);
     EXPECT_EQ(getDouble(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY), 41.25);
     // No active pixel, or more than a sequence holds: no repeat divisor.

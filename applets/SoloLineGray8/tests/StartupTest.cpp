@@ -88,6 +88,14 @@ TEST_F(SoloLineGray8Test, RegistryPublishesTheParametersInOrder) {
     EXPECT_EQ(started->get(3070, &processes, 0, FG_TYPE_INT32), 0);
     EXPECT_EQ(processes, 2);
     EXPECT_EQ(setInt(Param::FG_CAMSTATUS, 1), FG_ERROR_NOT_AVAILABLE);
+
+    char hap[64] = {};
+    EXPECT_EQ(started->get(idOf(Param::FG_HAP_FILE), hap, 0, FG_TYPE_CHAR_BUFFER), 0);
+    EXPECT_STREQ(hap, "SoloLineGray8.hap");
+    EXPECT_EQ(getInt(Param::FG_APPLET_VERSION), 3);
+    EXPECT_EQ(getInt(Param::FG_APPLET_REVISION), 0);
+    EXPECT_EQ(getInt(Param::FG_LUT_IN_BITS), 8);
+    EXPECT_EQ(getInt(Param::FG_LUT_OUT_BITS), 8);
 }
 
 // The older runtime chains its top-level categories newest first.
