@@ -68,7 +68,6 @@ const kelo::features::AppletProfile& appletProfile() {
         .appletRevision = 0,
         .pipelineBits = 8,
         .colour = {},
-        .outputFormats = kelo::features::gray8OutputFormatRows,
         .bufferFillLevel = &bufferFillLevel,
         .ownHandlers = ownHandlers(),
         // The delay of ExSync2 is not tied to the period; the multi-buffer
