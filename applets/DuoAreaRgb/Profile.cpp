@@ -8,8 +8,6 @@ namespace kelo::duoareargb {
 
 namespace {
 
-using kelo::features::CameraQv;
-
 constexpr int32_t kCameraProcesses[kCameraCount] = {0, 1};
 
 constexpr kelo::features::SettingRow kSettings[] = {
@@ -17,13 +15,6 @@ constexpr kelo::features::SettingRow kSettings[] = {
 };
 static_assert(std::size(kSettings) == 92, "Settings.def: 92 rows");
 static_assert(kelo::features::defaultCount(kSettings) == 75, "Settings.def: 75 rows with a default");
-
-// The white balance is a stage of its own in the RGB pipeline.
-constexpr kelo::features::CameraRoleName kWhiteBalanceNames[] = {
-    {CameraQv::WhiteBalanceRedCoefficient, "ProcessN_WhiteBalance_White_RedCoefficient"},
-    {CameraQv::WhiteBalanceBlueCoefficient, "ProcessN_WhiteBalance_White_BlueCoefficient"},
-    {CameraQv::WhiteBalanceGreenCoefficient, "ProcessN_WhiteBalance_White_GreenCoefficient"},
-};
 
 // The families its design has.
 const kelo::features::Family* const kFamilies[] = {
@@ -40,7 +31,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .packageFileName = "Mk2/DuoAreaRgb.hap",
         .families = kFamilies,
         .qvNames = qvNames,
-        .cameraRoleNames = kWhiteBalanceNames,
+        .cameraRoleNames = kelo::features::rgbWhiteBalanceRoleNames,
         .userParameters = userParameters,
         .parameterInfo = &parameterInfoTables,
         .settings = kSettings,

@@ -48,9 +48,12 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::duolinergb;
-    static const kelo::core::AppletDescriptor descriptor =
-        kelo::features::areaAppletDescriptor(appletProfile(), eventBindings(), kInfo,
-                                             {"2.5", &kelo::features::createAreaWrapper<DuoLineRgb>,
-                                              &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>});
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+        appletProfile(), eventBindings(), kInfo,
+        {.appletVersion = "2.5",
+         .createWrapper = &kelo::features::createAreaWrapper<DuoLineRgb>,
+         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
+         // The kind pass runs again before camera 1's group.
+         .designPassBeforeEachCamera = true});
     return descriptor;
 }

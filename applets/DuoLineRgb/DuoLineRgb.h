@@ -18,13 +18,6 @@ using kelo::features::ProcessCache;
 
 inline constexpr int32_t kCameraCount = 2;
 
-// The white balance sits in a module of its own: there is no Bayer stage.
-inline constexpr kelo::features::CameraRoleName kCameraRoleNames[] = {
-    {kelo::features::CameraQv::WhiteBalanceGreenCoefficient, "ProcessN_WhiteBalance_White_GreenCoefficient"},
-    {kelo::features::CameraQv::WhiteBalanceRedCoefficient, "ProcessN_WhiteBalance_White_RedCoefficient"},
-    {kelo::features::CameraQv::WhiteBalanceBlueCoefficient, "ProcessN_WhiteBalance_White_BlueCoefficient"},
-};
-
 const kelo::features::AppletProfile& appletProfile();
 
 // The icon Info hands out (AppletIcon.cpp).

@@ -34,7 +34,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .packageFileName = "Mk2/DuoLineRgb.hap",
         .families = kFamilies,
         .qvNames = qvNames,
-        .cameraRoleNames = kCameraRoleNames,
+        .cameraRoleNames = kelo::features::rgbWhiteBalanceRoleNames,
         .userParameters = userParameters,
         .parameterInfo = &parameterInfoTables,
         .settings = kSettings,

@@ -79,6 +79,10 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
         {.appletVersion = "2.4",
          .createWrapper = &kelo::features::createAreaWrapper<QuartetAreaGray8>,
          .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
-         .refusesUnknownDescription = true});
+         .refusesUnknownDescription = true,
+         // Each camera's overflow is bound after the design's events are
+         // published again: the last camera's mask carries the user name,
+         // the others the design's name where that event is of kind 1.
+         .designPassBeforeEachCamera = true});
     return descriptor;
 }

@@ -8,24 +8,10 @@ namespace kelo::soloareabayer {
 
 namespace {
 
-// Info resolves the Bayer formats and the family's words, with this
-// applet's trigger modes and trigger-output sources.
-std::array<kelo::applet::ValueNames, kelo::features::sharedInfoValueNames.size()> ownInfoValueNames() {
-    std::array<kelo::applet::ValueNames, kelo::features::sharedInfoValueNames.size()> names =
-        kelo::features::sharedInfoValueNames;
-    for (kelo::applet::ValueNames& rows : names) {
-        if (rows.data() == kelo::features::areaTriggerModeRowsPort1) {
-            rows = kelo::features::areaTriggerModeRowsPort0;
-        } else if (rows.data() == kelo::features::triggerOutputSourceRows) {
-            rows = kelo::features::triggerOutputSourceRowsOneCamera;
-        }
-    }
-    return names;
-}
-
+// Info resolves the Bayer formats and the family's words, with a
+// one-camera design's trigger modes and trigger-output sources.
 const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
-    static const std::vector<kelo::applet::EnumNameRow> names =
-        kelo::features::infoEnumNamesOf(kelo::features::bayerPixelFormatRows, ownInfoValueNames());
+    static const std::vector<kelo::applet::EnumNameRow> names = kelo::features::infoEnumNamesOf(appletProfile());
     return names;
 }
 

@@ -3,6 +3,7 @@
 #include "SoloAreaBayer.h"
 
 #include <features/framework/SettingRowMacros.h>
+#include <features/imagepath/TwoBankFillLevel.h>
 
 namespace kelo::soloareabayer {
 
@@ -49,7 +50,7 @@ const kelo::features::AppletProfile& appletProfile() {
         // A sensor width is taken only while the link's pixel parallelism reads.
         .sensorWidthReadsParallelism = true,
         .triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera,
-        .bufferFillLevel = &bufferFillLevel,
+        .bufferFillLevel = &kelo::features::twoBankBufferFillLevel,
     };
     return applet;
 }

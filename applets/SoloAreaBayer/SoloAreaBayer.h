@@ -29,7 +29,4 @@ class SoloAreaBayer final : public kelo::features::Applet {
     int32_t getParameterId(int32_t index) override;
 };
 
-// The buffer's fill level over its two DRAM banks (the fuller one counts).
-uint32_t bufferFillLevel(kelo::features::Applet& applet, int32_t camera);
-
 } // namespace kelo::soloareabayer

@@ -10,6 +10,9 @@ set(KELO_HARNESS_APPLETS
     DuoAreaBayer
     DuoAreaRgb
     SoloAreaBayer
+    DuoAreaGray
+    SoloAreaGray
+    SoloAreaRgb
     DuoLineRgb
     OneCameraTestApplet
     TwoCamerasTestApplet

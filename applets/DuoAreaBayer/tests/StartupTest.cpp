@@ -217,8 +217,9 @@ TEST_F(DuoAreaBayerTest, QvNameTheDesignLacksKeepsTheSdkAnswerAndIsLoggedOnce) {
 
 // The roles of the applet's families, expanded for both cameras and the
 // board, name exactly the applet's list: no name is left without a role, and
-// no role but camera A's slave select (only camera B can follow) and the
-// banks beyond the fourth misses its name.
+// no role but camera A's slave select (only camera B can follow), the banks
+// beyond the fourth and the roles of other designs (a buffer over two DRAM
+// banks, the table's switch) misses its name.
 TEST_F(DuoAreaBayerTest, RolesExpandPerCameraToExactlyTheAppletsNames) {
     using kelo::features::CameraQv;
     start();
@@ -244,6 +245,11 @@ TEST_F(DuoAreaBayerTest, RolesExpandPerCameraToExactlyTheAppletsNames) {
             // The design has four of the eight lookup-table banks the roles name.
             if (role >= static_cast<size_t>(CameraQv::ProcessN_LookupTable_R_4_LUTcontent) &&
                 role <= static_cast<size_t>(CameraQv::ProcessN_LookupTable_B_7_LUTcontent)) {
+                continue;
+            }
+            if (role == static_cast<size_t>(CameraQv::ProcessN_Buffer_0_DRAM_DRAM_A_0_FillLevel) ||
+                role == static_cast<size_t>(CameraQv::ProcessN_Buffer_0_DRAM_DRAM_A_1_FillLevel) ||
+                role == static_cast<size_t>(CameraQv::ProcessN_LookupTable_EnableLUT_Value)) {
                 continue;
             }
             reached.insert(kelo::features::expandRole(

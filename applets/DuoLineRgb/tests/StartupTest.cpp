@@ -43,7 +43,8 @@ TEST_F(DuoLineRgbStartup, TheRolesReachEveryListedName) {
         for (size_t role = 0; role < kCameraQvCount; ++role) {
             if (listed(cameraRoleFamilies[role])) {
                 reached.insert(
-                    expandRole(cameraRoleName(kCameraRoleNames, static_cast<CameraQv>(role)), camera, 2, camera));
+                    expandRole(cameraRoleName(kelo::features::rgbWhiteBalanceRoleNames, static_cast<CameraQv>(role)),
+                               camera, 2, camera));
             }
         }
     }
@@ -162,6 +163,10 @@ TEST_F(DuoLineRgbStartup, EventsBind28NamesFrom46Bindings) {
         named += library->Fg_getEventName(started->fg(), uint64_t{1} << bit) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(named, 28u);
+    // Camera 0's overflow is bound only in its own group: the design's events
+    // published again before camera 1's group name its mask again.
+    EXPECT_STREQ(library->Fg_getEventName(started->fg(), 1u), "Device1_Process0_Overflow_Overflow");
+    EXPECT_STREQ(library->Fg_getEventName(started->fg(), 2u), "FG_OVERFLOW_CAM1");
 }
 
 } // namespace

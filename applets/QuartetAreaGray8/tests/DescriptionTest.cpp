@@ -81,6 +81,10 @@ TEST_F(QuartetDescriptionTest, EventsTakeTheDesignsBitsGapsIncluded) {
     EXPECT_EQ(library->Fg_getEventMask(fg, "Device1_Process4_Trigger_TriggerInput_InputEvents_Pin2"), 0u);
     EXPECT_EQ(library->Fg_getEventMask(fg, "FG_START_OF_FRAME_CAM_PORT_0"), 0u);
     EXPECT_STREQ(library->Fg_getEventName(fg, 16u), "FG_OVERFLOW_CAM3");
+    // The design's events are published again before each camera's binding:
+    // the masks of cameras 0 to 2 (kind 1) carry the design's names again.
+    EXPECT_STREQ(library->Fg_getEventName(fg, 1u), "Device1_Process0_Overflow_Overflow");
+    EXPECT_STREQ(library->Fg_getEventName(fg, 8u), "Device1_Process2_Overflow_Overflow");
 }
 
 TEST_F(QuartetDescriptionTest, EachPortHasTheSameTreeButForTheSynchronizedMode) {

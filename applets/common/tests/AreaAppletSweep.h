@@ -84,7 +84,10 @@ struct SweepFloors {
     size_t presetWritesFailed;
 };
 
-inline kelo::testing::AppletSweep areaAppletSweep(const std::string& library, const SweepFloors& floors) {
+// `lutValues`: the parameter of the lookup table's entries (a gray table has
+// one, FG_LUT_VALUE).
+inline kelo::testing::AppletSweep areaAppletSweep(const std::string& library, const SweepFloors& floors,
+                                                  const char* lutValues = "FG_LUT_VALUE_RED") {
     namespace presets = kelo::testing::presets;
     return kelo::testing::AppletSweep{
         .library = library,
@@ -109,7 +112,7 @@ inline kelo::testing::AppletSweep areaAppletSweep(const std::string& library, co
                  {{"FG_TRIGGER_FRAMESPERSECOND", "1"}, {"FG_AREATRIGGERMODE", "2"}, {"FG_TRIGGERSTATE", "0"}},
                  {"FG_AREATRIGGERMODE", "FG_TRIGGERSTATE", "FG_TRIGGER_FRAMESPERSECOND", "FG_TRIGGERQUEUE_MODE"}},
                 presets::softwareTriggeringThroughTheQueue(),
-                presets::customLookupTable("FG_LUT_VALUE_RED"),
+                presets::customLookupTable(lutValues),
             },
         // The rows no pass moves, and why: each takes a single value.
         .unmovable =

@@ -103,8 +103,8 @@ TEST_P(StartValuesTest, StartedWithoutDefaultsEveryCellHoldsItsStartValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Applets, StartValuesTest,
-                         ::testing::Values("DuoAreaBayer", "DuoAreaRgb", "SoloAreaBayer", "DuoLineRgb",
-                                           "QuartetAreaGray8"),
+                         ::testing::Values("DuoAreaBayer", "DuoAreaRgb", "SoloAreaBayer", "SoloAreaRgb", "DuoLineRgb",
+                                           "QuartetAreaGray8", "DuoAreaGray", "SoloAreaGray"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

@@ -662,15 +662,25 @@ void AppletWrapper::buildEvents() {
     while (count < kMaxDesignEvents && pkgrt_designEvent(package, count) != nullptr) {
         ++count;
     }
-    for (int32_t i = 0; i < count; ++i) {
-        const PkgrtEvent* event = pkgrt_designEvent(package, i);
-        if (event != nullptr && event->kind == kDesignEventKind && event->name != nullptr) {
-            const std::string name = boundedText(event->name);
-            eventMaskByName[name] = uint64_t{1} << i;
-            eventNameByMask[uint64_t{1} << i] = name;
+    auto publishDesignEvents = [&] {
+        for (int32_t i = 0; i < count; ++i) {
+            const PkgrtEvent* event = pkgrt_designEvent(package, i);
+            if (event != nullptr && event->kind == kDesignEventKind && event->name != nullptr) {
+                const std::string name = boundedText(event->name);
+                eventMaskByName[name] = uint64_t{1} << i;
+                eventNameByMask[uint64_t{1} << i] = name;
+            }
         }
-    }
-    for (const EventBinding& binding : descriptor_.eventBindings) {
+    };
+    publishDesignEvents();
+    const std::vector<EventBinding>& bindings = descriptor_.eventBindings;
+    const size_t ports = descriptor_.portCount > 0 ? static_cast<size_t>(descriptor_.portCount) : 1;
+    const size_t perCamera = descriptor_.designPassBeforeEachCamera ? bindings.size() / ports : 0;
+    for (size_t index = 0; index < bindings.size(); ++index) {
+        if (perCamera != 0 && index != 0 && index % perCamera == 0) {
+            publishDesignEvents();
+        }
+        const EventBinding& binding = bindings[index];
         bool bound = false;
         for (int32_t i = 0; i < count && !bound; ++i) {
             const PkgrtEvent* event = pkgrt_designEvent(package, i);

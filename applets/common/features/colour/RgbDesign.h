@@ -3,6 +3,7 @@
 #pragma once
 
 #include <features/colour/RgbValueNameRows.h>
+#include <features/colour/RgbWhiteBalance.h>
 #include <features/framework/AreaParameterTree.h>
 
 namespace kelo::features {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -89,7 +90,9 @@ inline constexpr int32_t kFamilyPackageAppletId = 2646;
 std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(ValueNames own, std::span<const ValueNames> shared);
 
 // The same for the applet's profile: its pixel formats, then the family's
-// shared rows with the output formats the applet offers in their place.
+// shared rows with the output formats, trigger modes and trigger-output
+// sources the applet offers in their place (a one-camera applet: no
+// synchronized mode, only camera A's generators).
 std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(const AppletProfile& profile);
 
 // The applet's name, its version, and the version with its build time.
@@ -111,6 +114,9 @@ struct AreaInfoValues {
     const char* properties; // 0x1020
     AppletRelease release;
     AppletGeneration generation = kGeneration2019;
+    // Info 0x1260 where the design kind differs from its generation's (9:
+    // the gray designs of the 2019 runtime).
+    std::optional<int32_t> portDesignKind{};
     // Info 0xB00: 1 for area-scan cameras, 0 for line-scan ones (the
     // "sensortype" of the properties).
     int32_t areaScan = 1;
@@ -163,7 +169,7 @@ constexpr auto areaInfoRows(const AreaInfoValues& v, int32_t cameraCount) {
         {0x1230, InfoAnswer::PortIndex},
         {0x1240, InfoAnswer::PortIndex},
         {0x1250, InfoAnswer::PortResult, 1},
-        {0x1260, InfoAnswer::PortResult, v.generation.portDesignKind},
+        {0x1260, InfoAnswer::PortResult, v.portDesignKind.value_or(v.generation.portDesignKind)},
     });
 }
 
@@ -191,6 +197,8 @@ struct AreaDescriptorValues {
     // refuses the description of a name its registry lacks.
     bool refusesFlagsBit0 = false;
     bool refusesUnknownDescription = false;
+    // The design's events are published again before each camera's bindings.
+    bool designPassBeforeEachCamera = false;
 };
 
 inline kelo::core::AppletDescriptor areaAppletDescriptor(const AppletProfile& profile,
@@ -213,6 +221,7 @@ inline kelo::core::AppletDescriptor areaAppletDescriptor(const AppletProfile& pr
         .eventBindings = events.bindings(),
         .refusesFlagsBit0 = v.refusesFlagsBit0,
         .refusesUnknownDescription = v.refusesUnknownDescription,
+        .designPassBeforeEachCamera = v.designPassBeforeEachCamera,
     };
 }
 

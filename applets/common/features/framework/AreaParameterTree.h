@@ -28,6 +28,8 @@ struct AreaTreeValues {
     std::array<Param, 3> whiteBalanceGains;
     // The sources the camera and digital outputs offer.
     kelo::applet::ValueNames outputSources = triggerOutputSourceRows;
+    // A gray pipeline has no white balance.
+    bool whiteBalance = true;
 };
 
 // The rows from the buffer on, which the line-scan applets of the family
@@ -35,7 +37,9 @@ struct AreaTreeValues {
 // processing, output format, camera simulator, debug points, miscellaneous.
 template <size_t N> constexpr void addImagePathNodes(NodeTable<N>& t, const AreaTreeValues& v) {
     addBufferNodes(t);
-    addWhiteBalanceNodes(t, v.whiteBalanceGains);
+    if (v.whiteBalance) {
+        addWhiteBalanceNodes(t, v.whiteBalanceGains);
+    }
     addLookupTableNodes(t, v.lookupTable);
     addOutputFormatNodes(t, v.outputFormats, bitAlignmentRows, true);
     addCameraSimulatorNodes(t, v.simulator);
@@ -44,10 +48,11 @@ template <size_t N> constexpr void addImagePathNodes(NodeTable<N>& t, const Area
 }
 
 // One port's categories and nodes in creation order; both ports get the same rows, except
-// the entries of FG_AREATRIGGERMODE (the applets' port entries).
-constexpr TreeRows<kAreaNodeCount> areaParameterTree(kelo::applet::UserParameterRows parameters,
-                                                     const AreaTreeValues& v) {
-    NodeTable<kAreaNodeCount> t(parameters);
+// the entries of FG_AREATRIGGERMODE (the applets' port entries). N: the applet's node count
+// (fewer without white balance).
+template <size_t N = kAreaNodeCount>
+constexpr TreeRows<N> areaParameterTree(kelo::applet::UserParameterRows parameters, const AreaTreeValues& v) {
+    NodeTable<N> t(parameters);
     addCoaXPressNodes(t, v.pixelFormats);
     addSensorGeometryNodes(t, v.geometry);
     addRoiNodes(t, v.geometry, v.geometry.maxFrameEnd - 1);

@@ -35,6 +35,8 @@ std::span<const HandlerRow> boardStatusHandlers();
 std::span<const HandlerRow> triggerHandlers();
 std::span<const HandlerRow> lookupTableHandlers();
 std::span<const HandlerRow> processingHandlers();
+// The table's switch of the designs that have one.
+std::span<const HandlerRow> lookupTableSwitchHandlers();
 std::span<const HandlerRow> debugHandlers();
 std::span<const HandlerRow> cameraSimulatorHandlers();
 std::span<const HandlerRow> imageGeometryHandlers();

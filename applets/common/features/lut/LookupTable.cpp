@@ -291,8 +291,9 @@ bool setLookupTableType(Applet& applet, const Camera& camera, int32_t value, boo
     if (applied) {
         const bool processing = value == LUT_TYPE_PROCESSING;
         setAccess(applet, camera, kLutCustomFileId, processing ? PI_ACCESS_RO : PI_ACCESS_RW);
+        const int32_t mode = processingAccessOf(applet, camera.state.cache.FG_LUT_ENABLE, value);
         for (int32_t id : kProcessingIds) {
-            setAccess(applet, camera, id, processing ? PI_ACCESS_RW : PI_ACCESS_RO);
+            setAccess(applet, camera, id, mode);
         }
     }
     return applied;
@@ -314,6 +315,11 @@ bool setLookupTableSaveFile(Applet& applet, const Camera& camera, const char* pa
         rollback.store(camera.state.cache.FG_LUT_SAVE_FILE, std::string(path));
         saveLookupTableFile(applet, camera, camera.state.cache.FG_LUT_SAVE_FILE);
     });
+}
+
+int32_t processingAccessOf(const Applet& applet, int32_t enable, int32_t lutType) {
+    const bool switchedOn = !profileOf(applet).enableSwitch || enable == 1;
+    return switchedOn && lutType == LUT_TYPE_PROCESSING ? PI_ACCESS_RW : PI_ACCESS_RO;
 }
 
 static bool setProcessingValue(Applet& applet, const Camera& camera, double& cell, double value, double minimum,

@@ -36,6 +36,9 @@ struct LookupTableProfile {
     // A file must declare 1 to entryCount elements (-5001 otherwise); without
     // it a longer file fills the table and ignores the rest.
     bool fileCountWithinTable = false;
+    // The design switches the table on and off (FG_LUT_ENABLE); the
+    // processing values are then writable only while it is on.
+    bool enableSwitch = false;
 
     constexpr int32_t maxOut() const { return static_cast<int32_t>((1u << bitsOut) - 1); }
 };
@@ -73,6 +76,11 @@ void loadLookupTableFile(Applet& applet, const Camera& camera, const std::string
 // temporary file beside it, renamed over the target once complete. An empty
 // path writes nothing; -5001 on failure.
 void saveLookupTableFile(Applet& applet, const Camera& camera, const std::string& path);
+
+// The access mode of the processing values (offset, gain, gamma, invert) for
+// the camera's switch and table type: read/write only with the type
+// "Processor" and, where the design has the switch, the table on.
+int32_t processingAccessOf(const Applet& applet, int32_t enable, int32_t lutType);
 
 // Longest file name a setter takes: the configuration file must be able to
 // hold it on one line.

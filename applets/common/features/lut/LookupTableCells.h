@@ -10,6 +10,9 @@
 namespace kelo::features {
 
 struct LookupTableCells {
+    // The table's switch, where the design has one (off: the processing
+    // values are read-only).
+    int32_t FG_LUT_ENABLE = 0;
     int32_t FG_LUT_TYPE = 0;
     std::vector<int32_t> FG_LUT_VALUE_RED{};
     std::vector<int32_t> FG_LUT_VALUE_GREEN{};

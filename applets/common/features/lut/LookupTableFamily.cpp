@@ -1,11 +1,12 @@
-// The lookup table and the processing values it may be computed from.
+// The lookup table, its switch where the design has one, and the processing
+// values it may be computed from.
 #include <features/framework/Family.h>
 
 namespace kelo::features {
 
 const Family lookupTableFamily{
     .id = FamilyId::LookupTable,
-    .handlers = &joinedHandlers<&lookupTableHandlers, &processingHandlers>,
+    .handlers = &joinedHandlers<&lookupTableHandlers, &lookupTableSwitchHandlers, &processingHandlers>,
 };
 
 } // namespace kelo::features

@@ -6,14 +6,17 @@
 
 namespace kelo::features {
 
-// The lookup table (one gray or three colour tables) and the processing
-// that computes it.
+// The lookup table (one gray or three colour tables), its switch where the
+// design has one, and the processing that computes it.
 template <size_t N> constexpr void addLookupTableNodes(NodeTable<N>& t, const LookupTableProfile& lut) {
     using C = TreeCategory;
     t.enumeration(C::AppletProperties, Param::FG_LUT_IMPLEMENTATION_TYPE, "LUT Implementation Type",
                   lutImplementationRows, 1);
     t.uint32(C::AppletProperties, Param::FG_LUT_IN_BITS, "LUT In Bits", 0, 0, 0, "bit", 1, 1);
     t.uint32(C::AppletProperties, Param::FG_LUT_OUT_BITS, "LUT Out Bits", 0, 0, 0, "bit", 1, 1);
+    if (lut.enableSwitch) {
+        t.enumeration(C::LookupTable, Param::FG_LUT_ENABLE, "Enabled", onOffRows);
+    }
     t.enumeration(C::LookupTable, Param::FG_LUT_TYPE, "Type", lutTypeRows);
     const uint32_t maximum = static_cast<uint32_t>(lut.maxOut());
     if (lut.colourCount == 1) {

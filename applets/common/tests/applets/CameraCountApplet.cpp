@@ -7,6 +7,7 @@
 // the simulated board. It has no colour phase: the image path's writes are
 // the modules' own.
 #include <features/colour/BayerPhase.h>
+#include <features/colour/RgbWhiteBalance.h>
 #include <features/framework/Applet.h>
 #include <features/framework/AreaParameterTree.h>
 #include <features/framework/SettingRowMacros.h>
@@ -61,11 +62,7 @@ const SettingRow kSettings[] = {
 };
 
 // The white balance is a stage of its own, as in the RGB pipeline.
-constexpr CameraRoleName kWhiteBalanceNames[] = {
-    {CameraQv::WhiteBalanceRedCoefficient, "ProcessN_WhiteBalance_White_RedCoefficient"},
-    {CameraQv::WhiteBalanceBlueCoefficient, "ProcessN_WhiteBalance_White_BlueCoefficient"},
-    {CameraQv::WhiteBalanceGreenCoefficient, "ProcessN_WhiteBalance_White_GreenCoefficient"},
-};
+constexpr std::span<const CameraRoleName> kWhiteBalanceNames = rgbWhiteBalanceRoleNames;
 
 // Every role the modules know, expanded for this layout, each name once.
 struct QvNameTable {

@@ -55,6 +55,11 @@ struct AppletDescriptor {
     // The description query of a name the registry lacks: -2070 (the older
     // four-camera applet), or the empty description.
     bool refusesUnknownDescription = false;
+    // The design's own events are published again before each camera's
+    // block of bindings (the bindings split evenly over the ports), so a
+    // design event bound only by an earlier camera keeps its own name under
+    // its mask; otherwise once, before all bindings.
+    bool designPassBeforeEachCamera = false;
     // File name of the SDK library, found on the library path.
     const char* sdkLibraryName = "libimgsdk5.so";
 };

@@ -1,0 +1,69 @@
+// DuoAreaGray's tables: its user parameters (the gray area applets' rows),
+// its QV names and the parameter-info tree built from them with the numbers
+// of its profile.
+#pragma once
+
+#include <features/framework/GrayDesign.h>
+#include <features/vocabulary/ParameterIds.h>
+
+#include <kelo/applet/ParameterInfoRows.h>
+#include <kelo/applet/QvParameters.h>
+#include <kelo/applet/UserParameters.h>
+
+#include <cstdint>
+#include <iterator>
+
+namespace kelo::duoareagray {
+
+// QV parameters: one enumerator per parameter (the accessor family's keys),
+// in the order their ids are resolved. The modules reach them by role; the
+// base matches roles to these names per camera.
+#define KELO_QV_LIST "QvParameters.def"
+#include <kelo/applet/QvTableBody.h>
+#undef KELO_QV_LIST
+
+static_assert(std::size(qvNames) == 255, "QvParameters.def: DuoAreaGray's design names 255 QV parameters");
+// 216 writers and 62 readers; 23 names are both.
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 216,
+              "QvParameters.def: 216 of its names are written");
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 62,
+              "QvParameters.def: 62 of its names are read");
+
+#include <features/framework/UserParameterTable.inc>
+static_assert(std::size(userParameters) == 151, "UserParameters.def: the gray area applets have 151 user parameters");
+
+// Two links a camera: a 16-pixel horizontal step up to 32704 pixels.
+inline constexpr kelo::applet::GeometryProfile kGeometry{.maxLineEnd = 32704,
+                                                         .minSensorWidth = 32,
+                                                         .maxSensorWidth = 32704,
+                                                         .minWidth = 32,
+                                                         .minHeight = 1,
+                                                         .horizontalStep = 16};
+
+// Groups of 12 pixels a tick at 1.5 GPixel/s; a line holds 65412 pixels.
+inline constexpr kelo::applet::SimulatorProfile kSimulator{.granularity = 12, .maxLinePixels = 65412};
+
+// Eight banks of the one gray table.
+inline constexpr kelo::features::LookupTableProfile kLookupTable = kelo::features::grayLookupTable(8);
+
+inline constexpr kelo::features::AreaTreeValues treeValues =
+    kelo::features::grayAreaTreeValues(kGeometry, kSimulator, kLookupTable);
+
+inline constexpr auto tree =
+    kelo::features::areaParameterTree<kelo::features::kGrayAreaNodeCount>(userParameters, treeValues);
+inline constexpr const auto& parameterNodes = tree.nodes;
+
+// Only camera B may follow camera A's trigger.
+inline constexpr kelo::applet::PortEntries portEntries[] = {
+    {1, static_cast<int16_t>(Row::FG_AREATRIGGERMODE), kelo::features::areaTriggerModeRowsPort1},
+};
+
+inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
+                                                                       userParameters, portEntries};
+
+static_assert(std::size(parameterNodes) == 144 && tree.categoryCount == 29,
+              "the parameter-info tree: 144 nodes in 29 categories");
+static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
+static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
+
+} // namespace kelo::duoareagray

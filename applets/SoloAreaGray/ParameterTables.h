@@ -1,0 +1,71 @@
+// SoloAreaGray's tables: its user parameters (the gray area applets' rows),
+// its QV names and the parameter-info tree of its one port, built from them
+// with the numbers of its profile.
+#pragma once
+
+#include <features/framework/GrayDesign.h>
+#include <features/vocabulary/ParameterIds.h>
+
+#include <kelo/applet/ParameterInfoRows.h>
+#include <kelo/applet/QvParameters.h>
+#include <kelo/applet/UserParameters.h>
+
+#include <cstdint>
+#include <iterator>
+
+namespace kelo::soloareagray {
+
+// QV parameters: one enumerator per parameter (the accessor family's keys),
+// in the order their ids are resolved. The modules reach them by role; the
+// base matches roles to these names for the camera.
+#define KELO_QV_LIST "QvParameters.def"
+#include <kelo/applet/QvTableBody.h>
+#undef KELO_QV_LIST
+
+static_assert(std::size(qvNames) == 152, "QvParameters.def: SoloAreaGray's design names 152 QV parameters");
+// 124 writers and 40 readers; 12 names are both.
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 124,
+              "QvParameters.def: 124 of its names are written");
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 40,
+              "QvParameters.def: 40 of its names are read");
+
+#include <features/framework/UserParameterTable.inc>
+static_assert(std::size(userParameters) == 151, "UserParameters.def: the gray area applets have 151 user parameters");
+
+// One camera over four links: a 32-pixel horizontal step up to 32704 pixels.
+inline constexpr kelo::applet::GeometryProfile kGeometry{.maxLineEnd = 32704,
+                                                         .minSensorWidth = 64,
+                                                         .maxSensorWidth = 32704,
+                                                         .minWidth = 64,
+                                                         .minHeight = 1,
+                                                         .horizontalStep = 32};
+
+// The four links carry 2.5 GPixel/s; the simulator works in units of 20
+// pixels and starts on the width its setter gives 1024 (1040).
+inline constexpr kelo::applet::SimulatorProfile kSimulator{.granularity = 20,
+                                                           .maxLinePixels = 65420,
+                                                           .pixelClock = 2.5e9,
+                                                           .otherModesPixelFrequency = 2500.0,
+                                                           .nodePixelFrequencyLimit = 2500.0,
+                                                           .startWidth = 1040};
+
+// Sixteen banks of the one gray table.
+inline constexpr kelo::features::LookupTableProfile kLookupTable = kelo::features::grayLookupTable(16);
+
+// Only camera A's pulse-form generators exist.
+inline constexpr kelo::features::AreaTreeValues treeValues = kelo::features::grayAreaTreeValues(
+    kGeometry, kSimulator, kLookupTable, kelo::features::triggerOutputSourceRowsOneCamera);
+
+inline constexpr auto tree =
+    kelo::features::areaParameterTree<kelo::features::kGrayAreaNodeCount>(userParameters, treeValues);
+inline constexpr const auto& parameterNodes = tree.nodes;
+
+inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
+                                                                       userParameters};
+
+static_assert(std::size(parameterNodes) == 144 && tree.categoryCount == 29,
+              "the parameter-info tree: 144 nodes in 29 categories");
+static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
+static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
+
+} // namespace kelo::soloareagray

@@ -1,0 +1,77 @@
+// SoloAreaRgb's tables: its user parameters, its QV names and the
+// parameter-info tree of its one port, built from them with the numbers of
+// its profile.
+#pragma once
+
+#include <features/colour/Rgb16Design.h>
+#include <features/framework/AreaParameterTree.h>
+#include <features/vocabulary/ParameterIds.h>
+
+#include <kelo/applet/ParameterInfoRows.h>
+#include <kelo/applet/QvParameters.h>
+#include <kelo/applet/UserParameters.h>
+
+#include <cstdint>
+#include <iterator>
+
+namespace kelo::soloareargb {
+
+// QV parameters: one enumerator per parameter (the accessor family's keys),
+// in the order their ids are resolved. The modules reach them by role; the
+// base matches roles to these names for the camera.
+#define KELO_QV_LIST "QvParameters.def"
+#include <kelo/applet/QvTableBody.h>
+#undef KELO_QV_LIST
+
+static_assert(std::size(qvNames) == 151, "QvParameters.def: SoloAreaRgb's design names 151 QV parameters");
+// 123 writers and 40 readers; 12 names are both.
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Write) == 123,
+              "QvParameters.def: 123 of its names are written");
+static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 40,
+              "QvParameters.def: 40 of its names are read");
+
+#include <features/framework/UserParameterTable.inc>
+static_assert(std::size(userParameters) == 156, "UserParameters.def: SoloAreaRgb has 156 user parameters");
+
+// One camera over four links: an 8-pixel horizontal step up to 10912 pixels.
+inline constexpr kelo::applet::GeometryProfile kGeometry{.maxLineEnd = 10912,
+                                                         .minSensorWidth = 32,
+                                                         .maxSensorWidth = 10912,
+                                                         .minWidth = 32,
+                                                         .minHeight = 1,
+                                                         .horizontalStep = 8};
+
+// Groups of 8 pixels a tick over a line of up to 131088 pixels; the
+// pixel-rate bound is the largest double below 1e9, and the pixel frequency
+// outside its own mode reads as the largest double below 1000.
+inline constexpr kelo::applet::SimulatorProfile kSimulator{.granularity = 8,
+                                                           .maxLinePixels = 131088,
+                                                           .pixelClock = 999999999.9999999,
+                                                           .otherModesPixelFrequency = 999.9999999999999,
+                                                           .nodePixelFrequencyLimit = 999.9999999999999};
+
+inline constexpr kelo::features::AreaTreeValues treeValues{
+    .pixelFormats = kelo::features::rgb16PixelFormatRows,
+    .outputFormats = kelo::features::outputFormatRows,
+    .geometry = kGeometry,
+    .simulator = kelo::features::simulatorNodeValues(kSimulator, 1),
+    .lookupTable = kelo::features::kRgb16LookupTable,
+    .whiteBalanceGains = {kelo::features::Param::FG_SCALINGFACTOR_RED, kelo::features::Param::FG_SCALINGFACTOR_BLUE,
+                          kelo::features::Param::FG_SCALINGFACTOR_GREEN},
+    // Only camera A's pulse-form generators exist.
+    .outputSources = kelo::features::triggerOutputSourceRowsOneCamera,
+};
+
+// The area applets' nodes and the table's switch.
+inline constexpr auto tree =
+    kelo::features::areaParameterTree<kelo::features::kAreaNodeCount + 1>(userParameters, treeValues);
+inline constexpr const auto& parameterNodes = tree.nodes;
+
+inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
+                                                                       userParameters};
+static_assert(tree.categoryCount == 30, "the parameter-info tree: 30 categories");
+static_assert(std::size(parameterNodes) == 149, "the parameter-info tree: 149 nodes");
+static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
+static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
+
+} // namespace kelo::soloareargb
