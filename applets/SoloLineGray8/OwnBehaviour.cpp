@@ -212,13 +212,6 @@ constexpr HandlerRow kRows[] = {
 
 } // namespace
 
-uint32_t bufferFillLevel(Applet& base, int32_t camera) {
-    SoloLineGray8& applet = line8(base);
-    return kelo::features::fullestBankFillLevel(applet, applet.camera(camera),
-                                                {applet.qv().idOf(Qv::Process0_Buffer_0_DRAM_A_0_FillLevel),
-                                                 applet.qv().idOf(Qv::Process0_Buffer_0_DRAM_A_1_FillLevel)});
-}
-
 // They take the place of the families' rows where both have one; the older
 // 8-bit gray designs' formats are only kept.
 std::span<const HandlerRow> ownHandlers() {

@@ -4,6 +4,7 @@
 #include "SoloLineGray8.h"
 
 #include <features/framework/SettingRowMacros.h>
+#include <features/imagepath/TwoBankFillLevel.h>
 
 namespace kelo::sololinegray8 {
 
@@ -24,9 +25,11 @@ const SettingRow kSettings[] = {
 
 static_assert(std::size(kSettings) == 63, "Settings.def: 63 keys");
 
-// The design's one gray table.
+// The design's one gray table, and the two DRAM banks of its image buffer.
 constexpr kelo::features::CameraRoleName kCameraRoleNames[] = {
     {kelo::features::CameraQv::ProcessN_LookupTable_R_0_LUTcontent, "ProcessN_LookupTable_LookupTable_LUTcontent"},
+    {kelo::features::CameraQv::ProcessN_Buffer_0_DRAM_DRAM_A_0_FillLevel, "ProcessN_Buffer_0_DRAM_A_0_FillLevel"},
+    {kelo::features::CameraQv::ProcessN_Buffer_0_DRAM_DRAM_A_1_FillLevel, "ProcessN_Buffer_0_DRAM_A_1_FillLevel"},
 };
 
 // The families its design has: the line-scan trigger without the shared
@@ -68,7 +71,8 @@ const kelo::features::AppletProfile& appletProfile() {
         .appletRevision = 0,
         .pipelineBits = 8,
         .colour = {},
-        .bufferFillLevel = &bufferFillLevel,
+        // The fuller of the two banks.
+        .bufferFillLevel = &kelo::features::twoBankBufferFillLevel,
         .ownHandlers = ownHandlers(),
         // The delay of ExSync2 is not tied to the period; the multi-buffer
         // image trigger takes windows of at least 8 lines.

@@ -27,8 +27,6 @@ const kelo::features::AppletProfile& appletProfile();
 extern const unsigned char appletIcon[];
 extern const uint64_t appletIconSize;
 std::span<const kelo::features::HandlerRow> ownHandlers();
-// The image buffer spans two DRAM banks; the fuller one is its fill level.
-uint32_t bufferFillLevel(kelo::features::Applet& applet, int32_t camera);
 
 class SoloLineGray8 final : public kelo::features::Applet {
   public:

@@ -5,8 +5,6 @@
 #include <features/framework/CellHandlers.h>
 #include <features/imagepath/ImagePath.h>
 
-#include <algorithm>
-
 namespace kelo::features {
 
 namespace {
@@ -59,20 +57,6 @@ uint32_t fillLevel(Applet& applet, const Camera& camera) {
     }
     return readCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_DRAM_FillLevel);
 }
-
-} // namespace
-
-uint32_t fullestBankFillLevel(Applet& applet, const Camera& camera, std::initializer_list<int32_t> bankIds) {
-    uint32_t fullest = 0;
-    for (int32_t id : bankIds) {
-        uint32_t level = 0;
-        kelo::applet::readQvById(applet, id, &level, camera.dma, FG_TYPE_UINT32, true);
-        fullest = std::max(fullest, level);
-    }
-    return fullest;
-}
-
-namespace {
 
 uint32_t extendedCameraStatus(Applet& applet, const Camera& camera) {
     const uint32_t level = fillLevel(applet, camera);

@@ -22,10 +22,6 @@ namespace kelo::features {
 void writeCameraValue(Applet& applet, const Camera& camera, CameraQv role, uint32_t value);
 uint32_t readCameraValue(Applet& applet, const Camera& camera, CameraQv role);
 
-// The fill level of an image buffer spread over DRAM banks, each read by its
-// QV id: the fullest bank's (a design's profile hook, BufferFillLevel).
-uint32_t fullestBankFillLevel(Applet& applet, const Camera& camera, std::initializer_list<int32_t> bankIds);
-
 // Image buffer and Bayer phase of the camera's cached window, seen from the
 // given vantage point. The Bayer write remembers the pattern code; both are
 // undone by the rollback when the setter fails.
