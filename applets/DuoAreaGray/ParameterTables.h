@@ -3,7 +3,7 @@
 // of its profile.
 #pragma once
 
-#include <features/framework/GrayDesign.h>
+#include <features/framework/TwoLinkGrayDesign.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
@@ -32,19 +32,11 @@ static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection:
 #include <features/framework/UserParameterTable.inc>
 static_assert(std::size(userParameters) == 151, "UserParameters.def: the gray area applets have 151 user parameters");
 
-// Two links a camera: a 16-pixel horizontal step up to 32704 pixels.
-inline constexpr kelo::applet::GeometryProfile kGeometry{.maxLineEnd = 32704,
-                                                         .minSensorWidth = 32,
-                                                         .maxSensorWidth = 32704,
-                                                         .minWidth = 32,
-                                                         .minHeight = 1,
-                                                         .horizontalStep = 16};
-
-// Groups of 12 pixels a tick at 1.5 GPixel/s; a line holds 65412 pixels.
-inline constexpr kelo::applet::SimulatorProfile kSimulator{.granularity = 12, .maxLinePixels = 65412};
-
-// Eight banks of the one gray table.
-inline constexpr kelo::features::LookupTableProfile kLookupTable = kelo::features::grayLookupTable(8);
+// The two-link gray designs' window, simulator and eight-bank table, which
+// DuoLineGray has too.
+inline constexpr const kelo::applet::GeometryProfile& kGeometry = kelo::features::kTwoLinkGrayGeometry;
+inline constexpr const kelo::applet::SimulatorProfile& kSimulator = kelo::features::kTwoLinkGraySimulator;
+inline constexpr const kelo::features::LookupTableProfile& kLookupTable = kelo::features::kTwoLinkGrayLookupTable;
 
 inline constexpr kelo::features::AreaTreeValues treeValues =
     kelo::features::grayAreaTreeValues(kGeometry, kSimulator, kLookupTable);

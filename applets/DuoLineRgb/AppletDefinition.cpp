@@ -2,12 +2,9 @@
 // reads, the events it publishes, and the answers of Info.
 #include "DuoLineRgb.h"
 
-#include <features/framework/AppletDefinitionRows.h>
-#include <features/linescan/LineScanEvents.h>
+#include <features/linescan/LineScanDefinition.h>
 
 #include <kelo/applet/InfoAnswers.h>
-
-#include <vector>
 
 namespace kelo::duolinergb {
 
@@ -27,21 +24,6 @@ constexpr kelo::features::AreaInfoValues kInfo{
     .category = "Capturelets:Line",
 };
 
-// Every camera's events in binding order.
-const kelo::features::CameraEventBindings& eventBindings() {
-    static const kelo::features::CameraEventBindings bindings(appletProfile(), kelo::features::lineCameraEvents,
-                                                              kelo::features::lineTriggerInputEvents,
-                                                              kelo::features::lineFrameAndSignalEvents);
-    return bindings;
-}
-
-// The names query 4352 resolves: the RGB formats, then the line-scan rows.
-const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
-    static const std::vector<kelo::applet::EnumNameRow> names =
-        kelo::features::infoEnumNamesOf(kelo::features::rgbPixelFormatRows, kelo::features::lineScanInfoValueNames);
-    return names;
-}
-
 } // namespace
 
 } // namespace kelo::duolinergb
@@ -49,10 +31,11 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::duolinergb;
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
-        appletProfile(), eventBindings(), kInfo,
+        appletProfile(), kelo::features::lineEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "2.5",
          .createWrapper = &kelo::features::createAreaWrapper<DuoLineRgb>,
-         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
+         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount,
+                                                 &kelo::features::lineScanInfoEnumNames<&appletProfile>>,
          // The kind pass runs again before camera 1's group.
          .designPassBeforeEachCamera = true});
     return descriptor;

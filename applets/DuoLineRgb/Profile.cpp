@@ -8,8 +8,6 @@ namespace kelo::duolinergb {
 
 namespace {
 
-using kelo::features::TriggerRoute;
-
 constexpr int32_t kCameraProcesses[kCameraCount] = {0, 1};
 constexpr int32_t kTriggerProcess = 2;
 
@@ -49,21 +47,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .pipelineBits = 10,
         .colour = {},
         .outputFormats = kelo::features::rgbOutputFormatRows,
-        // GPO 0 to 7: camera 0's flash, ExSync2, ExSync, Vcc, then camera 1's;
-        // analysers: camera 0's ExSync and line start; events: its ExSync and
-        // flash; every polarity high.
-        .triggerIoStart = {TriggerRoute{2002, 1},
-                           {2001, 1},
-                           {2000, 1},
-                           {5, 1},
-                           {2012, 1},
-                           {2011, 1},
-                           {2010, 1},
-                           {5, 1},
-                           {2000, 1},
-                           {2100, 1},
-                           {2000, 1},
-                           {2002, 1}},
+        .triggerIoStart = kelo::features::kTwoCameraTriggerIoStart,
     };
     return applet;
 }

@@ -51,6 +51,7 @@ const kelo::features::AppletProfile& appletProfile() {
         .sensorWidthReadsParallelism = true,
         .triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera,
         .bufferFillLevel = &kelo::features::twoBankBufferFillLevel,
+        .indexFindsDirectQvNames = true,
     };
     return applet;
 }

@@ -23,10 +23,6 @@ extern const uint64_t appletIconSize;
 class SoloAreaBayer final : public kelo::features::Applet {
   public:
     explicit SoloAreaBayer(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
-
-    // An index may name a "DQVA_" parameter too: its id is looked up among
-    // those when the user parameters and "DRA_" names do not have it.
-    int32_t getParameterId(int32_t index) override;
 };
 
 } // namespace kelo::soloareabayer

@@ -13,6 +13,7 @@ set(KELO_HARNESS_APPLETS
     DuoAreaGray
     SoloAreaGray
     SoloAreaRgb
+    DuoLineGray
     DuoLineRgb
     OneCameraTestApplet
     TwoCamerasTestApplet

@@ -3,9 +3,7 @@
 // start without defaults keeps the constructor's values.
 #include "DuoLineRgbFixture.h"
 
-#include <features/colour/RgbValueNameRows.h>
-
-#include <features/framework/AppletDefinitionRows.h>
+#include <features/linescan/LineScanDefinition.h>
 #include <features/linescan/LineScanEvents.h>
 #include <kelo/formats/ParameterInfoTree.h>
 
@@ -135,10 +133,8 @@ TEST_F(DuoLineRgbStartup, InfoAnswersForTheLineScanApplet) {
           Name{"FG_SIGNAL_GPI_7", 1071}, Name{"vcc", -2070}, Name{"FG_AREATRIGGERMODE", -2070}}) {
         EXPECT_EQ(library->Info(4352, 0, 0, const_cast<char*>(n.name), nullptr), n.value) << n.name;
     }
-    EXPECT_EQ(
-        kelo::features::infoEnumNamesOf(kelo::features::rgbPixelFormatRows, kelo::features::lineScanInfoValueNames)
-            .size(),
-        89u);
+    start(1);
+    EXPECT_EQ(kelo::features::lineScanInfoEnumNamesOf(wrapper().profile).size(), 89u);
 }
 
 // 23 bindings per camera give 28 names: the trigger inputs and custom

@@ -152,23 +152,5 @@ TEST_F(SoloAreaBayerTest, EventsInfoAndTheProcessCount) {
     }
 }
 
-// Slot 14 finds a "DQVA_" name by its index; slot 12 knows only the user
-// parameters and "DRA_" names.
-TEST_F(SoloAreaBayerTest, AnIndexNamesADirectQvParameterToo) {
-    kelo::testing::EnvironmentGuard dqva("KELO_ENABLE_DQVA", "1");
-    start();
-    Fg_Struct* fg = started->fg();
-    const int32_t count = library->Fg_getNrOfParameter(fg);
-    ASSERT_GT(count, 155);
-    const std::string name = library->Fg_getParameterName(fg, 155);
-    ASSERT_EQ(name.rfind("DQVA_", 0), 0u) << name;
-    const int32_t id = library->Fg_getParameterId(fg, 155);
-    EXPECT_EQ(id, wrapper().qvParameterIdByName.at(name));
-    EXPECT_GT(id, 2000000);
-    EXPECT_EQ(started->lastError(), 0);
-    EXPECT_EQ(library->Fg_getParameterIdByName(fg, name.c_str()), FG_ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(library->Fg_getParameterId(fg, count), FG_ERROR_INVALID_PARAMETER);
-}
-
 } // namespace
 } // namespace kelo::soloareabayer::test

@@ -35,6 +35,7 @@ const AppletFamilies kCases[] = {
     {"SoloAreaGray8", {F::ImagePath, F::CameraSimulator, F::LookupTable, F::AreaTrigger, F::Gray8Trigger}},
     {"DuoAreaGray", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::AreaTrigger}},
     {"SoloAreaGray", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::AreaTrigger}},
+    {"DuoLineGray", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::LineScan}},
     {"SoloLineGray8", {F::ImagePath, F::CameraSimulator, F::LookupTable, F::LineScan}},
     {"FourCamerasTestApplet",
      {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::WhiteBalance, F::AreaTrigger}},

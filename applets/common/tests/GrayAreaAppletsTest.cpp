@@ -1,8 +1,9 @@
-// What the two gray area applets share, on each of their cameras: the
-// table's switch and the access it gives the processing values, the gray
-// table in its banks (8 or 16), its bounds and files, the window's steps and
-// the mirror, and the camera simulator's unit, limits and frame-rate bound.
-// Each table of cases runs once for both applets.
+// What the gray applets of the newer generation share (the two gray area
+// applets and DuoLineGray), on each of their cameras: the table's switch and
+// the access it gives the processing values, the gray table in its banks (8
+// or 16), its bounds and files, the window's steps and the mirror, and the
+// camera simulator's unit, limits and frame-rate bound. Each table of cases
+// runs once for every applet.
 #include "FamilyIds.h"
 
 #include <features/framework/Applet.h>
@@ -40,6 +41,7 @@ void PrintTo(const GrayApplet& applet, std::ostream* out) {
 const GrayApplet kApplets[] = {
     {"DuoAreaGray", {0, 1}, 8, 16, 32, 12, 65412, 1.5e9},
     {"SoloAreaGray", {0}, 16, 32, 64, 20, 65420, 2.5e9},
+    {"DuoLineGray", {0, 1}, 8, 16, 32, 12, 65412, 1.5e9},
 };
 
 class GrayAreaTest : public ::testing::TestWithParam<GrayApplet>, public kelo::testing::AppletSession {
@@ -385,6 +387,25 @@ TEST_P(GrayAreaTest, TheSimulatorWorksInItsUnitWithinItsLine) {
     }
 }
 
+// The frame rate is bounded below by 0.1 frames a second, whatever the
+// mode, and gives the line period in 8 ns ticks over the simulator's
+// height: 10 frames of 1024 lines a second are 12207 ticks a line.
+TEST_P(GrayAreaTest, TheFrameRateFromItsLowerBoundToItsLinePeriod) {
+    for (uint32_t dma : GetParam().dmas) {
+        SCOPED_TRACE(dma);
+        ASSERT_EQ(setInt(FG_CAMERASIMULATOR_HEIGHT, 1024, dma), 0);
+        writes();
+        EXPECT_EQ(setDouble(FG_CAMERASIMULATOR_FRAMERATE, 0.099, dma), FG_ERROR_VALUE_RANGE);
+        EXPECT_EQ(writes(), std::vector<std::string>{});
+        EXPECT_EQ(setDouble(FG_CAMERASIMULATOR_FRAMERATE, 0.1, dma), 0);
+        ASSERT_EQ(setDouble(FG_CAMERASIMULATOR_FRAMERATE, 10.0, dma), 0);
+        EXPECT_EQ(design(dma, "CameraSimulator_PixelFrequency_SequenceLength_ImageWidth"), 12207u);
+        EXPECT_EQ(design(dma, "CameraSimulator_PixelFrequency_ActivePixel_Number"), 1u);
+        // The rate reads back as the period gives it.
+        EXPECT_NEAR(getDouble(FG_CAMERASIMULATOR_FRAMERATE, dma), 10.0, 1e-4);
+    }
+}
+
 // A value a setter refuses while a file loads keeps the previous one; the
 // rest of the file still applies and the load reports it.
 TEST_P(GrayAreaTest, ARefusedLoadedValueKeepsThePreviousOne) {
@@ -397,8 +418,8 @@ TEST_P(GrayAreaTest, ARefusedLoadedValueKeepsThePreviousOne) {
     EXPECT_EQ(getInt(FG_TIMEOUT, 0), 77);
 }
 
-// A "DQVA_" name is listed by index but its id is reached only by the id:
-// neither the index nor the name gives it.
+// A "DQVA_" name is listed by index; its name never gives its id, and its
+// index only where the applet's profile says so (DirectQvIndexTest.cpp).
 TEST_P(GrayAreaTest, DirectQvNamesAreListedButNotFoundByIndex) {
     kelo::testing::EnvironmentGuard dqva("KELO_ENABLE_DQVA", "1");
     start(1);
@@ -407,7 +428,9 @@ TEST_P(GrayAreaTest, DirectQvNamesAreListedButNotFoundByIndex) {
     const char* name = library->Fg_getParameterName(fg, 151);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(std::string(name).rfind("DQVA_", 0), 0u) << name;
-    EXPECT_EQ(library->Fg_getParameterId(fg, 151), FG_ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(library->Fg_getParameterId(fg, 151), applet().profile.indexFindsDirectQvNames
+                                                       ? applet().qvParameterIdByName.at(name)
+                                                       : FG_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(library->Fg_getParameterIdByName(fg, name), FG_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(library->Fg_getParameterId(fg, 71), FG_LUT_ENABLE);
 }

@@ -104,7 +104,7 @@ TEST_P(StartValuesTest, StartedWithoutDefaultsEveryCellHoldsItsStartValue) {
 
 INSTANTIATE_TEST_SUITE_P(Applets, StartValuesTest,
                          ::testing::Values("DuoAreaBayer", "DuoAreaRgb", "SoloAreaBayer", "SoloAreaRgb", "DuoLineRgb",
-                                           "QuartetAreaGray8", "DuoAreaGray", "SoloAreaGray"),
+                                           "QuartetAreaGray8", "DuoAreaGray", "SoloAreaGray", "DuoLineGray"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

@@ -34,8 +34,9 @@ void PrintTo(const AppletCase& applet, std::ostream* out) {
 }
 
 const AppletCase kApplets[] = {
-    {"DuoAreaBayer", 2},     {"DuoAreaRgb", 2},    {"SoloAreaBayer", 1}, {"SoloAreaRgb", 1},  {"DuoLineRgb", 2},
-    {"QuartetAreaGray8", 4}, {"SoloAreaGray8", 1}, {"DuoAreaGray", 2},   {"SoloAreaGray", 1}, {"SoloLineGray8", 1},
+    {"DuoAreaBayer", 2}, {"DuoAreaRgb", 2},       {"SoloAreaBayer", 1}, {"SoloAreaRgb", 1},
+    {"DuoLineRgb", 2},   {"QuartetAreaGray8", 4}, {"SoloAreaGray8", 1}, {"DuoAreaGray", 2},
+    {"SoloAreaGray", 1}, {"DuoLineGray", 2},      {"SoloLineGray8", 1},
 };
 
 constexpr int32_t kLutTypeCustom = 0;

@@ -4,6 +4,7 @@
 #include <features/framework/ParameterRanges.h>
 
 #include <kelo/applet/DesignDescription.h>
+#include <kelo/fg_applet.h>
 #include <kelo/formats/ParameterInfoTree.h>
 
 #include <algorithm>
@@ -272,6 +273,22 @@ void Applet::applyDefaults() {
             }
         }
     }
+}
+
+int32_t Applet::getParameterId(int32_t index) {
+    const int32_t id = AppletWrapper::getParameterId(index);
+    if (id != FG_ERROR_INVALID_PARAMETER || !profile.indexFindsDirectQvNames) {
+        return id;
+    }
+    const auto name = parameterNameByIndex.find(index);
+    if (name != parameterNameByIndex.end()) {
+        const auto qv = qvParameterIdByName.find(name->second);
+        if (qv != qvParameterIdByName.end()) {
+            setLastError(0);
+            return qv->second;
+        }
+    }
+    return setLastError(FG_ERROR_INVALID_PARAMETER);
 }
 
 } // namespace kelo::features

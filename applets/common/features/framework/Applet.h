@@ -60,6 +60,11 @@ class Applet : public kelo::core::AppletWrapper {
     // camera, through the runtime's default application.
     void applyDefaults() override;
 
+    // ---- lookups ----------------------------------------------------------------
+    // An index names a user parameter, a "DRA_" name or, where the profile
+    // says so, a "DQVA_" name.
+    int32_t getParameterId(int32_t index) override;
+
     // ---- the camera context and the QV accessors ---------------------------
     int32_t cameraCount() const { return static_cast<int32_t>(cameras.size()); }
     Camera camera(int32_t index) {

@@ -148,6 +148,9 @@ struct AppletProfile {
     TriggerBlockProfile trigger{};
     // The routes the shared trigger I/O block of a line-scan design starts with.
     TriggerIoRoutes triggerIoStart{};
+    // Slot 14 (a parameter's id by its index) also finds the "DQVA_" names,
+    // which the runtime's lookup by name does not know.
+    bool indexFindsDirectQvNames = false;
     // A line-scan design's line-trigger module.
     LineScanProfile lineScan{};
 };

@@ -20,6 +20,23 @@ inline constexpr size_t kFirstAnalyzerRoute = 8;
 inline constexpr size_t kFirstCustomEventRoute = 10;
 using TriggerIoRoutes = std::array<TriggerRoute, kTriggerIoRouteCount>;
 
+// The routes the two-camera designs start with: GPO 0 to 7 carry camera 0's
+// flash, ExSync2, ExSync, Vcc, then camera 1's; the analysers camera 0's
+// ExSync and line start; the events its ExSync and flash; every polarity
+// high.
+inline constexpr TriggerIoRoutes kTwoCameraTriggerIoStart{TriggerRoute{2002, 1},
+                                                          {2001, 1},
+                                                          {2000, 1},
+                                                          {5, 1},
+                                                          {2012, 1},
+                                                          {2011, 1},
+                                                          {2010, 1},
+                                                          {5, 1},
+                                                          {2000, 1},
+                                                          {2100, 1},
+                                                          {2000, 1},
+                                                          {2002, 1}};
+
 struct LineScanCells {
     // ---- the camera's line-trigger module
     int32_t FG_LINETRIGGERMODE = 0;

@@ -3,7 +3,6 @@
 // parameter-info tree offers as entries.
 #pragma once
 
-#include <features/colour/RgbValueNameRows.h>
 #include <features/vocabulary/ValueNameRows.h>
 
 #include <array>
@@ -133,7 +132,8 @@ static_assert(outputSignalRows.size() == 20 && analyzerSignalRows.size() == 28,
 static_assert(kelo::applet::valuesAreDistinct(analyzerSignalRows));
 
 // The shared tables whose symbols the line-scan applets' Info resolves; an
-// applet adds its own pixel formats in front.
+// applet adds its own pixel formats in front, and its output formats take the
+// place of the family's (LineScanDefinition.h).
 inline constexpr std::array<ValueNames, 23> lineScanInfoValueNames{
     triggerPacketModeRows,
     onOffRows,
@@ -142,7 +142,7 @@ inline constexpr std::array<ValueNames, 23> lineScanInfoValueNames{
     yesNoRows,
     lowHighRows,
     vantagePointRows,
-    rgbOutputFormatRows,
+    outputFormatRows,
     bitAlignmentRows,
     imageSourceRows,
     simulatorPatternRows,

@@ -1,0 +1,29 @@
+// DuoLineGray: two gray line-scan cameras (processes 0 and 1, DMA 0 and 1,
+// ports A and B) and the trigger I/O block they share (process 2, no DMA).
+// The line model is DuoLineRgb's, the image path the gray area applets'; the
+// applet base and the families' modules do the work, the profile says which
+// applet it is.
+#pragma once
+
+#include "ParameterTables.h"
+
+#include <features/framework/Applet.h>
+
+#include <cstdint>
+
+namespace kelo::duolinegray {
+
+inline constexpr int32_t kCameraCount = 2;
+
+const kelo::features::AppletProfile& appletProfile();
+
+// The icon Info hands out (AppletIcon.cpp).
+extern const unsigned char appletIcon[];
+extern const uint64_t appletIconSize;
+
+class DuoLineGray final : public kelo::features::Applet {
+  public:
+    explicit DuoLineGray(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
+};
+
+} // namespace kelo::duolinegray

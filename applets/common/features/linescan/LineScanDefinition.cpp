@@ -1,0 +1,20 @@
+#include <features/linescan/LineScanDefinition.h>
+
+#include <features/linescan/LineScanValueNames.h>
+
+#include <array>
+#include <iterator>
+
+namespace kelo::features {
+
+std::vector<kelo::applet::EnumNameRow> lineScanInfoEnumNamesOf(const AppletProfile& profile) {
+    std::array<ValueNames, lineScanInfoValueNames.size()> shared = lineScanInfoValueNames;
+    for (ValueNames& names : shared) {
+        if (names.data() == std::data(outputFormatRows)) {
+            names = outputFormatsOf(profile);
+        }
+    }
+    return infoEnumNamesOf(profile.pixelFormats, shared);
+}
+
+} // namespace kelo::features
