@@ -22,4 +22,5 @@ set(KELO_HARNESS_APPLETS
     FourCamerasTestApplet
     QuartetAreaGray8
     SoloAreaGray8
+    SoloLineGray8
 )

@@ -57,15 +57,18 @@ TEST_P(ConfigurationLoadTest, ALoadThatAppliesNothingWritesNothing) {
     const std::string saved = save(applet, "saved.mcf");
     const size_t firstSection = saved.find("[Port A]");
     ASSERT_NE(firstSection, std::string::npos);
-    // The last key line of the last section left out.
-    const size_t lastKey = saved.rfind(";\r\n", saved.size() - 4);
-    ASSERT_NE(lastKey, std::string::npos);
+    // The first key line of the last section left out: a key every load
+    // reads (a section may end in keys written for information only).
+    const size_t lastSection = saved.rfind("[Port ");
+    const size_t firstKey = saved.find("\r\n", lastSection) + 2;
+    const size_t secondKey = saved.find("\r\n", firstKey) + 2;
+    ASSERT_GT(secondKey, firstKey);
     const struct {
         const char* name;
         std::string bytes;
     } files[] = {
         {"the header alone", saved.substr(0, firstSection)},
-        {"a key missing", saved.substr(0, lastKey + 3)},
+        {"a key missing", saved.substr(0, firstKey) + saved.substr(secondKey)},
     };
     for (const auto& file : files) {
         kelo::sim::clearJournal();

@@ -38,6 +38,7 @@ const AppletFamilies kCases[] = {
     {"DuoAreaGray", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::AreaTrigger}},
     {"SoloAreaGray", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::AreaTrigger}},
     {"DuoLineGray", {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::LineScan}},
+    {"SoloLineGray8", {F::ImagePath, F::CameraSimulator, F::LookupTable, F::LineScan}},
     {"FourCamerasTestApplet",
      {F::ImagePath, F::CameraSimulator, F::Debug, F::LookupTable, F::WhiteBalance, F::AreaTrigger}},
 };

@@ -35,7 +35,7 @@ void PrintTo(const AppletCase& applet, std::ostream* out) {
 
 const AppletCase kApplets[] = {
     {"DuoAreaBayer", 2},  {"DuoAreaRgb", 2},  {"SoloAreaBayer", 1}, {"SoloAreaRgb", 1}, {"DuoLineRgb", 2},  {"QuartetAreaGray8", 4},
-    {"SoloAreaGray8", 1}, {"DuoAreaGray", 2}, {"SoloAreaGray", 1},  {"DuoLineGray", 2}, {"SoloLineRgb", 1}, {"SoloLineGray", 1},
+    {"SoloAreaGray8", 1}, {"DuoAreaGray", 2}, {"SoloAreaGray", 1},  {"DuoLineGray", 2}, {"SoloLineRgb", 1}, {"SoloLineGray", 1}, {"SoloLineGray8", 1},
 };
 
 constexpr int32_t kLutTypeCustom = 0;

@@ -10,6 +10,7 @@
 #include <features/framework/Family.h>
 #include <features/framework/Handlers.h>
 #include <features/framework/SetterFrame.h>
+#include <features/linescan/LineScanProfile.h>
 #include <features/lut/LookupTable.h>
 #include <features/maths/CameraSimulator.h>
 #include <features/maths/ImageGeometry.h>
@@ -150,6 +151,8 @@ struct AppletProfile {
     // Slot 14 (a parameter's id by its index) also finds the "DQVA_" names,
     // which the runtime's lookup by name does not know.
     bool indexFindsDirectQvNames = false;
+    // A line-scan design's line-trigger module.
+    LineScanProfile lineScan{};
 };
 
 // The output formats a camera of the applet offers.

@@ -24,6 +24,9 @@ class Applet;
 // Handler rows that take the place of the area trigger's and the image
 // path's for these designs.
 std::span<const HandlerRow> gray8Handlers();
+// Of those, the setters that only keep a value (pixel format, output format,
+// alignment), for an older 8-bit gray design with another trigger unit.
+std::span<const HandlerRow> gray8FormatHandlers();
 
 // The designs' names of the family's trigger-unit and lookup-table roles
 // (input select, pulse-form delays, trigger and control outputs, table).

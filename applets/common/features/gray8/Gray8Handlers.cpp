@@ -133,9 +133,7 @@ int32_t& digitalOutputCell(Applet& applet, int32_t index, size_t output) {
             cell = mux.digitalOutputCell(applet, index, output);
         } else {
             ProcessCache& cache = applet.camera(index).state.cache;
-            cell = output == 0   ? &cache.gray8Trigger().FG_TRIGGEROUT_SELECT0
-                   : output == 1 ? &cache.gray8Trigger().FG_TRIGGEROUT_SELECT1
-                                 : nullptr;
+            cell = output == 0 ? &cache.gray8Trigger().FG_TRIGGEROUT_SELECT0 : output == 1 ? &cache.gray8Trigger().FG_TRIGGEROUT_SELECT1 : nullptr;
         }
     }
     if (cell == nullptr) {
@@ -192,12 +190,15 @@ template <size_t... Output> constexpr auto digitalOutputRows(std::index_sequence
         HandlerRow{idOf(kDigitalOutputParams[Output]), &setDigitalOutput<Output>, &getDigitalOutput<Output>}...};
 }
 
-constexpr HandlerRow kSetters[] = {
+constexpr HandlerRow kFormatSetters[] = {
     KELO_SETTER_ROW(FG_PIXELFORMAT,
                     keep<&ImagePathCells::FG_PIXELFORMAT>(applet, index, access, applet.profile.pixelFormats)),
     KELO_SETTER_ROW(FG_FORMAT, keep<&ImagePathCells::FG_FORMAT>(applet, index, access, gray8OutputFormatRows)),
     KELO_SETTER_ROW(FG_BITALIGNMENT,
                     keep<&ImagePathCells::FG_BITALIGNMENT>(applet, index, access, gray8BitAlignmentRows)),
+};
+
+constexpr HandlerRow kSetters[] = {
     {idOf(Param::FG_TRIGGERIN_BYPASS_SRC), &setBypassSource, &getCached<&Gray8TriggerCells::FG_TRIGGERIN_BYPASS_SRC>},
     KELO_SETTER_ROW(FG_TRIGGEROUT_STATS_SOURCE,
                     writeEnumerated<&AreaTriggerCells::FG_TRIGGEROUT_STATS_SOURCE>(
@@ -257,12 +258,17 @@ size_t digitalOutputCount(const Applet& applet) {
 
 std::span<const HandlerRow> gray8Handlers() {
     static const std::vector<HandlerRow> rows = [] {
-        std::vector<HandlerRow> all(std::begin(kSetters), std::end(kSetters));
+        std::vector<HandlerRow> all(std::begin(kFormatSetters), std::end(kFormatSetters));
+        all.insert(all.end(), std::begin(kSetters), std::end(kSetters));
         all.insert(all.end(), kGpoRows.begin(), kGpoRows.end());
         all.insert(all.end(), kDigitalOutputRows.begin(), kDigitalOutputRows.end());
         return all;
     }();
     return rows;
+}
+
+std::span<const HandlerRow> gray8FormatHandlers() {
+    return kFormatSetters;
 }
 
 std::span<const CameraRoleName> gray8TriggerRoleNames() {

@@ -27,9 +27,9 @@ template <size_t N>
 constexpr void addRoiNodes(NodeTable<N>& t, const kelo::applet::GeometryProfile& g, uint32_t maxYOffset) {
     using C = TreeCategory;
     t.uint32(C::Roi, Param::FG_WIDTH, "Width", g.minWidth, g.maxLineEnd, g.horizontalStep, "pixel", 3, 2);
-    t.uint32(C::Roi, Param::FG_HEIGHT, "Height", g.minHeight, g.maxFrameEnd, 1, "pixel", 3, 2);
+    t.uint32(C::Roi, Param::FG_HEIGHT, "Height", g.minHeight, g.maxFrameEnd, g.verticalStep, "pixel", 3, 2);
     t.uint32(C::Roi, Param::FG_XOFFSET, "XOffset", 0, g.maxLineEnd - g.minWidth, g.horizontalStep, "pixel", 3, 2);
-    t.uint32(C::Roi, Param::FG_YOFFSET, "YOffset", 0, maxYOffset, 1, "pixel", 3, 2);
+    t.uint32(C::Roi, Param::FG_YOFFSET, "YOffset", 0, maxYOffset, g.verticalStep, "pixel", 3, 2);
 }
 
 // The image buffer's fill level and overflow, and the image selector.

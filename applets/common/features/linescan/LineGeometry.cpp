@@ -191,7 +191,7 @@ void setAsyncHeight(Applet& applet, int32_t index, const ParameterAccess& access
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
-        requireRange(v, 1, kMaxAsyncImageHeight);
+        requireRange(v, applet.profile.lineScan.minAsyncImageHeight, kMaxAsyncImageHeight);
         ProcessCache& cache = camera.state.cache;
         rollback.store(cache.lineScan().FG_IMGTRIGGER_ASYNC_HEIGHT, static_cast<int32_t>(v));
         if (cache.lineScan().FG_IMGTRIGGERMODE == 8) {

@@ -69,6 +69,16 @@ inline double lineExposureMaximum(const ProcessCache& cache) {
     return period > DBL_MIN ? period : DBL_MIN;
 }
 
+// The ExSync2 delay's maximum: the period in a design whose delay stays within
+// it, else the module's largest delay.
+inline constexpr double kMaxLineTriggerDelay = 1048.568;
+inline double lineTriggerDelayMaximum(const Applet& applet, const ProcessCache& cache) {
+    if (!applet.profile.lineScan.delayWithinPeriod) {
+        return kMaxLineTriggerDelay;
+    }
+    return cache.lineScan().FG_LINEPERIODE > DBL_MIN ? cache.lineScan().FG_LINEPERIODE : DBL_MIN;
+}
+
 // Recomputes the named line-scan bounds on the camera's port (exposure,
 // trigger delay, height, y offset). Never throws.
 void updateLineScanRanges(Applet& applet, const Camera& camera, std::initializer_list<Param> parameters);

@@ -26,15 +26,20 @@ inline constexpr ValueNameRow imageTriggerModeRows[] = {
 
 inline constexpr int32_t kSoftwareImageTrigger = -1;
 
-// The eight GPI sources, then the software trigger.
-inline constexpr auto imageTriggerSourceRows = [] {
-    std::array<ValueNameRow, std::size(triggerInputSourceRows) + 1> rows{};
-    for (size_t i = 0; i < std::size(triggerInputSourceRows); ++i) {
-        rows[i] = triggerInputSourceRows[i];
+// A design's trigger inputs, then the software trigger: the image trigger's
+// sources.
+template <size_t N>
+constexpr std::array<ValueNameRow, N + 1> withSoftwareImageTrigger(const ValueNameRow (&inputs)[N]) {
+    std::array<ValueNameRow, N + 1> rows{};
+    for (size_t i = 0; i < N; ++i) {
+        rows[i] = inputs[i];
     }
     rows.back() = {"Software Trigger", kSoftwareImageTrigger, "TRGINSOFTWARE"};
     return rows;
-}();
+}
+
+// The eight GPI sources, then the software trigger.
+inline constexpr auto imageTriggerSourceRows = withSoftwareImageTrigger(triggerInputSourceRows);
 
 // The design's input polarity registers hold 1 for low active.
 inline constexpr ValueNameRow inputPolarityRows[] = {

@@ -12,7 +12,6 @@
 #include <features/linescan/LineScan.h>
 #include <features/linescan/LineScanValueNames.h>
 
-#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -34,8 +33,7 @@ void updateLineScanRanges(Applet& applet, const Camera& camera, std::initializer
             kelo::applet::setDoubleMaximum(node, lineExposureMaximum(cache));
             break;
         case Param::FG_LINETRIGGERDELAY:
-            kelo::applet::setDoubleMaximum(
-                node, cache.lineScan().FG_LINEPERIODE > DBL_MIN ? cache.lineScan().FG_LINEPERIODE : DBL_MIN);
+            kelo::applet::setDoubleMaximum(node, lineTriggerDelayMaximum(applet, cache));
             break;
         case Param::FG_HEIGHT:
         case Param::FG_YOFFSET:
@@ -109,7 +107,8 @@ template <CameraQv Role> void getModuleValue(Applet& applet, int32_t index, cons
 // ---- line timing bounds --------------------------------------------------------------
 
 // In a grabber-controlled mode the exposure may not exceed the period, and
-// in any mode the delay may not: a period or mode that moves a bound below
+// in any mode the delay may not where the design bounds it by the period: a
+// period or mode that moves a bound below
 // them lowers them to it, with their writes, so that every state the setters
 // reach saves a file that loads. While a load applies its keys the cache
 // holds the file's values, which bound each other already, whatever order
@@ -125,9 +124,10 @@ void lowerTimesToTheirBounds(Applet& applet, const Camera& camera, Rollback& rol
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ExsyncExposure, exposureBound);
         rollback.store(cache.lineScan().FG_LINEEXPOSURE, exposureBound);
     }
-    if (cache.lineScan().FG_LINETRIGGERDELAY > cache.lineScan().FG_LINEPERIODE) {
-        writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, cache.lineScan().FG_LINEPERIODE);
-        rollback.store(cache.lineScan().FG_LINETRIGGERDELAY, cache.lineScan().FG_LINEPERIODE);
+    const double delayBound = lineTriggerDelayMaximum(applet, cache);
+    if (cache.lineScan().FG_LINETRIGGERDELAY > delayBound) {
+        writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, delayBound);
+        rollback.store(cache.lineScan().FG_LINETRIGGERDELAY, delayBound);
     }
 }
 
@@ -222,14 +222,15 @@ void setLineTriggerDelay(Applet& applet, int32_t index, const ParameterAccess& a
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
-        requireRange(v, 0.0, camera.state.cache.lineScan().FG_LINEPERIODE);
+        requireRange(v, 0.0, lineTriggerDelayMaximum(applet, camera.state.cache));
         rollback.store(camera.state.cache.lineScan().FG_LINETRIGGERDELAY, v);
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay, v);
     });
 }
 
 // The line trigger's debouncing time, and the prescaler of the shared input
-// block that both cameras write (the last one set decides it).
+// block that both cameras write (the last one set decides it), where the
+// design has one.
 void setLineTriggerDebouncing(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
@@ -237,9 +238,11 @@ void setLineTriggerDebouncing(Applet& applet, int32_t index, const ParameterAcce
         requireRange(v, kMinDebounce, kMaxDebounce);
         rollback.store(camera.state.cache.lineScan().FG_LINETRIGGERDEBOUNCING, v);
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_LineTrgDebouncingTime, v);
-        const auto prescale = static_cast<uint32_t>(v * 125.0 / 3.0 + 0.5);
-        applet.writeBoardQv(BoardQv::ProcessT_Trigger_Inputs_Debounce8_Prescale_Period, &prescale, camera.dma,
-                            FG_TYPE_UINT32);
+        if (applet.boardQvId(BoardQv::ProcessT_Trigger_Inputs_Debounce8_Prescale_Period) != 0) {
+            const auto prescale = static_cast<uint32_t>(v * 125.0 / 3.0 + 0.5);
+            applet.writeBoardQv(BoardQv::ProcessT_Trigger_Inputs_Debounce8_Prescale_Period, &prescale, camera.dma,
+                                FG_TYPE_UINT32);
+        }
     });
 }
 
@@ -338,34 +341,29 @@ const HandlerRow kHandlers[] = {
     {idOf(Param::FG_IMGTRIGGERINSRC), &setImageTriggerSource, nullptr},
     {idOf(Param::FG_SHAFTENCODERMODE), &setShaftEncoderMode, nullptr},
     {idOf(Param::FG_LINETRIGGERINPOLARITY),
-     &setInputPolarity<&LineScanCells::FG_LINETRIGGERINPOLARITY, Q::ProcessN_Trigger_Trigger_LineTrgInPolarity>,
-     nullptr},
+     &setInputPolarity<&LineScanCells::FG_LINETRIGGERINPOLARITY, Q::ProcessN_Trigger_Trigger_LineTrgInPolarity>, nullptr},
     {idOf(Param::FG_IMGTRIGGERINPOLARITY),
      &setInputPolarity<&LineScanCells::FG_IMGTRIGGERINPOLARITY, Q::ProcessN_Trigger_Trigger_ImgTrgInPolarity>, nullptr},
     {idOf(Param::FG_EXSYNCPOLARITY),
      &setOutputLevel<&LineScanCells::FG_EXSYNCPOLARITY, Q::ProcessN_Trigger_Trigger_ExsyncPolarity>, nullptr},
-    {idOf(Param::FG_FLASH_POLARITY),
-     &setOutputLevel<&LineScanCells::FG_FLASH_POLARITY, Q::ProcessN_Trigger_Trigger_FlashPolarity>, nullptr},
+    {idOf(Param::FG_FLASH_POLARITY), &setOutputLevel<&LineScanCells::FG_FLASH_POLARITY, Q::ProcessN_Trigger_Trigger_FlashPolarity>,
+     nullptr},
     {idOf(Param::FG_SETSOFTWARETRIGGER),
      [](Applet& a, int32_t i, const ParameterAccess& x) {
-         setModuleValue<&LineScanCells::FG_SETSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgInput>(
-             a, i, x, lowHighRows);
+         setModuleValue<&LineScanCells::FG_SETSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgInput>(a, i, x, lowHighRows);
      },
      nullptr},
     {idOf(Param::FG_SENDSOFTWARETRIGGER),
      [](Applet& a, int32_t i, const ParameterAccess& x) {
-         setModuleValue<&CommonCells::FG_SENDSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgPulse>(a, i, x,
-                                                                                                            applyRows);
+         setModuleValue<&CommonCells::FG_SENDSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgPulse>(a, i, x, applyRows);
      },
      nullptr},
-    {idOf(Param::FG_EXSYNCON), &setOnOff<&LineScanCells::FG_EXSYNCON, Q::ProcessN_Trigger_Trigger_ExsyncEnable>,
+    {idOf(Param::FG_EXSYNCON), &setOnOff<&LineScanCells::FG_EXSYNCON, Q::ProcessN_Trigger_Trigger_ExsyncEnable>, nullptr},
+    {idOf(Param::FG_IMGTRIGGERON), &setOnOff<&LineScanCells::FG_IMGTRIGGERON, Q::ProcessN_Trigger_Trigger_ImgTriggerEnable>,
      nullptr},
-    {idOf(Param::FG_IMGTRIGGERON),
-     &setOnOff<&LineScanCells::FG_IMGTRIGGERON, Q::ProcessN_Trigger_Trigger_ImgTriggerEnable>, nullptr},
     {idOf(Param::FG_FLASHON), &setOnOff<&LineScanCells::FG_FLASHON, Q::ProcessN_Trigger_Trigger_FlashEnable>, nullptr},
     {idOf(Param::FG_SHAFTENCODER_COMPENSATION_ENABLE),
-     &setOnOff<&LineScanCells::FG_SHAFTENCODER_COMPENSATION_ENABLE, Q::ProcessN_Trigger_Trigger_EncoderCompensation>,
-     nullptr},
+     &setOnOff<&LineScanCells::FG_SHAFTENCODER_COMPENSATION_ENABLE, Q::ProcessN_Trigger_Trigger_EncoderCompensation>, nullptr},
     {idOf(Param::FG_SHAFTENCODERLEADING),
      [](Applet& a, int32_t i, const ParameterAccess& x) {
          setModuleValue<&LineScanCells::FG_SHAFTENCODERLEADING, Q::ProcessN_Trigger_Trigger_EncoderABLead>(
@@ -373,18 +371,15 @@ const HandlerRow kHandlers[] = {
      },
      nullptr},
     {idOf(Param::FG_LINE_DOWNSCALE),
-     &setCount<&LineScanCells::FG_LINE_DOWNSCALE, Q::ProcessN_Trigger_Trigger_LineTrgDownscaler, 1, kMaxDownscale>,
-     nullptr},
+     &setCount<&LineScanCells::FG_LINE_DOWNSCALE, Q::ProcessN_Trigger_Trigger_LineTrgDownscaler, 1, kMaxDownscale>, nullptr},
     {idOf(Param::FG_LINE_DOWNSCALEINIT),
-     &setCount<&LineScanCells::FG_LINE_DOWNSCALEINIT, Q::ProcessN_Trigger_Trigger_LineTrgPhase, 1, kMaxDownscale>,
-     nullptr},
+     &setCount<&LineScanCells::FG_LINE_DOWNSCALEINIT, Q::ProcessN_Trigger_Trigger_LineTrgPhase, 1, kMaxDownscale>, nullptr},
     {idOf(Param::FG_SHAFTENCODER_COMPENSATION_COUNT),
-     &setCount<&LineScanCells::FG_SHAFTENCODER_COMPENSATION_COUNT, Q::ProcessN_Trigger_Trigger_EncoderCompensationCount,
-               0, kMaxCompensationCount>,
+     &setCount<&LineScanCells::FG_SHAFTENCODER_COMPENSATION_COUNT, Q::ProcessN_Trigger_Trigger_EncoderCompensationCount, 0,
+               kMaxCompensationCount>,
      nullptr},
     {idOf(Param::FG_IMGTRIGGERGATEDELAY),
-     &setCount<&LineScanCells::FG_IMGTRIGGERGATEDELAY, Q::ProcessN_Trigger_Trigger_ImgTrgDelay, 0, kMaxLineDelay>,
-     nullptr},
+     &setCount<&LineScanCells::FG_IMGTRIGGERGATEDELAY, Q::ProcessN_Trigger_Trigger_ImgTrgDelay, 0, kMaxLineDelay>, nullptr},
     {idOf(Param::FG_STROBEPULSEDELAY),
      &setCount<&LineScanCells::FG_STROBEPULSEDELAY, Q::ProcessN_Trigger_Trigger_FlashDelay, 0, kMaxLineDelay>, nullptr},
     // getters: the cache, except what the design counts
@@ -439,9 +434,8 @@ bool settleLineTimesAfterLoad(Applet& applet, int32_t index) {
             written = false;
         }
     };
-    lower(cache.lineScan().FG_LINEEXPOSURE, lineExposureMaximum(cache),
-          CameraQv::ProcessN_Trigger_Trigger_ExsyncExposure);
-    lower(cache.lineScan().FG_LINETRIGGERDELAY, cache.lineScan().FG_LINEPERIODE,
+    lower(cache.lineScan().FG_LINEEXPOSURE, lineExposureMaximum(cache), CameraQv::ProcessN_Trigger_Trigger_ExsyncExposure);
+    lower(cache.lineScan().FG_LINETRIGGERDELAY, lineTriggerDelayMaximum(applet, cache),
           CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay);
     // A key refused after another's setter published bounds from the file's
     // values leaves those bounds behind.

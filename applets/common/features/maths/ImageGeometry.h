@@ -17,6 +17,7 @@ struct GeometryProfile {
     uint32_t minWidth = 32;
     uint32_t minHeight = 4;
     uint32_t horizontalStep = 8; // width and X offset are multiples of it (-7080)
+    uint32_t verticalStep = 1;   // height and Y offset are multiples of it (-7080)
     // The design's buffer takes only the window, one value at a time (no
     // sensor width, mirror or pixel format).
     bool windowOnly = false;

@@ -31,6 +31,11 @@ inline constexpr ValueNameRow yesNoRows[] = {
     {"No", 0, "FG_NO"},
 };
 
+inline constexpr ValueNameRow falseTrueRows[] = {
+    {"False", 0, "FG_FALSE"},
+    {"True", 1, "FG_TRUE"},
+};
+
 inline constexpr ValueNameRow triggerInputSourceRows[] = {
     {"GPI Trigger Source 0", 0, "TRGINSRC_GPI_0"},
     {"GPI Trigger Source 1", 1, "TRGINSRC_GPI_1"},

@@ -1,0 +1,226 @@
+// What SoloLineGray8 does in its own way: the window over its two DRAM banks
+// with the line mirror's memories, the mirror switch, the digital outputs and
+// input status of its trigger I/O block, and the codes its trigger module
+// takes for the trigger inputs. The formats are the older 8-bit gray
+// designs' (only kept); everything else is the families'.
+#include "SoloLineGray8.h"
+
+#include <features/framework/CellHandlers.h>
+#include <features/framework/ParameterRanges.h>
+#include <features/gray8/Gray8.h>
+#include <features/linescan/LineScan.h>
+
+#include <vector>
+
+namespace kelo::sololinegray8 {
+
+using kelo::features::idOf;
+using kelo::features::Param;
+
+namespace {
+
+using kelo::applet::remainingAbove;
+using kelo::applet::requireRange;
+using kelo::applet::Rollback;
+using kelo::applet::runSetter;
+using kelo::core::ParameterAccess;
+using kelo::features::Applet;
+using kelo::features::CameraQv;
+using kelo::features::HandlerRow;
+using kelo::features::requireOut;
+using kelo::features::requireValueName;
+using kelo::features::u32;
+
+constexpr int32_t kNotOnStep = -7080;
+// The largest y offset the image-height module takes.
+constexpr uint32_t kMaxYOffset = 16777216;
+// The line mirror holds a line in words of 32 pixels.
+constexpr uint32_t kMirrorWordPixels = 32;
+
+void writeUInt(SoloLineGray8& applet, Qv key, uint32_t value) {
+    applet.qv().write(key, &value, 0, FG_TYPE_UINT32);
+}
+
+void requireStep(uint32_t value, uint32_t step) {
+    if (value % step != 0) {
+        throw kNotOnStep;
+    }
+}
+
+void setMaximum(Applet& applet, Param p, uint32_t maximum) {
+    kelo::applet::setIntegerMaximum(kelo::applet::findNode(applet.parameterNodeIndex, 0, idOf(p)), maximum);
+}
+
+// ---- the window over the two banks ----------------------------------------------
+
+// Width and x offset bound each other within a line; a partner left out of
+// its range (a load caches before it sets) leaves no room rather than
+// wrapping.
+void setWidth(Applet& base, int32_t index, const ParameterAccess& access) {
+    SoloLineGray8& applet = line8(base);
+    ProcessCache& cache = applet.camera(index).state.cache;
+    runSetter(access, [&](Rollback& rollback) {
+        const auto width = access.read<uint32_t>();
+        requireRange(width, kGeometry.minWidth, remainingAbove(kGeometry.maxLineEnd, u32(cache.imagePath().FG_XOFFSET)));
+        requireStep(width, kGeometry.horizontalStep);
+        rollback.store(cache.imagePath().FG_WIDTH, static_cast<int32_t>(width));
+        writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_0_XLength, width);
+        writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_1_XLength, width);
+        const uint32_t words = width / kMirrorWordPixels;
+        for (Qv memory : {Qv::Process0_LineMirrorX_Memory_Mem0_XLength, Qv::Process0_LineMirrorX_Memory_Mem1_XLength,
+                          Qv::Process0_LineMirrorX_Memory_Mem2_XLength, Qv::Process0_LineMirrorX_Memory_Mem3_XLength}) {
+            writeUInt(applet, memory, words);
+        }
+        writeUInt(applet, Qv::Process0_LineMirrorX_AddrGen_LineWidthMinus1_Value, words - 1);
+        rollback.commit();
+        setMaximum(applet, Param::FG_XOFFSET, remainingAbove(kGeometry.maxLineEnd, width));
+    });
+}
+
+void setXOffset(Applet& base, int32_t index, const ParameterAccess& access) {
+    SoloLineGray8& applet = line8(base);
+    ProcessCache& cache = applet.camera(index).state.cache;
+    runSetter(access, [&](Rollback& rollback) {
+        const auto offset = access.read<uint32_t>();
+        requireRange(offset, 0, remainingAbove(kGeometry.maxLineEnd, u32(cache.imagePath().FG_WIDTH)));
+        requireStep(offset, kGeometry.horizontalStep);
+        rollback.store(cache.imagePath().FG_XOFFSET, static_cast<int32_t>(offset));
+        writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_0_XOffset, offset);
+        writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_1_XOffset, offset);
+        rollback.commit();
+        setMaximum(applet, Param::FG_WIDTH, remainingAbove(kGeometry.maxLineEnd, offset));
+    });
+}
+
+// Height and y offset do not bound each other: the banks take the height,
+// the trigger module's image height both, in the cached image-trigger mode.
+void setHeight(Applet& base, int32_t index, const ParameterAccess& access) {
+    SoloLineGray8& applet = line8(base);
+    const Camera camera = applet.camera(index);
+    ProcessCache& cache = camera.state.cache;
+    runSetter(access, [&](Rollback& rollback) {
+        const auto height = access.read<uint32_t>();
+        requireRange(height, kGeometry.minHeight, kGeometry.maxFrameEnd);
+        requireStep(height, kGeometry.verticalStep);
+        rollback.store(cache.imagePath().FG_HEIGHT, static_cast<int32_t>(height));
+        writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_0_YLength, height);
+        writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_1_YLength, height);
+        kelo::features::writeImageHeight(applet, camera, u32(cache.imagePath().FG_YOFFSET), height, cache.lineScan().FG_IMGTRIGGERMODE);
+    });
+}
+
+void setYOffset(Applet& base, int32_t index, const ParameterAccess& access) {
+    SoloLineGray8& applet = line8(base);
+    const Camera camera = applet.camera(index);
+    ProcessCache& cache = camera.state.cache;
+    runSetter(access, [&](Rollback& rollback) {
+        const auto offset = access.read<uint32_t>();
+        requireRange(offset, 0, kMaxYOffset);
+        requireStep(offset, kGeometry.verticalStep);
+        rollback.store(cache.imagePath().FG_YOFFSET, static_cast<int32_t>(offset));
+        kelo::features::writeImageHeight(applet, camera, offset, u32(cache.imagePath().FG_HEIGHT), cache.lineScan().FG_IMGTRIGGERMODE);
+    });
+}
+
+void setReverseX(Applet& base, int32_t, const ParameterAccess& access) {
+    SoloLineGray8& applet = line8(base);
+    runSetter(access, [&](Rollback& rollback) {
+        const auto reverse = access.read<int32_t>();
+        requireValueName(falseTrueRows, reverse);
+        rollback.store(applet.reverseX, reverse);
+        writeUInt(applet, Qv::Process0_LineMirrorX_Enable_SelectSource, reverse != 0 ? 1 : 0);
+    });
+}
+
+void getReverseX(Applet& applet, int32_t, const ParameterAccess& access) {
+    requireOut(access);
+    access.write(line8(applet).reverseX);
+}
+
+// ---- the trigger I/O block --------------------------------------------------------
+
+// Bit 0 drives output 3, bit 1 output 7.
+void setDigitalOutput(Applet& base, int32_t index, const ParameterAccess& access) {
+    SoloLineGray8& applet = line8(base);
+    ProcessCache& cache = applet.camera(index).state.cache;
+    runSetter(access, [&](Rollback& rollback) {
+        const auto bits = access.read<uint32_t>();
+        requireRange(bits, 0, 3);
+        rollback.store(cache.lineScan().FG_DIGIO_OUTPUT, static_cast<int32_t>(bits));
+        writeUInt(applet, Qv::Process1_Trigger_SetOut3_Mode, bits & 1u);
+        writeUInt(applet, Qv::Process1_Trigger_SetOut7_Mode, (bits >> 1) & 1u);
+    });
+}
+
+void getDigitalInput(Applet& applet, int32_t, const ParameterAccess& access) {
+    requireOut(access);
+    line8(applet).qv().read(Qv::Process1_Trigger_InputStatus_Status, access.value, 0, FG_TYPE_UINT32);
+}
+
+// ---- trigger inputs -----------------------------------------------------------------
+
+// The trigger module numbers the inputs 0 to 3 and 5 to 8; 4 is the software
+// trigger.
+constexpr uint32_t kInputCodes[] = {0, 1, 2, 3, 5, 6, 7, 8};
+constexpr uint32_t kSoftwareTriggerCode = 4;
+static_assert(std::size(kInputCodes) == std::size(gray8TriggerInputSourceRows));
+
+uint32_t inputCode(int32_t source) {
+    return source == kelo::features::kSoftwareImageTrigger ? kSoftwareTriggerCode
+                                                           : kInputCodes[static_cast<size_t>(source)];
+}
+
+template <auto Field, CameraQv Role, const auto& Rows>
+void setInputSource(Applet& applet, int32_t index, const ParameterAccess& access) {
+    kelo::features::setCell(
+        applet, index, access, &kelo::features::cachedField<int32_t, Field>,
+        [](int32_t source) { requireValueName(Rows, source); },
+        [&](const Camera& camera, int32_t source, Rollback&) {
+            kelo::features::writeCameraValue(applet, camera, Role, inputCode(source));
+        });
+}
+
+// ---- the rows -----------------------------------------------------------------------
+
+constexpr HandlerRow row(Param p, kelo::features::CameraHandler set, kelo::features::CameraHandler get) {
+    return {idOf(p), set, get};
+}
+
+
+constexpr HandlerRow kRows[] = {
+    row(Param::FG_WIDTH, &setWidth, nullptr),
+    row(Param::FG_XOFFSET, &setXOffset, nullptr),
+    row(Param::FG_HEIGHT, &setHeight, nullptr),
+    row(Param::FG_YOFFSET, &setYOffset, nullptr),
+    row(Param::FG_REVERSE_X, &setReverseX, &getReverseX),
+    row(Param::FG_DIGIO_OUTPUT, &setDigitalOutput, &kelo::features::getCached<&LineScanCells::FG_DIGIO_OUTPUT>),
+    row(Param::FG_DIGIO_INPUT, nullptr, &getDigitalInput),
+    row(Param::FG_LINETRIGGERINSRC,
+        &setInputSource<&LineScanCells::FG_LINETRIGGERINSRC, CameraQv::ProcessN_Trigger_Trigger_LineTrgInSourceA,
+                        gray8TriggerInputSourceRows>,
+        nullptr),
+    row(Param::FG_SHAFTENCODERINSRC,
+        &setInputSource<&LineScanCells::FG_SHAFTENCODERINSRC, CameraQv::ProcessN_Trigger_Trigger_LineTrgInSourceB,
+                        gray8TriggerInputSourceRows>,
+        nullptr),
+    row(Param::FG_IMGTRIGGERINSRC,
+        &setInputSource<&LineScanCells::FG_IMGTRIGGERINSRC, CameraQv::ProcessN_Trigger_Trigger_ImgTrgInSource,
+                        gray8ImageTriggerSourceRows>,
+        nullptr),
+};
+
+} // namespace
+
+// They take the place of the families' rows where both have one; the older
+// 8-bit gray designs' formats are only kept.
+std::span<const HandlerRow> ownHandlers() {
+    static const std::vector<HandlerRow> rows = [] {
+        std::vector<HandlerRow> all(std::begin(kRows), std::end(kRows));
+        const std::span<const HandlerRow> formats = kelo::features::gray8FormatHandlers();
+        all.insert(all.end(), formats.begin(), formats.end());
+        return all;
+    }();
+    return rows;
+}
+
+} // namespace kelo::sololinegray8

@@ -1,0 +1,17 @@
+// Where the line-scan designs' line-trigger modules differ in their numbers.
+// The defaults are the two-camera design's module.
+#pragma once
+
+#include <cstdint>
+
+namespace kelo::features {
+
+struct LineScanProfile {
+    // The ExSync2 delay stays within the line period (a shorter period lowers
+    // it); otherwise only the module's largest delay bounds it.
+    bool delayWithinPeriod = true;
+    // The smallest window of the multi-buffer image trigger, in lines.
+    uint32_t minAsyncImageHeight = 1;
+};
+
+} // namespace kelo::features
