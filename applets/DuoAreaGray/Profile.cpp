@@ -2,6 +2,7 @@
 // the numbers of its modules.
 #include "DuoAreaGray.h"
 
+#include <features/framework/DesignProfiles.h>
 #include <features/framework/SettingRowMacros.h>
 
 namespace kelo::duoareagray {
@@ -25,29 +26,24 @@ const kelo::features::Family* const kFamilies[] = {
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet{
-        .cameraProcesses = kCameraProcesses,
-        .triggerProcess = kTriggerProcess,
-        .followingCamera = 1,
-        .packageFileName = "Mk2/DuoAreaGray.hap",
-        .families = kFamilies,
-        .qvNames = qvNames,
-        .cameraRoleNames = kelo::features::grayLutBankRoleNames(kLookupTable.bankCount),
-        .userParameters = userParameters,
-        .parameterInfo = &parameterInfoTables,
-        .settings = kSettings,
-        .pixelFormats = kelo::features::grayPixelFormatRows,
-        .geometry = kGeometry,
-        .simulator = kSimulator,
-        .lookupTable = kLookupTable,
-        .triggerOutputs = {},
-        .appletVersion = 2,
-        .appletRevision = 1,
-        // 16 bits a pixel: FG_PIXELDEPTH and the right-aligned shift's cap.
-        .pipelineBits = 16,
-        .colour = kelo::features::kNoColourPhase,
-        .outputFormats = kelo::features::grayOutputFormatRows,
-    };
+    static const kelo::features::AppletProfile applet = kelo::features::grayDesignProfile(
+        {
+            .cameraProcesses = kCameraProcesses,
+            .triggerProcess = kTriggerProcess,
+            .followingCamera = 1,
+            .packageFileName = "Mk2/DuoAreaGray.hap",
+            .families = kFamilies,
+            .qvNames = qvNames,
+            .userParameters = userParameters,
+            .parameterInfo = &parameterInfoTables,
+            .settings = kSettings,
+            .geometry = kGeometry,
+            .simulator = kSimulator,
+            .triggerOutputs = {},
+            .appletVersion = 2,
+            .appletRevision = 1,
+        },
+        kLookupTable);
     return applet;
 }
 

@@ -2,6 +2,7 @@
 // numbers of its modules and the start of its shared trigger I/O block.
 #include "DuoLineGray.h"
 
+#include <features/framework/DesignProfiles.h>
 #include <features/framework/SettingRowMacros.h>
 
 namespace kelo::duolinegray {
@@ -27,31 +28,26 @@ const kelo::features::Family* const kFamilies[] = {&kelo::features::imagePathFam
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet{
-        .cameraProcesses = kCameraProcesses,
-        .triggerProcess = kTriggerProcess,
-        .followingCamera = -1,
-        .packageFileName = "Mk2/DuoLineGray.hap",
-        .families = kFamilies,
-        .qvNames = qvNames,
-        .cameraRoleNames = kelo::features::grayLutBankRoleNames(kelo::features::kTwoLinkGrayLookupTable.bankCount),
-        .userParameters = userParameters,
-        .parameterInfo = &parameterInfoTables,
-        .settings = kSettings,
-        .pixelFormats = kelo::features::grayPixelFormatRows,
-        .geometry = kelo::features::kTwoLinkGrayGeometry,
-        .simulator = kelo::features::kTwoLinkGraySimulator,
-        .lookupTable = kelo::features::kTwoLinkGrayLookupTable,
-        .triggerOutputs = {},
-        .appletVersion = 2,
-        .appletRevision = 1,
-        // 16 bits a pixel: FG_PIXELDEPTH and the right-aligned shift's cap.
-        .pipelineBits = 16,
-        .colour = kelo::features::kNoColourPhase,
-        .outputFormats = kelo::features::grayOutputFormatRows,
-        .triggerIoStart = kelo::features::kTwoCameraTriggerIoStart,
-        .indexFindsDirectQvNames = true,
-    };
+    static const kelo::features::AppletProfile applet = kelo::features::grayDesignProfile(
+        {
+            .cameraProcesses = kCameraProcesses,
+            .triggerProcess = kTriggerProcess,
+            .followingCamera = -1,
+            .packageFileName = "Mk2/DuoLineGray.hap",
+            .families = kFamilies,
+            .qvNames = qvNames,
+            .userParameters = userParameters,
+            .parameterInfo = &parameterInfoTables,
+            .settings = kSettings,
+            .geometry = kelo::features::kTwoLinkGrayGeometry,
+            .simulator = kelo::features::kTwoLinkGraySimulator,
+            .triggerOutputs = {},
+            .appletVersion = 2,
+            .appletRevision = 1,
+            .triggerIoStart = kelo::features::kTwoCameraTriggerIoStart,
+            .indexFindsDirectQvNames = true,
+        },
+        kelo::features::kTwoLinkGrayLookupTable);
     return applet;
 }
 

@@ -3,7 +3,7 @@
 // with the numbers of its profile.
 #pragma once
 
-#include <features/framework/GrayDesign.h>
+#include <features/framework/FourLinkGrayDesign.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
@@ -32,25 +32,16 @@ static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection:
 #include <features/framework/UserParameterTable.inc>
 static_assert(std::size(userParameters) == 151, "UserParameters.def: the gray area applets have 151 user parameters");
 
-// One camera over four links: a 32-pixel horizontal step up to 32704 pixels.
-inline constexpr kelo::applet::GeometryProfile kGeometry{.maxLineEnd = 32704,
-                                                         .minSensorWidth = 64,
-                                                         .maxSensorWidth = 32704,
-                                                         .minWidth = 64,
-                                                         .minHeight = 1,
-                                                         .horizontalStep = 32};
-
-// The four links carry 2.5 GPixel/s; the simulator works in units of 20
-// pixels and starts on the width its setter gives 1024 (1040).
-inline constexpr kelo::applet::SimulatorProfile kSimulator{.granularity = 20,
-                                                           .maxLinePixels = 65420,
-                                                           .pixelClock = 2.5e9,
-                                                           .otherModesPixelFrequency = 2500.0,
-                                                           .nodePixelFrequencyLimit = 2500.0,
-                                                           .startWidth = 1040};
-
-// Sixteen banks of the one gray table.
-inline constexpr kelo::features::LookupTableProfile kLookupTable = kelo::features::grayLookupTable(16);
+// The four-link gray designs' window and sixteen-bank table, which
+// SoloLineGray has too; the simulator starts on the width its setter gives
+// 1024 (1040).
+inline constexpr const kelo::applet::GeometryProfile& kGeometry = kelo::features::kFourLinkGrayGeometry;
+inline constexpr kelo::applet::SimulatorProfile kSimulator = [] {
+    kelo::applet::SimulatorProfile simulator = kelo::features::kFourLinkGraySimulator;
+    simulator.startWidth = 1040;
+    return simulator;
+}();
+inline constexpr const kelo::features::LookupTableProfile& kLookupTable = kelo::features::kFourLinkGrayLookupTable;
 
 // Only camera A's pulse-form generators exist.
 inline constexpr kelo::features::AreaTreeValues treeValues = kelo::features::grayAreaTreeValues(

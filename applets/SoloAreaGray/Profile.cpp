@@ -2,8 +2,8 @@
 // the numbers of its modules.
 #include "SoloAreaGray.h"
 
+#include <features/framework/DesignProfiles.h>
 #include <features/framework/SettingRowMacros.h>
-#include <features/imagepath/TwoBankFillLevel.h>
 
 namespace kelo::soloareagray {
 
@@ -27,34 +27,26 @@ const kelo::features::Family* const kFamilies[] = {
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet{
-        .cameraProcesses = kCameraProcesses,
-        .triggerProcess = kTriggerProcess,
-        .followingCamera = -1,
-        .packageFileName = "Mk2/SoloAreaGray.hap",
-        .families = kFamilies,
-        .qvNames = qvNames,
-        .cameraRoleNames = kelo::features::grayLutBankRoleNames(kLookupTable.bankCount),
-        .userParameters = userParameters,
-        .parameterInfo = &parameterInfoTables,
-        .settings = kSettings,
-        .pixelFormats = kelo::features::grayPixelFormatRows,
-        .geometry = kGeometry,
-        .simulator = kSimulator,
-        .lookupTable = kLookupTable,
-        .triggerOutputs = {},
-        .appletVersion = 2,
-        .appletRevision = 1,
-        // 16 bits a pixel: FG_PIXELDEPTH and the right-aligned shift's cap.
-        .pipelineBits = 16,
-        .colour = kelo::features::kNoColourPhase,
-        .outputFormats = kelo::features::grayOutputFormatRows,
-        // A sensor width is taken only while the link's pixel parallelism reads.
-        .sensorWidthReadsParallelism = true,
-        .triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera,
-        // The image buffer spans two DRAM banks.
-        .bufferFillLevel = &kelo::features::twoBankBufferFillLevel,
-    };
+    static const kelo::features::AppletProfile applet =
+        kelo::features::fourLinkCameraProfile(kelo::features::grayDesignProfile(
+            {
+                .cameraProcesses = kCameraProcesses,
+                .triggerProcess = kTriggerProcess,
+                .followingCamera = -1,
+                .packageFileName = "Mk2/SoloAreaGray.hap",
+                .families = kFamilies,
+                .qvNames = qvNames,
+                .userParameters = userParameters,
+                .parameterInfo = &parameterInfoTables,
+                .settings = kSettings,
+                .geometry = kGeometry,
+                .simulator = kSimulator,
+                .triggerOutputs = {},
+                .appletVersion = 2,
+                .appletRevision = 1,
+                .triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera,
+            },
+            kLookupTable));
     return applet;
 }
 

@@ -33,34 +33,14 @@ static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection:
 #include <features/framework/UserParameterTable.inc>
 static_assert(std::size(userParameters) == 156, "UserParameters.def: SoloAreaRgb has 156 user parameters");
 
-// One camera over four links: an 8-pixel horizontal step up to 10912 pixels.
-inline constexpr kelo::applet::GeometryProfile kGeometry{.maxLineEnd = 10912,
-                                                         .minSensorWidth = 32,
-                                                         .maxSensorWidth = 10912,
-                                                         .minWidth = 32,
-                                                         .minHeight = 1,
-                                                         .horizontalStep = 8};
+// The four-link RGB designs' window and simulator; a line holds up to
+// 131088 pixels.
+inline constexpr const kelo::applet::GeometryProfile& kGeometry = kelo::features::kRgb16Geometry;
+inline constexpr kelo::applet::SimulatorProfile kSimulator = kelo::features::rgb16Simulator(131088);
 
-// Groups of 8 pixels a tick over a line of up to 131088 pixels; the
-// pixel-rate bound is the largest double below 1e9, and the pixel frequency
-// outside its own mode reads as the largest double below 1000.
-inline constexpr kelo::applet::SimulatorProfile kSimulator{.granularity = 8,
-                                                           .maxLinePixels = 131088,
-                                                           .pixelClock = 999999999.9999999,
-                                                           .otherModesPixelFrequency = 999.9999999999999,
-                                                           .nodePixelFrequencyLimit = 999.9999999999999};
-
-inline constexpr kelo::features::AreaTreeValues treeValues{
-    .pixelFormats = kelo::features::rgb16PixelFormatRows,
-    .outputFormats = kelo::features::outputFormatRows,
-    .geometry = kGeometry,
-    .simulator = kelo::features::simulatorNodeValues(kSimulator, 1),
-    .lookupTable = kelo::features::kRgb16LookupTable,
-    .whiteBalanceGains = {kelo::features::Param::FG_SCALINGFACTOR_RED, kelo::features::Param::FG_SCALINGFACTOR_BLUE,
-                          kelo::features::Param::FG_SCALINGFACTOR_GREEN},
-    // Only camera A's pulse-form generators exist.
-    .outputSources = kelo::features::triggerOutputSourceRowsOneCamera,
-};
+// Only camera A's pulse-form generators exist.
+inline constexpr kelo::features::AreaTreeValues treeValues =
+    kelo::features::rgb16TreeValues(kSimulator, kelo::features::triggerOutputSourceRowsOneCamera);
 
 // The area applets' nodes and the table's switch.
 inline constexpr auto tree =

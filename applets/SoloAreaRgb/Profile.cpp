@@ -2,8 +2,8 @@
 // the numbers of its modules.
 #include "SoloAreaRgb.h"
 
+#include <features/framework/DesignProfiles.h>
 #include <features/framework/SettingRowMacros.h>
-#include <features/imagepath/TwoBankFillLevel.h>
 
 namespace kelo::soloareargb {
 
@@ -27,31 +27,24 @@ const kelo::features::Family* const kFamilies[] = {
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet{
-        .cameraProcesses = kCameraProcesses,
-        .triggerProcess = kTriggerProcess,
-        .followingCamera = -1,
-        .packageFileName = "Mk2/SoloAreaRgb.hap",
-        .families = kFamilies,
-        .qvNames = qvNames,
-        .cameraRoleNames = kelo::features::rgbWhiteBalanceRoleNames,
-        .userParameters = userParameters,
-        .parameterInfo = &parameterInfoTables,
-        .settings = kSettings,
-        .pixelFormats = kelo::features::rgb16PixelFormatRows,
-        .geometry = kGeometry,
-        .simulator = kSimulator,
-        .lookupTable = kelo::features::kRgb16LookupTable,
-        .triggerOutputs = {},
-        .appletVersion = 2,
-        .appletRevision = 1,
-        .pipelineBits = kelo::features::kRgb16PipelineBits,
-        .colour = kelo::features::kNoColourPhase,
-        // A sensor width is taken only while the link's pixel parallelism reads.
-        .sensorWidthReadsParallelism = true,
-        .triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera,
-        .bufferFillLevel = &kelo::features::twoBankBufferFillLevel,
-    };
+    static const kelo::features::AppletProfile applet =
+        kelo::features::fourLinkCameraProfile(kelo::features::rgb16DesignProfile({
+            .cameraProcesses = kCameraProcesses,
+            .triggerProcess = kTriggerProcess,
+            .followingCamera = -1,
+            .packageFileName = "Mk2/SoloAreaRgb.hap",
+            .families = kFamilies,
+            .qvNames = qvNames,
+            .userParameters = userParameters,
+            .parameterInfo = &parameterInfoTables,
+            .settings = kSettings,
+            .geometry = kGeometry,
+            .simulator = kSimulator,
+            .triggerOutputs = {},
+            .appletVersion = 2,
+            .appletRevision = 1,
+            .triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera,
+        }));
     return applet;
 }
 

@@ -3,7 +3,7 @@
 // its profile.
 #pragma once
 
-#include <features/framework/GrayDesign.h>
+#include <features/framework/FourLinkGrayDesign.h>
 #include <features/linescan/LineParameterTree.h>
 #include <features/vocabulary/ParameterIds.h>
 
@@ -33,24 +33,11 @@ static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection:
 #include <features/framework/UserParameterTable.inc>
 static_assert(std::size(userParameters) == 151, "UserParameters.def: SoloLineGray has 151 user parameters");
 
-// One camera over four links: a 32-pixel horizontal step up to 32704 pixels.
-inline constexpr kelo::applet::GeometryProfile kGeometry{.maxLineEnd = 32704,
-                                                         .minSensorWidth = 64,
-                                                         .maxSensorWidth = 32704,
-                                                         .minWidth = 64,
-                                                         .minHeight = 1,
-                                                         .horizontalStep = 32};
-
-// The four links carry 2.5 GPixel/s; the simulator works in units of 20
-// pixels over a line of up to 65420.
-inline constexpr kelo::applet::SimulatorProfile kSimulator{.granularity = 20,
-                                                           .maxLinePixels = 65420,
-                                                           .pixelClock = 2.5e9,
-                                                           .otherModesPixelFrequency = 2500.0,
-                                                           .nodePixelFrequencyLimit = 2500.0};
-
-// Sixteen banks of the one gray table.
-inline constexpr kelo::features::LookupTableProfile kLookupTable = kelo::features::grayLookupTable(16);
+// The four-link gray designs' window, simulator and sixteen-bank table,
+// which SoloAreaGray has too.
+inline constexpr const kelo::applet::GeometryProfile& kGeometry = kelo::features::kFourLinkGrayGeometry;
+inline constexpr const kelo::applet::SimulatorProfile& kSimulator = kelo::features::kFourLinkGraySimulator;
+inline constexpr const kelo::features::LookupTableProfile& kLookupTable = kelo::features::kFourLinkGrayLookupTable;
 
 inline constexpr kelo::features::AreaTreeValues treeValues =
     kelo::features::grayAreaTreeValues(kGeometry, kSimulator, kLookupTable);

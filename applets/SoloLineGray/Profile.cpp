@@ -2,14 +2,12 @@
 // numbers of its modules and the start of its trigger I/O block.
 #include "SoloLineGray.h"
 
+#include <features/framework/DesignProfiles.h>
 #include <features/framework/SettingRowMacros.h>
-#include <features/imagepath/TwoBankFillLevel.h>
 
 namespace kelo::sololinegray {
 
 namespace {
-
-using kelo::features::TriggerRoute;
 
 constexpr int32_t kCameraProcesses[kCameraCount] = {0};
 // The trigger I/O block has a process of its own but no DMA channel.
@@ -30,48 +28,27 @@ const kelo::features::Family* const kFamilies[] = {&kelo::features::imagePathFam
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet{
-        .cameraProcesses = kCameraProcesses,
-        .triggerProcess = kTriggerProcess,
-        .followingCamera = -1,
-        .packageFileName = "Mk2/SoloLineGray.hap",
-        .families = kFamilies,
-        .qvNames = qvNames,
-        .cameraRoleNames = kelo::features::grayLutBankRoleNames(kLookupTable.bankCount),
-        .userParameters = userParameters,
-        .parameterInfo = &parameterInfoTables,
-        .settings = kSettings,
-        .pixelFormats = kelo::features::grayPixelFormatRows,
-        .geometry = kGeometry,
-        .simulator = kSimulator,
-        .lookupTable = kLookupTable,
-        .triggerOutputs = {},
-        .gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
-        .appletVersion = 2,
-        .appletRevision = 1,
-        // 16 bits a pixel: FG_PIXELDEPTH and the right-aligned shift's cap.
-        .pipelineBits = 16,
-        .colour = kelo::features::kNoColourPhase,
-        .outputFormats = kelo::features::grayOutputFormatRows,
-        // A sensor width is taken only while the link's pixel parallelism reads.
-        .sensorWidthReadsParallelism = true,
-        .bufferFillLevel = &kelo::features::twoBankBufferFillLevel,
-        // GPO 0 to 2: the camera's flash, ExSync2 and ExSync, the others Vcc;
-        // analysers: its ExSync and line start; events: its ExSync and flash;
-        // every polarity high.
-        .triggerIoStart = {TriggerRoute{2002, 1},
-                           {2001, 1},
-                           {2000, 1},
-                           {5, 1},
-                           {5, 1},
-                           {5, 1},
-                           {5, 1},
-                           {5, 1},
-                           {2000, 1},
-                           {2100, 1},
-                           {2000, 1},
-                           {2002, 1}},
-    };
+    static const kelo::features::AppletProfile applet =
+        kelo::features::fourLinkCameraProfile(kelo::features::grayDesignProfile(
+            {
+                .cameraProcesses = kCameraProcesses,
+                .triggerProcess = kTriggerProcess,
+                .followingCamera = -1,
+                .packageFileName = "Mk2/SoloLineGray.hap",
+                .families = kFamilies,
+                .qvNames = qvNames,
+                .userParameters = userParameters,
+                .parameterInfo = &parameterInfoTables,
+                .settings = kSettings,
+                .geometry = kGeometry,
+                .simulator = kSimulator,
+                .triggerOutputs = {},
+                .gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
+                .appletVersion = 2,
+                .appletRevision = 1,
+                .triggerIoStart = kelo::features::kOneCameraTriggerIoStart,
+            },
+            kLookupTable));
     return applet;
 }
 

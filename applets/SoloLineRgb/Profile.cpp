@@ -2,14 +2,12 @@
 // numbers of its modules and the start of its trigger I/O block.
 #include "SoloLineRgb.h"
 
+#include <features/framework/DesignProfiles.h>
 #include <features/framework/SettingRowMacros.h>
-#include <features/imagepath/TwoBankFillLevel.h>
 
 namespace kelo::sololinergb {
 
 namespace {
-
-using kelo::features::TriggerRoute;
 
 constexpr int32_t kCameraProcesses[kCameraCount] = {0};
 // The trigger I/O block has a process of its own but no DMA channel.
@@ -30,47 +28,26 @@ const kelo::features::Family* const kFamilies[] = {
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet{
-        .cameraProcesses = kCameraProcesses,
-        .triggerProcess = kTriggerProcess,
-        .followingCamera = -1,
-        .packageFileName = "Mk2/SoloLineRgb.hap",
-        .families = kFamilies,
-        .qvNames = qvNames,
-        .cameraRoleNames = kelo::features::rgbWhiteBalanceRoleNames,
-        .userParameters = userParameters,
-        .parameterInfo = &parameterInfoTables,
-        .settings = kSettings,
-        .pixelFormats = kelo::features::rgb16PixelFormatRows,
-        .geometry = kGeometry,
-        .simulator = kSimulator,
-        .lookupTable = kelo::features::kRgb16LookupTable,
-        .triggerOutputs = {},
-        .gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
-        .appletVersion = 2,
-        .appletRevision = 1,
-        .pipelineBits = kelo::features::kRgb16PipelineBits,
-        .colour = kelo::features::kNoColourPhase,
-        .outputFormats = kelo::features::outputFormatRows,
-        // A sensor width is taken only while the link's pixel parallelism reads.
-        .sensorWidthReadsParallelism = true,
-        .bufferFillLevel = &kelo::features::twoBankBufferFillLevel,
-        // GPO 0 to 2: the camera's flash, ExSync2 and ExSync, the others Vcc;
-        // analysers: its ExSync and line start; events: its ExSync and flash;
-        // every polarity high.
-        .triggerIoStart = {TriggerRoute{2002, 1},
-                           {2001, 1},
-                           {2000, 1},
-                           {5, 1},
-                           {5, 1},
-                           {5, 1},
-                           {5, 1},
-                           {5, 1},
-                           {2000, 1},
-                           {2100, 1},
-                           {2000, 1},
-                           {2002, 1}},
-    };
+    static const kelo::features::AppletProfile applet =
+        kelo::features::fourLinkCameraProfile(kelo::features::rgb16DesignProfile({
+            .cameraProcesses = kCameraProcesses,
+            .triggerProcess = kTriggerProcess,
+            .followingCamera = -1,
+            .packageFileName = "Mk2/SoloLineRgb.hap",
+            .families = kFamilies,
+            .qvNames = qvNames,
+            .userParameters = userParameters,
+            .parameterInfo = &parameterInfoTables,
+            .settings = kSettings,
+            .geometry = kGeometry,
+            .simulator = kSimulator,
+            .triggerOutputs = {},
+            .gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
+            .appletVersion = 2,
+            .appletRevision = 1,
+            .outputFormats = kelo::features::outputFormatRows,
+            .triggerIoStart = kelo::features::kOneCameraTriggerIoStart,
+        }));
     return applet;
 }
 

@@ -4,15 +4,12 @@
 // through a second one.
 #include "DuoAreaGray.h"
 #include "FamilyIds.h"
+#include "PortXml.h"
 
 #include <features/framework/AppletDefinitionRows.h>
 
 #include <kelo/testing/AppletTest.h>
 #include <kelo/testing/ParameterTree.h>
-
-#ifdef KELO_HAVE_ARAVIS
-#include <arv.h>
-#endif
 
 #include <algorithm>
 #include <cstring>
@@ -35,14 +32,7 @@ void expectGolden(const std::string& name, const std::string& actual) {
 class DuoAreaGrayTest : public kelo::testing::AppletTest<DuoAreaGrayApplet> {
   protected:
     kelo::features::ProcessCache& cache(int32_t camera) { return wrapper().cameras[camera].cache; }
-    std::string xml(int32_t port) {
-        uint64_t size = 0;
-        EXPECT_EQ(library->Fg_getParameterInfoXML(started->fg(), port, nullptr, &size), 0);
-        std::string text(size, '\0');
-        EXPECT_EQ(library->Fg_getParameterInfoXML(started->fg(), port, text.data(), &size), 0);
-        text.resize(strnlen(text.c_str(), text.size()));
-        return text;
-    }
+    std::string xml(int32_t port) { return kelo::features::test::portXml(*library, started->fg(), port); }
 };
 
 TEST_F(DuoAreaGrayTest, StartsWithoutAWarningOnTheDesignsNames) {
@@ -197,19 +187,7 @@ TEST_F(DuoAreaGrayTest, EachPortDescribesItselfAsBefore) {
 TEST_F(DuoAreaGrayTest, XmlOfEveryPortLoadsIntoAGenicamConsumer) {
     start(0);
     for (int32_t port : {0, 1}) {
-        std::string text = xml(port);
-        ArvGc* genicam = arv_gc_new(nullptr, text.data(), text.size());
-        ASSERT_NE(genicam, nullptr) << "port " << port;
-        size_t checked = 0;
-        kelo::testing::walk(library->Fg_getParameterInfo(started->fg(), port), [&](const ParameterInfoNode& node) {
-            if (node.type == PI_NODE_UINT32 || node.type == PI_NODE_ENUMERATION || node.type == PI_NODE_STRING ||
-                node.type == PI_NODE_DOUBLE) {
-                EXPECT_NE(arv_gc_get_node(genicam, node.name), nullptr) << node.name << " port " << port;
-                ++checked;
-            }
-        });
-        EXPECT_GT(checked, 100u);
-        g_object_unref(genicam);
+        kelo::features::test::expectXmlLoadsIntoAGenicamConsumer(*library, started->fg(), port);
     }
 }
 #endif

@@ -3,8 +3,9 @@
 // out here from the parameters' documentation, not taken from the registry.
 #include "DuoLineGrayTest.h"
 
-#include <array>
-#include <set>
+#include <DispatchSweep.h>
+
+#include <iterator>
 
 namespace kelo::duolinegray::test {
 namespace {
@@ -17,68 +18,17 @@ constexpr int32_t kReadOnly[] = {
 };
 static_assert(std::size(kReadOnly) == 51);
 
-class DuoLineGrayDispatch : public DuoLineGrayTest {
-  protected:
-    // A get in the parameter's own form, into `value` (zeroed, large enough
-    // for every form); returns the result.
-    int32_t getAny(const kelo::applet::UserParameterRow& row, std::array<char, 2048>& value, uint32_t dma) {
-        value.fill(0);
-        int32_t type = FG_TYPE_INT32;
-        switch (row.form) {
-        case kelo::applet::ValueForm::Text:
-            type = FG_TYPE_CHAR_BUFFER;
-            break;
-        case kelo::applet::ValueForm::Double:
-            type = FG_TYPE_DOUBLE;
-            break;
-        case kelo::applet::ValueForm::UInt32Array:
-            type = FG_TYPE_INDEXED_VALUE;
-            break;
-        case kelo::applet::ValueForm::DoubleArray:
-            type = FG_TYPE_INDEXED_DOUBLE;
-            break;
-        case kelo::applet::ValueForm::UInt64:
-            type = FG_TYPE_UINT64;
-            break;
-        case kelo::applet::ValueForm::Int64:
-            type = FG_TYPE_INT64;
-            break;
-        default:
-            break;
-        }
-        return started->get(row.id, value.data(), dma, type);
-    }
-};
+using DuoLineGrayDispatch = DuoLineGrayTest;
 
 TEST_F(DuoLineGrayDispatch, EveryIdReachesItsHandlerOnBothPortsAndNoneOnAThirdDma) {
     start(0);
-    const std::set<int32_t> readOnly(std::begin(kReadOnly), std::end(kReadOnly));
-    size_t writable = 0;
-    for (const kelo::applet::UserParameterRow& row : userParameters) {
-        EXPECT_EQ(readOnly.count(row.id) == 1, row.readOnly()) << row.name;
-        std::array<char, 2048> value{};
-        for (uint32_t dma : {0u, 1u}) {
-            EXPECT_EQ(getAny(row, value, dma), 0) << row.name << " on DMA " << dma;
-            const int32_t set = started->set(row.id, value.data(), dma, FG_TYPE_INT32);
-            if (row.readOnly()) {
-                EXPECT_EQ(set, FG_ERROR_NOT_AVAILABLE) << row.name;
-            } else {
-                // The setter decides; the dispatch never refuses a writable id.
-                EXPECT_NE(set, FG_ERROR_NOT_AVAILABLE) << row.name;
-                EXPECT_NE(set, FG_ERROR_INVALID_PARAMETER) << row.name << " on DMA " << dma;
-            }
-        }
-        writable += row.readOnly() ? 0 : 1;
-        const int32_t third = getAny(row, value, 7);
-        if (row.id == FG_NR_OF_PROCESSES) {
-            EXPECT_EQ(third, 0);
-            EXPECT_EQ(*reinterpret_cast<int32_t*>(value.data()), 2);
-        } else {
-            EXPECT_EQ(third, FG_ERROR_INVALID_PARAMETER) << row.name;
-        }
-        EXPECT_EQ(started->set(row.id, value.data(), 2, FG_TYPE_INT32), FG_ERROR_INVALID_PARAMETER) << row.name;
-    }
-    EXPECT_EQ(writable, 101u);
+    kelo::features::test::expectEveryIdDispatched(*started, {.userParameters = userParameters,
+                                                             .readOnly = kReadOnly,
+                                                             .ports = {0u, 1u},
+                                                             .absentGetDma = 7,
+                                                             .absentSetDma = 2,
+                                                             .processCount = 2,
+                                                             .writable = 101});
 }
 
 TEST_F(DuoLineGrayDispatch, ReadOnlyAndUnknownIdsAreReportedByName) {

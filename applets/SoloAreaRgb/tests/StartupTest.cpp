@@ -2,6 +2,8 @@
 // tree of its one port, its events, Info and the writes of the defaults.
 #include "SoloAreaRgbTest.h"
 
+#include <RegistryRows.h>
+
 #include <features/framework/AppletDefinitionRows.h>
 
 #include <kelo/testing/ParameterTree.h>
@@ -63,11 +65,7 @@ TEST_F(SoloAreaRgbTest, PublishesItsParametersWithTheirTexts) {
     start();
     Fg_Struct* fg = started->fg();
     ASSERT_EQ(library->Fg_getNrOfParameter(fg), 156);
-    const struct {
-        int32_t index;
-        const char* name;
-        int32_t id;
-    } rows[] = {
+    const kelo::features::test::RegistryRow rows[] = {
         {0, "FG_TIMEOUT", 600},
         {71, "FG_LUT_ENABLE", 12030},
         {72, "FG_LUT_TYPE", 110017},
@@ -79,18 +77,11 @@ TEST_F(SoloAreaRgbTest, PublishesItsParametersWithTheirTexts) {
         {87, "FG_SCALINGFACTOR_GREEN", 13030},
         {155, "FG_TRIGGER_OUTPUT_EVENT_SELECT", 300242},
     };
-    for (const auto& row : rows) {
-        EXPECT_STREQ(library->Fg_getParameterName(fg, row.index), row.name);
-        EXPECT_EQ(library->Fg_getParameterId(fg, row.index), row.id) << row.name;
-        EXPECT_EQ(library->Fg_getParameterIdByName(fg, row.name), row.id);
-    }
+    kelo::features::test::expectRegistryRows(*library, fg, rows);
     EXPECT_EQ(library->Fg_getParameterIdByName(fg, "FG_LUT_VALUE"), FG_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(library->Fg_getParameterId(fg, 156), FG_ERROR_INVALID_PARAMETER);
 
-    const struct {
-        const char* name;
-        const char* text;
-    } descriptions[] = {
+    const kelo::features::test::DescriptionRow descriptions[] = {
         {"FG_LUT_ENABLE", "Switch the LUT and processing functionality on or off."},
         {"FG_SCALINGFACTOR_BLUE", "Blue gain of the Rgb white balancing."},
         {"FG_YOFFSET", "Y-offset of the acquisition ROI.If VantagePoint is set to BottomLeft or BottomRight the "
@@ -99,15 +90,8 @@ TEST_F(SoloAreaRgbTest, PublishesItsParametersWithTheirTexts) {
         {"FG_APC_STOP_TIMEOUT", ""},
         {"fg_width", "-"},
     };
-    for (const auto& d : descriptions) {
-        std::array<char, 512> buffer{};
-        std::strcpy(buffer.data(), d.name);
-        ASSERT_EQ(started->get(24114, buffer.data(), 0, FG_TYPE_CHAR_BUFFER), 0) << d.name;
-        EXPECT_STREQ(buffer.data(), d.text);
-    }
-    char hap[64] = {};
-    ASSERT_EQ(started->get(FG_HAP_FILE, hap, 0, FG_TYPE_CHAR_BUFFER), 0);
-    EXPECT_STREQ(hap, "Mk2/SoloAreaRgb.hap");
+    kelo::features::test::expectDescriptions(*started, descriptions);
+    kelo::features::test::expectPackageFile(*started, "Mk2/SoloAreaRgb.hap");
 }
 
 // The index of a "DQVA_" name names it, but only the user parameters and

@@ -3,49 +3,24 @@
 // exported interface and the board's journal of internal writes.
 #pragma once
 
-#include "FamilyIds.h"
+#include "OneCameraAppletTest.h"
 #include "SoloLineGray.h"
 
-#include <kelo/testing/AppletTest.h>
-
 #include <string>
-#include <vector>
 
 namespace kelo::sololinegray::test {
 
 using namespace kelo::features::test::ids;
+using kelo::features::test::block;
+using kelo::features::test::camera;
+using kelo::features::test::Lines;
 
 struct SoloLineGrayLibrary {
     static constexpr const char* kName = "SoloLineGray";
     using Wrapper = kelo::sololinegray::SoloLineGray;
 };
 
-using Lines = std::vector<std::string>;
-
-class SoloLineGrayTest : public kelo::testing::AppletTest<SoloLineGrayLibrary> {
-  protected:
-    // Starts the applet and forgets the start-up's writes.
-    void start(int32_t flags = 1) {
-        AppletTest::start(flags);
-        kelo::sim::clearJournal();
-    }
-
-    int32_t set(int32_t id, int32_t value) { return setInt(id, value, 0); }
-    int32_t set(int32_t id, double value) { return setDouble(id, value, 0); }
-    uint64_t design(const std::string& name) { return kelo::sim::readValue(started->board(), name, 0).unsignedValue; }
-
-    kelo::features::ProcessCache& cache() { return wrapper().cameras[0].cache; }
-    ParameterInfoNode* node(int32_t id) { return wrapper().parameterNodeIndex.at(0).at(id); }
-};
-
-// A write of the camera pipeline, and of the trigger I/O block, as the
-// journal shows it.
-inline std::string camera(const std::string& rest) {
-    return "Device1_Process0_" + rest + "@0";
-}
-inline std::string block(const std::string& rest) {
-    return "Device1_Process1_Trigger_" + rest + "@0";
-}
+using SoloLineGrayTest = kelo::features::test::OneCameraAppletTest<SoloLineGrayLibrary>;
 
 inline void expectGolden(const std::string& name, const std::string& actual) {
     kelo::testing::expectGoldenIn(KELO_SLG_GOLDEN_DIR, name, actual);

@@ -3,6 +3,8 @@
 // its events, Info and the writes of the defaults.
 #include "SoloLineGrayTest.h"
 
+#include <RegistryRows.h>
+
 #include <features/linescan/LineScanDefinition.h>
 
 #include <kelo/testing/ParameterTree.h>
@@ -47,11 +49,7 @@ TEST_F(SoloLineGrayTest, PublishesItsParametersWithTheirTexts) {
     start();
     Fg_Struct* fg = started->fg();
     ASSERT_EQ(library->Fg_getNrOfParameter(fg), 151);
-    const struct {
-        int32_t index;
-        const char* name;
-        int32_t id;
-    } rows[] = {
+    const kelo::features::test::RegistryRow rows[] = {
         {0, "FG_TIMEOUT", 600},
         {70, "FG_IMG_SELECT", 25111},
         {71, "FG_LUT_ENABLE", 12030},
@@ -59,11 +57,7 @@ TEST_F(SoloLineGrayTest, PublishesItsParametersWithTheirTexts) {
         {77, "FG_LUT_CUSTOM_FILE", 300000},
         {150, "FG_CUSTOM_SIGNAL_EVENT_1_POLARITY", 200443},
     };
-    for (const auto& row : rows) {
-        EXPECT_STREQ(library->Fg_getParameterName(fg, row.index), row.name);
-        EXPECT_EQ(library->Fg_getParameterId(fg, row.index), row.id) << row.name;
-        EXPECT_EQ(library->Fg_getParameterIdByName(fg, row.name), row.id);
-    }
+    kelo::features::test::expectRegistryRows(*library, fg, rows);
     EXPECT_EQ(library->Fg_getParameterName(fg, 151), nullptr);
     for (const char* absent : {"FG_SCALINGFACTOR_RED", "FG_LUT_VALUE_RED"}) {
         EXPECT_EQ(library->Fg_getParameterIdByName(fg, absent), FG_ERROR_INVALID_PARAMETER) << absent;
@@ -73,19 +67,10 @@ TEST_F(SoloLineGrayTest, PublishesItsParametersWithTheirTexts) {
         EXPECT_EQ(started->set(absent, &value, 0, FG_TYPE_DOUBLE), FG_ERROR_INVALID_PARAMETER) << absent;
         EXPECT_EQ(started->get(absent, &value, 0, FG_TYPE_DOUBLE), FG_ERROR_INVALID_PARAMETER) << absent;
     }
-    const struct {
-        const char* name;
-        const char* text;
-    } descriptions[] = {{"FG_LUT_VALUE", "Field with LUT Values."}, {"FG_LUT_VALUE_GREEN", "-"}};
-    for (const auto& d : descriptions) {
-        std::array<char, 512> buffer{};
-        std::strcpy(buffer.data(), d.name);
-        ASSERT_EQ(started->get(24114, buffer.data(), 0, FG_TYPE_CHAR_BUFFER), 0) << d.name;
-        EXPECT_STREQ(buffer.data(), d.text);
-    }
-    char hap[64] = {};
-    ASSERT_EQ(started->get(FG_HAP_FILE, hap, 0, FG_TYPE_CHAR_BUFFER), 0);
-    EXPECT_STREQ(hap, "Mk2/SoloLineGray.hap");
+    const kelo::features::test::DescriptionRow descriptions[] = {{"FG_LUT_VALUE", "Field with LUT Values."},
+                                                                 {"FG_LUT_VALUE_GREEN", "-"}};
+    kelo::features::test::expectDescriptions(*started, descriptions);
+    kelo::features::test::expectPackageFile(*started, "Mk2/SoloLineGray.hap");
     int32_t processes = 0;
     EXPECT_EQ(started->get(FG_NR_OF_PROCESSES, &processes, 3, FG_TYPE_UINT32), 0);
     EXPECT_EQ(processes, 1);

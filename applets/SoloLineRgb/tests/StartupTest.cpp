@@ -2,6 +2,8 @@
 // tree of its one port, its events, Info and the writes of the defaults.
 #include "SoloLineRgbTest.h"
 
+#include <RegistryRows.h>
+
 #include <features/linescan/LineScanDefinition.h>
 
 #include <kelo/testing/ParameterTree.h>
@@ -61,11 +63,7 @@ TEST_F(SoloLineRgbTest, PublishesItsParametersWithTheirTexts) {
     start();
     Fg_Struct* fg = started->fg();
     ASSERT_EQ(library->Fg_getNrOfParameter(fg), 156);
-    const struct {
-        int32_t index;
-        const char* name;
-        int32_t id;
-    } rows[] = {
+    const kelo::features::test::RegistryRow rows[] = {
         {0, "FG_TIMEOUT", 600},
         {73, "FG_SCALINGFACTOR_GREEN", 13030},
         {74, "FG_LUT_ENABLE", 12030},
@@ -74,19 +72,12 @@ TEST_F(SoloLineRgbTest, PublishesItsParametersWithTheirTexts) {
         {151, "FG_SIGNAL_ANALYZER_CLEAR", 200438},
         {155, "FG_CUSTOM_SIGNAL_EVENT_1_POLARITY", 200443},
     };
-    for (const auto& row : rows) {
-        EXPECT_STREQ(library->Fg_getParameterName(fg, row.index), row.name);
-        EXPECT_EQ(library->Fg_getParameterId(fg, row.index), row.id) << row.name;
-        EXPECT_EQ(library->Fg_getParameterIdByName(fg, row.name), row.id);
-    }
+    kelo::features::test::expectRegistryRows(*library, fg, rows);
     EXPECT_EQ(library->Fg_getParameterIdByName(fg, "fg_lineperiode"), FG_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(library->Fg_getParameterName(fg, 156), nullptr);
     EXPECT_EQ(started->lastError(), FG_ERROR_INVALID_PARAMETER);
 
-    const struct {
-        const char* name;
-        const char* text;
-    } descriptions[] = {
+    const kelo::features::test::DescriptionRow descriptions[] = {
         {"FG_LUT_ENABLE", "Switch the LUT and processing functionality on or off."},
         {"FG_LUT_VALUE_RED", "Field with red LUT Values."},
         {"FG_APPLET_ID", "Returns the applet id."},
@@ -95,15 +86,8 @@ TEST_F(SoloLineRgbTest, PublishesItsParametersWithTheirTexts) {
         {"FG_TRANSFER_LEN", ""},
         {"FG_WIDTH_", "-"},
     };
-    for (const auto& d : descriptions) {
-        std::array<char, 512> buffer{};
-        std::strcpy(buffer.data(), d.name);
-        ASSERT_EQ(started->get(24114, buffer.data(), 0, FG_TYPE_CHAR_BUFFER), 0) << d.name;
-        EXPECT_STREQ(buffer.data(), d.text);
-    }
-    char hap[64] = {};
-    ASSERT_EQ(started->get(FG_HAP_FILE, hap, 0, FG_TYPE_CHAR_BUFFER), 0);
-    EXPECT_STREQ(hap, "Mk2/SoloLineRgb.hap");
+    kelo::features::test::expectDescriptions(*started, descriptions);
+    kelo::features::test::expectPackageFile(*started, "Mk2/SoloLineRgb.hap");
     // The process count is answered before the DMA is looked at.
     for (uint32_t dma : {0u, 5u}) {
         int32_t processes = 0;

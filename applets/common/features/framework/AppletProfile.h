@@ -103,21 +103,23 @@ struct AppletProfile {
     std::span<const Family* const> families;
 
     // ---- tables ----------------------------------------------------------
+    // The roles, pixel formats, table, pipeline bits and colour hooks are the
+    // design's: a design's part (DesignProfiles.h) may fill them in.
     // The design's names in the order their ids are resolved at start-up.
     std::span<const kelo::applet::QvName> qvNames;
     // Name patterns of the roles the applet names itself (white balance).
-    std::span<const CameraRoleName> cameraRoleNames;
+    std::span<const CameraRoleName> cameraRoleNames{};
     std::span<const kelo::applet::UserParameterRow> userParameters;
     const kelo::applet::ParameterInfoTables* parameterInfo;
     // The configuration-file keys of a port section in file order, with
     // their cache cells and the start-up defaults.
     std::span<const SettingRow> settings;
-    ValueNames pixelFormats;
+    ValueNames pixelFormats{};
 
     // ---- module parameters -----------------------------------------------
     kelo::applet::GeometryProfile geometry;
     kelo::applet::SimulatorProfile simulator;
-    LookupTableProfile lookupTable;
+    LookupTableProfile lookupTable{};
     kelo::applet::TriggerOutputProfile triggerOutputs;
     // The trigger-output source of GPO 0 to 7 the design starts with, where
     // no settings row gives the outputs a default.
@@ -126,8 +128,8 @@ struct AppletProfile {
     uint32_t appletRevision;
     // Bits per component the pipeline carries (FG_PIXELDEPTH, the shift's
     // right-aligned cap).
-    int32_t pipelineBits;
-    ColourHooks colour;
+    int32_t pipelineBits = 0;
+    ColourHooks colour{};
     // The output formats the applet offers; empty: the family's rows.
     ValueNames outputFormats{};
     // The sensor-width setter asks the link's pixel parallelism before it

@@ -37,6 +37,23 @@ inline constexpr TriggerIoRoutes kTwoCameraTriggerIoStart{TriggerRoute{2002, 1},
                                                           {2000, 1},
                                                           {2002, 1}};
 
+// The routes the one-camera designs start with: GPO 0 to 2 carry the
+// camera's flash, ExSync2 and ExSync, the others Vcc; the analysers its
+// ExSync and line start; the events its ExSync and flash; every polarity
+// high.
+inline constexpr TriggerIoRoutes kOneCameraTriggerIoStart{TriggerRoute{2002, 1},
+                                                          {2001, 1},
+                                                          {2000, 1},
+                                                          {5, 1},
+                                                          {5, 1},
+                                                          {5, 1},
+                                                          {5, 1},
+                                                          {5, 1},
+                                                          {2000, 1},
+                                                          {2100, 1},
+                                                          {2000, 1},
+                                                          {2002, 1}};
+
 struct LineScanCells {
     // ---- the camera's line-trigger module
     int32_t FG_LINETRIGGERMODE = 0;
