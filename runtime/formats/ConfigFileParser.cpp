@@ -2,14 +2,62 @@
 
 #include "TextFile.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 using namespace kelo::formats;
 
+namespace kelo::formats::text {
+
+// A file's pieces with what keeps a load linear in the file's size: a load
+// searches every key of every port from its section's header, and a file of
+// four ports would otherwise be scanned a thousand times.
+struct SearchableFile {
+    LinePieces pieces;
+    // Every piece holding "=", under the hash of its text before the first
+    // "=", sorted by hash and then by line: the lines a key can be on, in
+    // file order. Equal hashes are checked against the text itself.
+    struct KeyLine {
+        uint32_t hash;
+        uint32_t line;
+        bool operator<(const KeyLine& other) const {
+            return hash != other.hash ? hash < other.hash : line < other.line;
+        }
+    };
+    std::vector<KeyLine> keyLines;
+    // The section headers searched so far and the line after each one's
+    // first header line (lineCount when there is none).
+    std::vector<std::pair<std::string, uint32_t>> sectionStarts;
+
+    uint32_t lineCount() const { return static_cast<uint32_t>(pieces.starts.size()); }
+    const char* line(uint32_t index) const { return pieces.bytes.data() + pieces.starts[index]; }
+};
+
+} // namespace kelo::formats::text
+
 namespace {
+
+uint32_t keyHash(std::string_view name) {
+    return static_cast<uint32_t>(std::hash<std::string_view>{}(name));
+}
+
+void indexKeyLines(text::SearchableFile& file) {
+    std::vector<text::SearchableFile::KeyLine> keyLines;
+    for (uint32_t index = 0; index < file.lineCount(); ++index) {
+        const char* line = file.line(index);
+        if (const char* split = std::strchr(line, '='); split != nullptr) {
+            keyLines.push_back({keyHash(std::string_view(line, static_cast<size_t>(split - line))), index});
+        }
+    }
+    std::sort(keyLines.begin(), keyLines.end());
+    file.keyLines = std::move(keyLines);
+}
 
 static_assert(Fg_ConfigFileParser::MaxLineLength + 1 == text::LineBufferSize,
               "a line the reader takes whole fits one piece; its line end may come as the next");
@@ -70,12 +118,13 @@ void Fg_ConfigFileParser::forgetContents() {
 
 // A load searches some two hundred keys, each from the top of the file: they
 // are searched in one copy of the file rather than by reading it again.
-const text::LinePieces* Fg_ConfigFileParser::contents() {
+text::SearchableFile* Fg_ConfigFileParser::contents() {
     if (!piecesRead) {
         piecesRead = true;
         try {
-            auto read = std::make_unique<text::LinePieces>();
-            if (text::readLinePieces(file, MaxFileBytes, *read)) {
+            auto read = std::make_unique<text::SearchableFile>();
+            if (text::readLinePieces(file, MaxFileBytes, read->pieces)) {
+                indexKeyLines(*read);
                 pieces = std::move(read);
             }
         } catch (const std::bad_alloc&) {
@@ -110,7 +159,10 @@ bool Fg_ConfigFileParser::setSaveFile(const char* fileName) {
 
 int32_t Fg_ConfigFileParser::writeRawLine(const std::string& line) {
     forgetContents();
-    if (text::writeText(file, line) != 0) {
+    // A save goes to a temporary file that replaces the old one only once it
+    // is closed without error, so nothing is gained by flushing each line:
+    // the close flushes once and reports a failure.
+    if (text::writeText(file, line, text::Flush::AtClose) != 0) {
         writeError = true;
         return -1;
     }
@@ -163,26 +215,47 @@ int32_t Fg_ConfigFileParser::writePortSection(int32_t port) {
 }
 
 const char* Fg_ConfigFileParser::findKeyLine(const char* section, const char* key) {
-    const text::LinePieces* lines = section != nullptr && key != nullptr ? contents() : nullptr;
+    text::SearchableFile* lines = section != nullptr && key != nullptr ? contents() : nullptr;
     if (lines == nullptr) {
         return nullptr;
     }
-    bool inSection = false;
-    const size_t keyLength = std::strlen(key);
+    // Only a line that is the header alone starts the section: a stored
+    // text holding "[Port B]" sits inside a key line and must not move the
+    // values that follow it to another port.
     const std::string_view header = trimmed(section);
-    for (const uint32_t start : lines->starts) {
-        const char* line = lines->bytes.data() + start;
-        if (!inSection) {
-            // Only a line that is the header alone starts the section: a
-            // stored text holding "[Port B]" sits inside a key line and must
-            // not move the values that follow it to another port.
-            inSection = trimmed(line) == header;
-            continue;
+    auto known = std::find_if(lines->sectionStarts.begin(), lines->sectionStarts.end(),
+                              [header](const auto& entry) { return entry.first == header; });
+    if (known == lines->sectionStarts.end()) {
+        uint32_t start = 0;
+        while (start < lines->lineCount() && trimmed(lines->line(start)) != header) {
+            ++start;
         }
-        // The search runs on past the next section line: files rely on a
-        // key missing from one port being found in a later port's section.
-        if (std::strncmp(line, key, keyLength) == 0 && line[keyLength] == '=') {
-            return line;
+        lines->sectionStarts.emplace_back(std::string(header), std::min(start + 1, lines->lineCount()));
+        known = std::prev(lines->sectionStarts.end());
+    }
+    const uint32_t first = known->second;
+    // The search runs on past the next section line: files rely on a key
+    // missing from one port being found in a later port's section.
+    const size_t keyLength = std::strlen(key);
+    const auto isKeyLine = [key, keyLength](const char* line) {
+        return std::strncmp(line, key, keyLength) == 0 && line[keyLength] == '=';
+    };
+    if (std::memchr(key, '=', keyLength) != nullptr) {
+        // Such a key is not a line's text before its first "=": searched
+        // line by line.
+        for (uint32_t index = first; index < lines->lineCount(); ++index) {
+            if (isKeyLine(lines->line(index))) {
+                return lines->line(index);
+            }
+        }
+        return nullptr;
+    }
+    const uint32_t hash = keyHash(std::string_view(key, keyLength));
+    auto candidate =
+        std::lower_bound(lines->keyLines.begin(), lines->keyLines.end(), text::SearchableFile::KeyLine{hash, first});
+    for (; candidate != lines->keyLines.end() && candidate->hash == hash; ++candidate) {
+        if (isKeyLine(lines->line(candidate->line))) {
+            return lines->line(candidate->line);
         }
     }
     return nullptr;
@@ -221,10 +294,10 @@ int32_t Fg_ConfigFileParser::parseKeyFromLine(const char* key, char* destination
     if (destination == nullptr) {
         return KeyMissing;
     }
-    const text::LinePieces* lines = key != nullptr ? contents() : nullptr;
+    const text::SearchableFile* lines = key != nullptr ? contents() : nullptr;
     if (lines != nullptr) {
-        for (const uint32_t start : lines->starts) {
-            const char* line = lines->bytes.data() + start;
+        for (uint32_t index = 0; index < lines->lineCount(); ++index) {
+            const char* line = lines->line(index);
             if (std::strstr(line, key) != nullptr) {
                 const char* split = line + std::strcspn(line, "='");
                 copyValueRun(split, "='", destination);

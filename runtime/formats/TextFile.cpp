@@ -240,7 +240,7 @@ std::FILE* openForWriting(const char* path) {
     return file;
 }
 
-int writeText(std::FILE* file, const std::string& text) {
+int writeText(std::FILE* file, const std::string& text, Flush flush) {
     if (file == nullptr) {
         return -1;
     }
@@ -260,7 +260,7 @@ int writeText(std::FILE* file, const std::string& text) {
         }
         start = lineEnd + 1;
     }
-    if (std::fflush(file) != 0) {
+    if (flush == Flush::EachText && std::fflush(file) != 0) {
         failed = true;
     }
     return failed || std::ferror(file) ? -1 : 0;

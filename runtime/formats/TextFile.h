@@ -60,8 +60,10 @@ std::FILE* openExisting(const char* path, const char* mode);
 // link; null otherwise.
 std::FILE* openForWriting(const char* path);
 
-// Writes the text, turning each LF into CR LF, and flushes. 0, or -1.
-int writeText(std::FILE* file, const std::string& text);
+// Writes the text, turning each LF into CR LF, and flushes unless told to
+// leave that to closeFile. 0, or -1.
+enum class Flush { EachText, AtClose };
+int writeText(std::FILE* file, const std::string& text, Flush flush = Flush::EachText);
 
 // Flush and close; 0, or -1 when either failed. file becomes null.
 int closeFile(std::FILE*& file);

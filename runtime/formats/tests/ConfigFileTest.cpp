@@ -452,6 +452,79 @@ TEST(ConfigFile, ASectionStartsOnlyAtAHeaderLineOfItsOwn) {
     }
 }
 
+// The value a key has in a port's section, searched the plain way: from
+// the line after the first line that is the header alone, the first line
+// starting with the key and "=", past further headers.
+std::optional<std::string> plainSearch(const std::vector<std::string>& lines, int32_t port, const std::string& key) {
+    const std::string header = Fg_ConfigFileParser::portSectionName(port);
+    size_t index = 0;
+    while (index < lines.size() && lines[index] != header) {
+        ++index;
+    }
+    for (++index; index < lines.size(); ++index) {
+        if (lines[index].compare(0, key.size() + 1, key + "=") == 0) {
+            // the value: after the first "=" or ";", the run between delimiters
+            const std::string& line = lines[index];
+            const size_t start = line.find_first_not_of("=;'", line.find_first_of("=;"));
+            return start == std::string::npos ? "" : line.substr(start, line.find_first_of("=;'", start) - start);
+        }
+    }
+    return std::nullopt;
+}
+
+// A file of many ports is searched through an index of its key lines: on
+// files full of the cases that could mislead one (keys repeated within and
+// across sections, headers repeated or missing, prefixes of keys, keys and
+// texts holding "=", keys before any header), every search gives what the
+// plain search gives.
+TEST(ConfigFile, IndexedSearchFindsWhatALineByLineSearchFinds) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("indexed.mcf");
+    const std::vector<std::string> keys = {"FG_X", "FG_XY", "FG_", "A=B", "A", "", "FG_Y", "[Port B]"};
+    uint32_t state = 12345;
+    const auto next = [&state](uint32_t bound) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % bound;
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::string> lines;
+        std::string bytes;
+        const auto lineCount = 5 + next(60);
+        for (uint32_t i = 0; i < lineCount; ++i) {
+            std::string line;
+            switch (next(6)) {
+            case 0:
+                line = Fg_ConfigFileParser::portSectionName(static_cast<int32_t>(next(5)));
+                break;
+            case 1:
+                line = "FG_T='" + Fg_ConfigFileParser::portSectionName(static_cast<int32_t>(next(5))) + "';";
+                break;
+            case 2:
+                line = "no key here " + std::to_string(i);
+                break;
+            default:
+                line = keys[next(static_cast<uint32_t>(keys.size()))] + "=" + std::to_string(i) + ";";
+                break;
+            }
+            lines.push_back(line);
+            bytes += line + "\n";
+        }
+        writeFile(path, withCrLf(bytes));
+        Fg_ConfigFileParser parser(nullptr, path.c_str(), true);
+        ASSERT_TRUE(parser.isOpen());
+        for (int32_t port = 0; port < 5; ++port) {
+            for (const std::string& key : keys) {
+                SCOPED_TRACE(Fg_ConfigFileParser::portSectionName(port) + " " + key);
+                char text[Fg_ConfigFileParser::ValueSize];
+                const std::optional<std::string> expected = plainSearch(lines, port, key);
+                EXPECT_EQ(parser.parsePortKey(port, key.c_str(), text), expected ? 0 : Fg_ConfigFileParser::KeyMissing);
+                EXPECT_EQ(std::string(text), expected.value_or("Error"));
+            }
+        }
+    }
+}
+
 // One rule decides which texts a file keeps under a key: the line
 // name='text'; must fit the 255 characters the reader takes whole. The
 // writer refuses a longer one, the reader refuses a longer or cut one, and

@@ -11,7 +11,8 @@
 //
 // The writers return 0, or -1 when the line could not be written; a failure
 // is also remembered (writeFailed) so that the caller can report an
-// incomplete file once at the end. A name or value holding a line break
+// incomplete file once at the end. Lines are buffered: a write the system
+// refuses may show only when close flushes them, which then returns -1. A name or value holding a line break
 // would add lines to the file, and a text holding a character that ends a
 // value on reading would come back cut: such a line is refused and counts as
 // failed, and so is a 'text' line longer than the reader takes whole.
@@ -27,7 +28,7 @@
 struct LegacyLog;
 
 namespace kelo::formats::text {
-struct LinePieces;
+struct SearchableFile;
 }
 
 class Fg_ConfigFileParser {
@@ -138,13 +139,14 @@ class Fg_ConfigFileParser {
     // The line piece of the key in the section (see parseKey); null when missing.
     const char* findKeyLine(const char* section, const char* key);
     template <typename Value> int32_t parseTypedKey(const char* section, const char* key, Value* value);
-    // The open file's pieces, read on the first search; null when the file
-    // cannot be read. Forgotten when the file is written or closed.
-    const kelo::formats::text::LinePieces* contents();
+    // The open file's pieces and their key index, read on the first search;
+    // null when the file cannot be read. Forgotten when the file is written
+    // or closed.
+    kelo::formats::text::SearchableFile* contents();
     void forgetContents();
 
     std::FILE* file = nullptr;
-    std::unique_ptr<kelo::formats::text::LinePieces> pieces;
+    std::unique_ptr<kelo::formats::text::SearchableFile> pieces;
     bool piecesRead = false;
     LegacyLog* logFile = nullptr;
     bool writeError = false;
