@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -607,6 +608,61 @@ void parameterInfoXmlOnePort(benchmark::State& state, Subject& subject) {
 
 // ---- configuration file ------------------------------------------------------
 
+double threadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// Save + load of every applet of the board in turn, each iteration, so that
+// a loaded machine slows them alike: per applet its CPU time (`<name>Us`) and
+// its ratio to the median of the others (`<name>X`), and the largest ratio
+// (`worstX`).
+void saveAndLoadAgainstOthers(benchmark::State& state) {
+    std::vector<Subject*> applets;
+    for (auto& owned : session->subjects) {
+        // The runtime's test applet is no applet of the board.
+        if (owned->row != nullptr && !owned->applets.empty() && owned->name != "TestApplet") {
+            applets.push_back(owned.get());
+        }
+    }
+    const std::string path = session->folder + "/others.mcf";
+    std::vector<double> total(applets.size(), 0.0);
+    for (auto _ : state) {
+        for (size_t i = 0; i < applets.size(); ++i) {
+            Fg_Struct* fg = applets[i]->applets[0]->fg();
+            const double start = threadCpuMicroseconds();
+            if (applets[i]->library->Fg_saveConfig(fg, path.c_str()) != 0 ||
+                applets[i]->library->Fg_loadConfig(fg, path.c_str()) != 0) {
+                state.SkipWithError("save or load fails");
+                return;
+            }
+            total[i] += threadCpuMicroseconds() - start;
+            kelo::sim::clearJournal();
+        }
+    }
+    if (applets.size() < 2 || state.iterations() == 0) {
+        return;
+    }
+    double worst = 0;
+    for (size_t i = 0; i < applets.size(); ++i) {
+        std::vector<double> others;
+        for (size_t j = 0; j < applets.size(); ++j) {
+            if (j != i) {
+                others.push_back(total[j]);
+            }
+        }
+        std::sort(others.begin(), others.end());
+        const size_t half = others.size() / 2;
+        const double median = others.size() % 2 != 0 ? others[half] : (others[half - 1] + others[half]) / 2;
+        const double ratio = total[i] / median;
+        worst = std::max(worst, ratio);
+        state.counters[applets[i]->name + "Us"] = total[i] / static_cast<double>(state.iterations());
+        state.counters[applets[i]->name + "X"] = ratio;
+    }
+    state.counters["worstX"] = worst;
+}
+
 void saveAndLoadConfig(benchmark::State& state, Subject& subject) {
     Fg_Struct* fg = subject.applets[0]->fg();
     const std::string path = session->folder + "/bench.mcf";
@@ -754,6 +810,7 @@ void registerBenchmarks(Bench& state) {
         threaded("ThreadsSet", threadsSet, true);
         threaded("ThreadsSetSdk", threadsSetSdk, false);
     }
+    benchmark::RegisterBenchmark("SaveAndLoadAgainstOthers", saveAndLoadAgainstOthers)->Unit(benchmark::kMillisecond);
     registerHeavyPaths(state.subjects);
 }
 

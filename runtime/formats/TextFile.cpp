@@ -228,12 +228,17 @@ std::FILE* openForWriting(const char* path) {
     }
     // Files are written to names the savers chose themselves; a link put in
     // their place is not followed.
-    const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         return nullptr;
     }
+    // Truncated only when it holds something: a save writes into the empty
+    // file it just created, and truncating that one anyway makes the file
+    // system write it out on close, once per save.
     struct stat info {};
-    std::FILE* file = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(descriptor, "w") : nullptr;
+    const bool empty = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
+                       (info.st_size == 0 || ::ftruncate(descriptor, 0) == 0);
+    std::FILE* file = empty ? fdopen(descriptor, "w") : nullptr;
     if (file == nullptr) {
         ::close(descriptor);
     }
