@@ -42,6 +42,8 @@ TEST(LutFile, GrayAndColourFilesMatchTheGoldenFiles) {
     TemporaryFolder folder;
     std::vector<int32_t> gray{0, 85, -170, 255};
     std::vector<int32_t> red{1, 2, 3}, green{10, 20, 30}, blue{100, 200, 300};
+    // written over a longer file, of which nothing may stay behind
+    writeFile(folder.file("gray.lut"), std::string(4096, 'x'));
     {
         LutFile file;
         EXPECT_EQ(file.writeGrayLut(folder.file("gray.lut").c_str(), channelOver(gray, 3)), 0);
