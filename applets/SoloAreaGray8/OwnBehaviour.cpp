@@ -334,7 +334,10 @@ int32_t ShadingDesign::enableDeadPixelReplacement(int32_t enable) noexcept {
 // ---- the wrapper ------------------------------------------------------------------------
 
 SoloAreaGray8::SoloAreaGray8(const kelo::core::AppletDescriptor& descriptor)
-    : Applet(descriptor, appletProfile()), shadingDesign(*this, qvIds), shading(shadingDesign) {}
+    : Applet(descriptor, appletProfile()), shadingDesign(*this, qvIds), shading(shadingDesign) {
+    // The per-pixel line calls of the held handle store without the slots.
+    routeShadingLinesTo(&shading.lineTarget());
+}
 
 void SoloAreaGray8::prepareCameraProcesses() {
     // The family's start of the camera: simulator values, the pixel-frequency

@@ -124,6 +124,68 @@ TEST_F(Shading, ManualPathComposesLinesAndWritesThemOnRelease) {
     EXPECT_EQ(library->Fg_FreeShading(fg, h, 0, 0), FG_ERROR_INVALID_PARAMETER);
 }
 
+// The line calls of the handle whose access was taken or used last store
+// without the wrapper's slots, any other handle's go through them: both
+// answer and set the last error alike, each into its own handle's entries,
+// and a freed handle is refused whichever way it would have gone.
+TEST_F(Shading, LineCallsAnswerAlikeForEveryHandle) {
+    Fg_Struct* fg = started->fg();
+    auto* first = static_cast<kelo::shading::ShadingHandle*>(library->Fg_AllocShading(fg, 0, 0, 0));
+    auto* second = static_cast<kelo::shading::ShadingHandle*>(library->Fg_AllocShading(fg, 0, 0, 0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto h1 = reinterpret_cast<uintptr_t>(first);
+    const auto h2 = reinterpret_cast<uintptr_t>(second);
+    ASSERT_EQ(library->Shad_GetAccess(fg, h1, 0, 0), 0);
+    ASSERT_EQ(library->Shad_GetAccess(fg, h2, 0, 0), 0);
+
+    const struct {
+        uintptr_t x, channel;
+        int32_t result;
+    } cases[] = {
+        {5, 0, 0},
+        {kBytesPerLine, 0, FG_ERROR_INVALID_PARAMETER},
+        {(uintptr_t{1} << 32) | 6, 0, 0}, // 32-bit integers widened: the upper bits are not read
+        {7, uintptr_t{1} << 32, 0},
+        {0xFFFFFFFFu, 0, FG_ERROR_INVALID_PARAMETER},
+        {0, 1, FG_ERROR_INVALID_PARAMETER},
+    };
+    // The second handle first (routed by its access), then the first (routed
+    // by its call), then the second again.
+    for (const uintptr_t h : {h2, h1, h2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "handle " << (h == h1 ? 1 : 2) << " x " << c.x);
+            EXPECT_EQ(library->Shad_SetSubValueLine(fg, h, c.x, c.channel, 3.0f), c.result);
+            EXPECT_EQ(library->Fg_getLastErrorNumber(fg), c.result);
+            EXPECT_EQ(library->Shad_SetMultValueLine(fg, h, c.x, c.channel, 2.0f), c.result);
+            EXPECT_EQ(library->Fg_getLastErrorNumber(fg), c.result);
+            EXPECT_EQ(library->Shad_SetFixedPatternNoiseLine(fg, h, c.x, c.channel, 5), c.result);
+            EXPECT_EQ(library->Fg_getLastErrorNumber(fg), c.result);
+        }
+    }
+    for (const kelo::shading::ShadingHandle* handle : {first, second}) {
+        for (int32_t x = 4; x <= 8; ++x) {
+            const kelo::shading::ShadingPixelEntry& entry = handle->entries[x];
+            const bool set = x >= 5 && x <= 7;
+            EXPECT_EQ(entry.subtractValue, set ? 3.0f : 0.0f) << x;
+            EXPECT_EQ(entry.multiplyValue, set ? 2.0f : 0.0f) << x;
+            EXPECT_EQ(entry.fixedPatternNoise, set ? 1 : 0) << x;
+            EXPECT_EQ(entry.subtractSet + entry.multiplySet + entry.fixedPatternNoiseSet, set ? 3 : 0) << x;
+        }
+    }
+
+    EXPECT_EQ(library->Shad_SetSubValueLine(fg, 0, 0, 0, 1.0f), FG_ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(library->Shad_SetSubValueLine(nullptr, h2, 0, 0, 1.0f), FG_ERROR_NULL_HANDLE);
+    ASSERT_EQ(library->Fg_FreeShading(fg, h2, 0, 0), 0); // the routed one
+    EXPECT_EQ(library->Shad_SetMultValueLine(fg, h2, 0, 0, 1.0f), FG_ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(library->Fg_getLastErrorNumber(fg), FG_ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(library->Shad_SetMultValueLine(fg, h1, 0, 0, 1.0f), 0);
+    EXPECT_EQ(library->Fg_getLastErrorNumber(fg), 0);
+    ASSERT_EQ(library->Fg_FreeShading(fg, h1, 0, 0), 0);
+    EXPECT_EQ(library->Shad_SetFixedPatternNoiseLine(fg, h1, 0, 0, 1), FG_ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(library->Fg_getLastErrorNumber(fg), FG_ERROR_INVALID_PARAMETER);
+}
+
 // Offsets, dead pixels and the gains of each mode at y * 16384 + x, as the
 // design received them from 8-bit reference images.
 TEST_F(Shading, ReferenceImagesGiveTheCoefficientsOfEachGainMode) {

@@ -3,6 +3,7 @@
 // keeps exactly these names visible. No exception leaves an export.
 #include "kelo/core/AppletDescriptor.h"
 #include "kelo/core/FgQvWrapper.h"
+#include "kelo/core/ShadingLineTarget.h"
 #include "kelo/fg_applet.h"
 #include "kelo/platform/imgsdk5.h"
 
@@ -12,6 +13,8 @@
 using kelo::core::codeOfCurrentException;
 using kelo::core::FgQvWrapper;
 using kelo::core::SdkEntry;
+using kelo::core::ShadingLineEntry;
+using kelo::core::ShadingLineTarget;
 
 namespace {
 
@@ -74,6 +77,29 @@ Result forwardToSdk(Fg_Struct* fg, SdkEntry entry, Args... args) noexcept {
 // The shading exports: the wrapper's slot, its result stored as last error.
 template <typename Operation> int32_t shadingCall(Fg_Struct* fg, Operation&& operation) noexcept {
     return withWrapper(fg, [&](FgQvWrapper& wrapper) { return wrapper.setLastError(operation(wrapper)); });
+}
+
+// The per-pixel line calls: the routed handle's entries directly, any other
+// handle through the wrapper's slot; the result is the last error either way.
+template <typename Store, typename Slot>
+int32_t shadingLineCall(Fg_Struct* fg, uintptr_t handle, uintptr_t x, uintptr_t channel, Store&& store,
+                        Slot&& slot) noexcept {
+    FgQvWrapper* wrapper = wrapperOf(fg);
+    if (wrapper == nullptr) {
+        return FG_ERROR_NULL_HANDLE;
+    }
+    try {
+        int32_t result = ShadingLineTarget::kNotRouted;
+        if (ShadingLineTarget* target = wrapper->getShadingLineTarget()) {
+            result = target->store(handle, x, channel, store);
+        }
+        if (result == ShadingLineTarget::kNotRouted) {
+            result = slot(*wrapper);
+        }
+        return wrapper->setLastError(result);
+    } catch (...) {
+        return wrapper->setLastError(codeOfCurrentException());
+    }
 }
 
 } // namespace
@@ -218,15 +244,21 @@ int32_t Fg_FreeShading(Fg_Struct* fg, uintptr_t a, uintptr_t b, uintptr_t c) {
 }
 
 int32_t Shad_SetSubValueLine(Fg_Struct* fg, uintptr_t a, uintptr_t b, uintptr_t c, float value) {
-    return shadingCall(fg, [&](FgQvWrapper& w) { return w.setSubValueLine(a, b, c, value); });
+    return shadingLineCall(
+        fg, a, b, c, [value](ShadingLineEntry& entry) { entry.setSubtract(value); },
+        [&](FgQvWrapper& w) { return w.setSubValueLine(a, b, c, value); });
 }
 
 int32_t Shad_SetMultValueLine(Fg_Struct* fg, uintptr_t a, uintptr_t b, uintptr_t c, float value) {
-    return shadingCall(fg, [&](FgQvWrapper& w) { return w.setMultValueLine(a, b, c, value); });
+    return shadingLineCall(
+        fg, a, b, c, [value](ShadingLineEntry& entry) { entry.setMultiply(value); },
+        [&](FgQvWrapper& w) { return w.setMultValueLine(a, b, c, value); });
 }
 
 int32_t Shad_SetFixedPatternNoiseLine(Fg_Struct* fg, uintptr_t a, uintptr_t b, uintptr_t c, int32_t value) {
-    return shadingCall(fg, [&](FgQvWrapper& w) { return w.setFixedPatternNoiseLine(a, b, c, value); });
+    return shadingLineCall(
+        fg, a, b, c, [value](ShadingLineEntry& entry) { entry.setFixedPatternNoise(value); },
+        [&](FgQvWrapper& w) { return w.setFixedPatternNoiseLine(a, b, c, value); });
 }
 
 int32_t Shad_GetMaxLine(Fg_Struct* fg, uintptr_t a, uintptr_t b, uintptr_t c) {

@@ -492,7 +492,7 @@ int32_t ShadingEngine::applyLocked() noexcept {
 }
 
 double ShadingEngine::gainNormalizationValueAfterApply() const noexcept {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     const double current = settings_.gainNormalizationValue;
     const int32_t mode = settings_.gainCorrectionMode;
     // Only the modes that measure the gray image change the value.

@@ -152,7 +152,7 @@ ShadingHandle* ShadingEngine::createHandle(uint64_t dmaIndex) noexcept {
     if (dmaIndex != 0) {
         return nullptr;
     }
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     if (resetBuffers() != 0) {
         return nullptr;
     }
@@ -183,27 +183,29 @@ ShadingHandle* ShadingEngine::createHandle(uint64_t dmaIndex) noexcept {
 }
 
 int32_t ShadingEngine::freeHandle(ShadingHandle* handle) noexcept {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     if (handle == lastHandle_) {
         lastHandle_ = nullptr;
         lastRecord_ = nullptr;
     }
+    lineTarget_.unroute(handle);
     return handles_.erase(handle) == 1 ? 0 : FG_ERROR_INVALID_PARAMETER;
 }
 
 int32_t ShadingEngine::getAccess(ShadingHandle* handle) noexcept {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     HandleRecord* record = recordOf(handle);
     if (record == nullptr || record->accessHeld) {
         return FG_ERROR_INVALID_PARAMETER;
     }
     record->accessHeld = true;
     record->handle->accessHeld = 1;
+    routeLines(handle, *record);
     return 0;
 }
 
 int32_t ShadingEngine::freeAccess(ShadingHandle* handle) noexcept {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     HandleRecord* record = heldRecordOf(handle);
     if (record == nullptr) {
         return FG_ERROR_INVALID_PARAMETER;
@@ -211,16 +213,17 @@ int32_t ShadingEngine::freeAccess(ShadingHandle* handle) noexcept {
     // Released first: a failed write leaves the handle without access.
     record->accessHeld = false;
     record->handle->accessHeld = 0;
+    lineTarget_.unroute(handle);
     return writeCoefficientsLocked();
 }
 
 int32_t ShadingEngine::getMaxLine(ShadingHandle* handle) noexcept {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     return heldRecordOf(handle) != nullptr ? geometry_.lines : FG_ERROR_INVALID_PARAMETER;
 }
 
 int32_t ShadingEngine::writeActLine(ShadingHandle* handle, int32_t line) noexcept {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     HandleRecord* record = heldRecordOf(handle);
     if (record == nullptr) {
         return FG_ERROR_INVALID_PARAMETER;
@@ -251,7 +254,7 @@ int32_t ShadingEngine::writeActLine(ShadingHandle* handle, int32_t line) noexcep
 
 template <typename PutInForce>
 int32_t ShadingEngine::storeAndPutInForce(int32_t Settings::*member, int32_t value, PutInForce&& putInForce) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     const int32_t previous = settings_.*member;
     settings_.*member = value;
     const int32_t result = putInForce();
@@ -289,7 +292,7 @@ int32_t ShadingEngine::setFileName(std::string Settings::*member, const char* na
     if (length > kMaxFileNameLength) {
         return FG_ERROR_VALUE_RANGE;
     }
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     try {
         (settings_.*member).assign(name, length);
     } catch (...) {
@@ -310,7 +313,7 @@ int32_t ShadingEngine::setGainCorrectionMode(int32_t mode) noexcept {
     if (mode < kMaxValue || mode > kCustomValue) {
         return FG_ERROR_VALUE_RANGE;
     }
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     settings_.gainCorrectionMode = mode;
     if (mode == kMaxValue || mode == kMeanValue) {
         settings_.gainNormalizationValue = 0.0;
@@ -324,7 +327,7 @@ int32_t ShadingEngine::setGainNormalizationValue(double value) noexcept {
     if (!(value >= 0.0 && value <= 255.0)) {
         return FG_ERROR_VALUE_RANGE;
     }
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     settings_.gainNormalizationValue = value;
     return 0;
 }
@@ -333,7 +336,7 @@ int32_t ShadingEngine::setDeadPixelThreshold(uint32_t value) noexcept {
     if (value > 255) {
         return FG_ERROR_VALUE_RANGE;
     }
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     settings_.deadPixelThreshold = value;
     return 0;
 }
@@ -346,12 +349,12 @@ int32_t ShadingEngine::setApplySettings(int32_t value) noexcept {
 }
 
 int32_t ShadingEngine::applySettings() noexcept {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     return applyLocked();
 }
 
 template <typename T> T ShadingEngine::readSetting(T Settings::*member) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     return settings_.*member;
 }
 
@@ -380,7 +383,7 @@ double ShadingEngine::gainNormalizationValue() const noexcept {
 }
 
 bool ShadingEngine::gainNormalizationWritable() const noexcept {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     return settings_.gainCorrectionMode == kCustomValue;
 }
 

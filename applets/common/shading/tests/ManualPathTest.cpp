@@ -49,6 +49,7 @@ TEST_F(ManualShading, AccessStatesAndTheirRefusals) {
 
     ASSERT_EQ(engine_.freeAccess(handle), 0);
     EXPECT_EQ(handle->accessHeld, 0);
+    EXPECT_EQ(engine_.setSubValue(handle, 0, 0, 1.0f), FG_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(design_.journal,
               (std::vector<std::string>{"name 0/0", "name 0/1", "load 0", "name 1/0", "name 1/1", "load 1"}));
     EXPECT_EQ(engine_.freeAccess(handle), FG_ERROR_INVALID_PARAMETER);

@@ -56,6 +56,7 @@ inline int32_t codeOfCurrentException() noexcept {
 }
 
 class FgQvWrapperPrivate;
+class ShadingLineTarget;
 
 class FgQvWrapper {
   public:
@@ -120,6 +121,9 @@ class FgQvWrapper {
     void* getPackageHandle() const noexcept;
     void* getSdkModule() const noexcept;
     LastErrorCell& getLastErrorCell() noexcept { return *lastErrorCell; }
+    // Where the manual shading line calls store directly, or null: then
+    // they take the virtual slots only.
+    ShadingLineTarget* getShadingLineTarget() const noexcept { return shadingLineTarget; }
     ParameterInfoTree& getParameterInfoTree() noexcept;
     int32_t getPortCount() const noexcept;
     // The tree's first top-level node of the port, or null.
@@ -177,6 +181,10 @@ class FgQvWrapper {
     // Code holding it must not call set or get of the same wrapper.
     virtual kelo::templates::patterns::GenericLock* wrapperLockOrNull() noexcept { return nullptr; }
 
+    // Set once by an applet constructor whose shading keeps its composed
+    // lines in a target; the target must outlive every exported call.
+    void routeShadingLinesTo(ShadingLineTarget* target) noexcept { shadingLineTarget = target; }
+
     // The logger for a message at this level, or null when nothing would be
     // logged.
     kelo::tools::logging::Logger* loggerForLevel(int32_t level);
@@ -188,6 +196,7 @@ class FgQvWrapper {
     std::unique_ptr<FgQvWrapperPrivate> privatePart;
     // The private part's last-error cell, which every exported call sets.
     LastErrorCell* lastErrorCell;
+    ShadingLineTarget* shadingLineTarget = nullptr;
 };
 
 // Process-wide last non-null board and package handles. A non-null argument

@@ -9,6 +9,7 @@
 // calls back into the wrapper's set or get.
 #pragma once
 
+#include "kelo/core/ShadingLineTarget.h"
 #include "kelo/fg_applet.h"
 
 #include <cstddef>
@@ -76,14 +77,8 @@ class DesignWriter {
 // The records an application sees through Fg_AllocShading. Their fields are
 // for its information only: the engine checks every call against its own
 // copy of the allocation, never against what a caller may have changed here.
-struct ShadingPixelEntry {
-    float subtractValue;
-    float multiplyValue;
-    uint8_t fixedPatternNoise;
-    uint8_t subtractSet;
-    uint8_t multiplySet;
-    uint8_t fixedPatternNoiseSet;
-};
+// The exports store an entry themselves (kelo/core/ShadingLineTarget.h).
+using ShadingPixelEntry = kelo::core::ShadingLineEntry;
 
 struct ShadingHandle {
     int32_t pixelsPerLine;
@@ -175,6 +170,11 @@ class ShadingEngine {
 
     const Geometry& geometry() const noexcept { return geometry_; }
 
+    // Where the line setters of the handle whose access was taken or used
+    // last store directly; its lock is the engine's lock. An applet hands it
+    // to its wrapper so that the exports reach it without a virtual call.
+    kelo::core::ShadingLineTarget& lineTarget() noexcept { return lineTarget_; }
+
   private:
     // The engine's own view of a handle; the application's record only
     // mirrors it.
@@ -213,6 +213,9 @@ class ShadingEngine {
     // The map's record, then the last one found.
     HandleRecord* findRecord(ShadingHandle* handle);
     HandleRecord* heldRecordOf(ShadingHandle* handle);
+    // Under the lock: the line setters of this held handle go to its entries.
+    void routeLines(ShadingHandle* handle, HandleRecord& record) noexcept;
+    kelo::core::LineLock& mutex() const noexcept { return lineTarget_.mutex(); }
     // Stores into the entry of pixel x and the channel under the lock, after
     // checking both against the engine's own allocation.
     template <typename Store> int32_t setLineValue(ShadingHandle* handle, int32_t x, int32_t channel, Store&& store);
@@ -228,7 +231,8 @@ class ShadingEngine {
     template <typename PutInForce>
     int32_t storeAndPutInForce(int32_t Settings::*member, int32_t value, PutInForce&& putInForce);
 
-    mutable std::mutex mutex_;
+    // The engine's lock and the routed handle of the line setters.
+    kelo::core::ShadingLineTarget lineTarget_;
     DesignWriter& design_;
     const Geometry geometry_;
     ByteAllocator& allocator_;
@@ -260,11 +264,27 @@ inline ShadingEngine::HandleRecord* ShadingEngine::heldRecordOf(ShadingHandle* h
     return record != nullptr && record->accessHeld ? record : nullptr;
 }
 
+inline void ShadingEngine::routeLines(ShadingHandle* handle, HandleRecord& record) noexcept {
+    lineTarget_.route(handle, record.entries.get(), record.pixelsPerLine, kShadingChannels);
+}
+
+// The routed handle straight away; any other one from the records, which
+// routes it when its access is held.
 template <typename Store>
 int32_t ShadingEngine::setLineValue(ShadingHandle* handle, int32_t x, int32_t channel, Store&& store) {
-    std::lock_guard lock(mutex_);
+    const auto widened = [](int32_t value) { return uintptr_t{static_cast<uint32_t>(value)}; };
+    if (const int32_t result =
+            lineTarget_.store(reinterpret_cast<uintptr_t>(handle), widened(x), widened(channel), store);
+        result != kelo::core::ShadingLineTarget::kNotRouted) {
+        return result;
+    }
+    std::lock_guard lock(mutex());
     HandleRecord* record = heldRecordOf(handle);
-    if (record == nullptr || x < 0 || x >= record->pixelsPerLine || channel < 0 || channel >= kShadingChannels) {
+    if (record == nullptr) {
+        return FG_ERROR_INVALID_PARAMETER;
+    }
+    routeLines(handle, *record);
+    if (x < 0 || x >= record->pixelsPerLine || channel < 0 || channel >= kShadingChannels) {
         return FG_ERROR_INVALID_PARAMETER;
     }
     const size_t entry =
@@ -274,25 +294,16 @@ int32_t ShadingEngine::setLineValue(ShadingHandle* handle, int32_t x, int32_t ch
 }
 
 inline int32_t ShadingEngine::setSubValue(ShadingHandle* handle, int32_t x, int32_t channel, float value) noexcept {
-    return setLineValue(handle, x, channel, [value](ShadingPixelEntry& entry) {
-        entry.subtractValue = value;
-        entry.subtractSet = 1;
-    });
+    return setLineValue(handle, x, channel, [value](ShadingPixelEntry& entry) { entry.setSubtract(value); });
 }
 
 inline int32_t ShadingEngine::setMultValue(ShadingHandle* handle, int32_t x, int32_t channel, float value) noexcept {
-    return setLineValue(handle, x, channel, [value](ShadingPixelEntry& entry) {
-        entry.multiplyValue = value;
-        entry.multiplySet = 1;
-    });
+    return setLineValue(handle, x, channel, [value](ShadingPixelEntry& entry) { entry.setMultiply(value); });
 }
 
 inline int32_t ShadingEngine::setFixedPatternNoise(ShadingHandle* handle, int32_t x, int32_t channel,
                                                    int32_t flag) noexcept {
-    return setLineValue(handle, x, channel, [flag](ShadingPixelEntry& entry) {
-        entry.fixedPatternNoise = flag != 0 ? 1 : 0;
-        entry.fixedPatternNoiseSet = 1;
-    });
+    return setLineValue(handle, x, channel, [flag](ShadingPixelEntry& entry) { entry.setFixedPatternNoise(flag); });
 }
 
 } // namespace kelo::shading
