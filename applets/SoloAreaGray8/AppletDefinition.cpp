@@ -33,12 +33,6 @@ constexpr ValueNames kInfoValueNames[] = {
     outputSourceRows,
 };
 
-const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
-    static const std::vector<kelo::applet::EnumNameRow> names =
-        kelo::features::infoEnumNamesOf(pixelFormatRows, kInfoValueNames);
-    return names;
-}
-
 constexpr kelo::features::AreaInfoValues kInfo{
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"d3a58f17-2c64-4e0b-9f81-6b27c0e4a935", "71be0c4a-e5d2-4983-b6f0-28a9d15c7e42"},
@@ -62,7 +56,9 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
         appletProfile(), kelo::features::overflowEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "3.6",
          .createWrapper = &kelo::features::createAreaWrapper<SoloAreaGray8>,
-         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
+         .info =
+             &kelo::features::answerAreaInfo<kInfo, kCameraCount,
+                                             &kelo::features::listedInfoEnumNames<pixelFormatRows, kInfoValueNames>>,
          .refusesFlagsBit0 = true});
     return descriptor;
 }

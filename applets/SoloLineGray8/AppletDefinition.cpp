@@ -35,12 +35,6 @@ constexpr ValueNames kInfoValueNames[] = {
     applyRows,
 };
 
-const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
-    static const std::vector<kelo::applet::EnumNameRow> names =
-        kelo::features::infoEnumNamesOf(gray8PixelFormatRows, kInfoValueNames);
-    return names;
-}
-
 constexpr kelo::features::AreaInfoValues kInfo{
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"a7c3e915-48d2-4b6f-9e10-3f5d82c6b0a4", "2e9f6b08-d41a-4c73-85be-9a0c17f3e562"},
@@ -65,7 +59,8 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
         appletProfile(), kelo::features::overflowEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "3.6",
          .createWrapper = &kelo::features::createAreaWrapper<SoloLineGray8>,
-         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
+         .info = &kelo::features::answerAreaInfo<
+             kInfo, kCameraCount, &kelo::features::listedInfoEnumNames<gray8PixelFormatRows, kInfoValueNames>>,
          .refusesFlagsBit0 = true,
          .refusesUnknownDescription = true});
     return descriptor;
