@@ -4,6 +4,7 @@
 #include "SoloLineGray8.h"
 
 #include <features/framework/AppletDefinitionRows.h>
+#include <features/gray8/Gray8ValueNameRows.h>
 
 namespace kelo::sololinegray8 {
 
@@ -11,29 +12,26 @@ namespace {
 
 // The enumerations of this applet's parameters, in the order Info finds a
 // name first.
-constexpr ValueNames kInfoValueNames[] = {
-    triggerPacketModeRows,
-    falseTrueRows,
-    gray8OutputFormatRows,
-    gray8BitAlignmentRows,
-    imageSourceRows,
-    simulatorPatternRows,
-    onOffRows,
-    simulatorSelectModeRows,
-    simulatorTriggerModeRows,
-    lutTypeRows,
-    lutImplementationRows,
-    lineTriggerModeRows,
-    gray8TriggerInputSourceRows,
-    inputPolarityRows,
-    shaftEncoderModeRows,
-    shaftEncoderLeadingRows,
-    lowHighRows,
-    imageTriggerModeRows,
-    busyRows,
-    gray8ImageTriggerSourceRows,
-    applyRows,
-};
+constexpr auto kInfoValueNames = kelo::features::joinValueNames(
+    {
+        triggerPacketModeRows,
+        falseTrueRows,
+        gray8OutputFormatRows,
+        gray8BitAlignmentRows,
+    },
+    kelo::features::gray8SimulatorAndTableInfoValueNames,
+    {
+        lineTriggerModeRows,
+        gray8TriggerInputSourceRows,
+        inputPolarityRows,
+        shaftEncoderModeRows,
+        shaftEncoderLeadingRows,
+        lowHighRows,
+        imageTriggerModeRows,
+        busyRows,
+        gray8ImageTriggerSourceRows,
+        applyRows,
+    });
 
 constexpr kelo::features::AreaInfoValues kInfo{
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
