@@ -28,22 +28,17 @@ const kelo::features::CameraEventBindings& eventBindings() {
     return kelo::features::areaEventBindings<&appletProfile>();
 }
 
-// The names query 4352 resolves: the Bayer formats, then the shared rows.
-const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
-    static const std::vector<kelo::applet::EnumNameRow> names =
-        kelo::features::infoEnumNamesOf(pixelFormatRows, kelo::features::sharedInfoValueNames);
-    return names;
-}
-
 } // namespace
 
 } // namespace kelo::duoareabayer
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::duoareabayer;
-    static const kelo::core::AppletDescriptor descriptor =
-        kelo::features::areaAppletDescriptor(appletProfile(), eventBindings(), kInfo,
-                                             {"2.5", &kelo::features::createAreaWrapper<DuoAreaBayer>,
-                                              &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>});
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+        appletProfile(), eventBindings(), kInfo,
+        {"2.5", &kelo::features::createAreaWrapper<DuoAreaBayer>,
+         &kelo::features::answerAreaInfo<
+             kInfo, kCameraCount,
+             &kelo::features::listedInfoEnumNames<pixelFormatRows, kelo::features::sharedInfoValueNames>>});
     return descriptor;
 }

@@ -11,21 +11,10 @@
 
 namespace kelo::duoareabayer {
 
-using kelo::features::Camera;
-using kelo::features::CameraState;
-using kelo::features::ProcessCache;
-
 inline constexpr int32_t kCameraCount = 2;
 
-const kelo::features::AppletProfile& appletProfile();
+#include <features/framework/AppletDeclarations.inc>
 
-// The icon Info hands out (AppletIcon.cpp).
-extern const unsigned char appletIcon[];
-extern const uint64_t appletIconSize;
-
-class DuoAreaBayer final : public kelo::features::Applet {
-  public:
-    explicit DuoAreaBayer(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
-};
+using DuoAreaBayer = kelo::features::ProfileApplet<&appletProfile>;
 
 } // namespace kelo::duoareabayer

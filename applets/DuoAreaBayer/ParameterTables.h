@@ -22,9 +22,7 @@ using namespace kelo::features;
 // QV parameters: one enumerator per parameter (the accessor family's keys),
 // in the order their ids are resolved. The modules reach them by role; the
 // base matches roles to these names per camera.
-#define KELO_QV_LIST "QvParameters.def"
 #include <kelo/applet/QvTableBody.h>
-#undef KELO_QV_LIST
 
 inline constexpr size_t kQvCount = std::size(qvNames);
 static_assert(kQvCount == 271, "QvParameters.def: DuoAreaBayer's design names 271 QV parameters");
@@ -54,18 +52,15 @@ inline constexpr kelo::features::AreaTreeValues treeValues{
 };
 
 inline constexpr auto tree = kelo::features::areaParameterTree(userParameters, treeValues);
-inline constexpr const auto& parameterNodes = tree.nodes;
 
 inline constexpr kelo::applet::PortEntries portEntries[] = {
     {1, static_cast<int16_t>(Row::FG_AREATRIGGERMODE), areaTriggerModeRowsPort1},
 };
 
-inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
-                                                                       userParameters, portEntries};
+#define KELO_PORT_ENTRIES portEntries
+#include <features/framework/ParameterInfoTables.inc>
 
 static_assert(std::size(parameterNodes) == 148 && tree.categoryCount == 30,
               "the parameter-info tree: 148 nodes in 30 categories");
-static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
-static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 
 } // namespace kelo::duoareabayer

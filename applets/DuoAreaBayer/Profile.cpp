@@ -11,44 +11,31 @@ namespace {
 
 using kelo::features::SettingRow;
 
-constexpr int32_t kCameraProcesses[kCameraCount] = {0, 1};
-constexpr int32_t kTriggerProcess = 2;
-
 const SettingRow kSettings[] = {
 #include "Settings.def"
 };
 
 static_assert(std::size(kSettings) == 92, "Settings.def: 92 rows");
 
-// The families its design has.
-const kelo::features::Family* const kFamilies[] = {
-    &kelo::features::imagePathFamily,   &kelo::features::cameraSimulatorFamily, &kelo::features::debugFamily,
-    &kelo::features::lookupTableFamily, &kelo::features::whiteBalanceFamily,    &kelo::features::areaTriggerFamily};
-
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet{
-        .cameraProcesses = kCameraProcesses,
-        .triggerProcess = kTriggerProcess,
-        .followingCamera = 1,
-        .packageFileName = "Mk2/DuoAreaBayer.hap",
-        .families = kFamilies,
-        .qvNames = qvNames,
-        .cameraRoleNames = kelo::features::bayerWhiteBalanceRoleNames,
-        .userParameters = userParameters,
-        .parameterInfo = &parameterInfoTables,
-        .settings = kSettings,
-        .pixelFormats = pixelFormatRows,
-        .geometry = {},
-        .simulator = {},
-        .lookupTable = treeValues.lookupTable,
-        .triggerOutputs = {},
-        .appletVersion = 2,
-        .appletRevision = 1,
-        .pipelineBits = 14,
-        .colour = kelo::features::bayerColourHooks,
-    };
+    static const kelo::features::AppletProfile applet =
+        kelo::features::appletLayout<kCameraCount>({qvNames, userParameters, parameterInfoTables, kSettings},
+                                                   {
+                                                       .followingCamera = 1,
+                                                       .packageFileName = "Mk2/DuoAreaBayer.hap",
+                                                       .families = kelo::features::kColourAreaFamilies,
+                                                       .cameraRoleNames = kelo::features::bayerWhiteBalanceRoleNames,
+                                                       .pixelFormats = pixelFormatRows,
+                                                       .geometry = {},
+                                                       .simulator = {},
+                                                       .lookupTable = treeValues.lookupTable,
+                                                       .appletVersion = 2,
+                                                       .appletRevision = 1,
+                                                       .pipelineBits = 14,
+                                                       .colour = kelo::features::bayerColourHooks,
+                                                   });
     return applet;
 }
 

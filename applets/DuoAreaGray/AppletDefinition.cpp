@@ -24,13 +24,6 @@ constexpr kelo::features::AreaInfoValues kInfo{
     .portDesignKind = kelo::features::kGrayDesignPortKind,
 };
 
-// The names query 4352 resolves: the mono formats, then the shared rows
-// with the gray output formats.
-const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
-    static const std::vector<kelo::applet::EnumNameRow> names = kelo::features::infoEnumNamesOf(appletProfile());
-    return names;
-}
-
 } // namespace
 
 } // namespace kelo::duoareagray
@@ -41,7 +34,8 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "2.5",
          .createWrapper = &kelo::features::createAreaWrapper<DuoAreaGray>,
-         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
+         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount,
+                                                 &kelo::features::profileInfoEnumNames<&appletProfile>>,
          // The design's events are published again before camera B's
          // bindings: camera A's kind-1 events keep the design's names.
          .designPassBeforeEachCamera = true});

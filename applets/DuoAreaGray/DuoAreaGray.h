@@ -13,15 +13,8 @@ namespace kelo::duoareagray {
 
 inline constexpr int32_t kCameraCount = 2;
 
-const kelo::features::AppletProfile& appletProfile();
+#include <features/framework/AppletDeclarations.inc>
 
-// The icon Info hands out (AppletIcon.cpp).
-extern const unsigned char appletIcon[];
-extern const uint64_t appletIconSize;
-
-class DuoAreaGray final : public kelo::features::Applet {
-  public:
-    explicit DuoAreaGray(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
-};
+using DuoAreaGray = kelo::features::ProfileApplet<&appletProfile>;
 
 } // namespace kelo::duoareagray

@@ -18,9 +18,7 @@ namespace kelo::duoareagray {
 // QV parameters: one enumerator per parameter (the accessor family's keys),
 // in the order their ids are resolved. The modules reach them by role; the
 // base matches roles to these names per camera.
-#define KELO_QV_LIST "QvParameters.def"
 #include <kelo/applet/QvTableBody.h>
-#undef KELO_QV_LIST
 
 static_assert(std::size(qvNames) == 255, "QvParameters.def: DuoAreaGray's design names 255 QV parameters");
 // 216 writers and 62 readers; 23 names are both.
@@ -43,19 +41,16 @@ inline constexpr kelo::features::AreaTreeValues treeValues =
 
 inline constexpr auto tree =
     kelo::features::areaParameterTree<kelo::features::kGrayAreaNodeCount>(userParameters, treeValues);
-inline constexpr const auto& parameterNodes = tree.nodes;
 
 // Only camera B may follow camera A's trigger.
 inline constexpr kelo::applet::PortEntries portEntries[] = {
     {1, static_cast<int16_t>(Row::FG_AREATRIGGERMODE), kelo::features::areaTriggerModeRowsPort1},
 };
 
-inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
-                                                                       userParameters, portEntries};
+#define KELO_PORT_ENTRIES portEntries
+#include <features/framework/ParameterInfoTables.inc>
 
 static_assert(std::size(parameterNodes) == 144 && tree.categoryCount == 29,
               "the parameter-info tree: 144 nodes in 29 categories");
-static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
-static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 
 } // namespace kelo::duoareagray

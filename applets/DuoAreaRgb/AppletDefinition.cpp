@@ -9,11 +9,6 @@ namespace kelo::duoareargb {
 
 namespace {
 
-const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
-    static const std::vector<kelo::applet::EnumNameRow> names = kelo::features::infoEnumNamesOf(appletProfile());
-    return names;
-}
-
 constexpr kelo::features::AreaInfoValues kInfo{
     .rgbCameras = 1,
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
@@ -35,6 +30,6 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
         {"2.4", &kelo::features::createAreaWrapper<DuoAreaRgb>,
-         &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>});
+         &kelo::features::answerAreaInfo<kInfo, kCameraCount, &kelo::features::profileInfoEnumNames<&appletProfile>>});
     return descriptor;
 }

@@ -31,17 +31,13 @@ static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection:
 inline constexpr const kelo::features::AreaTreeValues& treeValues = kelo::features::rgbTreeValues;
 
 inline constexpr auto tree = kelo::features::areaParameterTree(userParameters, treeValues);
-inline constexpr const auto& parameterNodes = tree.nodes;
 
 inline constexpr kelo::applet::PortEntries portEntries[] = {
     {1, kelo::features::parameterIndex(userParameters, kelo::features::Param::FG_AREATRIGGERMODE),
      kelo::features::areaTriggerModeRowsPort1},
 };
 
-inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
-                                                                       userParameters, portEntries};
-
-static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
-static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
+#define KELO_PORT_ENTRIES portEntries
+#include <features/framework/ParameterInfoTables.inc>
 
 } // namespace kelo::duoareargb

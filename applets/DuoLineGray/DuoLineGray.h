@@ -15,15 +15,8 @@ namespace kelo::duolinegray {
 
 inline constexpr int32_t kCameraCount = 2;
 
-const kelo::features::AppletProfile& appletProfile();
+#include <features/framework/AppletDeclarations.inc>
 
-// The icon Info hands out (AppletIcon.cpp).
-extern const unsigned char appletIcon[];
-extern const uint64_t appletIconSize;
-
-class DuoLineGray final : public kelo::features::Applet {
-  public:
-    explicit DuoLineGray(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
-};
+using DuoLineGray = kelo::features::ProfileApplet<&appletProfile>;
 
 } // namespace kelo::duolinegray

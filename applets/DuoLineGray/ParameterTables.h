@@ -21,9 +21,7 @@ namespace kelo::duolinegray {
 // QV parameters: one enumerator per parameter (the accessor family's keys),
 // in the order their ids are resolved. The modules reach them by role; the
 // base matches roles to these names per camera.
-#define KELO_QV_LIST "QvParameters.def"
 #include <kelo/applet/QvTableBody.h>
-#undef KELO_QV_LIST
 
 inline constexpr size_t kQvCount = std::size(qvNames);
 static_assert(kQvCount == 199, "QvParameters.def: DuoLineGray's design names 199 QV parameters");
@@ -48,15 +46,11 @@ inline constexpr kelo::features::AreaTreeValues treeValues =
 // rows.
 inline constexpr size_t kNodeCount = 144;
 inline constexpr auto tree = kelo::features::lineParameterTree<kNodeCount>(userParameters, treeValues);
-inline constexpr const auto& parameterNodes = tree.nodes;
 
-inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
-                                                                       userParameters};
+#include <features/framework/ParameterInfoTables.inc>
 // 14 top-level categories and 15 below them.
 static_assert(tree.categoryCount == 29, "the parameter-info tree: 29 categories");
 
 static_assert(std::size(parameterNodes) == kNodeCount, "the parameter-info tree: 144 nodes");
-static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
-static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 
 } // namespace kelo::duolinegray

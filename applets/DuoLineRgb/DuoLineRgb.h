@@ -12,21 +12,10 @@
 
 namespace kelo::duolinergb {
 
-using kelo::features::Camera;
-using kelo::features::CameraState;
-using kelo::features::ProcessCache;
-
 inline constexpr int32_t kCameraCount = 2;
 
-const kelo::features::AppletProfile& appletProfile();
+#include <features/framework/AppletDeclarations.inc>
 
-// The icon Info hands out (AppletIcon.cpp).
-extern const unsigned char appletIcon[];
-extern const uint64_t appletIconSize;
-
-class DuoLineRgb final : public kelo::features::Applet {
-  public:
-    explicit DuoLineRgb(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
-};
+using DuoLineRgb = kelo::features::ProfileApplet<&appletProfile>;
 
 } // namespace kelo::duolinergb

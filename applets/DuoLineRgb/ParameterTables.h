@@ -19,9 +19,7 @@ namespace kelo::duolinergb {
 // QV parameters: one enumerator per parameter (the accessor family's keys),
 // in the order their ids are resolved. The modules reach them by role; the
 // base matches roles to these names per camera.
-#define KELO_QV_LIST "QvParameters.def"
 #include <kelo/applet/QvTableBody.h>
-#undef KELO_QV_LIST
 
 inline constexpr size_t kQvCount = std::size(qvNames);
 static_assert(kQvCount == 199, "QvParameters.def: DuoLineRgb's design names 199 QV parameters");
@@ -42,15 +40,11 @@ inline constexpr const kelo::features::AreaTreeValues& treeValues = kelo::featur
 // trigger, with the line-scan family's rows in its place; both ports get the
 // same rows.
 inline constexpr auto tree = kelo::features::lineParameterTree<148>(userParameters, treeValues);
-inline constexpr const auto& parameterNodes = tree.nodes;
 
-inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
-                                                                       userParameters};
+#include <features/framework/ParameterInfoTables.inc>
 // 15 top-level categories and 15 below them.
 static_assert(tree.categoryCount == 30, "the parameter-info tree: 30 categories");
 
 static_assert(std::size(parameterNodes) == 148, "the parameter-info tree: 148 nodes");
-static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
-static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 
 } // namespace kelo::duolinergb

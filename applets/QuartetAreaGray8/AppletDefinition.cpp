@@ -30,26 +30,23 @@ constexpr kelo::features::AreaInfoValues kInfo{
 };
 
 // The tables whose symbols Info resolves, in the order the applet lists them.
-constexpr ValueNames kInfoValueNames[] = {
-    triggerPacketModeRows,
-    gray8OutputFormatRows,
-    gray8BitAlignmentRows,
-    imageSourceRows,
-    simulatorPatternRows,
-    onOffRows,
-    simulatorSelectModeRows,
-    simulatorTriggerModeRows,
-    lutTypeRows,
-    lutImplementationRows,
-    areaTriggerModeRowsPort0,
-    triggerStateRows,
-    yesNoRows,
-    applyRows,
-    gray8TriggerInputSourceRows,
-    polarityRows,
-    busyRows,
-    gray8OutputSourceRows,
-};
+constexpr auto kInfoValueNames = kelo::features::joinValueNames(
+    {
+        triggerPacketModeRows,
+        gray8OutputFormatRows,
+        gray8BitAlignmentRows,
+    },
+    kelo::features::gray8SimulatorAndTableInfoValueNames,
+    {
+        areaTriggerModeRowsPort0,
+        triggerStateRows,
+        yesNoRows,
+        applyRows,
+        gray8TriggerInputSourceRows,
+        polarityRows,
+        busyRows,
+        gray8OutputSourceRows,
+    });
 
 // Each camera's buffer overflow, the applet's only events.
 const kelo::features::CameraEventBindings& eventBindings() {

@@ -51,7 +51,6 @@ constexpr TreeRows<106> quartetParameterTree() {
 }
 
 inline constexpr auto tree = quartetParameterTree();
-inline constexpr const auto& parameterNodes = tree.nodes;
 
 inline constexpr kelo::applet::PortEntries portEntries[] = {
     {1, static_cast<int16_t>(Row::FG_AREATRIGGERMODE), areaTriggerModeRowsPort1},
@@ -59,12 +58,10 @@ inline constexpr kelo::applet::PortEntries portEntries[] = {
     {3, static_cast<int16_t>(Row::FG_AREATRIGGERMODE), areaTriggerModeRowsPort1},
 };
 
-inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
-                                                                       userParameters, portEntries};
+#define KELO_PORT_ENTRIES portEntries
+#include <features/framework/ParameterInfoTables.inc>
 
 static_assert(std::size(parameterNodes) == 106 && tree.categoryCount == 22,
               "the parameter-info tree: 106 nodes in 22 categories");
-static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
-static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 
 } // namespace kelo::quartetareagray8

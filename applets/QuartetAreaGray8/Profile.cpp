@@ -11,8 +11,6 @@ namespace kelo::quartetareagray8 {
 
 namespace {
 
-constexpr int32_t kCameraProcesses[kCameraCount] = {0, 1, 2, 3};
-constexpr int32_t kTriggerProcess = 4;
 // Cameras 1 to 3 may follow camera 0 (ATM_SYNCHRONIZED).
 constexpr uint32_t kFollowingCameras = 0b1110;
 // Generator 1's width is truncated to ticks; generator 0's is rounded.
@@ -23,54 +21,40 @@ const SettingRow kSettings[] = {
 };
 static_assert(std::size(kSettings) == 64, "Settings.def: 64 rows");
 
-// The families its design has: the area trigger with the older 8-bit gray
-// trigger unit; no debug points, no white balance.
-const kelo::features::Family* const kFamilies[] = {
-    &kelo::features::imagePathFamily, &kelo::features::cameraSimulatorFamily, &kelo::features::lookupTableFamily,
-    &kelo::features::areaTriggerFamily, &kelo::features::gray8TriggerFamily};
-
 } // namespace
 
 const AppletProfile& appletProfile() {
-    static const AppletProfile applet{
-        .cameraProcesses = kCameraProcesses,
-        .triggerProcess = kTriggerProcess,
-        .followingCamera = -1,
-        .packageFileName = "QuartetAreaGray8.hap",
-        .families = kFamilies,
-        .qvNames = qvNames,
-        .cameraRoleNames = gray8RoleNames(),
-        .userParameters = userParameters,
-        .parameterInfo = &parameterInfoTables,
-        .settings = kSettings,
-        .pixelFormats = gray8PixelFormatRows,
-        .geometry = kGeometry,
-        .simulator = {.granularity = 8,
-                      .maxLinePixels = 65536,
-                      .maxFrameLines = 65536,
-                      .sequenceLength = 2000,
-                      .tickSeconds = 8e-9,
-                      .pixelClock = 999999999.9999999,
-                      .maxPixelFrequency = 999.9999999999999,
-                      .otherModesPixelFrequency = 999.9999999999999,
-                      .nodePixelFrequencyLimit = 999.9999999999999},
-        .lookupTable = kLookupTable,
-        .triggerOutputs = {},
-        .gpoStartSources = {},
-        .appletVersion = 3,
-        .appletRevision = 0,
-        .pipelineBits = 8,
-        .colour = {},
-        .trigger = {.pulseFormGenerators = 2,
-                    .truncatedWidthGenerators = kTruncatedWidthGenerators,
-                    .zeroDelayAsOneTick = false,
-                    .followingCameras = kFollowingCameras,
-                    .outputs = {.sources = gray8OutputSourceRows,
-                                .selectOfSource = gray8FourInputSelectOfSource,
-                                .invertOfSource = gray8InvertOfSource,
-                                .ground = gray8FourInputGround,
-                                .digitalOutputs = 2}},
-    };
+    static const AppletProfile applet = kelo::features::appletLayout<kCameraCount>(
+        {qvNames, userParameters, parameterInfoTables, kSettings},
+        {
+            .packageFileName = "QuartetAreaGray8.hap",
+            .families = kelo::features::kGray8AreaFamilies,
+            .cameraRoleNames = gray8RoleNames(),
+            .pixelFormats = gray8PixelFormatRows,
+            .geometry = kGeometry,
+            .simulator = {.granularity = 8,
+                          .maxLinePixels = 65536,
+                          .maxFrameLines = 65536,
+                          .sequenceLength = 2000,
+                          .tickSeconds = 8e-9,
+                          .pixelClock = 999999999.9999999,
+                          .maxPixelFrequency = 999.9999999999999,
+                          .otherModesPixelFrequency = 999.9999999999999,
+                          .nodePixelFrequencyLimit = 999.9999999999999},
+            .lookupTable = kLookupTable,
+            .appletVersion = 3,
+            .appletRevision = 0,
+            .pipelineBits = 8,
+            .trigger = {.pulseFormGenerators = 2,
+                        .truncatedWidthGenerators = kTruncatedWidthGenerators,
+                        .zeroDelayAsOneTick = false,
+                        .followingCameras = kFollowingCameras,
+                        .outputs = {.sources = gray8OutputSourceRows,
+                                    .selectOfSource = gray8FourInputSelectOfSource,
+                                    .invertOfSource = gray8InvertOfSource,
+                                    .ground = gray8FourInputGround,
+                                    .digitalOutputs = 2}},
+        });
     return applet;
 }
 

@@ -14,15 +14,8 @@ namespace kelo::quartetareagray8 {
 
 inline constexpr int32_t kCameraCount = 4;
 
-const kelo::features::AppletProfile& appletProfile();
+#include <features/framework/AppletDeclarations.inc>
 
-// The icon Info hands out (AppletIcon.cpp).
-extern const unsigned char appletIcon[];
-extern const uint64_t appletIconSize;
-
-class QuartetAreaGray8 final : public kelo::features::Applet {
-  public:
-    explicit QuartetAreaGray8(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
-};
+using QuartetAreaGray8 = kelo::features::ProfileApplet<&appletProfile>;
 
 } // namespace kelo::quartetareagray8

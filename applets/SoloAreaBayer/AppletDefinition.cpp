@@ -8,13 +8,6 @@ namespace kelo::soloareabayer {
 
 namespace {
 
-// Info resolves the Bayer formats and the family's words, with a
-// one-camera design's trigger modes and trigger-output sources.
-const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
-    static const std::vector<kelo::applet::EnumNameRow> names = kelo::features::infoEnumNamesOf(appletProfile());
-    return names;
-}
-
 constexpr kelo::features::AreaInfoValues kInfo{
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"3c9e71a2-5d08-4f6b-b3e4-81a7c2d95f30", "e4a20b57-96fd-4c31-8b7e-2f5d0c6a19b4"},
@@ -35,6 +28,6 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
         {"2.4", &kelo::features::createAreaWrapper<SoloAreaBayer>,
-         &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>});
+         &kelo::features::answerAreaInfo<kInfo, kCameraCount, &kelo::features::profileInfoEnumNames<&appletProfile>>});
     return descriptor;
 }

@@ -19,9 +19,7 @@ namespace kelo::soloareabayer {
 // QV parameters: one enumerator per parameter (the accessor family's keys),
 // in the order their ids are resolved. The modules reach them by role; the
 // base matches roles to these names for the camera.
-#define KELO_QV_LIST "QvParameters.def"
 #include <kelo/applet/QvTableBody.h>
-#undef KELO_QV_LIST
 
 static_assert(std::size(qvNames) == 164, "QvParameters.def: SoloAreaBayer's design names 164 QV parameters");
 // 136 writers and 40 readers; 12 names are both.
@@ -63,11 +61,7 @@ inline constexpr kelo::features::AreaTreeValues treeValues{
 };
 
 inline constexpr auto tree = kelo::features::areaParameterTree(userParameters, treeValues);
-inline constexpr const auto& parameterNodes = tree.nodes;
 
-inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
-                                                                       userParameters};
-static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
-static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
+#include <features/framework/ParameterInfoTables.inc>
 
 } // namespace kelo::soloareabayer

@@ -14,15 +14,8 @@ namespace kelo::soloareabayer {
 
 inline constexpr int32_t kCameraCount = 1;
 
-const kelo::features::AppletProfile& appletProfile();
+#include <features/framework/AppletDeclarations.inc>
 
-// The icon Info hands out (AppletIcon.cpp).
-extern const unsigned char appletIcon[];
-extern const uint64_t appletIconSize;
-
-class SoloAreaBayer final : public kelo::features::Applet {
-  public:
-    explicit SoloAreaBayer(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
-};
+using SoloAreaBayer = kelo::features::ProfileApplet<&appletProfile>;
 
 } // namespace kelo::soloareabayer

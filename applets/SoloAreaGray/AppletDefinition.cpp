@@ -23,14 +23,6 @@ constexpr kelo::features::AreaInfoValues kInfo{
     .portDesignKind = kelo::features::kGrayDesignPortKind,
 };
 
-// The names query 4352 resolves: the mono formats, then the shared rows
-// with the gray output formats and a one-camera design's trigger modes and
-// output sources.
-const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
-    static const std::vector<kelo::applet::EnumNameRow> names = kelo::features::infoEnumNamesOf(appletProfile());
-    return names;
-}
-
 } // namespace
 
 } // namespace kelo::soloareagray
@@ -41,7 +33,8 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "2.4",
          .createWrapper = &kelo::features::createAreaWrapper<SoloAreaGray>,
-         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
+         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount,
+                                                 &kelo::features::profileInfoEnumNames<&appletProfile>>,
          // With one camera the second pass changes nothing; the gray designs
          // describe it all the same.
          .designPassBeforeEachCamera = true});

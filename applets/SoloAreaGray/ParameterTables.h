@@ -18,9 +18,7 @@ namespace kelo::soloareagray {
 // QV parameters: one enumerator per parameter (the accessor family's keys),
 // in the order their ids are resolved. The modules reach them by role; the
 // base matches roles to these names for the camera.
-#define KELO_QV_LIST "QvParameters.def"
 #include <kelo/applet/QvTableBody.h>
-#undef KELO_QV_LIST
 
 static_assert(std::size(qvNames) == 152, "QvParameters.def: SoloAreaGray's design names 152 QV parameters");
 // 124 writers and 40 readers; 12 names are both.
@@ -49,14 +47,10 @@ inline constexpr kelo::features::AreaTreeValues treeValues = kelo::features::gra
 
 inline constexpr auto tree =
     kelo::features::areaParameterTree<kelo::features::kGrayAreaNodeCount>(userParameters, treeValues);
-inline constexpr const auto& parameterNodes = tree.nodes;
 
-inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
-                                                                       userParameters};
+#include <features/framework/ParameterInfoTables.inc>
 
 static_assert(std::size(parameterNodes) == 144 && tree.categoryCount == 29,
               "the parameter-info tree: 144 nodes in 29 categories");
-static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
-static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 
 } // namespace kelo::soloareagray

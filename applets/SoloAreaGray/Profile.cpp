@@ -9,44 +9,27 @@ namespace kelo::soloareagray {
 
 namespace {
 
-constexpr int32_t kCameraProcesses[kCameraCount] = {0};
-// The trigger block has a process of its own but no DMA channel.
-constexpr int32_t kTriggerProcess = 1;
-
 constexpr kelo::features::SettingRow kSettings[] = {
 #include "Settings.def"
 };
 static_assert(std::size(kSettings) == 90, "Settings.def: 89 keys and one default without a key");
 static_assert(kelo::features::defaultCount(kSettings) == 73, "Settings.def: 73 rows with a default");
 
-// The families its design has: no white balance.
-const kelo::features::Family* const kFamilies[] = {
-    &kelo::features::imagePathFamily, &kelo::features::cameraSimulatorFamily, &kelo::features::debugFamily,
-    &kelo::features::lookupTableFamily, &kelo::features::areaTriggerFamily};
-
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet =
-        kelo::features::fourLinkCameraProfile(kelo::features::grayDesignProfile(
-            {
-                .cameraProcesses = kCameraProcesses,
-                .triggerProcess = kTriggerProcess,
-                .followingCamera = -1,
-                .packageFileName = "Mk2/SoloAreaGray.hap",
-                .families = kFamilies,
-                .qvNames = qvNames,
-                .userParameters = userParameters,
-                .parameterInfo = &parameterInfoTables,
-                .settings = kSettings,
-                .geometry = kGeometry,
-                .simulator = kSimulator,
-                .triggerOutputs = {},
-                .appletVersion = 2,
-                .appletRevision = 1,
-                .triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera,
-            },
-            kLookupTable));
+    static const kelo::features::AppletProfile applet = kelo::features::appletLayout<kCameraCount>(
+        {qvNames, userParameters, parameterInfoTables, kSettings},
+        kelo::features::fourLinkCameraProfile(kelo::features::grayDesignProfile({
+            .packageFileName = "Mk2/SoloAreaGray.hap",
+            .families = kelo::features::kGrayAreaFamilies,
+            .geometry = kGeometry,
+            .simulator = kSimulator,
+            .lookupTable = kLookupTable,
+            .appletVersion = 2,
+            .appletRevision = 1,
+            .triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera,
+        })));
     return applet;
 }
 

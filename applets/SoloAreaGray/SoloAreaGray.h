@@ -13,15 +13,8 @@ namespace kelo::soloareagray {
 
 inline constexpr int32_t kCameraCount = 1;
 
-const kelo::features::AppletProfile& appletProfile();
+#include <features/framework/AppletDeclarations.inc>
 
-// The icon Info hands out (AppletIcon.cpp).
-extern const unsigned char appletIcon[];
-extern const uint64_t appletIconSize;
-
-class SoloAreaGray final : public kelo::features::Applet {
-  public:
-    explicit SoloAreaGray(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
-};
+using SoloAreaGray = kelo::features::ProfileApplet<&appletProfile>;
 
 } // namespace kelo::soloareagray

@@ -4,6 +4,7 @@
 #include "SoloAreaGray8.h"
 
 #include <features/framework/AppletDefinitionRows.h>
+#include <features/gray8/Gray8ValueNameRows.h>
 
 namespace kelo::soloareagray8 {
 
@@ -11,33 +12,24 @@ namespace {
 
 // The enumerations of this applet's parameters, in the order Info finds a
 // name first.
-constexpr ValueNames kInfoValueNames[] = {
-    triggerPacketModeRows,
-    grayOutputFormatRows,
-    grayBitAlignmentRows,
-    imageSourceRows,
-    simulatorPatternRows,
-    onOffRows,
-    simulatorSelectModeRows,
-    simulatorTriggerModeRows,
-    lutTypeRows,
-    lutImplementationRows,
-    gainCorrectionModeRows,
-    applyRows,
-    areaTriggerModeRowsPort0,
-    triggerStateRows,
-    yesNoRows,
-    grayTriggerSourceRows,
-    polarityRows,
-    busyRows,
-    outputSourceRows,
-};
-
-const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
-    static const std::vector<kelo::applet::EnumNameRow> names =
-        kelo::features::infoEnumNamesOf(pixelFormatRows, kInfoValueNames);
-    return names;
-}
+constexpr auto kInfoValueNames = kelo::features::joinValueNames(
+    {
+        triggerPacketModeRows,
+        grayOutputFormatRows,
+        grayBitAlignmentRows,
+    },
+    kelo::features::gray8SimulatorAndTableInfoValueNames,
+    {
+        gainCorrectionModeRows,
+        applyRows,
+        areaTriggerModeRowsPort0,
+        triggerStateRows,
+        yesNoRows,
+        grayTriggerSourceRows,
+        polarityRows,
+        busyRows,
+        outputSourceRows,
+    });
 
 constexpr kelo::features::AreaInfoValues kInfo{
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
@@ -62,7 +54,9 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
         appletProfile(), kelo::features::overflowEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "3.6",
          .createWrapper = &kelo::features::createAreaWrapper<SoloAreaGray8>,
-         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
+         .info =
+             &kelo::features::answerAreaInfo<kInfo, kCameraCount,
+                                             &kelo::features::listedInfoEnumNames<pixelFormatRows, kInfoValueNames>>,
          .refusesFlagsBit0 = true});
     return descriptor;
 }

@@ -26,9 +26,11 @@ namespace {
 using kelo::applet::Rollback;
 using kelo::core::ParameterAccess;
 using kelo::features::Applet;
+using kelo::features::handlerRow;
 using kelo::features::HandlerRow;
 using kelo::features::requireOut;
 using kelo::features::requireValueName;
+using kelo::features::setPortMaximum;
 
 // ---- region of interest and shading window --------------------------------------
 
@@ -82,10 +84,6 @@ void writeShadingWindow(SoloAreaGray8& applet) {
     }
 }
 
-void setMaximum(Applet& applet, Param p, uint32_t maximum) {
-    kelo::applet::setIntegerMaximum(kelo::applet::findNode(applet.parameterNodeIndex, 0, idOf(p)), maximum);
-}
-
 // One setter of the region: check against the other cells, store, write both
 // DRAMs and the shading window, then move the partner's maximum.
 void setRegion(Applet& base, const ParameterAccess& access, int32_t ImagePathCells::*cell, bool onWindowStep,
@@ -103,7 +101,7 @@ void setRegion(Applet& base, const ParameterAccess& access, int32_t ImagePathCel
         rollback.store(cache.*cell, static_cast<int32_t>(value));
         writeBothDrams(applet, dram0, dram1, value);
         writeShadingWindow(applet);
-        setMaximum(applet, partnerParam, end - value);
+        setPortMaximum(applet, partnerParam, end - value);
     });
 }
 
@@ -229,33 +227,30 @@ template <auto Get> void getShading(Applet& applet, int32_t, const ParameterAcce
 
 // ---- the rows ---------------------------------------------------------------------
 
-constexpr HandlerRow row(Param p, kelo::features::CameraHandler set, kelo::features::CameraHandler get) {
-    return {idOf(p), set, get};
-}
-
 constexpr HandlerRow kRows[] = {
-    row(Param::FG_WIDTH, &setWidth, nullptr),
-    row(Param::FG_HEIGHT, &setHeight, nullptr),
-    row(Param::FG_XOFFSET, &setXOffset, nullptr),
-    row(Param::FG_YOFFSET, &setYOffset, nullptr),
-    row(Param::FG_NOISEFILTER, &setOwnName<&SoloAreaGray8::noiseFilter, kOnOff, Qv::Process0_NoiseFilter_Select_Value>,
-        &getOwn<&SoloAreaGray8::noiseFilter>),
-    row(Param::FG_SHADING_ENABLE, &setShadingEnable, &getShading<&kelo::shading::ShadingEngine::enable>),
-    row(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE, &setDeadPixelInterpolation,
-        &getShading<&kelo::shading::ShadingEngine::deadPixelInterpolationEnable>),
-    row(Param::FG_SHADING_BLACK_FILENAME,
-        &setReferenceImage<Param::FG_SHADING_BLACK_FILENAME, &kelo::shading::ShadingEngine::setBlackFileName>,
-        &getReferenceImage<&kelo::shading::ShadingEngine::blackFileName>),
-    row(Param::FG_SHADING_GRAY_FILENAME,
-        &setReferenceImage<Param::FG_SHADING_GRAY_FILENAME, &kelo::shading::ShadingEngine::setGrayFileName>,
-        &getReferenceImage<&kelo::shading::ShadingEngine::grayFileName>),
-    row(Param::FG_SHADING_GAIN_CORRECTION_MODE, &setGainCorrectionMode,
-        &getShading<&kelo::shading::ShadingEngine::gainCorrectionMode>),
-    row(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE, &setGainNormalization, &getGainNormalization),
-    row(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD, &setDeadPixelThreshold,
-        &getShading<&kelo::shading::ShadingEngine::deadPixelThreshold>),
-    row(Param::FG_SHADING_APPLY_SETTINGS, &setApplySettings,
-        &getShading<&kelo::shading::ShadingEngine::applySettingsValue>),
+    handlerRow(Param::FG_WIDTH, &setWidth, nullptr),
+    handlerRow(Param::FG_HEIGHT, &setHeight, nullptr),
+    handlerRow(Param::FG_XOFFSET, &setXOffset, nullptr),
+    handlerRow(Param::FG_YOFFSET, &setYOffset, nullptr),
+    handlerRow(Param::FG_NOISEFILTER,
+               &setOwnName<&SoloAreaGray8::noiseFilter, kOnOff, Qv::Process0_NoiseFilter_Select_Value>,
+               &getOwn<&SoloAreaGray8::noiseFilter>),
+    handlerRow(Param::FG_SHADING_ENABLE, &setShadingEnable, &getShading<&kelo::shading::ShadingEngine::enable>),
+    handlerRow(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE, &setDeadPixelInterpolation,
+               &getShading<&kelo::shading::ShadingEngine::deadPixelInterpolationEnable>),
+    handlerRow(Param::FG_SHADING_BLACK_FILENAME,
+               &setReferenceImage<Param::FG_SHADING_BLACK_FILENAME, &kelo::shading::ShadingEngine::setBlackFileName>,
+               &getReferenceImage<&kelo::shading::ShadingEngine::blackFileName>),
+    handlerRow(Param::FG_SHADING_GRAY_FILENAME,
+               &setReferenceImage<Param::FG_SHADING_GRAY_FILENAME, &kelo::shading::ShadingEngine::setGrayFileName>,
+               &getReferenceImage<&kelo::shading::ShadingEngine::grayFileName>),
+    handlerRow(Param::FG_SHADING_GAIN_CORRECTION_MODE, &setGainCorrectionMode,
+               &getShading<&kelo::shading::ShadingEngine::gainCorrectionMode>),
+    handlerRow(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE, &setGainNormalization, &getGainNormalization),
+    handlerRow(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD, &setDeadPixelThreshold,
+               &getShading<&kelo::shading::ShadingEngine::deadPixelThreshold>),
+    handlerRow(Param::FG_SHADING_APPLY_SETTINGS, &setApplySettings,
+               &getShading<&kelo::shading::ShadingEngine::applySettingsValue>),
 };
 
 } // namespace

@@ -121,14 +121,10 @@ constexpr TreeRows<132> soloParameterTree() {
 }
 
 inline constexpr auto tree = soloParameterTree();
-inline constexpr const auto& parameterNodes = tree.nodes;
 
-inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
-                                                                       userParameters};
+#include <features/framework/ParameterInfoTables.inc>
 
 static_assert(std::size(parameterNodes) == 132 && tree.categoryCount == 27,
               "the parameter-info tree: 132 nodes in 27 categories");
-static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
-static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 
 } // namespace kelo::soloareagray8

@@ -11,8 +11,6 @@ namespace {
 
 using kelo::features::SettingRow;
 
-constexpr int32_t kCameraProcesses[kCameraCount] = {0};
-constexpr int32_t kTriggerProcess = 1;
 // Generators 1 to 3 truncate their widths to ticks; generator 0 rounds.
 constexpr uint32_t kTruncatedWidthGenerators = 0b1110;
 
@@ -35,59 +33,38 @@ const SettingRow kSettings[] = {
 
 static_assert(std::size(kSettings) == 87, "Settings.def: 87 rows");
 
-// The families its design has: the area trigger with the older 8-bit gray
-// trigger unit; no debug points, no white balance. Its region, noise filter
-// and shading are its own handlers.
-const kelo::features::Family* const kFamilies[] = {
-    &kelo::features::imagePathFamily, &kelo::features::cameraSimulatorFamily, &kelo::features::lookupTableFamily,
-    &kelo::features::areaTriggerFamily, &kelo::features::gray8TriggerFamily};
-
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet{
-        .cameraProcesses = kCameraProcesses,
-        .triggerProcess = kTriggerProcess,
-        .followingCamera = -1,
-        // The older generation names its package without a directory.
-        .packageFileName = "SoloAreaGray8.hap",
-        .families = kFamilies,
-        .qvNames = qvNames,
-        .cameraRoleNames = kelo::features::gray8TriggerRoleNames(),
-        .userParameters = userParameters,
-        .parameterInfo = &parameterInfoTables,
-        .settings = kSettings,
-        .pixelFormats = pixelFormatRows,
-        .geometry = kGeometry,
-        .simulator = {.granularity = 20,
-                      .maxLinePixels = 65536,
-                      .maxFrameLines = 65536,
-                      .sequenceLength = 2000,
-                      .tickSeconds = 8e-9,
-                      .pixelClock = 2.5e9,
-                      .maxPixelFrequency = 4000.0,
-                      .otherModesPixelFrequency = 2500.0,
-                      .nodePixelFrequencyLimit = 2500.0},
-        .lookupTable = kLookupTable,
-        .triggerOutputs = {},
-        .gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
-        .appletVersion = 3,
-        .appletRevision = 0,
-        .pipelineBits = 8,
-        .colour = {},
-        .bufferFillLevel = &bufferFillLevel,
-        .ownHandlers = ownHandlers(),
-        // A delay of 0 is 0 ticks, as in the other 8-bit gray design.
-        .trigger = {.pulseFormGenerators = 4,
-                    .truncatedWidthGenerators = kTruncatedWidthGenerators,
-                    .zeroDelayAsOneTick = false,
-                    .outputs = {.sources = outputSourceRows,
-                                .selectOfSource = kSelectOfSource,
-                                .invertOfSource = kelo::features::gray8InvertOfSource,
-                                .ground = kGround,
-                                .digitalOutputs = static_cast<int32_t>(kOutputCount),
-                                .digitalOutputCell = &digitalOutputCell}},
-    };
+    static const kelo::features::AppletProfile applet = kelo::features::appletLayout<kCameraCount>(
+        {qvNames, userParameters, parameterInfoTables, kSettings},
+        {
+            // The older generation names its package without a directory.
+            .packageFileName = "SoloAreaGray8.hap",
+            .families = kelo::features::kGray8AreaFamilies,
+            .cameraRoleNames = kelo::features::gray8TriggerRoleNames(),
+            .pixelFormats = pixelFormatRows,
+            .geometry = kGeometry,
+            .simulator = kelo::features::kGray8FourLinkSimulator,
+            .lookupTable = kLookupTable,
+            .gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
+            .appletVersion = 3,
+            .appletRevision = 0,
+            .pipelineBits = 8,
+            .bufferFillLevel = &bufferFillLevel,
+            // Its region, noise filter and shading are its own handlers.
+            .ownHandlers = ownHandlers(),
+            // A delay of 0 is 0 ticks, as in the other 8-bit gray design.
+            .trigger = {.pulseFormGenerators = 4,
+                        .truncatedWidthGenerators = kTruncatedWidthGenerators,
+                        .zeroDelayAsOneTick = false,
+                        .outputs = {.sources = outputSourceRows,
+                                    .selectOfSource = kSelectOfSource,
+                                    .invertOfSource = kelo::features::gray8InvertOfSource,
+                                    .ground = kGround,
+                                    .digitalOutputs = static_cast<int32_t>(kOutputCount),
+                                    .digitalOutputCell = &digitalOutputCell}},
+        });
     return applet;
 }
 

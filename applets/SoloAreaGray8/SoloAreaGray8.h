@@ -19,19 +19,14 @@
 
 namespace kelo::soloareagray8 {
 
-using kelo::features::Camera;
-using kelo::features::CameraState;
 using kelo::features::ImagePathCells;
-using kelo::features::ProcessCache;
 
 inline constexpr int32_t kCameraCount = 1;
 inline constexpr int32_t kLutEntries = 256;
 inline constexpr size_t kOutputCount = 8;
 
-const kelo::features::AppletProfile& appletProfile();
-// The icon Info hands out (AppletIcon.cpp).
-extern const unsigned char appletIcon[];
-extern const uint64_t appletIconSize;
+#include <features/framework/AppletDeclarations.inc>
+
 std::span<const kelo::features::HandlerRow> ownHandlers();
 // The image buffer spans two DRAM banks; the fuller one is its fill level.
 uint32_t bufferFillLevel(kelo::features::Applet& applet, int32_t camera);

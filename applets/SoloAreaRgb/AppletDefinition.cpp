@@ -8,13 +8,6 @@ namespace kelo::soloareargb {
 
 namespace {
 
-// Info resolves the RGB formats and the family's words, with a one-camera
-// design's trigger modes and trigger-output sources.
-const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
-    static const std::vector<kelo::applet::EnumNameRow> names = kelo::features::infoEnumNamesOf(appletProfile());
-    return names;
-}
-
 constexpr kelo::features::AreaInfoValues kInfo{
     .rgbCameras = 1,
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
@@ -36,6 +29,6 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
         {"2.3", &kelo::features::createAreaWrapper<SoloAreaRgb>,
-         &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>});
+         &kelo::features::answerAreaInfo<kInfo, kCameraCount, &kelo::features::profileInfoEnumNames<&appletProfile>>});
     return descriptor;
 }

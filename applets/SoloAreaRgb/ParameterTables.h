@@ -19,9 +19,7 @@ namespace kelo::soloareargb {
 // QV parameters: one enumerator per parameter (the accessor family's keys),
 // in the order their ids are resolved. The modules reach them by role; the
 // base matches roles to these names for the camera.
-#define KELO_QV_LIST "QvParameters.def"
 #include <kelo/applet/QvTableBody.h>
-#undef KELO_QV_LIST
 
 static_assert(std::size(qvNames) == 151, "QvParameters.def: SoloAreaRgb's design names 151 QV parameters");
 // 123 writers and 40 readers; 12 names are both.
@@ -45,13 +43,9 @@ inline constexpr kelo::features::AreaTreeValues treeValues =
 // The area applets' nodes and the table's switch.
 inline constexpr auto tree =
     kelo::features::areaParameterTree<kelo::features::kAreaNodeCount + 1>(userParameters, treeValues);
-inline constexpr const auto& parameterNodes = tree.nodes;
 
-inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
-                                                                       userParameters};
+#include <features/framework/ParameterInfoTables.inc>
 static_assert(tree.categoryCount == 30, "the parameter-info tree: 30 categories");
 static_assert(std::size(parameterNodes) == 149, "the parameter-info tree: 149 nodes");
-static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
-static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 
 } // namespace kelo::soloareargb

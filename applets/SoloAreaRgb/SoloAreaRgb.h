@@ -13,16 +13,8 @@ namespace kelo::soloareargb {
 
 inline constexpr int32_t kCameraCount = 1;
 
-// The applet's profile: layout, tables and module numbers.
-const kelo::features::AppletProfile& appletProfile();
+#include <features/framework/AppletDeclarations.inc>
 
-// The icon Info hands out (AppletIcon.cpp).
-extern const unsigned char appletIcon[];
-extern const uint64_t appletIconSize;
-
-class SoloAreaRgb final : public kelo::features::Applet {
-  public:
-    explicit SoloAreaRgb(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
-};
+using SoloAreaRgb = kelo::features::ProfileApplet<&appletProfile>;
 
 } // namespace kelo::soloareargb

@@ -19,9 +19,7 @@ namespace kelo::sololinegray {
 // QV parameters: one enumerator per parameter (the accessor family's keys),
 // in the order their ids are resolved. The modules reach them by role; the
 // base matches roles to these names for the camera.
-#define KELO_QV_LIST "QvParameters.def"
 #include <kelo/applet/QvTableBody.h>
-#undef KELO_QV_LIST
 
 static_assert(std::size(qvNames) == 133, "QvParameters.def: SoloLineGray's design names 133 QV parameters");
 // 105 writers and 31 readers; 3 names are both.
@@ -46,13 +44,9 @@ inline constexpr kelo::features::AreaTreeValues treeValues =
 // its switch; the trigger I/O block routes only camera 0's signals.
 inline constexpr auto tree =
     kelo::features::lineParameterTree<144>(userParameters, treeValues, {}, kelo::features::triggerIoNodeValuesOf(1));
-inline constexpr const auto& parameterNodes = tree.nodes;
 
-inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
-                                                                       userParameters};
+#include <features/framework/ParameterInfoTables.inc>
 static_assert(std::size(parameterNodes) == 144 && tree.categoryCount == 29,
               "the parameter-info tree: 144 nodes in 29 categories");
-static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
-static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 
 } // namespace kelo::sololinegray

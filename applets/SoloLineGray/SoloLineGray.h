@@ -14,16 +14,8 @@ namespace kelo::sololinegray {
 
 inline constexpr int32_t kCameraCount = 1;
 
-// The applet's profile: layout, tables and module numbers.
-const kelo::features::AppletProfile& appletProfile();
+#include <features/framework/AppletDeclarations.inc>
 
-// The icon Info hands out (AppletIcon.cpp).
-extern const unsigned char appletIcon[];
-extern const uint64_t appletIconSize;
-
-class SoloLineGray final : public kelo::features::Applet {
-  public:
-    explicit SoloLineGray(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, appletProfile()) {}
-};
+using SoloLineGray = kelo::features::ProfileApplet<&appletProfile>;
 
 } // namespace kelo::sololinegray

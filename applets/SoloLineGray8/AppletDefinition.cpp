@@ -4,6 +4,7 @@
 #include "SoloLineGray8.h"
 
 #include <features/framework/AppletDefinitionRows.h>
+#include <features/gray8/Gray8ValueNameRows.h>
 
 namespace kelo::sololinegray8 {
 
@@ -11,35 +12,26 @@ namespace {
 
 // The enumerations of this applet's parameters, in the order Info finds a
 // name first.
-constexpr ValueNames kInfoValueNames[] = {
-    triggerPacketModeRows,
-    falseTrueRows,
-    gray8OutputFormatRows,
-    gray8BitAlignmentRows,
-    imageSourceRows,
-    simulatorPatternRows,
-    onOffRows,
-    simulatorSelectModeRows,
-    simulatorTriggerModeRows,
-    lutTypeRows,
-    lutImplementationRows,
-    lineTriggerModeRows,
-    gray8TriggerInputSourceRows,
-    inputPolarityRows,
-    shaftEncoderModeRows,
-    shaftEncoderLeadingRows,
-    lowHighRows,
-    imageTriggerModeRows,
-    busyRows,
-    gray8ImageTriggerSourceRows,
-    applyRows,
-};
-
-const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
-    static const std::vector<kelo::applet::EnumNameRow> names =
-        kelo::features::infoEnumNamesOf(gray8PixelFormatRows, kInfoValueNames);
-    return names;
-}
+constexpr auto kInfoValueNames = kelo::features::joinValueNames(
+    {
+        triggerPacketModeRows,
+        falseTrueRows,
+        gray8OutputFormatRows,
+        gray8BitAlignmentRows,
+    },
+    kelo::features::gray8SimulatorAndTableInfoValueNames,
+    {
+        lineTriggerModeRows,
+        gray8TriggerInputSourceRows,
+        inputPolarityRows,
+        shaftEncoderModeRows,
+        shaftEncoderLeadingRows,
+        lowHighRows,
+        imageTriggerModeRows,
+        busyRows,
+        gray8ImageTriggerSourceRows,
+        applyRows,
+    });
 
 constexpr kelo::features::AreaInfoValues kInfo{
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
@@ -65,7 +57,8 @@ const kelo::core::AppletDescriptor& keloAppletDescriptor() {
         appletProfile(), kelo::features::overflowEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "3.6",
          .createWrapper = &kelo::features::createAreaWrapper<SoloLineGray8>,
-         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
+         .info = &kelo::features::answerAreaInfo<
+             kInfo, kCameraCount, &kelo::features::listedInfoEnumNames<gray8PixelFormatRows, kInfoValueNames>>,
          .refusesFlagsBit0 = true,
          .refusesUnknownDescription = true});
     return descriptor;

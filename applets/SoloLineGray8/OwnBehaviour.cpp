@@ -26,9 +26,11 @@ using kelo::applet::runSetter;
 using kelo::core::ParameterAccess;
 using kelo::features::Applet;
 using kelo::features::CameraQv;
+using kelo::features::handlerRow;
 using kelo::features::HandlerRow;
 using kelo::features::requireOut;
 using kelo::features::requireValueName;
+using kelo::features::setPortMaximum;
 using kelo::features::u32;
 
 constexpr int32_t kNotOnStep = -7080;
@@ -47,10 +49,6 @@ void requireStep(uint32_t value, uint32_t step) {
     }
 }
 
-void setMaximum(Applet& applet, Param p, uint32_t maximum) {
-    kelo::applet::setIntegerMaximum(kelo::applet::findNode(applet.parameterNodeIndex, 0, idOf(p)), maximum);
-}
-
 // ---- the window over the two banks ----------------------------------------------
 
 // Width and x offset bound each other within a line; a partner left out of
@@ -61,7 +59,8 @@ void setWidth(Applet& base, int32_t index, const ParameterAccess& access) {
     ProcessCache& cache = applet.camera(index).state.cache;
     runSetter(access, [&](Rollback& rollback) {
         const auto width = access.read<uint32_t>();
-        requireRange(width, kGeometry.minWidth, remainingAbove(kGeometry.maxLineEnd, u32(cache.imagePath().FG_XOFFSET)));
+        requireRange(width, kGeometry.minWidth,
+                     remainingAbove(kGeometry.maxLineEnd, u32(cache.imagePath().FG_XOFFSET)));
         requireStep(width, kGeometry.horizontalStep);
         rollback.store(cache.imagePath().FG_WIDTH, static_cast<int32_t>(width));
         writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_0_XLength, width);
@@ -73,7 +72,7 @@ void setWidth(Applet& base, int32_t index, const ParameterAccess& access) {
         }
         writeUInt(applet, Qv::Process0_LineMirrorX_AddrGen_LineWidthMinus1_Value, words - 1);
         rollback.commit();
-        setMaximum(applet, Param::FG_XOFFSET, remainingAbove(kGeometry.maxLineEnd, width));
+        setPortMaximum(applet, Param::FG_XOFFSET, remainingAbove(kGeometry.maxLineEnd, width));
     });
 }
 
@@ -88,7 +87,7 @@ void setXOffset(Applet& base, int32_t index, const ParameterAccess& access) {
         writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_0_XOffset, offset);
         writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_1_XOffset, offset);
         rollback.commit();
-        setMaximum(applet, Param::FG_WIDTH, remainingAbove(kGeometry.maxLineEnd, offset));
+        setPortMaximum(applet, Param::FG_WIDTH, remainingAbove(kGeometry.maxLineEnd, offset));
     });
 }
 
@@ -105,7 +104,8 @@ void setHeight(Applet& base, int32_t index, const ParameterAccess& access) {
         rollback.store(cache.imagePath().FG_HEIGHT, static_cast<int32_t>(height));
         writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_0_YLength, height);
         writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_1_YLength, height);
-        kelo::features::writeImageHeight(applet, camera, u32(cache.imagePath().FG_YOFFSET), height, cache.lineScan().FG_IMGTRIGGERMODE);
+        kelo::features::writeImageHeight(applet, camera, u32(cache.imagePath().FG_YOFFSET), height,
+                                         cache.lineScan().FG_IMGTRIGGERMODE);
     });
 }
 
@@ -118,7 +118,8 @@ void setYOffset(Applet& base, int32_t index, const ParameterAccess& access) {
         requireRange(offset, 0, kMaxYOffset);
         requireStep(offset, kGeometry.verticalStep);
         rollback.store(cache.imagePath().FG_YOFFSET, static_cast<int32_t>(offset));
-        kelo::features::writeImageHeight(applet, camera, offset, u32(cache.imagePath().FG_HEIGHT), cache.lineScan().FG_IMGTRIGGERMODE);
+        kelo::features::writeImageHeight(applet, camera, offset, u32(cache.imagePath().FG_HEIGHT),
+                                         cache.lineScan().FG_IMGTRIGGERMODE);
     });
 }
 
@@ -182,31 +183,26 @@ void setInputSource(Applet& applet, int32_t index, const ParameterAccess& access
 
 // ---- the rows -----------------------------------------------------------------------
 
-constexpr HandlerRow row(Param p, kelo::features::CameraHandler set, kelo::features::CameraHandler get) {
-    return {idOf(p), set, get};
-}
-
-
 constexpr HandlerRow kRows[] = {
-    row(Param::FG_WIDTH, &setWidth, nullptr),
-    row(Param::FG_XOFFSET, &setXOffset, nullptr),
-    row(Param::FG_HEIGHT, &setHeight, nullptr),
-    row(Param::FG_YOFFSET, &setYOffset, nullptr),
-    row(Param::FG_REVERSE_X, &setReverseX, &getReverseX),
-    row(Param::FG_DIGIO_OUTPUT, &setDigitalOutput, &kelo::features::getCached<&LineScanCells::FG_DIGIO_OUTPUT>),
-    row(Param::FG_DIGIO_INPUT, nullptr, &getDigitalInput),
-    row(Param::FG_LINETRIGGERINSRC,
-        &setInputSource<&LineScanCells::FG_LINETRIGGERINSRC, CameraQv::ProcessN_Trigger_Trigger_LineTrgInSourceA,
-                        gray8TriggerInputSourceRows>,
-        nullptr),
-    row(Param::FG_SHAFTENCODERINSRC,
-        &setInputSource<&LineScanCells::FG_SHAFTENCODERINSRC, CameraQv::ProcessN_Trigger_Trigger_LineTrgInSourceB,
-                        gray8TriggerInputSourceRows>,
-        nullptr),
-    row(Param::FG_IMGTRIGGERINSRC,
-        &setInputSource<&LineScanCells::FG_IMGTRIGGERINSRC, CameraQv::ProcessN_Trigger_Trigger_ImgTrgInSource,
-                        gray8ImageTriggerSourceRows>,
-        nullptr),
+    handlerRow(Param::FG_WIDTH, &setWidth, nullptr),
+    handlerRow(Param::FG_XOFFSET, &setXOffset, nullptr),
+    handlerRow(Param::FG_HEIGHT, &setHeight, nullptr),
+    handlerRow(Param::FG_YOFFSET, &setYOffset, nullptr),
+    handlerRow(Param::FG_REVERSE_X, &setReverseX, &getReverseX),
+    handlerRow(Param::FG_DIGIO_OUTPUT, &setDigitalOutput, &kelo::features::getCached<&LineScanCells::FG_DIGIO_OUTPUT>),
+    handlerRow(Param::FG_DIGIO_INPUT, nullptr, &getDigitalInput),
+    handlerRow(Param::FG_LINETRIGGERINSRC,
+               &setInputSource<&LineScanCells::FG_LINETRIGGERINSRC, CameraQv::ProcessN_Trigger_Trigger_LineTrgInSourceA,
+                               gray8TriggerInputSourceRows>,
+               nullptr),
+    handlerRow(Param::FG_SHAFTENCODERINSRC,
+               &setInputSource<&LineScanCells::FG_SHAFTENCODERINSRC,
+                               CameraQv::ProcessN_Trigger_Trigger_LineTrgInSourceB, gray8TriggerInputSourceRows>,
+               nullptr),
+    handlerRow(Param::FG_IMGTRIGGERINSRC,
+               &setInputSource<&LineScanCells::FG_IMGTRIGGERINSRC, CameraQv::ProcessN_Trigger_Trigger_ImgTrgInSource,
+                               gray8ImageTriggerSourceRows>,
+               nullptr),
 };
 
 } // namespace

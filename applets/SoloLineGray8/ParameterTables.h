@@ -21,9 +21,7 @@ using namespace kelo::features;
 // QV parameters: one enumerator per parameter (the accessor family's keys),
 // in the order their ids are resolved. The families' modules reach them by
 // role; the applet's own behaviour by these keys.
-#define KELO_QV_LIST "QvParameters.def"
 #include <kelo/applet/QvTableBody.h>
-#undef KELO_QV_LIST
 
 inline constexpr size_t kQvCount = std::size(qvNames);
 static_assert(kQvCount == 82, "QvParameters.def: SoloLineGray8's design names 82 QV parameters");
@@ -70,15 +68,11 @@ constexpr TreeRows<92> soloLineParameterTree() {
 }
 
 inline constexpr auto tree = soloLineParameterTree();
-inline constexpr const auto& parameterNodes = tree.nodes;
 
-inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
-                                                                       userParameters};
+#include <features/framework/ParameterInfoTables.inc>
 
 // 13 top-level categories and 8 below them.
 static_assert(std::size(parameterNodes) == 92 && tree.categoryCount == 21,
               "the parameter-info tree: 92 nodes in 21 categories");
-static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
-static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 
 } // namespace kelo::sololinegray8

@@ -4,6 +4,7 @@
 #include "SoloLineGray8.h"
 
 #include <features/framework/SettingRowMacros.h>
+#include <features/gray8/Gray8.h>
 #include <features/imagepath/TwoBankFillLevel.h>
 
 namespace kelo::sololinegray8 {
@@ -11,10 +12,6 @@ namespace kelo::sololinegray8 {
 namespace {
 
 using kelo::features::SettingRow;
-
-constexpr int32_t kCameraProcesses[kCameraCount] = {0};
-// The trigger I/O block: the two digital outputs and the input status.
-constexpr int32_t kTriggerProcess = 1;
 
 // This applet's own cells in a settings row: `line8.<member>`.
 #define KELO_CELL_line8 &line8(applet)
@@ -42,42 +39,27 @@ const kelo::features::Family* const kFamilies[] = {&kelo::features::imagePathFam
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet{
-        .cameraProcesses = kCameraProcesses,
-        .triggerProcess = kTriggerProcess,
-        .followingCamera = -1,
-        // The older generation names its package without a directory.
-        .packageFileName = "SoloLineGray8.hap",
-        .families = kFamilies,
-        .qvNames = qvNames,
-        .cameraRoleNames = kCameraRoleNames,
-        .userParameters = userParameters,
-        .parameterInfo = &parameterInfoTables,
-        .settings = kSettings,
-        .pixelFormats = kelo::features::gray8PixelFormatRows,
-        .geometry = kGeometry,
-        .simulator = {.granularity = 20,
-                      .maxLinePixels = 65536,
-                      .maxFrameLines = 65536,
-                      .sequenceLength = 2000,
-                      .tickSeconds = 8e-9,
-                      .pixelClock = 2.5e9,
-                      .maxPixelFrequency = 4000.0,
-                      .otherModesPixelFrequency = 2500.0,
-                      .nodePixelFrequencyLimit = 2500.0},
-        .lookupTable = kLookupTable,
-        .triggerOutputs = {},
-        .appletVersion = 3,
-        .appletRevision = 0,
-        .pipelineBits = 8,
-        .colour = {},
-        // The fuller of the two banks.
-        .bufferFillLevel = &kelo::features::twoBankBufferFillLevel,
-        .ownHandlers = ownHandlers(),
-        // The delay of ExSync2 is not tied to the period; the multi-buffer
-        // image trigger takes windows of at least 8 lines.
-        .lineScan = {.delayWithinPeriod = false, .minAsyncImageHeight = 8},
-    };
+    static const kelo::features::AppletProfile applet = kelo::features::appletLayout<kCameraCount>(
+        {qvNames, userParameters, parameterInfoTables, kSettings},
+        {
+            // The older generation names its package without a directory.
+            .packageFileName = "SoloLineGray8.hap",
+            .families = kFamilies,
+            .cameraRoleNames = kCameraRoleNames,
+            .pixelFormats = kelo::features::gray8PixelFormatRows,
+            .geometry = kGeometry,
+            .simulator = kelo::features::kGray8FourLinkSimulator,
+            .lookupTable = kLookupTable,
+            .appletVersion = 3,
+            .appletRevision = 0,
+            .pipelineBits = 8,
+            // The fuller of the two banks.
+            .bufferFillLevel = &kelo::features::twoBankBufferFillLevel,
+            .ownHandlers = ownHandlers(),
+            // The delay of ExSync2 is not tied to the period; the multi-buffer
+            // image trigger takes windows of at least 8 lines.
+            .lineScan = {.delayWithinPeriod = false, .minAsyncImageHeight = 8},
+        });
     return applet;
 }
 

@@ -16,16 +16,10 @@
 
 namespace kelo::sololinegray8 {
 
-using kelo::features::Camera;
-using kelo::features::CameraState;
-using kelo::features::ProcessCache;
-
 inline constexpr int32_t kCameraCount = 1;
 
-const kelo::features::AppletProfile& appletProfile();
-// The icon Info hands out (AppletIcon.cpp).
-extern const unsigned char appletIcon[];
-extern const uint64_t appletIconSize;
+#include <features/framework/AppletDeclarations.inc>
+
 std::span<const kelo::features::HandlerRow> ownHandlers();
 
 class SoloLineGray8 final : public kelo::features::Applet {

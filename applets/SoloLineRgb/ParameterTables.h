@@ -19,9 +19,7 @@ namespace kelo::sololinergb {
 // QV parameters: one enumerator per parameter (the accessor family's keys),
 // in the order their ids are resolved. The modules reach them by role; the
 // base matches roles to these names for the camera.
-#define KELO_QV_LIST "QvParameters.def"
 #include <kelo/applet/QvTableBody.h>
-#undef KELO_QV_LIST
 
 static_assert(std::size(qvNames) == 132, "QvParameters.def: SoloLineRgb's design names 132 QV parameters");
 // 104 writers and 31 readers; 3 names are both.
@@ -44,14 +42,10 @@ inline constexpr kelo::features::AreaTreeValues treeValues = kelo::features::rgb
 // routes only camera 0's signals.
 inline constexpr auto tree =
     kelo::features::lineParameterTree<149>(userParameters, treeValues, {}, kelo::features::triggerIoNodeValuesOf(1));
-inline constexpr const auto& parameterNodes = tree.nodes;
 
-inline constexpr kelo::applet::ParameterInfoTables parameterInfoTables{tree.categories(), parameterNodes,
-                                                                       userParameters};
+#include <features/framework/ParameterInfoTables.inc>
 // 15 top-level categories and 15 below them.
 static_assert(tree.categoryCount == 30, "the parameter-info tree: 30 categories");
 static_assert(std::size(parameterNodes) == 149, "the parameter-info tree: 149 nodes");
-static_assert(kelo::applet::categoriesAppearInCreationOrder(parameterInfoTables));
-static_assert(kelo::applet::nodesMatchParameters(parameterInfoTables));
 
 } // namespace kelo::sololinergb

@@ -9,45 +9,28 @@ namespace kelo::sololinergb {
 
 namespace {
 
-constexpr int32_t kCameraProcesses[kCameraCount] = {0};
-// The trigger I/O block has a process of its own but no DMA channel.
-constexpr int32_t kTriggerProcess = 1;
-
 constexpr kelo::features::SettingRow kSettings[] = {
 #include "Settings.def"
 };
 static_assert(std::size(kSettings) == 109, "Settings.def: 109 keys");
 static_assert(kelo::features::defaultCount(kSettings) == 82, "Settings.def: 82 rows with a default");
 
-// The families its design has: a line-scan trigger with the shared trigger
-// I/O block in place of the area trigger.
-const kelo::features::Family* const kFamilies[] = {
-    &kelo::features::imagePathFamily,   &kelo::features::cameraSimulatorFamily, &kelo::features::debugFamily,
-    &kelo::features::lookupTableFamily, &kelo::features::whiteBalanceFamily,    &kelo::features::lineScanFamily};
-
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet =
+    static const kelo::features::AppletProfile applet = kelo::features::appletLayout<kCameraCount>(
+        {qvNames, userParameters, parameterInfoTables, kSettings},
         kelo::features::fourLinkCameraProfile(kelo::features::rgb16DesignProfile({
-            .cameraProcesses = kCameraProcesses,
-            .triggerProcess = kTriggerProcess,
-            .followingCamera = -1,
             .packageFileName = "Mk2/SoloLineRgb.hap",
-            .families = kFamilies,
-            .qvNames = qvNames,
-            .userParameters = userParameters,
-            .parameterInfo = &parameterInfoTables,
-            .settings = kSettings,
+            .families = kelo::features::kColourLineFamilies,
             .geometry = kGeometry,
             .simulator = kSimulator,
-            .triggerOutputs = {},
             .gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
             .appletVersion = 2,
             .appletRevision = 1,
             .outputFormats = kelo::features::outputFormatRows,
             .triggerIoStart = kelo::features::kOneCameraTriggerIoStart,
-        }));
+        })));
     return applet;
 }
 

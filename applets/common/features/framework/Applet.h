@@ -145,4 +145,11 @@ class Applet : public kelo::core::AppletWrapper {
     void startCamera(Camera& camera);
 };
 
+// An applet that is its profile and nothing more: the base and the families
+// do all the work.
+template <const AppletProfile& (*Profile)()> class ProfileApplet final : public Applet {
+  public:
+    explicit ProfileApplet(const kelo::core::AppletDescriptor& descriptor) : Applet(descriptor, Profile()) {}
+};
+
 } // namespace kelo::features

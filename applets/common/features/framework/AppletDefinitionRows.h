@@ -95,6 +95,19 @@ std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(ValueNames own, std::span
 // synchronized mode, only camera A's generators).
 std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(const AppletProfile& profile);
 
+// The names of query 4352 for the applet's profile, built once on first use
+// (concurrent first queries wait for it).
+template <const AppletProfile& (*Profile)()> const std::vector<kelo::applet::EnumNameRow>& profileInfoEnumNames() {
+    static const std::vector<kelo::applet::EnumNameRow> names = infoEnumNamesOf(Profile());
+    return names;
+}
+
+// The same for an applet that lists its own rows and the shared rows itself.
+template <const auto& Own, const auto& Shared> const std::vector<kelo::applet::EnumNameRow>& listedInfoEnumNames() {
+    static const std::vector<kelo::applet::EnumNameRow> names = infoEnumNamesOf(Own, Shared);
+    return names;
+}
+
 // The applet's name, its version, and the version with its build time.
 struct AppletRelease {
     const char* name;

@@ -92,40 +92,40 @@ using BufferFillLevel = uint32_t (*)(Applet& applet, int32_t camera);
 
 struct AppletProfile {
     // ---- layout: camera i is DMA i and port i ----------------------------
-    std::span<const int32_t> cameraProcesses;
-    int32_t triggerProcess;
+    std::span<const int32_t> cameraProcesses{};
+    int32_t triggerProcess = 0;
     // The camera that may follow camera 0's trigger (ATM_SYNCHRONIZED), or -1.
     int32_t followingCamera = -1;
-    const char* packageFileName;
+    const char* packageFileName = nullptr;
 
     // The families the design has (Family.h), in the order their handler
     // rows take each other's place.
-    std::span<const Family* const> families;
+    std::span<const Family* const> families{};
 
     // ---- tables ----------------------------------------------------------
     // The roles, pixel formats, table, pipeline bits and colour hooks are the
     // design's: a design's part (DesignProfiles.h) may fill them in.
     // The design's names in the order their ids are resolved at start-up.
-    std::span<const kelo::applet::QvName> qvNames;
+    std::span<const kelo::applet::QvName> qvNames{};
     // Name patterns of the roles the applet names itself (white balance).
     std::span<const CameraRoleName> cameraRoleNames{};
-    std::span<const kelo::applet::UserParameterRow> userParameters;
-    const kelo::applet::ParameterInfoTables* parameterInfo;
+    std::span<const kelo::applet::UserParameterRow> userParameters{};
+    const kelo::applet::ParameterInfoTables* parameterInfo = nullptr;
     // The configuration-file keys of a port section in file order, with
     // their cache cells and the start-up defaults.
-    std::span<const SettingRow> settings;
+    std::span<const SettingRow> settings{};
     ValueNames pixelFormats{};
 
     // ---- module parameters -----------------------------------------------
-    kelo::applet::GeometryProfile geometry;
-    kelo::applet::SimulatorProfile simulator;
+    kelo::applet::GeometryProfile geometry{};
+    kelo::applet::SimulatorProfile simulator{};
     LookupTableProfile lookupTable{};
-    kelo::applet::TriggerOutputProfile triggerOutputs;
+    kelo::applet::TriggerOutputProfile triggerOutputs{};
     // The trigger-output source of GPO 0 to 7 the design starts with, where
     // no settings row gives the outputs a default.
     std::array<int32_t, kGpoCount> gpoStartSources{};
-    uint32_t appletVersion;
-    uint32_t appletRevision;
+    uint32_t appletVersion = 0;
+    uint32_t appletRevision = 0;
     // Bits per component the pipeline carries (FG_PIXELDEPTH, the shift's
     // right-aligned cap).
     int32_t pipelineBits = 0;
@@ -156,6 +156,38 @@ struct AppletProfile {
     // A line-scan design's line-trigger module.
     LineScanProfile lineScan{};
 };
+
+// Camera i is process i (and DMA i, port i); the trigger block takes the
+// process after the last camera.
+template <int32_t CameraCount>
+inline constexpr std::array<int32_t, CameraCount> kCameraProcessesOf = [] {
+    std::array<int32_t, CameraCount> processes{};
+    for (int32_t camera = 0; camera < CameraCount; ++camera) {
+        processes[static_cast<size_t>(camera)] = camera;
+    }
+    return processes;
+}();
+
+// The tables an applet's profile points at: its QV names, its user
+// parameters, its parameter-info tree and its settings rows.
+struct AppletTables {
+    std::span<const kelo::applet::QvName> qvNames;
+    std::span<const kelo::applet::UserParameterRow> userParameters;
+    const kelo::applet::ParameterInfoTables& parameterInfo;
+    std::span<const SettingRow> settings;
+};
+
+// The part of a profile every applet fills the same way from its camera
+// count and its tables, laid over its own values (and its design's).
+template <int32_t CameraCount> AppletProfile appletLayout(const AppletTables& tables, AppletProfile profile) {
+    profile.cameraProcesses = kCameraProcessesOf<CameraCount>;
+    profile.triggerProcess = CameraCount;
+    profile.qvNames = tables.qvNames;
+    profile.userParameters = tables.userParameters;
+    profile.parameterInfo = &tables.parameterInfo;
+    profile.settings = tables.settings;
+    return profile;
+}
 
 // The output formats a camera of the applet offers.
 inline ValueNames outputFormatsOf(const AppletProfile& profile) {

@@ -13,12 +13,11 @@ namespace kelo::features {
 
 // The gray 14-to-16-bit designs (one or two cameras, area or line scan):
 // mono camera formats, gray output formats, the gray table whose banks are
-// the camera's roles, 16 bits a pixel (FG_PIXELDEPTH and the right-aligned
-// shift's cap) and no colour phase.
-inline AppletProfile grayDesignProfile(AppletProfile profile, const LookupTableProfile& lookupTable) {
-    profile.cameraRoleNames = grayLutBankRoleNames(lookupTable.bankCount);
+// the camera's roles (the applet's table), 16 bits a pixel (FG_PIXELDEPTH and
+// the right-aligned shift's cap) and no colour phase.
+inline AppletProfile grayDesignProfile(AppletProfile profile) {
+    profile.cameraRoleNames = grayLutBankRoleNames(profile.lookupTable.bankCount);
     profile.pixelFormats = grayPixelFormatRows;
-    profile.lookupTable = lookupTable;
     profile.pipelineBits = 16;
     profile.colour = kNoColourPhase;
     profile.outputFormats = grayOutputFormatRows;

@@ -65,4 +65,22 @@ extern const Family areaTriggerFamily;     // areatrigger/
 extern const Family lineScanFamily;        // linescan/
 extern const Family gray8TriggerFamily;    // gray8/
 
+// The families of the designs that share one list, in the order their
+// handler rows take each other's place. The colour designs (RGB and Bayer)
+// balance white; the gray ones do not; the line-scan designs take the line
+// trigger with the shared trigger I/O block in place of the area trigger.
+inline constexpr const Family* const kColourAreaFamilies[] = {&imagePathFamily,    &cameraSimulatorFamily,
+                                                              &debugFamily,        &lookupTableFamily,
+                                                              &whiteBalanceFamily, &areaTriggerFamily};
+inline constexpr const Family* const kColourLineFamilies[] = {
+    &imagePathFamily, &cameraSimulatorFamily, &debugFamily, &lookupTableFamily, &whiteBalanceFamily, &lineScanFamily};
+inline constexpr const Family* const kGrayAreaFamilies[] = {&imagePathFamily, &cameraSimulatorFamily, &debugFamily,
+                                                            &lookupTableFamily, &areaTriggerFamily};
+inline constexpr const Family* const kGrayLineFamilies[] = {&imagePathFamily, &cameraSimulatorFamily, &debugFamily,
+                                                            &lookupTableFamily, &lineScanFamily};
+// The older 8-bit gray area designs: the area trigger with their own trigger
+// unit, no debug points, no white balance.
+inline constexpr const Family* const kGray8AreaFamilies[] = {
+    &imagePathFamily, &cameraSimulatorFamily, &lookupTableFamily, &areaTriggerFamily, &gray8TriggerFamily};
+
 } // namespace kelo::features

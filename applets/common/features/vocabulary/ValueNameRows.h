@@ -14,6 +14,7 @@
 #include <kelo/applet/ValueNames.h>
 
 #include <array>
+#include <initializer_list>
 #include <iterator>
 
 namespace kelo::features {
@@ -60,6 +61,19 @@ inline constexpr ValueNameRow busyRows[] = {
 inline constexpr ValueNameRow applyRows[] = {
     {"Apply", 1, "FG_APPLY"},
 };
+
+// Lists of tables one after the other, for an applet whose Info lists a
+// shared run of tables among its own.
+template <size_t... N> constexpr std::array<ValueNames, (N + ...)> joinValueNames(const ValueNames (&... lists)[N]) {
+    std::array<ValueNames, (N + ...)> joined{};
+    size_t next = 0;
+    for (std::span<const ValueNames> list : {std::span<const ValueNames>(lists)...}) {
+        for (ValueNames names : list) {
+            joined[next++] = names;
+        }
+    }
+    return joined;
+}
 
 // Every shared table whose symbols Info resolves, in the order a name is
 // first found; an applet adds its own pixel formats in front.

@@ -1,7 +1,12 @@
 // The accessor keys and the name table of an applet's QV list, included
-// inside the applet's namespace after `#define KELO_QV_LIST "<list>.def"`
-// (found on the applet's include path): Qv, qvNames and QvAccess.
+// inside the applet's namespace: Qv, qvNames and QvAccess. The list is the
+// applet's "QvParameters.def" (found on its include path); an applet with a
+// list of another name defines KELO_QV_LIST to it first.
 // No include guard: each applet includes it once, for its own list.
+
+#ifndef KELO_QV_LIST
+#define KELO_QV_LIST "QvParameters.def"
+#endif
 
 enum class Qv : uint16_t {
 #define KELO_QV(name, direction) name,
@@ -16,3 +21,5 @@ inline constexpr kelo::applet::QvName qvNames[] = {
 };
 
 using QvAccess = kelo::applet::QvAccessor<Qv>;
+
+#undef KELO_QV_LIST
