@@ -3,6 +3,8 @@
 #include "DuoAreaBayerFixture.h"
 #include "GoldenFile.h"
 
+#include <StartupChecks.h>
+
 namespace kelo::duoareabayer::test {
 namespace {
 
@@ -21,10 +23,7 @@ using DefaultsTest = DuoAreaBayerTest;
 
 TEST_F(DefaultsTest, StartupWritesTheGoldenSequence) {
     start(0);
-    std::string lines;
-    for (const std::string& line : kelo::sim::journalLines()) {
-        lines += line + "\n";
-    }
+    const std::string lines = kelo::features::test::journalText();
     expectGolden("StartupWrites.txt", lines);
     // Both cameras end in the documented start state: generator configured
     // but stopped, defaults in every cache.

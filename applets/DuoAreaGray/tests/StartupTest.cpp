@@ -1,107 +1,55 @@
 // DuoAreaGray's tables as a started applet publishes them (registry, tree,
 // events, Info), the writes of its start-up defaults, its XML and its
 // configuration files: the golden file of a fresh applet and a round trip
-// through a second one.
+// through a second one. The checks the gray area applets share take
+// DuoAreaGray's values here.
 #include "DuoAreaGray.h"
-#include "FamilyIds.h"
-#include "PortXml.h"
-
-#include <features/framework/AppletDefinitionRows.h>
-
-#include <kelo/testing/AppletTest.h>
-#include <kelo/testing/ParameterTree.h>
-
-#include <algorithm>
-#include <cstring>
-#include <regex>
+#include "GrayAreaStartup.h"
 
 namespace kelo::duoareagray::test {
 namespace {
 
+using namespace kelo::features::test;
 using namespace kelo::features::test::ids;
 
 struct DuoAreaGrayApplet {
     static constexpr const char* kName = "DuoAreaGray";
+    static constexpr const char* kGoldenDir = KELO_DAG_GOLDEN_DIR;
     using Wrapper = DuoAreaGray;
 };
 
-void expectGolden(const std::string& name, const std::string& actual) {
-    kelo::testing::expectGoldenIn(KELO_DAG_GOLDEN_DIR, name, actual);
-}
+using DuoAreaGrayTest = GrayAreaStartupTest<DuoAreaGrayApplet>;
 
-class DuoAreaGrayTest : public kelo::testing::AppletTest<DuoAreaGrayApplet> {
-  protected:
-    kelo::features::ProcessCache& cache(int32_t camera) { return wrapper().cameras[camera].cache; }
-    std::string xml(int32_t port) { return kelo::features::test::portXml(*library, started->fg(), port); }
+// The second camera has a fourth trigger mode and the shared trigger words.
+const InfoWord kOwnInfoWords[] = {{"CAM_B_NOT_PULSEGEN3", 67}, {"ATM_SYNCHRONIZED", 3}};
+
+const GrayAreaStartup kValues{
+    .cameras = 2,
+    .qvIds = 255,
+    .widthStep = 16,
+    .minWidth = 32,
+    .maxXOffset = 32672,
+    .maxSimulatorWidth = 65412,
+    .triggerModes = {3, 4},
+    .ownInfoWords = kOwnInfoWords,
+    .infoName = "DuoAreaGray",
+    .infoDescription = "class=standard,family=acquisition,type=dual,sensortype=area,color=gray,interface=cxp,lag=2",
+    .infoEnumNames = 108,
+    .pixelFrequency = 1500.0,
 };
 
 TEST_F(DuoAreaGrayTest, StartsWithoutAWarningOnTheDesignsNames) {
-    start(0);
-    EXPECT_EQ(warnings(), std::vector<std::string>{});
-    ASSERT_EQ(wrapper().qvIds.size(), 255u);
-    EXPECT_TRUE(std::all_of(wrapper().qvIds.begin(), wrapper().qvIds.end(), [](int32_t id) { return id > 0; }));
+    expectStartsWithoutAWarning(kValues);
 }
 
 TEST_F(DuoAreaGrayTest, RegistryAndTreeAreTheGrayApplets) {
-    start();
-    Fg_Struct* fg = started->fg();
-    EXPECT_EQ(library->Fg_getNrOfParameter(fg), 151);
-    EXPECT_STREQ(library->Fg_getParameterName(fg, 71), "FG_LUT_ENABLE");
-    EXPECT_STREQ(library->Fg_getParameterName(fg, 76), "FG_LUT_VALUE");
-    EXPECT_EQ(library->Fg_getParameterIdByName(fg, "FG_LUT_ENABLE"), 12030);
-    EXPECT_EQ(library->Fg_getParameterIdByName(fg, "FG_SCALINGFACTOR_RED"), -2070);
-    EXPECT_EQ(setDouble(FG_SCALINGFACTOR_RED, 1.0, 0), -2070);
-    char description[128] = "FG_LUT_VALUE";
-    EXPECT_EQ(started->get(24114, description, 1, FG_TYPE_CHAR_BUFFER), 0);
-    EXPECT_STREQ(description, "Field with LUT Values.");
-    for (int32_t port : {0, 1}) {
-        const ParameterInfoNode* first = library->Fg_getParameterInfo(fg, port);
-        ASSERT_NE(first, nullptr);
-        size_t categories = 0;
-        size_t features = 0;
-        std::vector<std::string> lookupTable;
-        kelo::testing::walk(first, [&](const ParameterInfoNode& node) {
-            if (node.type == PI_NODE_CATEGORY) {
-                ++categories;
-                EXPECT_STRNE(node.displayName, "White Balance");
-            } else {
-                ++features;
-            }
-            if (node.type == PI_NODE_CATEGORY && std::strcmp(node.displayName, "Lookup Table") == 0) {
-                for (int32_t i = 0; i < node.v.category.childCount; ++i) {
-                    lookupTable.push_back(node.v.category.children[i]->displayName);
-                }
-            }
-        });
-        EXPECT_EQ(categories, 29u);
-        EXPECT_EQ(features, 144u);
-        EXPECT_EQ(lookupTable, (std::vector<std::string>{"Applet Properties", "Enabled", "Type", "LUT Values",
-                                                         "Load File", "Save File"}));
-        const ParameterInfoNode* values = kelo::testing::nodeOf(first, FG_LUT_VALUE);
-        ASSERT_NE(values, nullptr);
-        EXPECT_EQ(values->v.u32Field.elementCount, 16384);
-        EXPECT_EQ(values->v.u32Field.max, 65535u);
-        const ParameterInfoNode* width = kelo::testing::nodeOf(first, FG_WIDTH);
-        EXPECT_EQ(width->v.u32.inc, 16u);
-        EXPECT_EQ(width->v.u32.min, 32u);
-        EXPECT_EQ(kelo::testing::nodeOf(first, FG_XOFFSET)->v.u32.max, 32672u);
-        EXPECT_EQ(kelo::testing::nodeOf(first, FG_CAMERASIMULATOR_WIDTH)->v.u32.max, 65412u);
-        EXPECT_EQ(kelo::testing::nodeOf(first, FG_CAMERASIMULATOR_ACTIVE)->v.u32.min, 1u);
-        const ParameterInfoNode* formats = kelo::testing::nodeOf(first, FG_FORMAT);
-        ASSERT_EQ(formats->v.enumeration.entryCount, 5);
-        EXPECT_EQ(formats->v.enumeration.entryValues[4], 1);
-        EXPECT_STREQ(formats->v.enumeration.entryTexts[0], "Gray 8bit");
-        EXPECT_EQ(kelo::testing::nodeOf(first, FG_AREATRIGGERMODE)->v.enumeration.entryCount, port == 0 ? 3 : 4);
-    }
+    expectRegistryAndTree(kValues);
 }
 
 TEST_F(DuoAreaGrayTest, EventsBindBothCamerasAfterTheDesignsOwnNames) {
     start();
     Fg_Struct* fg = started->fg();
-    const struct {
-        const char* name;
-        uint64_t mask;
-    } masks[] = {
+    const EventMask masks[] = {
         {"FG_OVERFLOW_CAM0", 1u << 0},
         {"Device1_Process0_Overflow_Overflow", 1u << 0},
         {"FG_OVERFLOW_CAM1", 1u << 3},
@@ -112,99 +60,42 @@ TEST_F(DuoAreaGrayTest, EventsBindBothCamerasAfterTheDesignsOwnNames) {
         {"Device1_Process2_Trigger_Monitoring_MonitoringEvents_Cam0HysteresisOff", 0},
         {"FG_TRIGGER_OUTPUT_CAM1", uint64_t{1} << 31},
     };
-    for (const auto& m : masks) {
-        EXPECT_EQ(library->Fg_getEventMask(fg, m.name), m.mask) << m.name;
-    }
+    expectEventMasks(*library, fg, masks);
     // The design's events are published again before camera 1's bindings:
     // a mask bound only by camera 0 names its design event when that is of
     // kind 1, and camera 1's and the shared masks name the user events.
-    EXPECT_STREQ(library->Fg_getEventName(fg, 1u << 0), "Device1_Process0_Overflow_Overflow");
-    EXPECT_STREQ(library->Fg_getEventName(fg, 1u << 1),
-                 "Device1_Process2_Trigger_Monitoring_FVALEvents_Cam0_FrameStart");
-    EXPECT_STREQ(library->Fg_getEventName(fg, 1u << 25), "FG_TRIGGER_QUEUE_FILLLEVEL_THRESHOLD_CAM0_OFF");
-    EXPECT_STREQ(library->Fg_getEventName(fg, 1u << 3), "FG_OVERFLOW_CAM1");
-    EXPECT_STREQ(library->Fg_getEventName(fg, 1u << 12), "FG_TRIGGER_INPUT3_RISING");
+    const EventName names[] = {
+        {1u << 0, "Device1_Process0_Overflow_Overflow"},
+        {1u << 1, "Device1_Process2_Trigger_Monitoring_FVALEvents_Cam0_FrameStart"},
+        {1u << 25, "FG_TRIGGER_QUEUE_FILLLEVEL_THRESHOLD_CAM0_OFF"},
+        {1u << 3, "FG_OVERFLOW_CAM1"},
+        {1u << 12, "FG_TRIGGER_INPUT3_RISING"},
+    };
+    expectEventNames(*library, fg, names);
     // 31 design names of kind 1 and 32 user events.
     EXPECT_EQ(wrapper().eventMaskByName.size(), 63u);
 }
 
 TEST_F(DuoAreaGrayTest, InfoAnswersForGray) {
-    EXPECT_EQ(library->Info(848, 0, 0, nullptr, nullptr), 0);
-    EXPECT_EQ(library->Info(2816, 0, 0, nullptr, nullptr), 1);
-    EXPECT_EQ(library->Info(2048, 0, 0, nullptr, nullptr), 0x20001);
-    EXPECT_EQ(library->Info(4608, 0, 0, nullptr, nullptr), 2);
-    EXPECT_EQ(library->Info(4704, 0, 0, nullptr, nullptr), 9);
-    EXPECT_EQ(library->Info(4704, 1, 0, nullptr, nullptr), 9);
-    EXPECT_EQ(library->Info(4704, 2, 0, nullptr, nullptr), -2070);
-    const struct {
-        const char* name;
-        int32_t value;
-    } names[] = {{"Mono12", 259},
-                 {"FG_GRAY16", 1},
-                 {"FG_GRAY", 3},
-                 {"BayerGR8", -2070},
-                 {"fg_gray", -2070},
-                 {"FG_COL24", -2070},
-                 {"CAM_B_NOT_PULSEGEN3", 67},
-                 {"ATM_SYNCHRONIZED", 3}};
-    for (const auto& n : names) {
-        EXPECT_EQ(library->Info(4352, 0, 0, const_cast<char*>(n.name), nullptr), n.value) << n.name;
-    }
-    const char* text = nullptr;
-    EXPECT_EQ(library->Info(4176, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "DuoAreaGray");
-    EXPECT_EQ(library->Info(4128, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "class=standard,family=acquisition,type=dual,sensortype=area,color=gray,interface=cxp,lag=2");
-    start();
-    EXPECT_EQ(kelo::features::infoEnumNamesOf(wrapper().profile).size(), 108u);
+    expectInfo(kValues);
 }
 
 TEST_F(DuoAreaGrayTest, DefaultsWriteTheGoldenSequence) {
-    start(0);
-    std::string lines;
-    for (const std::string& line : kelo::sim::journalLines()) {
-        lines += line + "\n";
-    }
-    expectGolden("StartupWrites.txt", lines);
-    for (int32_t camera : {0, 1}) {
-        EXPECT_EQ(cache(camera).imagePath().FG_PIXELFORMAT, 257);
-        EXPECT_EQ(cache(camera).imagePath().FG_FORMAT, 3);
-        EXPECT_EQ(cache(camera).lookupTable().FG_LUT_ENABLE, 0);
-        EXPECT_EQ(cache(camera).lookupTable().FG_LUT_VALUE_RED[16383], 65535);
-        EXPECT_EQ(cache(camera).lookupTable().FG_LUT_VALUE_RED[1], 4);
-    }
-    EXPECT_EQ(wrapper().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
-    EXPECT_EQ(getDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 1), 1500.0);
+    expectDefaultsWriteTheGoldenSequence(kValues);
 }
 
 TEST_F(DuoAreaGrayTest, EachPortDescribesItselfAsBefore) {
-    start(0);
-    expectGolden("PortA.xml", xml(0));
-    expectGolden("PortB.xml", xml(1));
+    expectEachPortDescribesItself(kValues);
 }
 
 #ifdef KELO_HAVE_ARAVIS
 TEST_F(DuoAreaGrayTest, XmlOfEveryPortLoadsIntoAGenicamConsumer) {
-    start(0);
-    for (int32_t port : {0, 1}) {
-        kelo::features::test::expectXmlLoadsIntoAGenicamConsumer(*library, started->fg(), port);
-    }
+    expectXmlOfEveryPortLoads(kValues);
 }
 #endif
 
 TEST_F(DuoAreaGrayTest, AFreshAppletSavesTheGoldenFile) {
-    start(0);
-    const std::string file = save("fresh.mcf");
-    expectGolden("Fresh.mcf", file);
-    const size_t portB = file.find("[Port B]");
-    ASSERT_NE(portB, std::string::npos);
-    const std::regex key("\r\n(FG_[A-Z0-9_]+)=[^\r\n]*;");
-    for (const std::string& part : {file.substr(0, portB), file.substr(portB)}) {
-        EXPECT_EQ(std::distance(std::sregex_iterator(part.begin(), part.end(), key), std::sregex_iterator()), 89);
-        EXPECT_LT(part.find("FG_IMG_SELECT="), part.find("FG_LUT_ENABLE=0;"));
-        EXPECT_LT(part.find("FG_LUT_ENABLE=0;"), part.find("FG_LUT_TYPE=3;"));
-        EXPECT_EQ(part.find("FG_SCALINGFACTOR"), std::string::npos);
-    }
+    expectFreshFile(kValues);
 }
 
 TEST_F(DuoAreaGrayTest, SavedValuesLoadIntoAFreshAppletAndSaveTheSame) {
@@ -219,12 +110,7 @@ TEST_F(DuoAreaGrayTest, SavedValuesLoadIntoAFreshAppletAndSaveTheSame) {
     ASSERT_EQ(setInt(FG_CAMERASIMULATOR_SELECT_MODE, 0, 0), 0);
     ASSERT_EQ(setInt(FG_CAMERASIMULATOR_LINE_GAP, 13, 0), 0);
     ASSERT_EQ(setInt(FG_TRIGGEROUT_SELECT_GPO_0, 0, 1), 0);
-    const std::string saved = save("saved.mcf");
-
-    started = std::make_unique<kelo::testing::StartedApplet>(*library, 0);
-    ASSERT_TRUE(started->started());
-    EXPECT_EQ(library->Fg_loadConfig(started->fg(), folder.file("saved.mcf").c_str()), 0);
-    EXPECT_EQ(save("again.mcf"), saved);
+    ASSERT_NO_FATAL_FAILURE(expectSavedValuesLoadIntoAFreshApplet());
     EXPECT_EQ(getInt(FG_PIXELFORMAT, 1), 260);
     EXPECT_EQ(getInt(FG_VANTAGEPOINT, 1), 1);
     EXPECT_EQ(getInt(FG_LUT_ENABLE, 1), 1);

@@ -3,21 +3,14 @@
 // alignment and custom shift, and the trigger outputs both ports share.
 #include "RgbFixture.h"
 
+#include <CaseTables.h>
+
 namespace kelo::duoareargb::test {
 namespace {
 
-struct Set {
-    int32_t id;
-    int32_t value;
-};
-
-struct Case {
-    const char* what;
-    std::vector<Set> before; // applied first, each accepted
-    Set set;
-    int32_t result;
-    Lines (*writes)(uint32_t dma); // of the last set
-};
+using Set = kelo::features::test::IdValue;
+// The writes of the last set on camera `dma`.
+using Case = kelo::features::test::SetAfterCase<Lines (*)(uint32_t dma)>;
 
 Lines buffer(uint32_t dma, int sensor, int mirror, int bits, int width, int xOffset, int height, int yOffset) {
     return {qv(dma, "Buffer_0_SensorWidth=" + std::to_string(sensor)),

@@ -3,6 +3,8 @@
 // pattern, and the frame-rate ceiling the pixel-rate bound sets.
 #include "RgbFixture.h"
 
+#include <CaseTables.h>
+
 namespace kelo::duoareargb::test {
 namespace {
 
@@ -35,30 +37,14 @@ TEST_F(RgbSimulatorTest, WidthsRoundToGroupsOfEight) {
 }
 
 TEST_F(RgbSimulatorTest, PixelFrequenciesNeedARepeatPattern) {
-    const struct {
-        double megahertz;
-        int32_t result;
-        int active, divisor;
-        double reported;
-    } cases[] = {
+    const kelo::features::test::PixelFrequencyCase cases[] = {
         {40.0, 0, 80, 25, 40.0}, {0.3, 0, 1, 2000, 0.5},     {1000.0, 0, 2000, 1, 1000.0},
         {0.1, -6000, 0, 0, 0.0}, {1500.0, -6000, 0, 0, 0.0}, {4000.5, -6000, 0, 0, 0.0},
     };
     for (uint32_t dma : {0u, 1u}) {
         ASSERT_EQ(setInt(FG_CAMERASIMULATOR_SELECT_MODE, 0, dma), 0);
         for (const auto& c : cases) {
-            writes();
-            EXPECT_EQ(setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, c.megahertz, dma), c.result) << c.megahertz;
-            if (c.result != 0) {
-                EXPECT_EQ(writes(), Lines{}) << c.megahertz;
-                continue;
-            }
-            EXPECT_EQ(writes(),
-                      (Lines{qv(dma, "CameraSimulator_PixelFrequency_ActivePixel_Number=" + std::to_string(c.active)),
-                             qv(dma, "CameraSimulator_PixelFrequency_RepeatPat_Divisor=" + std::to_string(c.divisor)),
-                             qv(dma, "CameraSimulator_PixelFrequency_SequenceLength_ImageWidth=2000")}))
-                << c.megahertz;
-            EXPECT_DOUBLE_EQ(getDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, dma), c.reported);
+            kelo::features::test::expectPixelFrequency(*started, dma, c);
         }
         ASSERT_EQ(setInt(FG_CAMERASIMULATOR_SELECT_MODE, 1, dma), 0);
         EXPECT_EQ(getDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, dma), 999.9999999999999);

@@ -3,6 +3,9 @@
 // fresh applet and a round trip through a second one.
 #include "RgbFixture.h"
 
+#include <PortXml.h>
+#include <StartupChecks.h>
+
 #include <kelo/testing/GoldenFile.h>
 
 #include <algorithm>
@@ -59,12 +62,8 @@ TEST_F(RgbStartupTest, RegistryTreeAndNamesAreTheApplets) {
 TEST_F(RgbStartupTest, EachPortDescribesItselfAsBefore) {
     start(0);
     for (int32_t port : {0, 1}) {
-        uint64_t size = 0;
-        ASSERT_EQ(library->Fg_getParameterInfoXML(started->fg(), port, nullptr, &size), 0);
-        std::string xml(size, '\0');
-        ASSERT_EQ(library->Fg_getParameterInfoXML(started->fg(), port, xml.data(), &size), 0);
-        xml.resize(xml.find('\0') == std::string::npos ? xml.size() : xml.find('\0'));
-        expectGolden(port == 0 ? "PortA.xml" : "PortB.xml", xml);
+        expectGolden(port == 0 ? "PortA.xml" : "PortB.xml",
+                     kelo::features::test::portXml(*library, started->fg(), port));
     }
 }
 
@@ -88,9 +87,7 @@ TEST_F(RgbStartupTest, InfoAnswersForRgb) {
     for (const auto& n : names) {
         EXPECT_EQ(library->Info(0x1100, 0, 0, const_cast<char*>(n.name), nullptr), n.value) << n.name;
     }
-    const char* text = nullptr;
-    EXPECT_EQ(library->Info(0x1050, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "DuoAreaRgb");
+    kelo::features::test::expectInfoText(*library, 0x1050, "DuoAreaRgb");
     uint64_t size = 0;
     const void* picture = nullptr;
     EXPECT_EQ(library->Info(0x411, 5, 7, &size, &picture), 0);
@@ -100,10 +97,7 @@ TEST_F(RgbStartupTest, InfoAnswersForRgb) {
 TEST_F(RgbStartupTest, DefaultsWriteTheGoldenSequence) {
     started = std::make_unique<kelo::testing::StartedApplet>(*library, 0);
     ASSERT_TRUE(started->started());
-    std::string lines;
-    for (const std::string& line : kelo::sim::journalLines()) {
-        lines += line + "\n";
-    }
+    const std::string lines = kelo::features::test::journalText();
     expectGolden("StartupWrites.txt", lines);
     for (int32_t camera : {0, 1}) {
         EXPECT_EQ(cache(camera).imagePath().FG_PIXELFORMAT, 1025);

@@ -1,34 +1,18 @@
 // The set and get dispatch over every id of the applet, on both camera ports
-// and on a DMA index the applet does not have. The read-only ids are written
-// out here from the parameters' documentation, not taken from the registry.
+// and on a DMA index the applet does not have, with the read-only ids of the
+// two-camera line applets.
 #include "DuoLineGrayTest.h"
 
 #include <DispatchSweep.h>
 
-#include <iterator>
-
 namespace kelo::duolinegray::test {
 namespace {
-
-constexpr int32_t kReadOnly[] = {
-    601,    2000,   2050,   3050,   3060,   3070,   3080,   3090,   4000,   5210,   14010,  24010,  24011,
-    24020,  24030,  24092,  24108,  24114,  30100,  30101,  110066, 110086, 110087, 200341, 200342, 200343,
-    200344, 200345, 200346, 200347, 200348, 200349, 200350, 200351, 200422, 200423, 200424, 200425, 200432,
-    200433, 200434, 200435, 200439, 300006, 300007, 300008, 900006, 900007, 900008, 900009, 900012,
-};
-static_assert(std::size(kReadOnly) == 51);
 
 using DuoLineGrayDispatch = DuoLineGrayTest;
 
 TEST_F(DuoLineGrayDispatch, EveryIdReachesItsHandlerOnBothPortsAndNoneOnAThirdDma) {
     start(0);
-    kelo::features::test::expectEveryIdDispatched(*started, {.userParameters = userParameters,
-                                                             .readOnly = kReadOnly,
-                                                             .ports = {0u, 1u},
-                                                             .absentGetDma = 7,
-                                                             .absentSetDma = 2,
-                                                             .processCount = 2,
-                                                             .writable = 101});
+    kelo::features::test::expectEveryIdDispatchedOnBothLinePorts(*started, userParameters, 7, 101);
 }
 
 TEST_F(DuoLineGrayDispatch, ReadOnlyAndUnknownIdsAreReportedByName) {

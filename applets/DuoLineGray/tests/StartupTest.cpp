@@ -2,6 +2,8 @@
 // names, tree, events, Info) and the writes of its start-up defaults.
 #include "DuoLineGrayTest.h"
 
+#include <StartupChecks.h>
+
 #include <features/linescan/LineScanDefinition.h>
 
 #include <kelo/testing/ParameterTree.h>
@@ -157,13 +159,10 @@ TEST_F(DuoLineGrayTest, InfoAnswersForTheGrayLineApplet) {
     EXPECT_EQ(library->Info(4704, 1, 0, nullptr, nullptr), 9);
     EXPECT_EQ(library->Info(4704, 2, 0, nullptr, nullptr), FG_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(library->Info(4656, 1, 1, nullptr, nullptr), FG_ERROR_INVALID_PARAMETER);
-    const char* text = nullptr;
-    EXPECT_EQ(library->Info(4112, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "Capturelets:Line");
-    EXPECT_EQ(library->Info(4128, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "class=standard,family=acquisition,type=dual,sensortype=line,color=gray,interface=cxp,lag=2");
-    EXPECT_EQ(library->Info(4176, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "DuoLineGray");
+    kelo::features::test::expectInfoText(*library, 4112, "Capturelets:Line");
+    kelo::features::test::expectInfoText(
+        *library, 4128, "class=standard,family=acquisition,type=dual,sensortype=line,color=gray,interface=cxp,lag=2");
+    kelo::features::test::expectInfoText(*library, 4176, "DuoLineGray");
     const struct {
         const char* name;
         int32_t value;
@@ -199,10 +198,7 @@ TEST_F(DuoLineGrayTest, InfoNamesAreBuiltOnceUnderConcurrentFirstQueries) {
 
 TEST_F(DuoLineGrayTest, DefaultsWriteTheGoldenSequence) {
     start(0);
-    std::string lines;
-    for (const std::string& line : kelo::sim::journalLines()) {
-        lines += line + "\n";
-    }
+    const std::string lines = kelo::features::test::journalText();
     expectGolden("StartupWrites.txt", lines);
     EXPECT_EQ(lines.find('!'), std::string::npos) << "a default failed";
     for (uint32_t dma : {0u, 1u}) {

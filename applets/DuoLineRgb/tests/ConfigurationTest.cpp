@@ -3,38 +3,13 @@
 // across both sections, and a refused value that keeps the previous one.
 #include "DuoLineRgbFixture.h"
 
-#include <regex>
+#include <ConfigurationText.h>
 
 namespace kelo::duolinergb::test {
 namespace {
 
-class DuoLineRgbConfiguration : public DuoLineRgbTest {
-  protected:
-    // The file with one key of one section ("[Port A]" or "[Port B]") set to
-    // another value text.
-    static std::string withValue(const std::string& file, const std::string& section, const std::string& key,
-                                 const std::string& value) {
-        const size_t start = file.find(section);
-        const size_t at = file.find("\r\n" + key + "=", start);
-        EXPECT_NE(at, std::string::npos) << key;
-        const size_t from = at + 2 + key.size() + 1;
-        return file.substr(0, from) + value + file.substr(file.find(';', from));
-    }
-    static long keysIn(const std::string& part) {
-        const std::regex key("\r\n(FG_[A-Z0-9_]+)=[^\r\n]*;");
-        return std::distance(std::sregex_iterator(part.begin(), part.end(), key), std::sregex_iterator());
-    }
-    // The last value the journal shows for a design parameter.
-    static std::string lastWrite(const std::vector<std::string>& lines, const std::string& name) {
-        std::string value;
-        for (const std::string& line : lines) {
-            if (line.starts_with(name + "=")) {
-                value = line.substr(name.size() + 1);
-            }
-        }
-        return value;
-    }
-};
+using DuoLineRgbConfiguration = DuoLineRgbTest;
+using namespace kelo::features::test;
 
 TEST_F(DuoLineRgbConfiguration, AFreshAppletSavesTheGoldenFile) {
     start(0);

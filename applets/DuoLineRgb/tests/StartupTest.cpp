@@ -3,6 +3,9 @@
 // start without defaults keeps the constructor's values.
 #include "DuoLineRgbFixture.h"
 
+#include <PortXml.h>
+#include <StartupChecks.h>
+
 #include <features/linescan/LineScanDefinition.h>
 #include <features/linescan/LineScanEvents.h>
 #include <kelo/formats/ParameterInfoTree.h>
@@ -71,10 +74,7 @@ TEST_F(DuoLineRgbStartup, EachPortDescribes148FeaturesInThirtyCategories) {
 TEST_F(DuoLineRgbStartup, EachPortsXmlDescribesTheSignedOutputWord) {
     start(0);
     for (int32_t port : {0, 1}) {
-        uint64_t size = 0;
-        ASSERT_EQ(library->Fg_getParameterInfoXML(started->fg(), port, nullptr, &size), 0);
-        std::string xml(size, '\0');
-        ASSERT_EQ(library->Fg_getParameterInfoXML(started->fg(), port, xml.data(), &size), 0);
+        const std::string xml = kelo::features::test::portXml(*library, started->fg(), port);
         const size_t word = xml.find("<Integer Name='FG_DIGIO_OUTPUT'>");
         ASSERT_NE(word, std::string::npos);
         EXPECT_NE(xml.find("<Min>-1</Min>", word), std::string::npos);
@@ -86,10 +86,7 @@ TEST_F(DuoLineRgbStartup, EachPortsXmlDescribesTheSignedOutputWord) {
 
 TEST_F(DuoLineRgbStartup, DefaultsWriteTheGoldenSequence) {
     start(0);
-    std::string lines;
-    for (const std::string& line : kelo::sim::journalLines()) {
-        lines += line + "\n";
-    }
+    const std::string lines = kelo::features::test::journalText();
     expectGolden("StartupWrites.txt", lines);
     EXPECT_EQ(lines.find('!'), std::string::npos) << "a default failed";
     for (uint32_t dma : {0u, 1u}) {
@@ -121,9 +118,7 @@ TEST_F(DuoLineRgbStartup, InfoAnswersForTheLineScanApplet) {
     EXPECT_EQ(library->Info(4608, 0, 0, nullptr, nullptr), 2);
     EXPECT_EQ(library->Info(848, 0, 0, nullptr, nullptr), 1);
     EXPECT_EQ(library->Info(2816, 0, 0, nullptr, nullptr), 0);
-    const char* text = nullptr;
-    EXPECT_EQ(library->Info(4112, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "Capturelets:Line");
+    kelo::features::test::expectInfoText(*library, 4112, "Capturelets:Line");
     struct Name {
         const char* name;
         int32_t value;

@@ -2,6 +2,8 @@
 // gaps), the parameter-info tree of its four ports and their XML.
 #include "QuartetFixture.h"
 
+#include <StartupChecks.h>
+
 #include <kelo/testing/ParameterTree.h>
 
 #ifdef KELO_HAVE_ARAVIS
@@ -18,15 +20,12 @@ using QuartetDescriptionTest = QuartetTest;
 
 TEST_F(QuartetDescriptionTest, InfoAnswers) {
     const char* text = nullptr;
-    EXPECT_EQ(library->Info(4176, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "QuartetAreaGray8");
+    kelo::features::test::expectInfoText(*library, 4176, "QuartetAreaGray8");
     EXPECT_EQ(library->Info(4176, 0, 0, nullptr, nullptr), 0);
-    EXPECT_EQ(library->Info(4192, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "3.0.2.4");
-    EXPECT_EQ(library->Info(4208, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "3.0.2.4.20170807.034115");
-    EXPECT_EQ(library->Info(4128, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "class=standard,family=acquisition,type=quad,sensortype=area,color=gray,interface=cxp,lag=1");
+    kelo::features::test::expectInfoText(*library, 4192, "3.0.2.4");
+    kelo::features::test::expectInfoText(*library, 4208, "3.0.2.4.20170807.034115");
+    kelo::features::test::expectInfoText(
+        *library, 4128, "class=standard,family=acquisition,type=quad,sensortype=area,color=gray,interface=cxp,lag=1");
     uint64_t size = 0;
     EXPECT_EQ(library->Info(1041, 0, 0, &size, &text), 0);
     EXPECT_EQ(size, 3155u);

@@ -3,58 +3,19 @@
 // count, which any DMA index may ask.
 #include "SoloAreaBayerTest.h"
 
-#include <array>
-#include <cstring>
+#include <DispatchSweep.h>
 
 namespace kelo::soloareabayer::test {
 namespace {
 
-class DispatchTest : public SoloAreaBayerTest {
-  protected:
-    void SetUp() override {
-        SoloAreaBayerTest::SetUp();
-        start();
-        for (const kelo::applet::UserParameterRow& row : userParameters) {
-            ids.push_back(row.id);
-        }
-        ids.push_back(24114); // FG_PARAM_DESCR: answered, not published
-    }
-    void prepare(int32_t id) {
-        buffer.fill(0);
-        if (id == 24114) {
-            std::strcpy(buffer.data(), "FG_WIDTH");
-        }
-    }
-
-    std::vector<int32_t> ids;
-    alignas(8) std::array<char, 4096> buffer{};
-};
+using DispatchTest = kelo::features::test::OneCameraIdSweepTest<SoloAreaBayerTest>;
 
 TEST_F(DispatchTest, EveryIdAnswersOnDmaZeroAndOnlyTheProcessCountOnDmaOne) {
-    ASSERT_EQ(ids.size(), 156u);
-    for (int32_t id : ids) {
-        prepare(id);
-        EXPECT_NE(started->get(id, buffer.data(), 0, FG_TYPE_UINT32), FG_ERROR_INVALID_PARAMETER) << id;
-        prepare(id);
-        EXPECT_EQ(started->get(id, buffer.data(), 1, FG_TYPE_UINT32), id == 3070 ? 0 : FG_ERROR_INVALID_PARAMETER)
-            << id;
-        prepare(id);
-        EXPECT_EQ(started->set(id, buffer.data(), 1, FG_TYPE_UINT32), FG_ERROR_INVALID_PARAMETER) << id;
-    }
-    EXPECT_EQ(warnings(), std::vector<std::string>{});
+    expectEveryIdAnswersOnDmaZeroOnly(userParameters, 156, {1u});
 }
 
 TEST_F(DispatchTest, ReadOnlyIdsAreRefusedOnProcessZeroWithTheirName) {
-    for (const kelo::applet::UserParameterRow& row : userParameters) {
-        if (!row.readOnly()) {
-            continue;
-        }
-        dispatcher->clear();
-        prepare(row.id);
-        EXPECT_EQ(started->set(row.id, buffer.data(), 0, FG_TYPE_UINT32), FG_ERROR_NOT_AVAILABLE) << row.name;
-        EXPECT_EQ(warnings(), std::vector<std::string>{std::string("trying to set read-only SDK parameter '") +
-                                                       row.name + "' on process 0!"});
-    }
+    expectReadOnlyIdsRefusedByName(userParameters);
 }
 
 TEST_F(DispatchTest, ASetOnDmaZeroChangesOnlyTheCamera) {

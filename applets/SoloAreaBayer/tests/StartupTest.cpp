@@ -2,6 +2,9 @@
 // tree of its one port, its events, Info and the writes of the defaults.
 #include "SoloAreaBayerTest.h"
 
+#include <RegistryRows.h>
+#include <StartupChecks.h>
+
 #include <kelo/testing/ParameterTree.h>
 
 #include <cstring>
@@ -10,26 +13,19 @@
 namespace kelo::soloareabayer::test {
 namespace {
 
+using namespace kelo::features::test;
+
 TEST_F(SoloAreaBayerTest, ResolvesEveryQvNameWithoutWarningAndWritesTheGoldenDefaults) {
     start(0);
     const SoloAreaBayer& impl = wrapper();
-    ASSERT_EQ(impl.qvIds.size(), 164u);
-    for (size_t i = 0; i < impl.qvIds.size(); ++i) {
-        EXPECT_GE(impl.qvIds[i], 1) << qvNames[i].name;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectEveryQvNameResolved(impl.qvIds, qvNames, 164));
     EXPECT_EQ(warnings(), std::vector<std::string>{});
     // The trigger block is process 1 for camera 0, written through DMA 0.
     EXPECT_EQ(impl.cameraQvId(0, kelo::features::CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Select_Value),
               impl.qvIds[static_cast<size_t>(Qv::Process1_Trigger_TriggerCam0_InputSelect_Select_Value)]);
 
-    std::string lines;
-    std::set<uint32_t> dmas;
-    for (const kelo::sim::JournalEntry& entry : kelo::sim::journal()) {
-        dmas.insert(entry.dma);
-    }
-    for (const std::string& line : kelo::sim::journalLines()) {
-        lines += line + "\n";
-    }
+    const std::string lines = journalText();
+    const std::set<uint32_t> dmas = journalDmas();
     EXPECT_EQ(dmas, std::set<uint32_t>{0});
     expectGolden("StartupWrites.txt", lines);
     EXPECT_EQ(impl.triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
@@ -62,10 +58,7 @@ TEST_F(SoloAreaBayerTest, PublishesTheReferencesParametersWithItsOwnTexts) {
     EXPECT_EQ(library->Fg_getParameterIdByName(fg, "FG_DEBUGSAVECONFIG"), 900013);
     EXPECT_EQ(library->Fg_getParameterId(fg, 155), FG_ERROR_INVALID_PARAMETER);
 
-    const struct {
-        const char* name;
-        const char* text;
-    } descriptions[] = {
+    const DescriptionRow descriptions[] = {
         {"FG_APPLET_ID", "Returns the applet id."},
         {"FG_FILLLEVEL", "Fill level of the buffers."},
         {"FG_SENSORWIDTH", "Sensor width in selected tap geometry. Value is ignored if vantage point = Top-Left. "
@@ -73,26 +66,15 @@ TEST_F(SoloAreaBayerTest, PublishesTheReferencesParametersWithItsOwnTexts) {
         {"FG_TRIGGER_PULSEFORMGEN3_WIDTH", "Signal Output Width."},
         {"FG_NR_OF_DMAS", ""},
     };
-    for (const auto& d : descriptions) {
-        std::array<char, 512> buffer{};
-        std::strcpy(buffer.data(), d.name);
-        ASSERT_EQ(started->get(24114, buffer.data(), 0, FG_TYPE_CHAR_BUFFER), 0) << d.name;
-        EXPECT_STREQ(buffer.data(), d.text);
-    }
+    expectDescriptions(*started, descriptions);
 }
 
 TEST_F(SoloAreaBayerTest, OnePortWithThirtyCategoriesAndTheFamilysNodes) {
     start(0);
-    EXPECT_EQ(library->Fg_getParameterInfo(started->fg(), 1), nullptr);
-    const ParameterInfoNode* first = library->Fg_getParameterInfo(started->fg(), 0);
+    const ParameterInfoNode* first = onlyPortZero(*library, started->fg());
     ASSERT_NE(first, nullptr);
     EXPECT_STREQ(first->displayName, "Miscellaneous");
-    int32_t categories = 0;
-    int32_t features = 0;
-    kelo::testing::walk(
-        first, [&](const ParameterInfoNode& node) { (node.type == PI_NODE_CATEGORY ? categories : features) += 1; });
-    EXPECT_EQ(categories, 30);
-    EXPECT_EQ(features, 148);
+    expectNodeCounts(first, 30, 148);
 
     const auto u32 = [&](int32_t id) { return kelo::testing::nodeOf(first, id)->v.u32; };
     EXPECT_EQ(u32(100).min, 64u);
@@ -118,38 +100,26 @@ TEST_F(SoloAreaBayerTest, EventsInfoAndTheProcessCount) {
     const char* events[] = {
         "FG_OVERFLOW_CAM0",          "FG_START_OF_FRAME_CAM_PORT_0",           "FG_END_OF_FRAME_CAM_PORT_0",
         "FG_TRIGGER_INPUT7_FALLING", "FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CAM0", "FG_TRIGGER_OUTPUT_CAM0"};
-    for (const char* name : events) {
-        const uint64_t mask = library->Fg_getEventMask(fg, name);
-        EXPECT_NE(mask, 0u) << name;
-        EXPECT_STREQ(library->Fg_getEventName(fg, mask), name);
-    }
+    expectEventsNameTheirMasks(*library, fg, events);
     EXPECT_EQ(library->Fg_getEventMask(fg, "FG_OVERFLOW_CAM1"), 0u);
     EXPECT_EQ(started->lastError(), FG_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(library->Fg_getEventName(fg, uint64_t{1} << 24), nullptr);
 
-    const struct {
-        const char* word;
-        int32_t value;
-    } words[] = {{"BayerRG12", 803},
-                 {"PULSEGEN2", 2},
-                 {"NOT_PULSEGEN2", 8},
-                 {"CAM_A_PULSEGEN2", 52},
-                 {"bayerrg12", FG_ERROR_INVALID_PARAMETER},
-                 {"CAM_B_PULSEGEN0", FG_ERROR_INVALID_PARAMETER},
-                 {"ATM_SYNCHRONIZED", FG_ERROR_INVALID_PARAMETER}};
-    for (const auto& w : words) {
-        EXPECT_EQ(library->Info(0x1100, 0, 0, const_cast<char*>(w.word), nullptr), w.value) << w.word;
-    }
-    EXPECT_EQ(library->Info(0x1200, 0, 0, nullptr, nullptr), 1);
-    EXPECT_EQ(library->Info(0x1210, 0, 0, nullptr, nullptr), 1);
-    EXPECT_EQ(library->Info(0x1210, 1, 0, nullptr, nullptr), FG_ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(library->Info(0x1230, 0, 1, nullptr, nullptr), FG_ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(library->Info(0x1001, 0, 0, nullptr, nullptr), -2130);
-    for (uint32_t dma : {0u, 1u, 7u}) {
-        int32_t processes = 0;
-        EXPECT_EQ(started->get(3070, &processes, dma, FG_TYPE_UINT32), 0);
-        EXPECT_EQ(processes, 1);
-    }
+    const InfoWord words[] = {{"BayerRG12", 803},
+                              {"PULSEGEN2", 2},
+                              {"NOT_PULSEGEN2", 8},
+                              {"CAM_A_PULSEGEN2", 52},
+                              {"bayerrg12", FG_ERROR_INVALID_PARAMETER},
+                              {"CAM_B_PULSEGEN0", FG_ERROR_INVALID_PARAMETER},
+                              {"ATM_SYNCHRONIZED", FG_ERROR_INVALID_PARAMETER}};
+    expectInfoWords(*library, words, 0x1100);
+    const InfoAnswer answers[] = {{0x1200, 0, 0, 1},
+                                  {0x1210, 0, 0, 1},
+                                  {0x1210, 1, 0, FG_ERROR_INVALID_PARAMETER},
+                                  {0x1230, 0, 1, FG_ERROR_INVALID_PARAMETER},
+                                  {0x1001, 0, 0, -2130}};
+    expectInfoAnswers(*library, answers);
+    expectProcessCount(*started, {0u, 1u, 7u}, 1);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // the exported interface of a started applet.
 #include "SoloAreaGray8Fixture.h"
 
+#include <StartupChecks.h>
+
 #include <features/framework/ParameterRanges.h>
 
 #include <kelo/testing/GoldenFile.h>
@@ -23,10 +25,7 @@ TEST_F(SoloAreaGray8Test, StartUpWritesOnlyParametersTheDesignHas) {
     }
     // The outputs parked and restored around the queue's hold, then the
     // defaults in their order.
-    std::string lines;
-    for (const std::string& line : kelo::sim::journalLines()) {
-        lines += line + "\n";
-    }
+    const std::string lines = kelo::features::test::journalText();
     kelo::testing::expectGoldenIn(KELO_SAG8_GOLDEN_DIR, "StartupWrites.txt", lines);
     // The defaults select the unshaded path and leave the coefficients alone.
     EXPECT_EQ(design("Device1_Process0_Shading_EnableShading_SelectSource"), kelo::sim::Value(0u));
@@ -93,9 +92,7 @@ TEST_F(SoloAreaGray8Test, PortADescribesItselfAsBefore) {
 }
 
 TEST_F(SoloAreaGray8Test, InfoAnswersAsTheAppletDescribesItself) {
-    const char* text = nullptr;
-    EXPECT_EQ(library->Info(4176, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "SoloAreaGray8");
+    kelo::features::test::expectInfoText(*library, 4176, "SoloAreaGray8");
     EXPECT_EQ(library->Info(2048, 0, 0, nullptr, nullptr), 0x30000);
     EXPECT_EQ(library->Info(2176, 0, 0, nullptr, nullptr), 2646);
     EXPECT_EQ(library->Info(4608, 0, 0, nullptr, nullptr), 1);

@@ -3,62 +3,19 @@
 // and the read-only ids are refused by name.
 #include "SoloAreaRgbTest.h"
 
-#include <array>
-#include <cstring>
+#include <DispatchSweep.h>
 
 namespace kelo::soloareargb::test {
 namespace {
 
-class DispatchTest : public SoloAreaRgbTest {
-  protected:
-    void SetUp() override {
-        SoloAreaRgbTest::SetUp();
-        start();
-        for (const kelo::applet::UserParameterRow& row : userParameters) {
-            ids.push_back(row.id);
-        }
-        ids.push_back(24114); // FG_PARAM_DESCR: answered, not published
-    }
-    void prepare(int32_t id) {
-        buffer.fill(0);
-        if (id == 24114) {
-            std::strcpy(buffer.data(), "FG_WIDTH");
-        }
-    }
-
-    std::vector<int32_t> ids;
-    alignas(8) std::array<char, 4096> buffer{};
-};
+using DispatchTest = kelo::features::test::OneCameraIdSweepTest<SoloAreaRgbTest>;
 
 TEST_F(DispatchTest, EveryIdAnswersOnDmaZeroAndOnlyTheProcessCountElsewhere) {
-    ASSERT_EQ(ids.size(), 157u);
-    for (int32_t id : ids) {
-        prepare(id);
-        EXPECT_NE(started->get(id, buffer.data(), 0, FG_TYPE_UINT32), FG_ERROR_INVALID_PARAMETER) << id;
-        for (uint32_t dma : {1u, 0xFFFFFFFFu}) {
-            prepare(id);
-            EXPECT_EQ(started->get(id, buffer.data(), dma, FG_TYPE_UINT32), id == 3070 ? 0 : FG_ERROR_INVALID_PARAMETER)
-                << id;
-            prepare(id);
-            EXPECT_EQ(started->set(id, buffer.data(), dma, FG_TYPE_UINT32), FG_ERROR_INVALID_PARAMETER) << id;
-        }
-    }
-    EXPECT_EQ(warnings(), std::vector<std::string>{});
+    expectEveryIdAnswersOnDmaZeroOnly(userParameters, 157, {1u, 0xFFFFFFFFu});
 }
 
 TEST_F(DispatchTest, ReadOnlyIdsAreRefusedWithTheirName) {
-    size_t readOnly = 0;
-    for (const kelo::applet::UserParameterRow& row : userParameters) {
-        if (!row.readOnly()) {
-            continue;
-        }
-        ++readOnly;
-        dispatcher->clear();
-        prepare(row.id);
-        EXPECT_EQ(started->set(row.id, buffer.data(), 0, FG_TYPE_UINT32), FG_ERROR_NOT_AVAILABLE) << row.name;
-        EXPECT_EQ(warnings(), std::vector<std::string>{std::string("trying to set read-only SDK parameter '") +
-                                                       row.name + "' on process 0!"});
-    }
+    const size_t readOnly = expectReadOnlyIdsRefusedByName(userParameters);
     // With FG_PARAM_DESCR: 53 read-only ids and 104 setters.
     EXPECT_EQ(readOnly + 1, 53u);
     dispatcher->clear();

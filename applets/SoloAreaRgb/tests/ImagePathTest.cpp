@@ -3,21 +3,14 @@
 // five colour output formats with their trash switches and shift.
 #include "SoloAreaRgbTest.h"
 
+#include <CaseTables.h>
+
 namespace kelo::soloareargb::test {
 namespace {
 
-struct Set {
-    int32_t id;
-    int32_t value;
-};
-
-struct Case {
-    const char* what;
-    std::vector<Set> before; // applied first, each accepted
-    Set set;
-    int32_t result;
-    Lines writes; // of the last set
-};
+using Set = kelo::features::test::IdValue;
+// The writes of the last set.
+using Case = kelo::features::test::SetAfterCase<Lines>;
 
 Lines buffer(int sensor, int mirror, int bits, int width, int xOffset, int height, int yOffset) {
     return {

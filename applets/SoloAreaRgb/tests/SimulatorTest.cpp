@@ -2,6 +2,8 @@
 // pixels, and the pixel frequencies that give a repeat pattern.
 #include "SoloAreaRgbTest.h"
 
+#include <CaseTables.h>
+
 namespace kelo::soloareargb::test {
 namespace {
 
@@ -44,28 +46,14 @@ TEST_F(SimulatorTest, WidthsRoundToGroupsOfEight) {
 // in ten. A frequency that gives no active clock, or more than the 2000 a
 // sequence holds, has no repeat pattern and is refused.
 TEST_F(SimulatorTest, PixelFrequenciesNeedARepeatPattern) {
-    const struct {
-        double megahertz;
-        int32_t result;
-        int active, divisor;
-        double reported;
-    } cases[] = {
+    const kelo::features::test::PixelFrequencyCase cases[] = {
         {100.0, 0, 200, 10, 100.0}, {0.25, 0, 1, 2000, 0.5},    {1000.0, 0, 2000, 1, 1000.0}, {0.2, -6000, 0, 0, 0.0},
         {1000.5, -6000, 0, 0, 0.0}, {4000.0, -6000, 0, 0, 0.0}, {-0.1, -6000, 0, 0, 0.0},
     };
     for (const auto& c : cases) {
-        writes();
-        EXPECT_EQ(set(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, c.megahertz), c.result) << c.megahertz;
-        if (c.result != 0) {
-            EXPECT_EQ(writes(), Lines{}) << c.megahertz;
+        if (!kelo::features::test::expectPixelFrequency(*started, 0, c)) {
             continue;
         }
-        EXPECT_EQ(writes(),
-                  (Lines{camera("CameraSimulator_PixelFrequency_ActivePixel_Number=" + std::to_string(c.active)),
-                         camera("CameraSimulator_PixelFrequency_RepeatPat_Divisor=" + std::to_string(c.divisor)),
-                         camera("CameraSimulator_PixelFrequency_SequenceLength_ImageWidth=2000")}))
-            << c.megahertz;
-        EXPECT_DOUBLE_EQ(getDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 0), c.reported);
         EXPECT_EQ(getInt(FG_CAMERASIMULATOR_ACTIVE, 0), c.active);
         EXPECT_EQ(getInt(FG_CAMERASIMULATOR_PASSIVE, 0), 2000 - c.active);
     }

@@ -14,10 +14,8 @@ using namespace kelo::features::test::ids;
 using kelo::features::test::camera;
 using kelo::features::test::Lines;
 
-struct SoloAreaRgbLibrary {
-    static constexpr const char* kName = "SoloAreaRgb";
-    using Wrapper = kelo::soloareargb::SoloAreaRgb;
-};
+using SoloAreaRgbLibrary =
+    kelo::features::test::OneCameraLibrary<kelo::soloareargb::SoloAreaRgb, "SoloAreaRgb", KELO_SAR_GOLDEN_DIR>;
 
 class SoloAreaRgbTest : public kelo::features::test::OneCameraAppletTest<SoloAreaRgbLibrary> {
   protected:
@@ -28,9 +26,5 @@ class SoloAreaRgbTest : public kelo::features::test::OneCameraAppletTest<SoloAre
         kelo::sim::clearJournal();
     }
 };
-
-inline void expectGolden(const std::string& name, const std::string& actual) {
-    kelo::testing::expectGoldenIn(KELO_SAR_GOLDEN_DIR, name, actual);
-}
 
 } // namespace kelo::soloareargb::test

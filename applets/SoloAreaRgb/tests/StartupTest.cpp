@@ -3,6 +3,7 @@
 #include "SoloAreaRgbTest.h"
 
 #include <RegistryRows.h>
+#include <StartupChecks.h>
 
 #include <features/framework/AppletDefinitionRows.h>
 
@@ -14,13 +15,12 @@
 namespace kelo::soloareargb::test {
 namespace {
 
+using namespace kelo::features::test;
+
 TEST_F(SoloAreaRgbTest, ResolvesEveryQvNameWithoutWarningAndWritesTheGoldenDefaults) {
     AppletTest::start(0);
     const SoloAreaRgb& impl = wrapper();
-    ASSERT_EQ(impl.qvIds.size(), 151u);
-    for (size_t i = 0; i < impl.qvIds.size(); ++i) {
-        EXPECT_GE(impl.qvIds[i], 1) << qvNames[i].name;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectEveryQvNameResolved(impl.qvIds, qvNames, 151));
     EXPECT_EQ(warnings(), std::vector<std::string>{});
     // The white balance has a stage of its own; the trigger block is process
     // 1, written through DMA 0.
@@ -29,16 +29,8 @@ TEST_F(SoloAreaRgbTest, ResolvesEveryQvNameWithoutWarningAndWritesTheGoldenDefau
     EXPECT_EQ(impl.cameraQvId(0, kelo::features::CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Select_Value),
               impl.qvIds[static_cast<size_t>(Qv::Process1_Trigger_TriggerCam0_InputSelect_Select_Value)]);
 
-    std::string lines;
-    std::set<uint32_t> dmas;
-    for (const kelo::sim::JournalEntry& entry : kelo::sim::journal()) {
-        dmas.insert(entry.dma);
-    }
-    for (const std::string& line : kelo::sim::journalLines()) {
-        lines += line + "\n";
-    }
-    EXPECT_EQ(dmas, std::set<uint32_t>{0});
-    expectGolden("StartupWrites.txt", lines);
+    EXPECT_EQ(journalDmas(), std::set<uint32_t>{0});
+    expectGolden("StartupWrites.txt", journalText());
     EXPECT_EQ(impl.triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
     // The processor's identity curve, 14 bits in and 16 out.
     EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_GREEN[16383], 65535);
@@ -64,7 +56,6 @@ TEST_F(SoloAreaRgbTest, FlagsBitZeroKeepsDefinedStartValues) {
 TEST_F(SoloAreaRgbTest, PublishesItsParametersWithTheirTexts) {
     start();
     Fg_Struct* fg = started->fg();
-    ASSERT_EQ(library->Fg_getNrOfParameter(fg), 156);
     const kelo::features::test::RegistryRow rows[] = {
         {0, "FG_TIMEOUT", 600},
         {71, "FG_LUT_ENABLE", 12030},
@@ -77,7 +68,7 @@ TEST_F(SoloAreaRgbTest, PublishesItsParametersWithTheirTexts) {
         {87, "FG_SCALINGFACTOR_GREEN", 13030},
         {155, "FG_TRIGGER_OUTPUT_EVENT_SELECT", 300242},
     };
-    kelo::features::test::expectRegistryRows(*library, fg, rows);
+    ASSERT_NO_FATAL_FAILURE(expectRegistry(*library, fg, 156, rows));
     EXPECT_EQ(library->Fg_getParameterIdByName(fg, "FG_LUT_VALUE"), FG_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(library->Fg_getParameterId(fg, 156), FG_ERROR_INVALID_PARAMETER);
 
@@ -112,33 +103,17 @@ TEST_F(SoloAreaRgbTest, ADirectQvNameIsCountedButHasNoIdByIndex) {
 // The tree as it is built, before the defaults move the dependent bounds.
 TEST_F(SoloAreaRgbTest, OnePortWithThirtyCategoriesAndItsNodes) {
     AppletTest::start(1);
-    EXPECT_EQ(library->Fg_getParameterInfo(started->fg(), 1), nullptr);
-    const ParameterInfoNode* first = library->Fg_getParameterInfo(started->fg(), 0);
+    const ParameterInfoNode* first = onlyPortZero(*library, started->fg());
     ASSERT_NE(first, nullptr);
-    std::vector<std::string> topLevel;
-    for (const ParameterInfoNode* at = first; at != nullptr; at = at->next) {
-        topLevel.push_back(at->displayName);
-    }
-    EXPECT_EQ(topLevel, (std::vector<std::string>{"Miscellaneous", "Camera Simulator", "Output Format", "Processing",
-                                                  "Lookup Table", "White Balance", "Image Selector", "Overflow",
-                                                  "Trigger", "ROI", "Sensor Geometry", "CoaXPress"}));
-    int32_t categories = 0;
-    int32_t features = 0;
-    kelo::testing::walk(first,
-                        [&](const ParameterInfoNode& n) { (n.type == PI_NODE_CATEGORY ? categories : features) += 1; });
-    EXPECT_EQ(categories, 30);
-    EXPECT_EQ(features, 149);
+    EXPECT_EQ(topLevelOf(first),
+              (std::vector<std::string>{"Miscellaneous", "Camera Simulator", "Output Format", "Processing",
+                                        "Lookup Table", "White Balance", "Image Selector", "Overflow", "Trigger", "ROI",
+                                        "Sensor Geometry", "CoaXPress"}));
+    expectNodeCounts(first, 30, 149);
     EXPECT_EQ(wrapper().parameterNodeIndex.at(0).size(), 149u);
 
-    const struct {
-        int32_t id;
-        uint32_t min, max, inc;
-    } ranges[] = {
-        {FG_SENSORWIDTH, 32, 10912, 1},
-        {FG_WIDTH, 32, 10912, 8},
-        {FG_HEIGHT, 1, 65535, 1},
-        {FG_XOFFSET, 0, 10880, 8},
-        {FG_YOFFSET, 0, 65534, 1},
+    ASSERT_NO_FATAL_FAILURE(expectU32Bounds(first, kOneCameraRgbWindow));
+    const U32Bounds ranges[] = {
         {FG_CAMERASIMULATOR_WIDTH, 1, 131088, 1},
         {FG_CAMERASIMULATOR_LINE_GAP, 0, 131088, 1},
         {FG_CAMERASIMULATOR_ACTIVE, 1, 2000, 1},
@@ -146,43 +121,21 @@ TEST_F(SoloAreaRgbTest, OnePortWithThirtyCategoriesAndItsNodes) {
         {FG_PIXELDEPTH, 0, 128, 1},
         {FG_CUSTOM_BIT_SHIFT_RIGHT, 0, 15, 1},
     };
-    for (const auto& r : ranges) {
-        const ParameterInfoNode* n = kelo::testing::nodeOf(first, r.id);
-        ASSERT_NE(n, nullptr) << r.id;
-        EXPECT_EQ(n->v.u32.min, r.min) << r.id;
-        EXPECT_EQ(n->v.u32.max, r.max) << r.id;
-        EXPECT_EQ(n->v.u32.inc, r.inc) << r.id;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectU32Bounds(first, ranges));
     // Read once the design is, the pixel rate caps the pixel frequency.
     EXPECT_EQ(kelo::testing::nodeOf(first, FG_CAMERASIMULATOR_PIXEL_FREQUENCY)->v.dbl.max, 999.9999999999999);
     EXPECT_EQ(kelo::testing::nodeOf(first, FG_PROCESSING_GAIN)->v.dbl.max, 16384.0);
 
     // The lookup table: its switch before its type, three colour fields of
     // 16384 entries of 16 bits.
-    const ParameterInfoNode* table = first;
-    while (table != nullptr && std::strcmp(table->displayName, "Lookup Table") != 0) {
-        table = table->next;
-    }
+    const ParameterInfoNode* table = expectLookupTableCategory(first);
     ASSERT_NE(table, nullptr);
-    ASSERT_GE(table->v.category.childCount, 3);
-    EXPECT_STREQ(table->v.category.children[0]->displayName, "Applet Properties");
-    EXPECT_EQ(table->v.category.children[1], kelo::testing::nodeOf(first, FG_LUT_ENABLE));
-    EXPECT_STREQ(table->v.category.children[1]->displayName, "Enabled");
     EXPECT_EQ(table->v.category.children[1]->v.enumeration.entryCount, 2);
-    EXPECT_STREQ(table->v.category.children[2]->displayName, "Type");
-    for (int32_t id : {FG_LUT_VALUE_RED, FG_LUT_VALUE_GREEN, FG_LUT_VALUE_BLUE}) {
-        const ParameterInfoNode* field = kelo::testing::nodeOf(first, id);
-        EXPECT_EQ(field->v.u32Field.elementCount, 16384) << id;
-        EXPECT_EQ(field->v.u32Field.max, 65535u) << id;
-    }
+    expectFields(first, {FG_LUT_VALUE_RED, FG_LUT_VALUE_GREEN, FG_LUT_VALUE_BLUE}, 16384, 65535);
 
-    const struct {
-        int32_t id;
-        int32_t entries;
-    } enumerations[] = {{FG_PIXELFORMAT, 5}, {FG_FORMAT, 5}, {FG_AREATRIGGERMODE, 3}, {FG_TRIGGEROUT_SELECT_GPO_7, 42}};
-    for (const auto& e : enumerations) {
-        EXPECT_EQ(kelo::testing::nodeOf(first, e.id)->v.enumeration.entryCount, e.entries) << e.id;
-    }
+    const EntryCount enumerations[] = {
+        {FG_PIXELFORMAT, 5}, {FG_FORMAT, 5}, {FG_AREATRIGGERMODE, 3}, {FG_TRIGGEROUT_SELECT_GPO_7, 42}};
+    expectEntryCounts(first, enumerations);
     const ParameterInfoNode* formats = kelo::testing::nodeOf(first, FG_PIXELFORMAT);
     EXPECT_STREQ(formats->v.enumeration.entryTexts[4], "RGB16");
     EXPECT_EQ(formats->v.enumeration.entryValues[4], 1029);
@@ -196,58 +149,36 @@ TEST_F(SoloAreaRgbTest, OnePortWithThirtyCategoriesAndItsNodes) {
 TEST_F(SoloAreaRgbTest, TwentyFourEventsAndInfo) {
     start();
     Fg_Struct* fg = started->fg();
-    std::set<uint64_t> masks;
-    for (const kelo::core::EventBinding& binding : wrapper().descriptor().eventBindings) {
-        const uint64_t mask = library->Fg_getEventMask(fg, binding.userName);
-        EXPECT_NE(mask, 0u) << binding.userName;
-        EXPECT_STREQ(library->Fg_getEventName(fg, mask), binding.userName);
-        masks.insert(mask);
-    }
-    EXPECT_EQ(masks.size(), 24u);
+    EXPECT_EQ(expectEventsNameTheirMasks(*library, fg, wrapper().descriptor().eventBindings), 24u);
     EXPECT_EQ(library->Fg_getEventMask(fg, "FG_TRIGGER_OUTPUT_CAM0"), uint64_t{1} << 23);
     EXPECT_EQ(library->Fg_getEventMask(fg, "FG_OVERFLOW_CAM1"), 0u);
 
     EXPECT_EQ(kelo::features::infoEnumNamesOf(wrapper().profile).size(), 99u);
-    const struct {
-        const char* word;
-        int32_t value;
-    } words[] = {{"RGB10", 1026},
-                 {"RGB16", 1029},
-                 {"FG_COL36", 7},
-                 {"FG_COL48", 6},
-                 {"CAM_A_NOT_PULSEGEN3", 63},
-                 {"PULSEGEN2", 2},
-                 {"rgb10", FG_ERROR_INVALID_PARAMETER},
-                 {"CAM_B_PULSEGEN0", FG_ERROR_INVALID_PARAMETER},
-                 {"ATM_SYNCHRONIZED", FG_ERROR_INVALID_PARAMETER},
-                 {"BayerGR8", FG_ERROR_INVALID_PARAMETER}};
-    for (const auto& w : words) {
-        EXPECT_EQ(library->Info(4352, 0, 0, const_cast<char*>(w.word), nullptr), w.value) << w.word;
-    }
-    const struct {
-        int32_t query;
-        uint32_t index;
-        int32_t result;
-    } answers[] = {
-        {848, 0, 1},     {1045, 0, 1},       {4608, 0, 1}, {4704, 0, 10}, {4704, 1, FG_ERROR_INVALID_PARAMETER},
-        {2176, 0, 2646}, {2048, 0, 0x20001}, {1040, 0, 0}, {0, 0, -2130}};
-    for (const auto& a : answers) {
-        EXPECT_EQ(library->Info(a.query, a.index, 0, nullptr, nullptr), a.result) << a.query;
-    }
-    const char* text = nullptr;
-    EXPECT_EQ(library->Info(4176, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "SoloAreaRgb");
-    EXPECT_EQ(library->Info(4208, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "2.1.2.3.20190304.114350");
-    uint64_t size = 0;
-    const void* picture = nullptr;
-    EXPECT_EQ(library->Info(1041, 3, 7, &size, &picture), 0);
-    EXPECT_EQ(size, 2869u);
-    for (uint32_t dma : {0u, 5u}) {
-        int32_t processes = 0;
-        EXPECT_EQ(started->get(FG_NR_OF_PROCESSES, &processes, dma, FG_TYPE_UINT32), 0);
-        EXPECT_EQ(processes, 1);
-    }
+    const InfoWord words[] = {{"RGB10", 1026},
+                              {"RGB16", 1029},
+                              {"FG_COL36", 7},
+                              {"FG_COL48", 6},
+                              {"CAM_A_NOT_PULSEGEN3", 63},
+                              {"PULSEGEN2", 2},
+                              {"rgb10", FG_ERROR_INVALID_PARAMETER},
+                              {"CAM_B_PULSEGEN0", FG_ERROR_INVALID_PARAMETER},
+                              {"ATM_SYNCHRONIZED", FG_ERROR_INVALID_PARAMETER},
+                              {"BayerGR8", FG_ERROR_INVALID_PARAMETER}};
+    expectInfoWords(*library, words);
+    const InfoAnswer answers[] = {{848, 0, 0, 1},
+                                  {1045, 0, 0, 1},
+                                  {4608, 0, 0, 1},
+                                  {4704, 0, 0, 10},
+                                  {4704, 1, 0, FG_ERROR_INVALID_PARAMETER},
+                                  {2176, 0, 0, 2646},
+                                  {2048, 0, 0, 0x20001},
+                                  {1040, 0, 0, 0},
+                                  {0, 0, 0, -2130}};
+    expectInfoAnswers(*library, answers);
+    expectInfoText(*library, 4176, "SoloAreaRgb");
+    expectInfoText(*library, 4208, "2.1.2.3.20190304.114350");
+    expectPictureSize(*library, 3, 7, 2869);
+    expectProcessCount(*started, {0u, 5u}, 1);
 }
 
 } // namespace

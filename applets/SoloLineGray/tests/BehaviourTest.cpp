@@ -4,23 +4,13 @@
 // select mode applies, and the trigger I/O block of one camera.
 #include "SoloLineGrayTest.h"
 
-#include <algorithm>
-
 namespace kelo::sololinegray::test {
 namespace {
 
 using BehaviourTest = SoloLineGrayTest;
 
-bool wrote(const Lines& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 TEST_F(BehaviourTest, TheWindowAroundItsLimitsAndSteps) {
-    const struct {
-        int32_t id;
-        int32_t value;
-        int32_t result;
-    } rows[] = {
+    const SetCase rows[] = {
         {FG_SENSORWIDTH, 63, -6000},   {FG_SENSORWIDTH, 64, 0},
         {FG_SENSORWIDTH, 32704, 0},    {FG_SENSORWIDTH, 32705, -6000},
         {FG_WIDTH, 32, -6000},         {FG_WIDTH, 1000, -7080},
@@ -31,25 +21,11 @@ TEST_F(BehaviourTest, TheWindowAroundItsLimitsAndSteps) {
         {FG_PIXELFORMAT, 1025, -6000}, {FG_PIXELFORMAT, 261, 0},
         {FG_FORMAT, 2, -6000},         {FG_FORMAT, 21, 0},
     };
-    for (const auto& r : rows) {
-        start();
-        const int32_t before = getInt(r.id, 0);
-        EXPECT_EQ(set(r.id, r.value), r.result) << r.id << " = " << r.value;
-        EXPECT_EQ(getInt(r.id, 0), r.result == 0 ? r.value : before) << r.id;
-        if (r.result != 0) {
-            EXPECT_EQ(writes(), Lines{}) << r.id << " = " << r.value;
-        }
-        started.reset();
-    }
+    expectEachSetFromAFreshStart(rows);
 }
 
 TEST_F(BehaviourTest, AFailedParallelismReadRefusesTheSensorWidth) {
-    start();
-    kelo::sim::failNthSdkCall(kelo::sim::sdkCallCount() + 1, -77);
-    EXPECT_EQ(set(FG_SENSORWIDTH, 2048), -77);
-    kelo::sim::failNthSdkCall(0, 0);
-    EXPECT_EQ(writes(), Lines{});
-    EXPECT_EQ(getInt(FG_SENSORWIDTH, 0), 1024);
+    expectAFailedParallelismReadRefusesTheSensorWidth();
 }
 
 TEST_F(BehaviourTest, TheProcessorWritesItsSixteenBanksInOrderAndTheGrayFileRoundTrips) {
@@ -87,13 +63,7 @@ TEST_F(BehaviourTest, TheProcessorWritesItsSixteenBanksInOrderAndTheGrayFileRoun
 }
 
 TEST_F(BehaviourTest, TheSimulatorWorksInUnitsOfTwentyPixels) {
-    start();
-    ASSERT_EQ(set(FG_CAMERASIMULATOR_SELECT_MODE, 0), 0);
-    writes();
-    ASSERT_EQ(set(FG_CAMERASIMULATOR_WIDTH, 1001), 0);
-    EXPECT_EQ(writes(),
-              (Lines{camera("CameraSimulator_Size_ImageWidth=51"), camera("CameraSimulator_LineGap_Number=51")}));
-    EXPECT_EQ(getInt(FG_CAMERASIMULATOR_WIDTH, 0), 1020);
+    ASSERT_NO_FATAL_FAILURE(expectTheSimulatorWidthInItsUnit(51, 1020));
     // 40 MHz: 32 of 2000 slots active at 20 pixels a slot.
     ASSERT_EQ(set(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 40.0), 0);
     EXPECT_TRUE(wrote(writes(), camera("CameraSimulator_PixelFrequency_ActivePixel_Number=32")));

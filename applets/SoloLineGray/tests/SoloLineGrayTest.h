@@ -6,24 +6,12 @@
 #include "OneCameraAppletTest.h"
 #include "SoloLineGray.h"
 
-#include <string>
-
 namespace kelo::sololinegray::test {
 
+using namespace kelo::features::test;
 using namespace kelo::features::test::ids;
-using kelo::features::test::block;
-using kelo::features::test::camera;
-using kelo::features::test::Lines;
 
-struct SoloLineGrayLibrary {
-    static constexpr const char* kName = "SoloLineGray";
-    using Wrapper = kelo::sololinegray::SoloLineGray;
-};
-
-using SoloLineGrayTest = kelo::features::test::OneCameraAppletTest<SoloLineGrayLibrary>;
-
-inline void expectGolden(const std::string& name, const std::string& actual) {
-    kelo::testing::expectGoldenIn(KELO_SLG_GOLDEN_DIR, name, actual);
-}
+using SoloLineGrayLibrary = OneCameraLibrary<SoloLineGray, "SoloLineGray", KELO_SLG_GOLDEN_DIR>;
+using SoloLineGrayTest = OneCameraAppletTest<SoloLineGrayLibrary>;
 
 } // namespace kelo::sololinegray::test

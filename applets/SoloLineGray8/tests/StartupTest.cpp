@@ -2,6 +2,8 @@
 // exports, seen through the exported interface of a started applet.
 #include "SoloLineGray8Fixture.h"
 
+#include <StartupChecks.h>
+
 #include <features/linescan/LineScan.h>
 
 #include <dlfcn.h>
@@ -146,13 +148,9 @@ TEST_F(SoloLineGray8Test, InfoAnswersAsTheAppletDescribesItself) {
     for (const auto& a : answers) {
         EXPECT_EQ(library->Info(a.query, a.index, a.subIndex, nullptr, nullptr), a.result) << a.query;
     }
-    const char* text = nullptr;
-    EXPECT_EQ(library->Info(4176, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "SoloLineGray8");
-    EXPECT_EQ(library->Info(4112, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "Capturelets:Line");
-    EXPECT_EQ(library->Info(4208, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "3.0.3.6.20170807.035814");
+    kelo::features::test::expectInfoText(*library, 4176, "SoloLineGray8");
+    kelo::features::test::expectInfoText(*library, 4112, "Capturelets:Line");
+    kelo::features::test::expectInfoText(*library, 4208, "3.0.3.6.20170807.035814");
     uint64_t size = 0;
     EXPECT_EQ(library->Info(1041, 0, 0, &size, nullptr), 0);
     EXPECT_EQ(size, 2804u);

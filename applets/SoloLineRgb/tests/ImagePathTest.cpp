@@ -3,7 +3,6 @@
 // the period, and the simulator in its 8-pixel unit.
 #include "SoloLineRgbTest.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace kelo::sololinergb::test {
@@ -11,17 +10,9 @@ namespace {
 
 using ImagePathTest = SoloLineRgbTest;
 
-bool wrote(const Lines& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 // Each row is set from the start values (sensor width, width 1024, offsets 0).
 TEST_F(ImagePathTest, TheWindowAroundItsLimitsAndSteps) {
-    const struct {
-        int32_t id;
-        int32_t value;
-        int32_t result;
-    } rows[] = {
+    const SetCase rows[] = {
         {FG_SENSORWIDTH, 31, -6000},    {FG_SENSORWIDTH, 32, 0}, {FG_SENSORWIDTH, 10912, 0},
         {FG_SENSORWIDTH, 10913, -6000}, {FG_WIDTH, 31, -6000},   {FG_WIDTH, 32, 0},
         {FG_WIDTH, 1004, -7080},        {FG_WIDTH, 10912, 0},    {FG_WIDTH, 10920, -6000},
@@ -30,16 +21,7 @@ TEST_F(ImagePathTest, TheWindowAroundItsLimitsAndSteps) {
         {FG_HEIGHT, 65536, -6000},      {FG_YOFFSET, 65535, 0},  {FG_YOFFSET, 65536, -6000},
         {FG_VANTAGEPOINT, 2, -6000},    {FG_VANTAGEPOINT, 1, 0},
     };
-    for (const auto& r : rows) {
-        start();
-        const int32_t before = getInt(r.id, 0);
-        EXPECT_EQ(set(r.id, r.value), r.result) << r.id << " = " << r.value;
-        EXPECT_EQ(getInt(r.id, 0), r.result == 0 ? r.value : before) << r.id;
-        if (r.result != 0) {
-            EXPECT_EQ(writes(), Lines{}) << r.id << " = " << r.value;
-        }
-        started.reset();
-    }
+    expectEachSetFromAFreshStart(rows);
 }
 
 // A mirrored line stays inside the sensor, and the x offset's maximum
@@ -91,15 +73,8 @@ TEST_F(ImagePathTest, APeriodBelowTheExposureLowersIt) {
     EXPECT_EQ(save("again.mcf"), saved);
 }
 
-// The sensor width is taken only while the link's pixel parallelism reads;
-// a failed read refuses the width with the board's code.
 TEST_F(ImagePathTest, AFailedParallelismReadRefusesTheSensorWidth) {
-    start();
-    kelo::sim::failNthSdkCall(kelo::sim::sdkCallCount() + 1, -77);
-    EXPECT_EQ(set(FG_SENSORWIDTH, 2048), -77);
-    kelo::sim::failNthSdkCall(0, 0);
-    EXPECT_EQ(writes(), Lines{});
-    EXPECT_EQ(getInt(FG_SENSORWIDTH, 0), 1024);
+    expectAFailedParallelismReadRefusesTheSensorWidth();
     EXPECT_EQ(set(FG_SENSORWIDTH, 2048), 0);
 }
 
@@ -119,14 +94,8 @@ TEST_F(ImagePathTest, TheExposureStaysUnderThePeriodWhileTheGrabberControlsTheLi
 }
 
 TEST_F(ImagePathTest, TheSimulatorWorksInUnitsOfEightPixels) {
-    start();
-    ASSERT_EQ(set(FG_CAMERASIMULATOR_SELECT_MODE, 0), 0);
-    writes();
-    ASSERT_EQ(set(FG_CAMERASIMULATOR_WIDTH, 1001), 0);
-    EXPECT_EQ(writes(),
-              (Lines{camera("CameraSimulator_Size_ImageWidth=126"), camera("CameraSimulator_LineGap_Number=126")}));
+    ASSERT_NO_FATAL_FAILURE(expectTheSimulatorWidthInItsUnit(126, 1008));
     EXPECT_EQ(cache().cameraSimulator().FG_CAMERASIMULATOR_WIDTH, 1001);
-    EXPECT_EQ(getInt(FG_CAMERASIMULATOR_WIDTH, 0), 1008);
     EXPECT_EQ(set(FG_CAMERASIMULATOR_WIDTH, 0), -6000);
     ASSERT_EQ(set(FG_CAMERASIMULATOR_LINE_GAP, 8), 0);
     EXPECT_EQ(set(FG_CAMERASIMULATOR_WIDTH, 65472), 0);

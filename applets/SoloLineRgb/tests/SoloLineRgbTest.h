@@ -6,24 +6,12 @@
 #include "OneCameraAppletTest.h"
 #include "SoloLineRgb.h"
 
-#include <string>
-
 namespace kelo::sololinergb::test {
 
+using namespace kelo::features::test;
 using namespace kelo::features::test::ids;
-using kelo::features::test::block;
-using kelo::features::test::camera;
-using kelo::features::test::Lines;
 
-struct SoloLineRgbLibrary {
-    static constexpr const char* kName = "SoloLineRgb";
-    using Wrapper = kelo::sololinergb::SoloLineRgb;
-};
-
-using SoloLineRgbTest = kelo::features::test::OneCameraAppletTest<SoloLineRgbLibrary>;
-
-inline void expectGolden(const std::string& name, const std::string& actual) {
-    kelo::testing::expectGoldenIn(KELO_SLR_GOLDEN_DIR, name, actual);
-}
+using SoloLineRgbLibrary = OneCameraLibrary<SoloLineRgb, "SoloLineRgb", KELO_SLR_GOLDEN_DIR>;
+using SoloLineRgbTest = OneCameraAppletTest<SoloLineRgbLibrary>;
 
 } // namespace kelo::sololinergb::test

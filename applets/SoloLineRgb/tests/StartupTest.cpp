@@ -3,6 +3,7 @@
 #include "SoloLineRgbTest.h"
 
 #include <RegistryRows.h>
+#include <StartupChecks.h>
 
 #include <features/linescan/LineScanDefinition.h>
 
@@ -15,22 +16,15 @@
 namespace kelo::sololinergb::test {
 namespace {
 
+using namespace kelo::features::test;
+
 TEST_F(SoloLineRgbTest, ResolvesEveryQvNameWithoutWarningAndWritesTheGoldenDefaults) {
     AppletTest::start(0);
     const SoloLineRgb& impl = wrapper();
-    ASSERT_EQ(impl.qvIds.size(), 132u);
-    for (size_t i = 0; i < impl.qvIds.size(); ++i) {
-        EXPECT_GE(impl.qvIds[i], 1) << qvNames[i].name;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectEveryQvNameResolved(impl.qvIds, qvNames, 132));
     EXPECT_EQ(warnings(), std::vector<std::string>{});
-    std::string lines;
-    std::set<uint32_t> dmas;
-    for (const kelo::sim::JournalEntry& entry : kelo::sim::journal()) {
-        dmas.insert(entry.dma);
-    }
-    for (const std::string& line : kelo::sim::journalLines()) {
-        lines += line + "\n";
-    }
+    const std::string lines = journalText();
+    const std::set<uint32_t> dmas = journalDmas();
     // The trigger I/O block is process 1, written through DMA 0.
     EXPECT_EQ(dmas, std::set<uint32_t>{0});
     expectGolden("StartupWrites.txt", lines);
@@ -62,7 +56,6 @@ TEST_F(SoloLineRgbTest, FlagsBitZeroKeepsDefinedStartValues) {
 TEST_F(SoloLineRgbTest, PublishesItsParametersWithTheirTexts) {
     start();
     Fg_Struct* fg = started->fg();
-    ASSERT_EQ(library->Fg_getNrOfParameter(fg), 156);
     const kelo::features::test::RegistryRow rows[] = {
         {0, "FG_TIMEOUT", 600},
         {73, "FG_SCALINGFACTOR_GREEN", 13030},
@@ -72,7 +65,7 @@ TEST_F(SoloLineRgbTest, PublishesItsParametersWithTheirTexts) {
         {151, "FG_SIGNAL_ANALYZER_CLEAR", 200438},
         {155, "FG_CUSTOM_SIGNAL_EVENT_1_POLARITY", 200443},
     };
-    kelo::features::test::expectRegistryRows(*library, fg, rows);
+    ASSERT_NO_FATAL_FAILURE(expectRegistry(*library, fg, 156, rows));
     EXPECT_EQ(library->Fg_getParameterIdByName(fg, "fg_lineperiode"), FG_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(library->Fg_getParameterName(fg, 156), nullptr);
     EXPECT_EQ(started->lastError(), FG_ERROR_INVALID_PARAMETER);
@@ -89,11 +82,7 @@ TEST_F(SoloLineRgbTest, PublishesItsParametersWithTheirTexts) {
     kelo::features::test::expectDescriptions(*started, descriptions);
     kelo::features::test::expectPackageFile(*started, "Mk2/SoloLineRgb.hap");
     // The process count is answered before the DMA is looked at.
-    for (uint32_t dma : {0u, 5u}) {
-        int32_t processes = 0;
-        EXPECT_EQ(started->get(FG_NR_OF_PROCESSES, &processes, dma, FG_TYPE_UINT32), 0);
-        EXPECT_EQ(processes, 1);
-    }
+    expectProcessCount(*started, {0u, 5u}, 1);
     int32_t width = 0;
     EXPECT_EQ(started->get(FG_WIDTH, &width, 1, FG_TYPE_UINT32), FG_ERROR_INVALID_PARAMETER);
 }
@@ -118,46 +107,24 @@ TEST_F(SoloLineRgbTest, DirectQvNamesOnlyForIdsTheDesignGives) {
 // The tree as it is built, before the defaults move the dependent bounds.
 TEST_F(SoloLineRgbTest, OnePortWithThirtyCategoriesAnd149Nodes) {
     AppletTest::start(1);
-    EXPECT_EQ(library->Fg_getParameterInfo(started->fg(), 1), nullptr);
-    const ParameterInfoNode* first = library->Fg_getParameterInfo(started->fg(), 0);
+    const ParameterInfoNode* first = onlyPortZero(*library, started->fg());
     ASSERT_NE(first, nullptr);
-    std::vector<std::string> topLevel;
-    for (const ParameterInfoNode* at = first; at != nullptr; at = at->next) {
-        topLevel.push_back(at->displayName);
-    }
-    EXPECT_EQ(topLevel, (std::vector<std::string>{"Miscellaneous", "Camera Simulator", "Output Format", "Processing",
-                                                  "Lookup Table", "White Balance", "Image Selector", "Overflow",
-                                                  "Signal Analyzer", "Image Trigger / Flash", "Line Trigger / ExSync",
-                                                  "Digital I/O", "ROI", "Sensor Geometry", "CoaXPress"}));
-    int32_t categories = 0;
-    int32_t features = 0;
-    kelo::testing::walk(first,
-                        [&](const ParameterInfoNode& n) { (n.type == PI_NODE_CATEGORY ? categories : features) += 1; });
-    EXPECT_EQ(categories, 30);
-    EXPECT_EQ(features, 149);
+    EXPECT_EQ(topLevelOf(first),
+              (std::vector<std::string>{"Miscellaneous", "Camera Simulator", "Output Format", "Processing",
+                                        "Lookup Table", "White Balance", "Image Selector", "Overflow",
+                                        "Signal Analyzer", "Image Trigger / Flash", "Line Trigger / ExSync",
+                                        "Digital I/O", "ROI", "Sensor Geometry", "CoaXPress"}));
+    expectNodeCounts(first, 30, 149);
     EXPECT_EQ(wrapper().parameterNodeIndex.at(0).size(), 149u);
 
-    const struct {
-        int32_t id;
-        uint32_t min, max, inc;
-    } ranges[] = {
-        {FG_SENSORWIDTH, 32, 10912, 1},
-        {FG_WIDTH, 32, 10912, 8},
-        {FG_HEIGHT, 1, 65535, 1},
-        {FG_XOFFSET, 0, 10880, 8},
-        {FG_YOFFSET, 0, 65534, 1},
+    ASSERT_NO_FATAL_FAILURE(expectU32Bounds(first, kOneCameraRgbWindow));
+    const U32Bounds ranges[] = {
         {FG_CAMERASIMULATOR_WIDTH, 1, 65480, 1},
         {FG_CAMERASIMULATOR_LINE_GAP, 0, 65480, 1},
         {FG_IMGTRIGGER_ASYNC_HEIGHT, 1, 16777216, 1},
         {FG_CUSTOM_BIT_SHIFT_RIGHT, 0, 15, 1},
     };
-    for (const auto& r : ranges) {
-        const ParameterInfoNode* n = kelo::testing::nodeOf(first, r.id);
-        ASSERT_NE(n, nullptr) << r.id;
-        EXPECT_EQ(n->v.u32.min, r.min) << r.id;
-        EXPECT_EQ(n->v.u32.max, r.max) << r.id;
-        EXPECT_EQ(n->v.u32.inc, r.inc) << r.id;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectU32Bounds(first, ranges));
     EXPECT_EQ(kelo::testing::nodeOf(first, FG_CAMERASIMULATOR_PIXEL_FREQUENCY)->v.dbl.max, 999.9999999999999);
     EXPECT_EQ(kelo::testing::nodeOf(first, FG_LINEEXPOSURE)->v.dbl.max, 1048.0);
     EXPECT_EQ(kelo::testing::nodeOf(first, FG_LINETRIGGERDELAY)->v.dbl.max, 1048.568);
@@ -171,37 +138,19 @@ TEST_F(SoloLineRgbTest, OnePortWithThirtyCategoriesAnd149Nodes) {
     EXPECT_STREQ(kelo::testing::nodeOf(first, FG_SIGNAL_ANALYZER_1_SOURCE)->displayName, "Signal Analyzer 1 Source");
 
     // The lookup table: "Applet Properties", then its switch, then its type.
-    const ParameterInfoNode* table = first;
-    while (table != nullptr && std::strcmp(table->displayName, "Lookup Table") != 0) {
-        table = table->next;
-    }
-    ASSERT_NE(table, nullptr);
-    ASSERT_GE(table->v.category.childCount, 3);
-    EXPECT_STREQ(table->v.category.children[0]->displayName, "Applet Properties");
-    EXPECT_EQ(table->v.category.children[1], kelo::testing::nodeOf(first, FG_LUT_ENABLE));
-    EXPECT_STREQ(table->v.category.children[1]->displayName, "Enabled");
-    EXPECT_STREQ(table->v.category.children[2]->displayName, "Type");
-    for (int32_t id : {FG_LUT_VALUE_RED, FG_LUT_VALUE_GREEN, FG_LUT_VALUE_BLUE}) {
-        const ParameterInfoNode* field = kelo::testing::nodeOf(first, id);
-        EXPECT_EQ(field->v.u32Field.elementCount, 16384) << id;
-        EXPECT_EQ(field->v.u32Field.max, 65535u) << id;
-    }
+    ASSERT_NE(expectLookupTableCategory(first), nullptr);
+    expectFields(first, {FG_LUT_VALUE_RED, FG_LUT_VALUE_GREEN, FG_LUT_VALUE_BLUE}, 16384, 65535);
 
     // Only camera 0's signals: 15 sources for the outputs, 19 with the
     // transfers for the analysers and events.
-    const struct {
-        int32_t id;
-        int32_t entries;
-    } enumerations[] = {{FG_PIXELFORMAT, 5},
-                        {FG_FORMAT, 5},
-                        {FG_TRIGGERCAMERA_SOURCE, 15},
-                        {FG_TRIGGEROUT_GPO_7_SOURCE, 15},
-                        {FG_SIGNAL_ANALYZER_0_SOURCE, 19},
-                        {FG_CUSTOM_SIGNAL_EVENT_1_SOURCE, 19},
-                        {FG_IMGTRIGGERINSRC, 9}};
-    for (const auto& e : enumerations) {
-        EXPECT_EQ(kelo::testing::nodeOf(first, e.id)->v.enumeration.entryCount, e.entries) << e.id;
-    }
+    const EntryCount enumerations[] = {{FG_PIXELFORMAT, 5},
+                                       {FG_FORMAT, 5},
+                                       {FG_TRIGGERCAMERA_SOURCE, 15},
+                                       {FG_TRIGGEROUT_GPO_7_SOURCE, 15},
+                                       {FG_SIGNAL_ANALYZER_0_SOURCE, 19},
+                                       {FG_CUSTOM_SIGNAL_EVENT_1_SOURCE, 19},
+                                       {FG_IMGTRIGGERINSRC, 9}};
+    expectEntryCounts(first, enumerations);
     const ParameterInfoNode* analyzer = kelo::testing::nodeOf(first, FG_SIGNAL_ANALYZER_0_SOURCE);
     EXPECT_STREQ(analyzer->v.enumeration.entryTexts[7], "Cam0 Line Transfer Start");
     EXPECT_STREQ(analyzer->v.enumeration.entrySymbols[18], "FG_SIGNAL_GPI_7");
@@ -210,14 +159,7 @@ TEST_F(SoloLineRgbTest, OnePortWithThirtyCategoriesAnd149Nodes) {
 TEST_F(SoloLineRgbTest, TwentyThreeEventsAndInfo) {
     start();
     Fg_Struct* fg = started->fg();
-    std::set<uint64_t> masks;
-    for (const kelo::core::EventBinding& binding : wrapper().descriptor().eventBindings) {
-        const uint64_t mask = library->Fg_getEventMask(fg, binding.userName);
-        EXPECT_NE(mask, 0u) << binding.userName;
-        EXPECT_STREQ(library->Fg_getEventName(fg, mask), binding.userName);
-        masks.insert(mask);
-    }
-    EXPECT_EQ(masks.size(), 23u);
+    EXPECT_EQ(expectEventsNameTheirMasks(*library, fg, wrapper().descriptor().eventBindings), 23u);
     EXPECT_EQ(library->Fg_getEventMask(fg, "FG_OVERFLOW_CAM0"), 1u);
     EXPECT_EQ(library->Fg_getEventMask(fg, "FG_CUSTOM_SIGNAL_EVENT_1"), uint64_t{1} << 22);
     EXPECT_EQ(library->Fg_getEventMask(fg, "FG_START_OF_FRAME_CAM_PORT_1"), 0u);
@@ -225,53 +167,35 @@ TEST_F(SoloLineRgbTest, TwentyThreeEventsAndInfo) {
               library->Fg_getEventMask(fg, "FG_TRIGGER_INPUT0_RISING"));
 
     EXPECT_EQ(kelo::features::lineScanInfoEnumNamesOf(wrapper().profile).size(), 85u);
-    const struct {
-        const char* word;
-        int32_t value;
-    } words[] = {{"RGB14", 1028},
-                 {"FG_COL42", 9},
-                 {"FG_ON", 1},
-                 {"TRGINSOFTWARE", -1},
-                 {"ASYNC_TRIGGER", 2},
-                 {"GND", 4},
-                 {"FG_SIGNAL_CAM0_FRAME_END", 2103},
-                 {"FG_SIGNAL_CAM1_EXSYNC", FG_ERROR_INVALID_PARAMETER},
-                 {"fg_on", FG_ERROR_INVALID_PARAMETER},
-                 {"", FG_ERROR_INVALID_PARAMETER}};
-    for (const auto& w : words) {
-        EXPECT_EQ(library->Info(4352, 0, 0, const_cast<char*>(w.word), nullptr), w.value) << w.word;
-    }
+    const InfoWord words[] = {{"RGB14", 1028},
+                              {"FG_COL42", 9},
+                              {"FG_ON", 1},
+                              {"TRGINSOFTWARE", -1},
+                              {"ASYNC_TRIGGER", 2},
+                              {"GND", 4},
+                              {"FG_SIGNAL_CAM0_FRAME_END", 2103},
+                              {"FG_SIGNAL_CAM1_EXSYNC", FG_ERROR_INVALID_PARAMETER},
+                              {"fg_on", FG_ERROR_INVALID_PARAMETER},
+                              {"", FG_ERROR_INVALID_PARAMETER}};
+    expectInfoWords(*library, words);
     EXPECT_EQ(library->Info(4352, 0, 0, nullptr, nullptr), FG_ERROR_INVALID_PARAMETER);
-    const struct {
-        int32_t query;
-        int32_t index;
-        int32_t sub;
-        int32_t result;
-    } answers[] = {{848, 0, 0, 1},
-                   {2816, 0, 0, 0},
-                   {4608, 0, 0, 1},
-                   {4704, 0, 0, 10},
-                   {4704, 1, 0, FG_ERROR_INVALID_PARAMETER},
-                   {4624, 1, 0, FG_ERROR_INVALID_PARAMETER},
-                   {4656, 0, 1, FG_ERROR_INVALID_PARAMETER},
-                   {4656, 0, 0, 0},
-                   {2176, 0, 0, 2646},
-                   {2048, 0, 0, 0x20001},
-                   {9999, 0, 0, -2130}};
-    for (const auto& a : answers) {
-        EXPECT_EQ(library->Info(a.query, a.index, a.sub, nullptr, nullptr), a.result) << a.query;
-    }
-    const char* text = nullptr;
-    EXPECT_EQ(library->Info(4112, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "Capturelets:Line");
-    EXPECT_EQ(library->Info(4128, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "class=standard,family=acquisition,type=single,sensortype=line,color=rgb,interface=cxp,lag=4");
-    EXPECT_EQ(library->Info(4208, 0, 0, nullptr, &text), 0);
-    EXPECT_STREQ(text, "2.1.1.0.20190304.115014");
-    uint64_t size = 0;
-    const void* picture = nullptr;
-    EXPECT_EQ(library->Info(1041, 3, 7, &size, &picture), 0);
-    EXPECT_EQ(size, 2685u);
+    const InfoAnswer answers[] = {{848, 0, 0, 1},
+                                  {2816, 0, 0, 0},
+                                  {4608, 0, 0, 1},
+                                  {4704, 0, 0, 10},
+                                  {4704, 1, 0, FG_ERROR_INVALID_PARAMETER},
+                                  {4624, 1, 0, FG_ERROR_INVALID_PARAMETER},
+                                  {4656, 0, 1, FG_ERROR_INVALID_PARAMETER},
+                                  {4656, 0, 0, 0},
+                                  {2176, 0, 0, 2646},
+                                  {2048, 0, 0, 0x20001},
+                                  {9999, 0, 0, -2130}};
+    expectInfoAnswers(*library, answers);
+    expectInfoText(*library, 4112, "Capturelets:Line");
+    expectInfoText(*library, 4128,
+                   "class=standard,family=acquisition,type=single,sensortype=line,color=rgb,interface=cxp,lag=4");
+    expectInfoText(*library, 4208, "2.1.1.0.20190304.115014");
+    expectPictureSize(*library, 3, 7, 2685);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The configuration file of a one-camera line-scan applet: every key saved
 // while the design fails a report, a round trip into a fresh applet, a
 // refused value that keeps the one in force, and a file without a required
-// key. Each applet gives its key count and the values that differ.
+// key, as a typed suite each applet's test instantiates once. Each applet
+// gives its key count and the values that differ.
 #pragma once
 
 #include "OneCameraAppletTest.h"
@@ -22,6 +23,8 @@ inline size_t configurationKeyCount(const std::string& file) {
 }
 
 struct LineConfigurationValues {
+    // The file's header lines of the type and version.
+    const char* typeAndVersion;
     size_t keys;
     int32_t pixelFormat;
     int32_t format;
@@ -33,6 +36,19 @@ struct LineConfigurationValues {
 
 template <class Library> class OneCameraLineConfiguration : public OneCameraAppletTest<Library> {
   protected:
+    // A fresh applet's file: the golden one, of one section with every key,
+    // the table's switch before its type. The file.
+    std::string aFreshAppletSavesTheGoldenFile(const LineConfigurationValues& v) {
+        this->start(0);
+        const std::string file = this->save("fresh.mcf");
+        this->expectGolden("Fresh.mcf", file);
+        EXPECT_NE(file.find(v.typeAndVersion), std::string::npos);
+        EXPECT_EQ(file.find("[Port B]"), std::string::npos);
+        EXPECT_EQ(configurationKeyCount(file), v.keys);
+        EXPECT_LT(file.find("FG_LUT_ENABLE=0;"), file.find("FG_LUT_TYPE=3;"));
+        return file;
+    }
+
     void everyKeyIsSavedWhileTheDesignFailsAReport(const LineConfigurationValues& v) {
         using namespace ids;
         this->start(0);
@@ -118,5 +134,33 @@ template <class Library> class OneCameraLineConfiguration : public OneCameraAppl
         EXPECT_EQ(this->getInt(FG_WIDTH, 0), 1024);
     }
 };
+
+// `Applet` names the applet's `Library` and its `values()`.
+template <class Applet>
+class OneCameraLineConfigurationTest : public OneCameraLineConfiguration<typename Applet::Library> {};
+
+TYPED_TEST_SUITE_P(OneCameraLineConfigurationTest);
+
+// Every key is written even while the design cannot report it: the getter's
+// failure saves what the applet holds.
+TYPED_TEST_P(OneCameraLineConfigurationTest, EveryKeyIsSavedWhileTheDesignFailsAReport) {
+    this->everyKeyIsSavedWhileTheDesignFailsAReport(TypeParam::values());
+}
+
+TYPED_TEST_P(OneCameraLineConfigurationTest, ASavedFileLoadsIntoAFreshAppletAndSavesTheSame) {
+    this->aSavedFileLoadsIntoAFreshAppletAndSavesTheSame(TypeParam::values());
+}
+
+TYPED_TEST_P(OneCameraLineConfigurationTest, ARefusedValueKeepsTheOneInForceAndTheLoadGoesOn) {
+    this->aRefusedValueKeepsTheOneInForceAndTheLoadGoesOn(TypeParam::values());
+}
+
+TYPED_TEST_P(OneCameraLineConfigurationTest, AFileWithoutARequiredKeyAppliesNothing) {
+    this->aFileWithoutARequiredKeyAppliesNothing();
+}
+
+REGISTER_TYPED_TEST_SUITE_P(OneCameraLineConfigurationTest, EveryKeyIsSavedWhileTheDesignFailsAReport,
+                            ASavedFileLoadsIntoAFreshAppletAndSavesTheSame,
+                            ARefusedValueKeepsTheOneInForceAndTheLoadGoesOn, AFileWithoutARequiredKeyAppliesNothing);
 
 } // namespace kelo::features::test

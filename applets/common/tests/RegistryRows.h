@@ -36,6 +36,13 @@ inline void expectRegistryRows(kelo::testing::AppletLibrary& library, Fg_Struct*
     }
 }
 
+// The registry's size, then its rows.
+inline void expectRegistry(kelo::testing::AppletLibrary& library, Fg_Struct* fg, int32_t count,
+                           std::span<const RegistryRow> rows) {
+    ASSERT_EQ(library.Fg_getNrOfParameter(fg), count);
+    expectRegistryRows(library, fg, rows);
+}
+
 // The description query on DMA 0 answers each name with its text.
 inline void expectDescriptions(kelo::testing::StartedApplet& started, std::span<const DescriptionRow> rows) {
     for (const DescriptionRow& d : rows) {

@@ -1,0 +1,219 @@
+// The start-up checks of the gray area applets (DuoAreaGray, SoloAreaGray),
+// on each of their cameras: the design's names resolved without a warning,
+// the registry and every port's tree, Info, the writes of the defaults, each
+// port's XML and the golden file of a fresh applet. The check bodies are
+// these; each applet's test gives its values and its golden folder.
+//
+// Applet names the applet as AppletTest wants it, and `kGoldenDir`, the
+// folder of its golden files.
+#pragma once
+
+#include "FamilyIds.h"
+#include "PortXml.h"
+#include "StartupChecks.h"
+
+#include <features/framework/AppletDefinitionRows.h>
+
+#include <kelo/testing/AppletTest.h>
+#include <kelo/testing/ParameterTree.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <regex>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kelo::features::test {
+
+struct GrayAreaStartup {
+    int32_t cameras;
+    size_t qvIds;
+    // The tree's window bounds.
+    uint32_t widthStep;
+    uint32_t minWidth;
+    uint32_t maxXOffset;
+    uint32_t maxSimulatorWidth;
+    // The area trigger modes of each port.
+    std::array<int32_t, 2> triggerModes;
+    // Info on the words that differ between the applets.
+    std::span<const InfoWord> ownInfoWords;
+    const char* infoName;
+    const char* infoDescription;
+    size_t infoEnumNames;
+    // The simulator's pixel frequency on the last camera, after the defaults.
+    double pixelFrequency;
+};
+
+template <class Applet> class GrayAreaStartupTest : public kelo::testing::AppletTest<Applet> {
+  protected:
+    using AppletTest = kelo::testing::AppletTest<Applet>;
+
+    static void expectGolden(const std::string& name, const std::string& actual) {
+        kelo::testing::expectGoldenIn(Applet::kGoldenDir, name, actual);
+    }
+    ProcessCache& cache(int32_t camera) { return this->wrapper().cameras[camera].cache; }
+    std::string xml(int32_t port) { return portXml(*this->library, this->started->fg(), port); }
+
+    void expectStartsWithoutAWarning(const GrayAreaStartup& values) {
+        this->start(0);
+        EXPECT_EQ(this->warnings(), std::vector<std::string>{});
+        const auto& qvIds = this->wrapper().qvIds;
+        ASSERT_EQ(qvIds.size(), values.qvIds);
+        EXPECT_TRUE(std::all_of(qvIds.begin(), qvIds.end(), [](int32_t id) { return id > 0; }));
+    }
+
+    // The registry without white balance, and each port's tree.
+    void expectRegistryAndTree(const GrayAreaStartup& values) {
+        this->start();
+        Fg_Struct* fg = this->started->fg();
+        kelo::testing::AppletLibrary& library = *this->library;
+        EXPECT_EQ(library.Fg_getNrOfParameter(fg), 151);
+        EXPECT_STREQ(library.Fg_getParameterName(fg, 71), "FG_LUT_ENABLE");
+        EXPECT_STREQ(library.Fg_getParameterName(fg, 76), "FG_LUT_VALUE");
+        EXPECT_EQ(library.Fg_getParameterIdByName(fg, "FG_LUT_ENABLE"), 12030);
+        EXPECT_EQ(library.Fg_getParameterIdByName(fg, "FG_SCALINGFACTOR_RED"), -2070);
+        EXPECT_EQ(this->setDouble(ids::FG_SCALINGFACTOR_RED, 1.0, 0), -2070);
+        char description[128] = "FG_LUT_VALUE";
+        EXPECT_EQ(
+            this->started->get(24114, description, static_cast<uint32_t>(values.cameras - 1), FG_TYPE_CHAR_BUFFER), 0);
+        EXPECT_STREQ(description, "Field with LUT Values.");
+        for (int32_t port = 0; port < values.cameras; ++port) {
+            const ParameterInfoNode* first = library.Fg_getParameterInfo(fg, port);
+            ASSERT_NE(first, nullptr);
+            size_t categories = 0;
+            size_t features = 0;
+            std::vector<std::string> lookupTable;
+            kelo::testing::walk(first, [&](const ParameterInfoNode& node) {
+                if (node.type == PI_NODE_CATEGORY) {
+                    ++categories;
+                    EXPECT_STRNE(node.displayName, "White Balance");
+                } else {
+                    ++features;
+                }
+                if (node.type == PI_NODE_CATEGORY && std::strcmp(node.displayName, "Lookup Table") == 0) {
+                    for (int32_t i = 0; i < node.v.category.childCount; ++i) {
+                        lookupTable.push_back(node.v.category.children[i]->displayName);
+                    }
+                }
+            });
+            EXPECT_EQ(categories, 29u);
+            EXPECT_EQ(features, 144u);
+            EXPECT_EQ(lookupTable, (std::vector<std::string>{"Applet Properties", "Enabled", "Type", "LUT Values",
+                                                             "Load File", "Save File"}));
+            const ParameterInfoNode* values16 = kelo::testing::nodeOf(first, ids::FG_LUT_VALUE);
+            ASSERT_NE(values16, nullptr);
+            EXPECT_EQ(values16->v.u32Field.elementCount, 16384);
+            EXPECT_EQ(values16->v.u32Field.max, 65535u);
+            const ParameterInfoNode* width = kelo::testing::nodeOf(first, ids::FG_WIDTH);
+            EXPECT_EQ(width->v.u32.inc, values.widthStep);
+            EXPECT_EQ(width->v.u32.min, values.minWidth);
+            EXPECT_EQ(kelo::testing::nodeOf(first, ids::FG_XOFFSET)->v.u32.max, values.maxXOffset);
+            EXPECT_EQ(kelo::testing::nodeOf(first, ids::FG_CAMERASIMULATOR_WIDTH)->v.u32.max, values.maxSimulatorWidth);
+            EXPECT_EQ(kelo::testing::nodeOf(first, ids::FG_CAMERASIMULATOR_ACTIVE)->v.u32.min, 1u);
+            const ParameterInfoNode* formats = kelo::testing::nodeOf(first, ids::FG_FORMAT);
+            ASSERT_EQ(formats->v.enumeration.entryCount, 5);
+            EXPECT_EQ(formats->v.enumeration.entryValues[4], 1);
+            EXPECT_STREQ(formats->v.enumeration.entryTexts[0], "Gray 8bit");
+            EXPECT_EQ(kelo::testing::nodeOf(first, ids::FG_AREATRIGGERMODE)->v.enumeration.entryCount,
+                      values.triggerModes.at(static_cast<size_t>(port)));
+        }
+    }
+
+    // Info before a start (a camera count, a format on each camera and none
+    // after, the gray formats' words) and the enumeration names after one.
+    void expectInfo(const GrayAreaStartup& values) {
+        kelo::testing::AppletLibrary& library = *this->library;
+        const InfoAnswer answers[] = {
+            {848, 0, 0, 0}, {2816, 0, 0, 1}, {2048, 0, 0, 0x20001}, {4608, 0, 0, values.cameras}};
+        expectInfoAnswers(library, answers);
+        for (int32_t camera = 0; camera <= values.cameras; ++camera) {
+            EXPECT_EQ(library.Info(4704, static_cast<uint32_t>(camera), 0, nullptr, nullptr),
+                      camera < values.cameras ? 9 : -2070)
+                << camera;
+        }
+        const InfoWord words[] = {{"Mono12", 259},     {"FG_GRAY16", 1},   {"FG_GRAY", 3},
+                                  {"BayerGR8", -2070}, {"fg_gray", -2070}, {"FG_COL24", -2070}};
+        expectInfoWords(library, words);
+        expectInfoWords(library, values.ownInfoWords);
+        expectInfoText(library, 4176, values.infoName);
+        expectInfoText(library, 4128, values.infoDescription);
+        this->start();
+        EXPECT_EQ(infoEnumNamesOf(this->wrapper().profile).size(), values.infoEnumNames);
+    }
+
+    // The writes of the defaults and what they leave in each camera's cache.
+    void expectDefaultsWriteTheGoldenSequence(const GrayAreaStartup& values) {
+        this->start(0);
+        expectGolden("StartupWrites.txt", journalText());
+        for (int32_t camera = 0; camera < values.cameras; ++camera) {
+            EXPECT_EQ(cache(camera).imagePath().FG_PIXELFORMAT, 257);
+            EXPECT_EQ(cache(camera).imagePath().FG_FORMAT, 3);
+            EXPECT_EQ(cache(camera).lookupTable().FG_LUT_ENABLE, 0);
+            EXPECT_EQ(cache(camera).lookupTable().FG_LUT_VALUE_RED[16383], 65535);
+            EXPECT_EQ(cache(camera).lookupTable().FG_LUT_VALUE_RED[1], 4);
+        }
+        EXPECT_EQ(this->wrapper().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
+        EXPECT_EQ(this->getDouble(ids::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, static_cast<uint32_t>(values.cameras - 1)),
+                  values.pixelFrequency);
+    }
+
+    // Port A, B, ... as their golden XML.
+    void expectEachPortDescribesItself(const GrayAreaStartup& values) {
+        this->start(0);
+        for (int32_t port = 0; port < values.cameras; ++port) {
+            expectGolden(std::string("Port") + static_cast<char>('A' + port) + ".xml", xml(port));
+        }
+    }
+
+#ifdef KELO_HAVE_ARAVIS
+    void expectXmlOfEveryPortLoads(const GrayAreaStartup& values) {
+        this->start(0);
+        for (int32_t port = 0; port < values.cameras; ++port) {
+            expectXmlLoadsIntoAGenicamConsumer(*this->library, this->started->fg(), port);
+        }
+    }
+#endif
+
+    // A fresh applet's file, and each port's part of it: every key, the
+    // table's switch before its type, no white balance. The file.
+    std::string expectFreshFile(const GrayAreaStartup& values) {
+        this->start(0);
+        const std::string file = this->save("fresh.mcf");
+        expectGolden("Fresh.mcf", file);
+        std::vector<std::string> parts;
+        size_t from = 0;
+        for (int32_t port = 1; port < values.cameras; ++port) {
+            const size_t at = file.find(std::string("[Port ") + static_cast<char>('A' + port) + "]");
+            EXPECT_NE(at, std::string::npos) << port;
+            if (at == std::string::npos) {
+                return file;
+            }
+            parts.push_back(file.substr(from, at - from));
+            from = at;
+        }
+        parts.push_back(file.substr(from));
+        EXPECT_EQ(file.find(std::string("[Port ") + static_cast<char>('A' + values.cameras) + "]"), std::string::npos);
+        const std::regex key("\r\n(FG_[A-Z0-9_]+)=[^\r\n]*;");
+        for (const std::string& part : parts) {
+            EXPECT_EQ(std::distance(std::sregex_iterator(part.begin(), part.end(), key), std::sregex_iterator()), 89);
+            EXPECT_LT(part.find("FG_IMG_SELECT="), part.find("FG_LUT_ENABLE=0;"));
+            EXPECT_LT(part.find("FG_LUT_ENABLE=0;"), part.find("FG_LUT_TYPE=3;"));
+            EXPECT_EQ(part.find("FG_SCALINGFACTOR"), std::string::npos);
+        }
+        return file;
+    }
+
+    // Saves, loads the file into a fresh applet (started without defaults)
+    // and saves it back byte for byte.
+    void expectSavedValuesLoadIntoAFreshApplet() {
+        const std::string saved = this->save("saved.mcf");
+        this->started = std::make_unique<kelo::testing::StartedApplet>(*this->library, 0);
+        ASSERT_TRUE(this->started->started());
+        EXPECT_EQ(this->library->Fg_loadConfig(this->started->fg(), this->folder.file("saved.mcf").c_str()), 0);
+        EXPECT_EQ(this->save("again.mcf"), saved);
+    }
+};
+
+} // namespace kelo::features::test
