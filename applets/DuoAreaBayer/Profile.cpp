@@ -21,21 +21,21 @@ static_assert(std::size(kSettings) == 92, "Settings.def: 92 rows");
 
 const kelo::features::AppletProfile& appletProfile() {
     static const kelo::features::AppletProfile applet =
-        kelo::features::appletLayout<kCameraCount>({qvNames, userParameters, parameterInfoTables, kSettings},
-                                                   {
-                                                       .followingCamera = 1,
-                                                       .packageFileName = "Mk2/DuoAreaBayer.hap",
-                                                       .families = kelo::features::kColourAreaFamilies,
-                                                       .cameraRoleNames = kelo::features::bayerWhiteBalanceRoleNames,
-                                                       .pixelFormats = pixelFormatRows,
-                                                       .geometry = {},
-                                                       .simulator = {},
-                                                       .lookupTable = treeValues.lookupTable,
-                                                       .appletVersion = 2,
-                                                       .appletRevision = 1,
-                                                       .pipelineBits = 14,
-                                                       .colour = kelo::features::bayerColourHooks,
-                                                   });
+        kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
+                                     {
+                                         .followingCamera = 1,
+                                         .packageFileName = "Mk2/DuoAreaBayer.hap",
+                                         .families = kelo::features::kColourAreaFamilies,
+                                         .cameraRoleNames = kelo::features::bayerWhiteBalanceRoleNames,
+                                         .pixelFormats = pixelFormatRows,
+                                         .geometry = {},
+                                         .simulator = {},
+                                         .lookupTable = treeValues.lookupTable,
+                                         .appletVersion = 2,
+                                         .appletRevision = 1,
+                                         .pipelineBits = 14,
+                                         .colour = kelo::features::bayerColourHooks,
+                                     });
     return applet;
 }
 

@@ -19,18 +19,18 @@ static_assert(kelo::features::defaultCount(kSettings) == 79, "Settings.def: 79 r
 
 const kelo::features::AppletProfile& appletProfile() {
     static const kelo::features::AppletProfile applet =
-        kelo::features::appletLayout<kCameraCount>({qvNames, userParameters, parameterInfoTables, kSettings},
-                                                   kelo::features::grayDesignProfile({
-                                                       .packageFileName = "Mk2/DuoLineGray.hap",
-                                                       .families = kelo::features::kGrayLineFamilies,
-                                                       .geometry = kelo::features::kTwoLinkGrayGeometry,
-                                                       .simulator = kelo::features::kTwoLinkGraySimulator,
-                                                       .lookupTable = kelo::features::kTwoLinkGrayLookupTable,
-                                                       .appletVersion = 2,
-                                                       .appletRevision = 1,
-                                                       .triggerIoStart = kelo::features::kTwoCameraTriggerIoStart,
-                                                       .indexFindsDirectQvNames = true,
-                                                   }));
+        kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
+                                     kelo::features::grayDesignProfile({
+                                         .packageFileName = "Mk2/DuoLineGray.hap",
+                                         .families = kelo::features::kGrayLineFamilies,
+                                         .geometry = kelo::features::kTwoLinkGrayGeometry,
+                                         .simulator = kelo::features::kTwoLinkGraySimulator,
+                                         .lookupTable = kelo::features::kTwoLinkGrayLookupTable,
+                                         .appletVersion = 2,
+                                         .appletRevision = 1,
+                                         .triggerIoStart = kelo::features::kTwoCameraTriggerIoStart,
+                                         .indexFindsDirectQvNames = true,
+                                     }));
     return applet;
 }
 

@@ -17,22 +17,22 @@ static_assert(std::size(kSettings) == 108, "Settings.def: 108 rows");
 
 const kelo::features::AppletProfile& appletProfile() {
     static const kelo::features::AppletProfile applet =
-        kelo::features::appletLayout<kCameraCount>({qvNames, userParameters, parameterInfoTables, kSettings},
-                                                   {
-                                                       .packageFileName = "Mk2/DuoLineRgb.hap",
-                                                       .families = kelo::features::kColourLineFamilies,
-                                                       .cameraRoleNames = kelo::features::rgbWhiteBalanceRoleNames,
-                                                       .pixelFormats = kelo::features::rgbPixelFormatRows,
-                                                       .geometry = kelo::features::kRgbGeometry,
-                                                       .simulator = kelo::features::kRgbSimulator,
-                                                       .lookupTable = kelo::features::kRgbLookupTable,
-                                                       .gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
-                                                       .appletVersion = 2,
-                                                       .appletRevision = 1,
-                                                       .pipelineBits = 10,
-                                                       .outputFormats = kelo::features::rgbOutputFormatRows,
-                                                       .triggerIoStart = kelo::features::kTwoCameraTriggerIoStart,
-                                                   });
+        kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
+                                     {
+                                         .packageFileName = "Mk2/DuoLineRgb.hap",
+                                         .families = kelo::features::kColourLineFamilies,
+                                         .cameraRoleNames = kelo::features::rgbWhiteBalanceRoleNames,
+                                         .pixelFormats = kelo::features::rgbPixelFormatRows,
+                                         .geometry = kelo::features::kRgbGeometry,
+                                         .simulator = kelo::features::kRgbSimulator,
+                                         .lookupTable = kelo::features::kRgbLookupTable,
+                                         .gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
+                                         .appletVersion = 2,
+                                         .appletRevision = 1,
+                                         .pipelineBits = 10,
+                                         .outputFormats = kelo::features::rgbOutputFormatRows,
+                                         .triggerIoStart = kelo::features::kTwoCameraTriggerIoStart,
+                                     });
     return applet;
 }
 

@@ -30,7 +30,7 @@ using kelo::features::handlerRow;
 using kelo::features::HandlerRow;
 using kelo::features::requireOut;
 using kelo::features::requireValueName;
-using kelo::features::setPortMaximum;
+using kelo::features::setParameterMaximum;
 
 // ---- region of interest and shading window --------------------------------------
 
@@ -101,7 +101,7 @@ void setRegion(Applet& base, const ParameterAccess& access, int32_t ImagePathCel
         rollback.store(cache.*cell, static_cast<int32_t>(value));
         writeBothDrams(applet, dram0, dram1, value);
         writeShadingWindow(applet);
-        setPortMaximum(applet, partnerParam, end - value);
+        setParameterMaximum(applet, applet.camera(0), partnerParam, end - value);
     });
 }
 

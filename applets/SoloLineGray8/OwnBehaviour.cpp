@@ -30,7 +30,7 @@ using kelo::features::handlerRow;
 using kelo::features::HandlerRow;
 using kelo::features::requireOut;
 using kelo::features::requireValueName;
-using kelo::features::setPortMaximum;
+using kelo::features::setParameterMaximum;
 using kelo::features::u32;
 
 constexpr int32_t kNotOnStep = -7080;
@@ -72,7 +72,8 @@ void setWidth(Applet& base, int32_t index, const ParameterAccess& access) {
         }
         writeUInt(applet, Qv::Process0_LineMirrorX_AddrGen_LineWidthMinus1_Value, words - 1);
         rollback.commit();
-        setPortMaximum(applet, Param::FG_XOFFSET, remainingAbove(kGeometry.maxLineEnd, width));
+        setParameterMaximum(applet, applet.camera(index), Param::FG_XOFFSET,
+                            remainingAbove(kGeometry.maxLineEnd, width));
     });
 }
 
@@ -87,7 +88,8 @@ void setXOffset(Applet& base, int32_t index, const ParameterAccess& access) {
         writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_0_XOffset, offset);
         writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_1_XOffset, offset);
         rollback.commit();
-        setPortMaximum(applet, Param::FG_WIDTH, remainingAbove(kGeometry.maxLineEnd, offset));
+        setParameterMaximum(applet, applet.camera(index), Param::FG_WIDTH,
+                            remainingAbove(kGeometry.maxLineEnd, offset));
     });
 }
 

@@ -24,7 +24,9 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <span>
+#include <stdexcept>
 
 namespace kelo::features {
 
@@ -157,16 +159,8 @@ struct AppletProfile {
     LineScanProfile lineScan{};
 };
 
-// Camera i is process i (and DMA i, port i); the trigger block takes the
-// process after the last camera.
-template <int32_t CameraCount>
-inline constexpr std::array<int32_t, CameraCount> kCameraProcessesOf = [] {
-    std::array<int32_t, CameraCount> processes{};
-    for (int32_t camera = 0; camera < CameraCount; ++camera) {
-        processes[static_cast<size_t>(camera)] = camera;
-    }
-    return processes;
-}();
+// Camera i is process i (and DMA i, port i), for up to four cameras.
+inline constexpr int32_t kCameraProcessOrder[] = {0, 1, 2, 3};
 
 // The tables an applet's profile points at: its QV names, its user
 // parameters, its parameter-info tree and its settings rows.
@@ -178,10 +172,14 @@ struct AppletTables {
 };
 
 // The part of a profile every applet fills the same way from its camera
-// count and its tables, laid over its own values (and its design's).
-template <int32_t CameraCount> AppletProfile appletLayout(const AppletTables& tables, AppletProfile profile) {
-    profile.cameraProcesses = kCameraProcessesOf<CameraCount>;
-    profile.triggerProcess = CameraCount;
+// count and its tables, laid over its own values (and its design's): camera
+// i on process i, the trigger block on the process after the last camera.
+inline AppletProfile appletLayout(int32_t cameraCount, const AppletTables& tables, AppletProfile profile) {
+    if (cameraCount < 1 || cameraCount > static_cast<int32_t>(std::size(kCameraProcessOrder))) {
+        throw std::invalid_argument("an applet has one to four cameras");
+    }
+    profile.cameraProcesses = std::span(kCameraProcessOrder).first(static_cast<size_t>(cameraCount));
+    profile.triggerProcess = cameraCount;
     profile.qvNames = tables.qvNames;
     profile.userParameters = tables.userParameters;
     profile.parameterInfo = &tables.parameterInfo;

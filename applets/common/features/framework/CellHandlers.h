@@ -7,7 +7,6 @@
 
 #include <features/framework/Applet.h>
 #include <features/framework/Handlers.h>
-#include <features/framework/ParameterRanges.h>
 #include <features/framework/SetterFrame.h>
 #include <features/imagepath/ImagePath.h>
 
@@ -143,12 +142,6 @@ void getShared(Applet& applet, int32_t index, const kelo::core::ParameterAccess&
 // The handler row of a parameter by its name.
 constexpr HandlerRow handlerRow(Param p, CameraHandler set, CameraHandler get) {
     return {idOf(p), set, get};
-}
-
-// The largest value port 0's node of the parameter offers from now on (a
-// one-camera applet's partner bound).
-inline void setPortMaximum(Applet& applet, Param p, uint32_t maximum) {
-    kelo::applet::setIntegerMaximum(kelo::applet::findNode(applet.parameterNodeIndex, 0, idOf(p)), maximum);
 }
 
 inline uint32_t readShared(Applet& applet, const Camera& camera, BoardQv parameter) {

@@ -28,7 +28,7 @@ uint32_t readCameraValue(Applet& applet, const Camera& camera, CameraQv role) {
 // ---- access modes ------------------------------------------------------------
 
 void setAccessMode(Applet& applet, const Camera& camera, Param parameter, int32_t access, Rollback& rollback) {
-    ParameterInfoNode* node = kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(parameter));
+    ParameterInfoNode* node = parameterNodeOf(applet, camera, parameter);
     if (node != nullptr) {
         rollback.store(node->access, access);
     }

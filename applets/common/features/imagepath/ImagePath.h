@@ -53,6 +53,11 @@ double cameraSimulatorPixelFrequency(Applet& applet, const Camera& camera, int32
 double cameraSimulatorLineRate(Applet& applet, const Camera& camera, int32_t selectMode);
 double cameraSimulatorFrameRate(Applet& applet, const Camera& camera, int32_t selectMode);
 
+// The node of the parameter on the camera's port, or null.
+ParameterInfoNode* parameterNodeOf(Applet& applet, const Camera& camera, Param parameter);
+// The largest value the camera's node of the parameter offers from now on.
+void setParameterMaximum(Applet& applet, const Camera& camera, Param parameter, uint32_t maximum);
+
 // Recomputes the dependent bound of each parameter named, in order, on the
 // camera's port. Never throws: a bound that cannot be computed stays.
 void updateRanges(Applet& applet, const Camera& camera, std::initializer_list<Param> parameters);

@@ -12,21 +12,21 @@
 
 namespace kelo::features {
 
+ParameterInfoNode* parameterNodeOf(Applet& applet, const Camera& camera, Param parameter) {
+    return kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(parameter));
+}
+
+void setParameterMaximum(Applet& applet, const Camera& camera, Param parameter, uint32_t maximum) {
+    kelo::applet::setIntegerMaximum(parameterNodeOf(applet, camera, parameter), maximum);
+}
+
 namespace {
 
 using kelo::applet::lowerLimit;
 using kelo::applet::remainingAbove;
 
-ParameterInfoNode* nodeOf(Applet& applet, const Camera& camera, Param parameter) {
-    return kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(parameter));
-}
-
-void setMaximum(Applet& applet, const Camera& camera, Param parameter, uint32_t maximum) {
-    kelo::applet::setIntegerMaximum(nodeOf(applet, camera, parameter), maximum);
-}
-
 void setMinimum(Applet& applet, const Camera& camera, Param parameter, uint32_t minimum) {
-    kelo::applet::setIntegerMinimum(nodeOf(applet, camera, parameter), minimum);
+    kelo::applet::setIntegerMinimum(parameterNodeOf(applet, camera, parameter), minimum);
 }
 
 // The larger of x and the smallest normal double: a rate maximum stays
@@ -35,7 +35,7 @@ void setRateMaximum(Applet& applet, const Camera& camera, Param parameter, doubl
     if (std::isnan(x) || std::isinf(x)) {
         return;
     }
-    kelo::applet::setDoubleMaximum(nodeOf(applet, camera, parameter), x > DBL_MIN ? x : DBL_MIN);
+    kelo::applet::setDoubleMaximum(parameterNodeOf(applet, camera, parameter), x > DBL_MIN ? x : DBL_MIN);
 }
 
 // The maximum the design gives the observed pixel of the selected debug
@@ -46,7 +46,7 @@ void updateDebugPixelRange(Applet& applet, const Camera& camera) {
         return;
     }
     if (entry->type == 0) {
-        setMaximum(applet, camera, Param::FG_DEBUGOUTPIXEL, 0);
+        setParameterMaximum(applet, camera, Param::FG_DEBUGOUTPIXEL, 0);
         return;
     }
     if (entry->type != 1) {
@@ -58,7 +58,7 @@ void updateDebugPixelRange(Applet& applet, const Camera& camera) {
     const int32_t id = applet.sdkGetParameterIdByName(name);
     const ParameterInfoNode* node = kelo::applet::findParameterInfoNodeById(applet.sdkGetParameterInfoRoot(), id);
     if (node != nullptr) {
-        setMaximum(applet, camera, Param::FG_DEBUGOUTPIXEL, node->v.u32.max);
+        setParameterMaximum(applet, camera, Param::FG_DEBUGOUTPIXEL, node->v.u32.max);
     }
 }
 
@@ -66,40 +66,40 @@ void updateRange(Applet& applet, const Camera& camera, Param parameter) {
     const ProcessCache& cache = camera.state.cache;
     switch (parameter) {
     case Param::FG_SENSORWIDTH:
-        setMaximum(applet, camera, parameter, sensorWidthMaximum(applet));
+        setParameterMaximum(applet, camera, parameter, sensorWidthMaximum(applet));
         break;
     case Param::FG_WIDTH:
-        setMaximum(applet, camera, parameter, widthMaximum(applet, camera));
+        setParameterMaximum(applet, camera, parameter, widthMaximum(applet, camera));
         break;
     case Param::FG_HEIGHT:
-        setMaximum(applet, camera, parameter, heightMaximum(applet, camera));
+        setParameterMaximum(applet, camera, parameter, heightMaximum(applet, camera));
         break;
     case Param::FG_XOFFSET:
-        setMaximum(applet, camera, parameter, xOffsetMaximum(applet, camera));
+        setParameterMaximum(applet, camera, parameter, xOffsetMaximum(applet, camera));
         break;
     case Param::FG_YOFFSET:
-        setMaximum(applet, camera, parameter, yOffsetMaximum(applet, camera));
+        setParameterMaximum(applet, camera, parameter, yOffsetMaximum(applet, camera));
         break;
     case Param::FG_CUSTOM_BIT_SHIFT_RIGHT:
         if (const auto bits = kelo::applet::outputFormatBitsPerComponent(cache.imagePath().FG_FORMAT);
             bits && *bits > 0) {
-            setMaximum(applet, camera, parameter, *bits - 1);
+            setParameterMaximum(applet, camera, parameter, *bits - 1);
         }
         break;
     case Param::FG_DEBUGOUTPIXEL:
         updateDebugPixelRange(applet, camera);
         break;
     case Param::FG_CAMERASIMULATOR_WIDTH:
-        setMaximum(applet, camera, parameter, simulatorWidthMaximum(applet, camera));
+        setParameterMaximum(applet, camera, parameter, simulatorWidthMaximum(applet, camera));
         break;
     case Param::FG_CAMERASIMULATOR_LINE_GAP:
-        setMaximum(applet, camera, parameter, simulatorLineGapMaximum(applet, camera));
+        setParameterMaximum(applet, camera, parameter, simulatorLineGapMaximum(applet, camera));
         break;
     case Param::FG_CAMERASIMULATOR_HEIGHT:
-        setMaximum(applet, camera, parameter, simulatorHeightMaximum(applet, camera));
+        setParameterMaximum(applet, camera, parameter, simulatorHeightMaximum(applet, camera));
         break;
     case Param::FG_CAMERASIMULATOR_FRAME_GAP:
-        setMaximum(applet, camera, parameter, simulatorFrameGapMaximum(applet, camera));
+        setParameterMaximum(applet, camera, parameter, simulatorFrameGapMaximum(applet, camera));
         break;
     case Param::FG_CAMERASIMULATOR_LINERATE:
         setRateMaximum(applet, camera, parameter, simulatorLineRateMaximum(applet, camera));
@@ -111,13 +111,14 @@ void updateRange(Applet& applet, const Camera& camera, Param parameter) {
         }
         break;
     case Param::FG_SENDSOFTWARETRIGGER:
-        setMaximum(applet, camera, parameter, cache.areaTrigger().FG_TRIGGERQUEUE_MODE == 1 ? 2040 : 1);
+        setParameterMaximum(applet, camera, parameter, cache.areaTrigger().FG_TRIGGERQUEUE_MODE == 1 ? 2040 : 1);
         break;
     case Param::FG_TRIGGERIN_DOWNSCALE:
         setMinimum(applet, camera, parameter, u32(cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE_PHASE) + 1);
         break;
     case Param::FG_TRIGGERIN_DOWNSCALE_PHASE:
-        setMaximum(applet, camera, parameter, remainingAbove(u32(cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE), 1));
+        setParameterMaximum(applet, camera, parameter,
+                            remainingAbove(u32(cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE), 1));
         break;
     default:
         break;
@@ -142,7 +143,7 @@ bool updatePulseFormGeneratorRange(Applet& applet, const Camera& camera, Param p
         }
         if (parameter == kPhases[g]) {
             const auto& generator = camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[g];
-            setMaximum(applet, camera, parameter, remainingAbove(u32(generator.downscale), 1));
+            setParameterMaximum(applet, camera, parameter, remainingAbove(u32(generator.downscale), 1));
             return true;
         }
     }

@@ -27,7 +27,7 @@ void switchAccess(Applet& applet, const Camera& camera, std::span<const Param> p
 void updateLineScanRanges(Applet& applet, const Camera& camera, std::initializer_list<Param> parameters) {
     const ProcessCache& cache = camera.state.cache;
     for (Param parameter : parameters) {
-        ParameterInfoNode* node = kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(parameter));
+        ParameterInfoNode* node = parameterNodeOf(applet, camera, parameter);
         switch (parameter) {
         case Param::FG_LINEEXPOSURE:
             kelo::applet::setDoubleMaximum(node, lineExposureMaximum(cache));
@@ -341,29 +341,34 @@ const HandlerRow kHandlers[] = {
     {idOf(Param::FG_IMGTRIGGERINSRC), &setImageTriggerSource, nullptr},
     {idOf(Param::FG_SHAFTENCODERMODE), &setShaftEncoderMode, nullptr},
     {idOf(Param::FG_LINETRIGGERINPOLARITY),
-     &setInputPolarity<&LineScanCells::FG_LINETRIGGERINPOLARITY, Q::ProcessN_Trigger_Trigger_LineTrgInPolarity>, nullptr},
+     &setInputPolarity<&LineScanCells::FG_LINETRIGGERINPOLARITY, Q::ProcessN_Trigger_Trigger_LineTrgInPolarity>,
+     nullptr},
     {idOf(Param::FG_IMGTRIGGERINPOLARITY),
      &setInputPolarity<&LineScanCells::FG_IMGTRIGGERINPOLARITY, Q::ProcessN_Trigger_Trigger_ImgTrgInPolarity>, nullptr},
     {idOf(Param::FG_EXSYNCPOLARITY),
      &setOutputLevel<&LineScanCells::FG_EXSYNCPOLARITY, Q::ProcessN_Trigger_Trigger_ExsyncPolarity>, nullptr},
-    {idOf(Param::FG_FLASH_POLARITY), &setOutputLevel<&LineScanCells::FG_FLASH_POLARITY, Q::ProcessN_Trigger_Trigger_FlashPolarity>,
-     nullptr},
+    {idOf(Param::FG_FLASH_POLARITY),
+     &setOutputLevel<&LineScanCells::FG_FLASH_POLARITY, Q::ProcessN_Trigger_Trigger_FlashPolarity>, nullptr},
     {idOf(Param::FG_SETSOFTWARETRIGGER),
      [](Applet& a, int32_t i, const ParameterAccess& x) {
-         setModuleValue<&LineScanCells::FG_SETSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgInput>(a, i, x, lowHighRows);
+         setModuleValue<&LineScanCells::FG_SETSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgInput>(
+             a, i, x, lowHighRows);
      },
      nullptr},
     {idOf(Param::FG_SENDSOFTWARETRIGGER),
      [](Applet& a, int32_t i, const ParameterAccess& x) {
-         setModuleValue<&CommonCells::FG_SENDSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgPulse>(a, i, x, applyRows);
+         setModuleValue<&CommonCells::FG_SENDSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgPulse>(a, i, x,
+                                                                                                            applyRows);
      },
      nullptr},
-    {idOf(Param::FG_EXSYNCON), &setOnOff<&LineScanCells::FG_EXSYNCON, Q::ProcessN_Trigger_Trigger_ExsyncEnable>, nullptr},
-    {idOf(Param::FG_IMGTRIGGERON), &setOnOff<&LineScanCells::FG_IMGTRIGGERON, Q::ProcessN_Trigger_Trigger_ImgTriggerEnable>,
+    {idOf(Param::FG_EXSYNCON), &setOnOff<&LineScanCells::FG_EXSYNCON, Q::ProcessN_Trigger_Trigger_ExsyncEnable>,
      nullptr},
+    {idOf(Param::FG_IMGTRIGGERON),
+     &setOnOff<&LineScanCells::FG_IMGTRIGGERON, Q::ProcessN_Trigger_Trigger_ImgTriggerEnable>, nullptr},
     {idOf(Param::FG_FLASHON), &setOnOff<&LineScanCells::FG_FLASHON, Q::ProcessN_Trigger_Trigger_FlashEnable>, nullptr},
     {idOf(Param::FG_SHAFTENCODER_COMPENSATION_ENABLE),
-     &setOnOff<&LineScanCells::FG_SHAFTENCODER_COMPENSATION_ENABLE, Q::ProcessN_Trigger_Trigger_EncoderCompensation>, nullptr},
+     &setOnOff<&LineScanCells::FG_SHAFTENCODER_COMPENSATION_ENABLE, Q::ProcessN_Trigger_Trigger_EncoderCompensation>,
+     nullptr},
     {idOf(Param::FG_SHAFTENCODERLEADING),
      [](Applet& a, int32_t i, const ParameterAccess& x) {
          setModuleValue<&LineScanCells::FG_SHAFTENCODERLEADING, Q::ProcessN_Trigger_Trigger_EncoderABLead>(
@@ -371,15 +376,18 @@ const HandlerRow kHandlers[] = {
      },
      nullptr},
     {idOf(Param::FG_LINE_DOWNSCALE),
-     &setCount<&LineScanCells::FG_LINE_DOWNSCALE, Q::ProcessN_Trigger_Trigger_LineTrgDownscaler, 1, kMaxDownscale>, nullptr},
+     &setCount<&LineScanCells::FG_LINE_DOWNSCALE, Q::ProcessN_Trigger_Trigger_LineTrgDownscaler, 1, kMaxDownscale>,
+     nullptr},
     {idOf(Param::FG_LINE_DOWNSCALEINIT),
-     &setCount<&LineScanCells::FG_LINE_DOWNSCALEINIT, Q::ProcessN_Trigger_Trigger_LineTrgPhase, 1, kMaxDownscale>, nullptr},
+     &setCount<&LineScanCells::FG_LINE_DOWNSCALEINIT, Q::ProcessN_Trigger_Trigger_LineTrgPhase, 1, kMaxDownscale>,
+     nullptr},
     {idOf(Param::FG_SHAFTENCODER_COMPENSATION_COUNT),
-     &setCount<&LineScanCells::FG_SHAFTENCODER_COMPENSATION_COUNT, Q::ProcessN_Trigger_Trigger_EncoderCompensationCount, 0,
-               kMaxCompensationCount>,
+     &setCount<&LineScanCells::FG_SHAFTENCODER_COMPENSATION_COUNT, Q::ProcessN_Trigger_Trigger_EncoderCompensationCount,
+               0, kMaxCompensationCount>,
      nullptr},
     {idOf(Param::FG_IMGTRIGGERGATEDELAY),
-     &setCount<&LineScanCells::FG_IMGTRIGGERGATEDELAY, Q::ProcessN_Trigger_Trigger_ImgTrgDelay, 0, kMaxLineDelay>, nullptr},
+     &setCount<&LineScanCells::FG_IMGTRIGGERGATEDELAY, Q::ProcessN_Trigger_Trigger_ImgTrgDelay, 0, kMaxLineDelay>,
+     nullptr},
     {idOf(Param::FG_STROBEPULSEDELAY),
      &setCount<&LineScanCells::FG_STROBEPULSEDELAY, Q::ProcessN_Trigger_Trigger_FlashDelay, 0, kMaxLineDelay>, nullptr},
     // getters: the cache, except what the design counts
@@ -434,7 +442,8 @@ bool settleLineTimesAfterLoad(Applet& applet, int32_t index) {
             written = false;
         }
     };
-    lower(cache.lineScan().FG_LINEEXPOSURE, lineExposureMaximum(cache), CameraQv::ProcessN_Trigger_Trigger_ExsyncExposure);
+    lower(cache.lineScan().FG_LINEEXPOSURE, lineExposureMaximum(cache),
+          CameraQv::ProcessN_Trigger_Trigger_ExsyncExposure);
     lower(cache.lineScan().FG_LINETRIGGERDELAY, lineTriggerDelayMaximum(applet, cache),
           CameraQv::ProcessN_Trigger_Trigger_Exsync2Delay);
     // A key refused after another's setter published bounds from the file's
