@@ -92,21 +92,12 @@ TEST_F(QuartetDescriptionTest, EachPortHasTheSameTreeButForTheSynchronizedMode) 
         SCOPED_TRACE(port);
         const ParameterInfoNode* first = library->Fg_getParameterInfo(started->fg(), port);
         ASSERT_NE(first, nullptr);
-        std::vector<std::string> topLevel;
-        for (const ParameterInfoNode* node = first; node != nullptr; node = node->next) {
-            topLevel.push_back(node->displayName);
-        }
         // Newest first.
-        EXPECT_EQ(topLevel, (std::vector<std::string>{"Miscellaneous", "Camera Simulator", "Output Format",
-                                                      "Processing", "Lookup Table", "Image Selector", "Overflow",
-                                                      "Trigger", "ROI", "CoaXPress"}));
-        size_t features = 0;
-        size_t categories = 0;
-        kelo::testing::walk(first, [&](const ParameterInfoNode& node) {
-            (node.type == PI_NODE_CATEGORY ? categories : features) += 1;
-        });
-        EXPECT_EQ(features, 106u);
-        EXPECT_EQ(categories, 22u);
+        EXPECT_EQ(
+            kelo::features::test::topLevelOf(first),
+            (std::vector<std::string>{"Miscellaneous", "Camera Simulator", "Output Format", "Processing",
+                                      "Lookup Table", "Image Selector", "Overflow", "Trigger", "ROI", "CoaXPress"}));
+        kelo::features::test::expectNodeCounts(first, 22, 106);
         const ParameterInfoNode* mode = kelo::testing::nodeOf(first, idOf(Param::FG_AREATRIGGERMODE));
         ASSERT_NE(mode, nullptr);
         EXPECT_EQ(mode->v.enumeration.entryCount, port == 0 ? 3 : 4);
