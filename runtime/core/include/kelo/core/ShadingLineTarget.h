@@ -141,12 +141,18 @@ class alignas(64) ShadingLineTarget {
     // allocation; 0 after `store` ran on the entry, or -2070. kNotRouted for
     // any other handle, with nothing touched.
     template <typename Store> int32_t store(uintptr_t handle, uintptr_t x, uintptr_t channel, Store&& store) noexcept {
-        const auto pixel = static_cast<uint32_t>(x);
-        const auto lane = static_cast<uint32_t>(channel);
         std::lock_guard lock(mutex_);
         if (handle != handle_ || handle == 0) {
             return kNotRouted;
         }
+        return storeRouted(x, channel, store);
+    }
+
+    // The same with mutex() held and a handle routed: 0 after `store` ran on
+    // the entry, or -2070 when x or the channel lies outside the allocation.
+    template <typename Store> int32_t storeRouted(uintptr_t x, uintptr_t channel, Store&& store) noexcept {
+        const auto pixel = static_cast<uint32_t>(x);
+        const auto lane = static_cast<uint32_t>(channel);
         if (pixel >= pixelsPerLine_ || lane >= channels_) {
             return FG_ERROR_INVALID_PARAMETER;
         }

@@ -272,9 +272,9 @@ inline void ShadingEngine::routeLines(ShadingHandle* handle, HandleRecord& recor
 // routes it when its access is held.
 template <typename Store>
 int32_t ShadingEngine::setLineValue(ShadingHandle* handle, int32_t x, int32_t channel, Store&& store) {
-    const auto widened = [](int32_t value) { return uintptr_t{static_cast<uint32_t>(value)}; };
-    if (const int32_t result =
-            lineTarget_.store(reinterpret_cast<uintptr_t>(handle), widened(x), widened(channel), store);
+    const uintptr_t pixel = static_cast<uint32_t>(x);
+    const uintptr_t lane = static_cast<uint32_t>(channel);
+    if (const int32_t result = lineTarget_.store(reinterpret_cast<uintptr_t>(handle), pixel, lane, store);
         result != kelo::core::ShadingLineTarget::kNotRouted) {
         return result;
     }
@@ -284,13 +284,7 @@ int32_t ShadingEngine::setLineValue(ShadingHandle* handle, int32_t x, int32_t ch
         return FG_ERROR_INVALID_PARAMETER;
     }
     routeLines(handle, *record);
-    if (x < 0 || x >= record->pixelsPerLine || channel < 0 || channel >= kShadingChannels) {
-        return FG_ERROR_INVALID_PARAMETER;
-    }
-    const size_t entry =
-        static_cast<size_t>(kShadingChannels) * (static_cast<size_t>(x) + 1) - static_cast<size_t>(channel) - 1;
-    store(record->entries[entry]);
-    return 0;
+    return lineTarget_.storeRouted(pixel, lane, store);
 }
 
 inline int32_t ShadingEngine::setSubValue(ShadingHandle* handle, int32_t x, int32_t channel, float value) noexcept {
