@@ -3,6 +3,7 @@
 #include "TextFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -31,9 +32,36 @@ struct SearchableFile {
         }
     };
     std::vector<KeyLine> keyLines;
+    // Open addressing over the hashes of keyLines: each hash's first entry
+    // there, plus one (0: an empty slot). At most half full.
+    std::vector<uint32_t> hashSlots;
+    uint32_t slotShift = 32;
     // The section headers searched so far and the line after each one's
     // first header line (lineCount when there is none).
     std::vector<std::pair<std::string, uint32_t>> sectionStarts;
+    // The header text the last search was given and where its section
+    // starts: a load asks for the keys of one section after another.
+    std::string lastSection;
+    uint32_t lastSectionFirst = 0;
+    bool lastSectionKnown = false;
+
+    size_t homeSlot(uint32_t hash) const { return static_cast<size_t>((hash * 0x9E3779B1u) >> slotShift); }
+    // The first entry of keyLines under `hash`, or keyLines.size().
+    size_t firstKeyLine(uint32_t hash) const {
+        if (hashSlots.empty()) {
+            return keyLines.size();
+        }
+        const size_t mask = hashSlots.size() - 1;
+        for (size_t slot = homeSlot(hash);; slot = (slot + 1) & mask) {
+            const uint32_t entry = hashSlots[slot];
+            if (entry == 0) {
+                return keyLines.size();
+            }
+            if (keyLines[entry - 1].hash == hash) {
+                return entry - 1;
+            }
+        }
+    }
 
     uint32_t lineCount() const { return static_cast<uint32_t>(pieces.starts.size()); }
     const char* line(uint32_t index) const { return pieces.bytes.data() + pieces.starts[index]; }
@@ -56,7 +84,26 @@ void indexKeyLines(text::SearchableFile& file) {
         }
     }
     std::sort(keyLines.begin(), keyLines.end());
+    size_t slots = 16;
+    uint32_t shift = 28;
+    while (slots < keyLines.size() * 2) {
+        slots *= 2;
+        --shift;
+    }
+    std::vector<uint32_t> hashSlots(slots, 0);
+    file.slotShift = shift;
+    for (size_t at = 0; at < keyLines.size(); ++at) {
+        if (at > 0 && keyLines[at - 1].hash == keyLines[at].hash) {
+            continue;
+        }
+        size_t slot = file.homeSlot(keyLines[at].hash);
+        while (hashSlots[slot] != 0) {
+            slot = (slot + 1) & (slots - 1);
+        }
+        hashSlots[slot] = static_cast<uint32_t>(at + 1);
+    }
     file.keyLines = std::move(keyLines);
+    file.hashSlots = std::move(hashSlots);
 }
 
 static_assert(Fg_ConfigFileParser::MaxLineLength + 1 == text::LineBufferSize,
@@ -178,7 +225,8 @@ int32_t Fg_ConfigFileParser::writeConfigFile(const char* name, const char* textV
         writeError = true;
         return -1;
     }
-    return writeRawLine(std::string(name) + "='" + textValue + "';\n");
+    keyLine.assign(name).append("='").append(textValue).append("';\n");
+    return writeRawLine(keyLine);
 }
 
 int32_t Fg_ConfigFileParser::writeConfigFileValue(const char* name, const char* valueText) {
@@ -186,7 +234,8 @@ int32_t Fg_ConfigFileParser::writeConfigFileValue(const char* name, const char* 
         writeError = true;
         return -1;
     }
-    return writeRawLine(std::string(name) + "=" + valueText + ";\n");
+    keyLine.assign(name).append("=").append(valueText).append(";\n");
+    return writeRawLine(keyLine);
 }
 
 int32_t Fg_ConfigFileParser::writeConfigFileIntKey(const char* name, int32_t value) {
@@ -210,6 +259,42 @@ std::string Fg_ConfigFileParser::portSectionName(int32_t port) {
     return std::string("[Port ") + letter + "]";
 }
 
+namespace {
+
+// The headers of the ports a board can have, named once: a load looks up
+// every key of a port under its header.
+constexpr int32_t kNamedPorts = 4;
+const std::array<std::string, kNamedPorts>& namedPortHeaders() {
+    static const std::array<std::string, kNamedPorts> headers = [] {
+        std::array<std::string, kNamedPorts> made;
+        for (int32_t port = 0; port < kNamedPorts; ++port) {
+            made[static_cast<size_t>(port)] = Fg_ConfigFileParser::portSectionName(port);
+        }
+        return made;
+    }();
+    return headers;
+}
+
+// The header of `port`; `spare` holds one the table does not name.
+const char* portHeader(int32_t port, std::string& spare) {
+    if (port >= 0 && port < kNamedPorts) {
+        return namedPortHeaders()[static_cast<size_t>(port)].c_str();
+    }
+    spare = Fg_ConfigFileParser::portSectionName(port);
+    return spare.c_str();
+}
+
+// A search of `key` under the header of `port`; -1 without a key.
+template <typename Search> int32_t underPort(int32_t port, const char* key, Search&& search) {
+    if (key == nullptr) {
+        return -1;
+    }
+    std::string spare;
+    return search(portHeader(port, spare));
+}
+
+} // namespace
+
 int32_t Fg_ConfigFileParser::writePortSection(int32_t port) {
     return writeRawLine("\n" + portSectionName(port) + "\n");
 }
@@ -219,21 +304,27 @@ const char* Fg_ConfigFileParser::findKeyLine(const char* section, const char* ke
     if (lines == nullptr) {
         return nullptr;
     }
-    // Only a line that is the header alone starts the section: a stored
-    // text holding "[Port B]" sits inside a key line and must not move the
-    // values that follow it to another port.
-    const std::string_view header = trimmed(section);
-    auto known = std::find_if(lines->sectionStarts.begin(), lines->sectionStarts.end(),
-                              [header](const auto& entry) { return entry.first == header; });
-    if (known == lines->sectionStarts.end()) {
-        uint32_t start = 0;
-        while (start < lines->lineCount() && trimmed(lines->line(start)) != header) {
-            ++start;
+    if (!lines->lastSectionKnown || lines->lastSection != section) {
+        // Only a line that is the header alone starts the section: a stored
+        // text holding "[Port B]" sits inside a key line and must not move
+        // the values that follow it to another port.
+        const std::string_view header = trimmed(section);
+        auto known = std::find_if(lines->sectionStarts.begin(), lines->sectionStarts.end(),
+                                  [header](const auto& entry) { return entry.first == header; });
+        if (known == lines->sectionStarts.end()) {
+            uint32_t start = 0;
+            while (start < lines->lineCount() && trimmed(lines->line(start)) != header) {
+                ++start;
+            }
+            lines->sectionStarts.emplace_back(std::string(header), std::min(start + 1, lines->lineCount()));
+            known = std::prev(lines->sectionStarts.end());
         }
-        lines->sectionStarts.emplace_back(std::string(header), std::min(start + 1, lines->lineCount()));
-        known = std::prev(lines->sectionStarts.end());
+        lines->lastSectionKnown = false;
+        lines->lastSection = section;
+        lines->lastSectionFirst = known->second;
+        lines->lastSectionKnown = true;
     }
-    const uint32_t first = known->second;
+    const uint32_t first = lines->lastSectionFirst;
     // The search runs on past the next section line: files rely on a key
     // missing from one port being found in a later port's section.
     const size_t keyLength = std::strlen(key);
@@ -251,11 +342,10 @@ const char* Fg_ConfigFileParser::findKeyLine(const char* section, const char* ke
         return nullptr;
     }
     const uint32_t hash = keyHash(std::string_view(key, keyLength));
-    auto candidate =
-        std::lower_bound(lines->keyLines.begin(), lines->keyLines.end(), text::SearchableFile::KeyLine{hash, first});
-    for (; candidate != lines->keyLines.end() && candidate->hash == hash; ++candidate) {
-        if (isKeyLine(lines->line(candidate->line))) {
-            return lines->line(candidate->line);
+    const auto& keyLines = lines->keyLines;
+    for (size_t at = lines->firstKeyLine(hash); at < keyLines.size() && keyLines[at].hash == hash; ++at) {
+        if (keyLines[at].line >= first && isKeyLine(lines->line(keyLines[at].line))) {
+            return lines->line(keyLines[at].line);
         }
     }
     return nullptr;
@@ -278,13 +368,14 @@ int32_t Fg_ConfigFileParser::parsePortTextKey(int32_t port, const char* key, cha
     if (key == nullptr || destination == nullptr) {
         return KeyMissing;
     }
-    const std::string section = portSectionName(port);
-    const int32_t result = parseKey(section.c_str(), key, destination);
+    std::string spare;
+    const char* section = portHeader(port, spare);
+    const int32_t result = parseKey(section, key, destination);
     if (result != 0) {
         return result;
     }
     const std::string whole = std::string(key) + "='" + destination + "';";
-    const char* line = findKeyLine(section.c_str(), key);
+    const char* line = findKeyLine(section, key);
     const size_t length = std::strlen(line);
     const size_t body = length > 0 && line[length - 1] == '\n' ? length - 1 : length;
     return body == whole.size() && whole.compare(0, body, line, body) == 0 ? 0 : -1;
@@ -341,19 +432,19 @@ int32_t Fg_ConfigFileParser::parseIntKeyFromHeader(const char* key, int32_t* val
 }
 
 int32_t Fg_ConfigFileParser::parsePortIntKey(int32_t port, const char* key, int32_t* value) {
-    return key == nullptr ? -1 : parseIntKey(portSectionName(port).c_str(), key, value);
+    return underPort(port, key, [&](const char* section) { return parseIntKey(section, key, value); });
 }
 int32_t Fg_ConfigFileParser::parsePortIntKey(int32_t port, const char* key, uint64_t* value) {
-    return key == nullptr ? -1 : parseIntKey(portSectionName(port).c_str(), key, value);
+    return underPort(port, key, [&](const char* section) { return parseIntKey(section, key, value); });
 }
 int32_t Fg_ConfigFileParser::parsePortIntKey(int32_t port, const char* key, int64_t* value) {
-    return key == nullptr ? -1 : parseIntKey(portSectionName(port).c_str(), key, value);
+    return underPort(port, key, [&](const char* section) { return parseIntKey(section, key, value); });
 }
 int32_t Fg_ConfigFileParser::parsePortKey(int32_t port, const char* key, char* destination) {
-    return key == nullptr ? -1 : parseKey(portSectionName(port).c_str(), key, destination);
+    return underPort(port, key, [&](const char* section) { return parseKey(section, key, destination); });
 }
 int32_t Fg_ConfigFileParser::parsePortDoubleKey(int32_t port, const char* key, double* value) {
-    return key == nullptr ? -1 : parseDoubleKey(portSectionName(port).c_str(), key, value);
+    return underPort(port, key, [&](const char* section) { return parseDoubleKey(section, key, value); });
 }
 
 int32_t Fg_ConfigFileParser::getIntValue(const char* valueText, int32_t* value) {

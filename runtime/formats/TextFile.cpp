@@ -9,6 +9,7 @@
 #include <locale.h>
 #include <new>
 #include <string_view>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -251,20 +252,23 @@ int writeText(std::FILE* file, const std::string& text, Flush flush) {
     }
     size_t start = 0;
     bool failed = false;
+    // The stream is taken once for the whole text, not once for each piece.
+    flockfile(file);
     while (start <= text.size() && !failed) {
         const size_t lineEnd = text.find('\n', start);
         const size_t stop = lineEnd == std::string::npos ? text.size() : lineEnd;
-        if (stop > start && std::fwrite(text.data() + start, 1, stop - start, file) != stop - start) {
+        if (stop > start && fwrite_unlocked(text.data() + start, 1, stop - start, file) != stop - start) {
             failed = true;
         }
         if (lineEnd == std::string::npos) {
             break;
         }
-        if (!failed && std::fwrite("\r\n", 1, 2, file) != 2) {
+        if (!failed && fwrite_unlocked("\r\n", 1, 2, file) != 2) {
             failed = true;
         }
         start = lineEnd + 1;
     }
+    funlockfile(file);
     if (flush == Flush::EachText && std::fflush(file) != 0) {
         failed = true;
     }

@@ -103,8 +103,10 @@ const DesignParameter* Design::parameter(std::string_view wanted) const {
 }
 
 const DesignParameter* Design::parameter(int32_t id) const {
-    auto it = parameterById.find(id);
-    return it == parameterById.end() ? nullptr : &parameters[it->second];
+    if (id < 0 || static_cast<size_t>(id) >= parameterById.size())
+        return nullptr;
+    const uint32_t at = parameterById[static_cast<size_t>(id)];
+    return at == kNoParameter ? nullptr : &parameters[at];
 }
 
 const DesignRegister* Design::registerWithId(int32_t id) const {
@@ -386,7 +388,12 @@ class Parser {
             throw ParseError{"parameter '" + p.name + "' declared twice"};
         p.id = takeId();
         design->parameterByName.emplace(p.name, design->parameters.size());
-        design->parameterById.emplace(p.id, design->parameters.size());
+        p.index = static_cast<uint32_t>(design->parameters.size());
+        p.loadsCoefficients = p.name.ends_with(kLoadCoefficients);
+        const auto slot = static_cast<size_t>(p.id);
+        if (slot >= design->parameterById.size())
+            design->parameterById.resize(slot + 1, Design::kNoParameter);
+        design->parameterById[slot] = p.index;
         design->parameters.push_back(std::move(p));
     }
 

@@ -32,13 +32,19 @@ struct Number {
 bool convertNumber(const Number& in, ScalarType type, Number& out);
 std::string formatNumber(const Number& n);
 
+// A parameter whose name ends so makes the design read its coefficient files.
+inline constexpr std::string_view kLoadCoefficients = "LoadCoefficients";
+
+// What every call reads comes first, on one cache line.
 struct DesignParameter {
-    std::string name;
     int32_t id = 0;
     ScalarType type = ScalarType::UInt32;
+    bool loadsCoefficients = false; // its name ends in kLoadCoefficients
+    uint32_t elementCount = 0;      // 0: a scalar
+    uint32_t index = 0;             // its position in Design::parameters
     Number start;
+    std::string name;
     std::string startText;
-    uint32_t elementCount = 0; // 0: a scalar
 };
 
 struct DesignRegister {
@@ -88,7 +94,11 @@ struct Design {
     std::string name;
     std::vector<DesignParameter> parameters;
     std::unordered_map<std::string, size_t> parameterByName;
-    std::unordered_map<int32_t, size_t> parameterById;
+    // The position of each parameter by its id: ids are handed out in
+    // order from 1 (skipping the SDK's own), so a table indexed by id is
+    // dense. kNoParameter marks an id no parameter has.
+    static constexpr uint32_t kNoParameter = UINT32_MAX;
+    std::vector<uint32_t> parameterById;
     std::vector<DesignRegister> registers;
     std::unordered_map<std::string, size_t> registerByName;
     std::unordered_map<int32_t, size_t> registerById;

@@ -365,7 +365,7 @@ int32_t readSdkOwned(Inner& h, const Board& board, const SdkParameter& sp, void*
     return FG_OK;
 }
 
-int32_t readArray(const Board& board, const DesignParameter& p, void* value, uint32_t dma, int32_t type) {
+int32_t readArray(const Cell* cell, const DesignParameter& p, void* value, int32_t type) {
     if (type == FG_TYPE_FIELD_ACCESS) {
         FieldAccess access;
         if (const int32_t refused = readSliceRecord(p, value, access))
@@ -373,7 +373,7 @@ int32_t readArray(const Board& board, const DesignParameter& p, void* value, uin
         const size_t width = is32Bit(p.type) ? 4 : 8;
         auto* data = static_cast<unsigned char*>(access.data);
         for (uint32_t k = 0; k < access.count; ++k) {
-            const auto element = elementOf(board, p, dma, access.index + k);
+            const auto element = elementOf(cell, p, access.index + k);
             if (!element)
                 return kErrorValueRange;
             storeElement(data + k * width, p.type, *element);
@@ -383,7 +383,7 @@ int32_t readArray(const Board& board, const DesignParameter& p, void* value, uin
     if (type == FG_TYPE_INDEXED_VALUE && is32Bit(p.type)) {
         IndexedValue indexed;
         std::memcpy(&indexed, value, sizeof indexed);
-        const auto element = elementOf(board, p, dma, indexed.index);
+        const auto element = elementOf(cell, p, indexed.index);
         if (indexed.index >= p.elementCount)
             return kErrorIndexRange;
         if (!element)
@@ -397,7 +397,7 @@ int32_t readArray(const Board& board, const DesignParameter& p, void* value, uin
         std::memcpy(&indexed, value, sizeof indexed);
         if (indexed.index >= p.elementCount)
             return kErrorIndexRange;
-        const auto element = elementOf(board, p, dma, indexed.index);
+        const auto element = elementOf(cell, p, indexed.index);
         if (!element)
             return kErrorValueRange;
         indexed.value = element->d;
@@ -407,21 +407,21 @@ int32_t readArray(const Board& board, const DesignParameter& p, void* value, uin
     return kErrorWrongType;
 }
 
-int32_t readDesign(Inner& h, const Board& board, const DesignParameter& p, void* value, uint32_t dma, int32_t type) {
+int32_t readDesign(Inner& h, const Cell* cell, const DesignParameter& p, void* value, int32_t type) {
     if (p.elementCount > 0)
-        return readArray(board, p, value, dma, type);
+        return readArray(cell, p, value, type);
     if (p.type == ScalarType::Text) {
         if (type == FG_TYPE_CHAR_BUFFER) {
-            copyText(value, textOf(board, p, dma));
+            copyText(value, textOf(cell, p));
             return FG_OK;
         }
         if (type == FG_TYPE_STRING_HANDOUT) {
-            *static_cast<char**>(value) = handOut(h, textOf(board, p, dma));
+            *static_cast<char**>(value) = handOut(h, textOf(cell, p));
             return FG_OK;
         }
         return kErrorWrongType;
     }
-    const auto current = scalarOf(board, p, dma);
+    const auto current = scalarOf(cell, p);
     if (p.type == ScalarType::Double) {
         if (type != FG_TYPE_DOUBLE)
             return kErrorWrongType;
@@ -440,7 +440,6 @@ int32_t readDesign(Inner& h, const Board& board, const DesignParameter& p, void*
     return FG_OK;
 }
 
-constexpr std::string_view kLoadCoefficients = "LoadCoefficients";
 constexpr int32_t kCoefficientFiles = 2;
 
 // The design reads its coefficient files as the board's loader would: the
@@ -599,13 +598,13 @@ int32_t setParameter(const char* entry, Fg_Struct* inner, int32_t id, const void
             journalWrite(s, h, p->name, dma, type, write.journalValue(), failing->second);
             return failing->second;
         }
-        if (p->name.ends_with(kLoadCoefficients)) {
+        if (p->loadsCoefficients) {
             if (const int32_t error = readCoefficientFiles(board, *h.design, p->name, dma)) {
                 journalWrite(s, h, p->name, dma, type, write.journalValue(), error);
                 return error;
             }
         }
-        applyWrite(cellFor(board, *p, dma), *p, write);
+        applyWrite(handleCell(h, *p, dma), *p, write);
         journalWrite(s, h, p->name, dma, type, write.journalValue(), FG_OK);
         return FG_OK;
     });
@@ -624,7 +623,7 @@ int32_t getParameter(const char* entry, Fg_Struct* inner, int32_t id, void* valu
         const DesignParameter* p = h.design->parameter(id);
         if (!p)
             return kErrorUnknownId;
-        return readDesign(h, board, *p, value, dma, typed ? type : naturalType(*p));
+        return readDesign(h, &handleCell(h, *p, dma), *p, value, typed ? type : naturalType(*p));
     });
 }
 

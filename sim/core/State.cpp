@@ -139,11 +139,29 @@ void addCall(CallCounts& counts, std::string_view entry) {
     ++it->second;
 }
 
+// The entries' views point into the map's keys, which live as long as the
+// board does.
+void addCall(Board& board, std::string_view entry) {
+    auto& recent = board.recentCalls;
+    for (size_t i = 0; i < recent.size() && recent[i].count; ++i) {
+        if (recent[i].entry == entry) {
+            ++*recent[i].count;
+            std::rotate(recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(i),
+                        recent.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return;
+        }
+    }
+    addCall(board.callCounts, entry);
+    const auto it = board.callCounts.find(entry);
+    std::rotate(recent.begin(), recent.end() - 1, recent.end());
+    recent[0] = {it->first, &it->second};
+}
+
 } // namespace
 
 std::optional<int32_t> State::countCall(Board* board, std::string_view entry) {
     if (board) {
-        addCall(board->callCounts, entry);
+        addCall(*board, entry);
         ++board->callTotal;
     } else {
         std::lock_guard<std::mutex> guard(unboundMutex);
@@ -314,23 +332,43 @@ Cell& cellFor(Board& board, const DesignParameter& p, uint32_t dma) {
     return it->second;
 }
 
-std::optional<Number> scalarOf(const Board& board, const DesignParameter& p, uint32_t dma) {
-    const Cell* cell = findCell(board, p, dma);
+Cell& handleCell(Inner& h, const DesignParameter& p, uint32_t dma) {
+    if (dma >= Inner::kQuickDmas)
+        return cellFor(*h.boardState, p, dma);
+    if (h.quickCells.empty())
+        h.quickCells.resize(h.design->parameters.size() * Inner::kQuickDmas);
+    Cell*& slot = h.quickCells[size_t{p.index} * Inner::kQuickDmas + dma];
+    if (!slot)
+        slot = &cellFor(*h.boardState, p, dma);
+    return *slot;
+}
+
+std::optional<Number> scalarOf(const Cell* cell, const DesignParameter& p) {
     return fitted(cell && cell->scalar.set() ? cell->scalar : p.start, p.type);
 }
 
-std::optional<Number> elementOf(const Board& board, const DesignParameter& p, uint32_t dma, uint32_t index) {
+std::optional<Number> elementOf(const Cell* cell, const DesignParameter& p, uint32_t index) {
     if (index >= p.elementCount)
         return std::nullopt;
-    const Cell* cell = findCell(board, p, dma);
     if (cell && index < cell->elements.size() && cell->elements[index].set())
         return fitted(cell->elements[index], p.type);
     return fitted(p.start, p.type);
 }
 
-std::string textOf(const Board& board, const DesignParameter& p, uint32_t dma) {
-    const Cell* cell = findCell(board, p, dma);
+std::string textOf(const Cell* cell, const DesignParameter& p) {
     return cell && cell->hasText ? cell->text : p.startText;
+}
+
+std::optional<Number> scalarOf(const Board& board, const DesignParameter& p, uint32_t dma) {
+    return scalarOf(findCell(board, p, dma), p);
+}
+
+std::optional<Number> elementOf(const Board& board, const DesignParameter& p, uint32_t dma, uint32_t index) {
+    return elementOf(findCell(board, p, dma), p, index);
+}
+
+std::string textOf(const Board& board, const DesignParameter& p, uint32_t dma) {
+    return textOf(findCell(board, p, dma), p);
 }
 
 Number sdkValueOf(const Board& board, const SdkParameter& p, uint32_t dma) {

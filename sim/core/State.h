@@ -25,6 +25,7 @@
 #include "kelo/sim/SimControl.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
@@ -205,6 +206,13 @@ struct alignas(64) Board {
     // calls on different boards share no lock; the journal is their merge.
     std::vector<JournalRecord> journal;
     CallCounts callCounts;
+    // The counters of `callCounts` the last calls took, most recent first:
+    // a board's calls keep to a few entries.
+    struct RecentCall {
+        std::string_view entry;
+        uint64_t* count = nullptr;
+    };
+    std::array<RecentCall, 4> recentCalls{};
     uint64_t callTotal = 0;
     std::shared_ptr<const Design> design; // of the last init on this board
     // Every design opened on the board since the reset: journal entries
@@ -232,6 +240,12 @@ struct alignas(64) Inner {
     std::atomic<int32_t> lastError{0};
     std::map<const char*, std::unique_ptr<char[]>> handouts;
     std::unique_ptr<SdkTree> tree;
+    // Where the cells this handle's calls reached on the first DMA indices
+    // are, kQuickDmas to a parameter in the order of `design`; made with the
+    // first call. Cells are never removed from their board, so what it holds
+    // stays valid as long as the handle.
+    static constexpr uint32_t kQuickDmas = 4;
+    std::vector<Cell*> quickCells;
 };
 
 struct Package {
@@ -347,10 +361,18 @@ const SdkParameter* sdkParameter(int32_t id);
 // missing; with the board's lock held.
 const Cell* findCell(const Board& board, const DesignParameter& p, uint32_t dma);
 Cell& cellFor(Board& board, const DesignParameter& p, uint32_t dma);
+// The cell of a parameter of the handle's design on its board, made when
+// first reached (an empty cell reads as the start value); with the board's
+// lock held. `dma` is below kDmaLimit.
+Cell& handleCell(Inner& h, const DesignParameter& p, uint32_t dma);
 
 // The design value of a parameter on a board, presets and writes applied.
 // Nothing when the stored value does not fit the parameter's type.
 std::optional<Number> scalarOf(const Board& board, const DesignParameter& p, uint32_t dma);
+// The same, of a cell already found (null: none).
+std::optional<Number> scalarOf(const Cell* cell, const DesignParameter& p);
+std::optional<Number> elementOf(const Cell* cell, const DesignParameter& p, uint32_t index);
+std::string textOf(const Cell* cell, const DesignParameter& p);
 std::optional<Number> elementOf(const Board& board, const DesignParameter& p, uint32_t dma, uint32_t index);
 std::string textOf(const Board& board, const DesignParameter& p, uint32_t dma);
 Number sdkValueOf(const Board& board, const SdkParameter& p, uint32_t dma);

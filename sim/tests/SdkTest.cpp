@@ -112,6 +112,30 @@ TEST_F(SdkValues, ValuesPersistPerBoardAndDmaAcrossHandles) {
     EXPECT_EQ(entries[2].valueType, FG_TYPE_UINT32);
 }
 
+// A handle remembers where the values it reached are kept; what another
+// handle or a preset puts there afterwards is what it reads, on every DMA
+// index.
+TEST_F(SdkValues, AHandleReadsWhatOthersWroteAfterItsFirstCall) {
+    Fg_Struct* second = open(&boardA);
+    ASSERT_NE(second, nullptr);
+    for (uint32_t dma : {0u, 3u, 4u, kDmaLimit - 1}) {
+        SCOPED_TRACE(dma);
+        const auto readThrough = [&](Fg_Struct* handle) {
+            uint32_t value = 0;
+            EXPECT_EQ(sdk->get(handle, id(kXLength), &value, dma, FG_TYPE_UINT32), FG_OK);
+            return value;
+        };
+        EXPECT_EQ(readThrough(inner), 1024u);
+        const uint32_t written = 10 + dma;
+        ASSERT_EQ(sdk->set(second, id(kXLength), &written, dma, FG_TYPE_UINT32), FG_OK);
+        EXPECT_EQ(readThrough(inner), written);
+        presetValue(&boardA, kXLength, dma, 500 + dma);
+        EXPECT_EQ(readThrough(inner), 500 + dma);
+        EXPECT_EQ(readThrough(second), 500 + dma);
+    }
+    EXPECT_EQ(sdk->freeGrabber(second), FG_OK);
+}
+
 TEST_F(SdkValues, AForgottenBoardStartsAnewAndAnOpenOneIsKept) {
     const uint32_t seven = 7;
     ASSERT_EQ(sdk->set(inner, id(kXLength), &seven, 0, FG_TYPE_UINT32), FG_OK);
@@ -363,6 +387,35 @@ TEST_F(SdkFailures, TheNthCallFailsWithTheChosenCode) {
     failNthSdkCall(sdkCallCount() + 1, -79);
     EXPECT_EQ(open(&boardB), nullptr);
     EXPECT_EQ(sdk->lastError(nullptr), -79);
+}
+
+// A board counts its calls by entry however many entries take turns.
+TEST_F(SdkFailures, EveryEntryIsCountedWhenManyTakeTurns) {
+    const char* entries[] = {"Fg_setParameterWithType", "Fg_getParameterWithType", "Fg_setParameter",
+                             "Fg_getParameter", "Fg_getParameterIdByName", "Fg_getParameterInfo"};
+    const int32_t xLength = id(kXLength);
+    uint64_t before[std::size(entries)] = {};
+    for (size_t e = 0; e < std::size(entries); ++e)
+        before[e] = sdkCallCount(entries[e]);
+    const uint64_t total = sdkCallCount();
+    uint32_t width = 8;
+    for (int round = 0; round < 3; ++round) {
+        // Six entries, then the first four again in reverse order.
+        sdk->set(inner, xLength, &width, 0, FG_TYPE_UINT32);
+        sdk->get(inner, xLength, &width, 0, FG_TYPE_UINT32);
+        sdk->setUntyped(inner, xLength, &width, 0);
+        sdk->getUntyped(inner, xLength, &width, 0);
+        sdk->idByName(inner, kXLength);
+        sdk->parameterInfo(inner, 0);
+        sdk->getUntyped(inner, xLength, &width, 0);
+        sdk->setUntyped(inner, xLength, &width, 0);
+        sdk->get(inner, xLength, &width, 0, FG_TYPE_UINT32);
+        sdk->set(inner, xLength, &width, 0, FG_TYPE_UINT32);
+    }
+    const uint64_t expected[] = {6, 6, 6, 6, 3, 3};
+    for (size_t e = 0; e < std::size(entries); ++e)
+        EXPECT_EQ(sdkCallCount(entries[e]) - before[e], expected[e]) << entries[e];
+    EXPECT_EQ(sdkCallCount(), total + 30);
 }
 
 TEST_F(SdkFailures, WritesOfANamedParameterFailUntilCleared) {

@@ -525,6 +525,30 @@ TEST(ConfigFile, IndexedSearchFindsWhatALineByLineSearchFinds) {
     }
 }
 
+// The search remembers the last section it was given by its text: a caller
+// that keeps its header in one buffer and rewrites it is searched in the
+// section the buffer names now.
+TEST(ConfigFile, ASearchFollowsTheHeaderTextNotItsBuffer) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("buffer.mcf");
+    writeFile(path, withCrLf("[Port A]\nFG_X=1;\n[Port B]\nFG_X=2;\n[Port C]\nFG_Y=3;\n"));
+    Fg_ConfigFileParser parser(nullptr, path.c_str(), true);
+    ASSERT_TRUE(parser.isOpen());
+    char section[16] = {};
+    const struct {
+        const char* header;
+        int32_t result;
+        int32_t value;
+    } cases[] = {{"[Port A]", 0, 1}, {"[Port B]", 0, 2}, {" [Port A] ", 0, 1}, {"[Port C]", -1, 0}, {"[Port B]", 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        std::strncpy(section, c.header, sizeof section - 1);
+        int32_t value = 0;
+        EXPECT_EQ(parser.parseIntKey(section, "FG_X", &value), c.result);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
 // One rule decides which texts a file keeps under a key: the line
 // name='text'; must fit the 255 characters the reader takes whole. The
 // writer refuses a longer one, the reader refuses a longer or cut one, and

@@ -83,6 +83,7 @@ Applet::Applet(const kelo::core::AppletDescriptor& descriptor, const AppletProfi
     for (const SettingRow& setting : profile.settings) {
         if (setting.key.name != nullptr) {
             configurationKeys.push_back(setting.key);
+            configurationRows.push_back(&setting);
         }
     }
     for (int32_t process : profile.cameraProcesses) {

@@ -111,8 +111,10 @@ class Applet : public kelo::core::AppletWrapper {
     std::vector<CameraState> cameras;
     // "Device1_Process<p>_" of each camera.
     std::vector<std::string> processPrefixes;
-    // The keys of a port section, from the settings rows.
+    // The keys of a port section, from the settings rows, and the row of
+    // each key.
     std::vector<ConfigurationKey> configurationKeys;
+    std::vector<const SettingRow*> configurationRows;
     // Source code of the digital outputs GPO 0 to 7, shared by every port.
     std::array<int32_t, kGpoCount> triggerOutputSources;
     // The routes in force in a line-scan design's shared trigger I/O block,

@@ -6,6 +6,7 @@
 #include <features/framework/ConfigurationKeys.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -85,6 +86,12 @@ class CameraConfiguration final : public kelo::features::ConfigurationCache {
 
   private:
     CacheCell cellOf(const ConfigurationKey& key) {
+        // The sections pass the applet's own keys: their rows are known.
+        const ConfigurationKey* first = applet.configurationKeys.data();
+        const std::less<const ConfigurationKey*> before;
+        if (!before(&key, first) && before(&key, first + applet.configurationKeys.size())) {
+            return applet.configurationRows[static_cast<size_t>(&key - first)]->cell(applet, state.cache);
+        }
         for (const SettingRow& row : applet.profile.settings) {
             if (row.key.id == key.id) {
                 return row.cell(applet, state.cache);

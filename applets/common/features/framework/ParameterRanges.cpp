@@ -11,8 +11,7 @@ ParameterInfoNode* findNode(const PortNodeIndex& index, int32_t port, int32_t id
     if (nodes == index.end()) {
         return nullptr;
     }
-    const auto node = nodes->second.find(id);
-    return node != nodes->second.end() ? node->second : nullptr;
+    return nodes->second.lookup(id);
 }
 
 void setNodeAccess(const PortNodeIndex& index, int32_t port, int32_t id, int32_t access) noexcept {

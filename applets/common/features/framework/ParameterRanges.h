@@ -3,6 +3,7 @@
 // keeps nothing and gets nothing; a lookup never adds an entry.
 #pragma once
 
+#include <kelo/core/ParameterNodeIndex.h>
 #include <kelo/fg_applet.h>
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 namespace kelo::applet {
 
-using PortNodeIndex = std::map<int32_t, std::map<int32_t, ParameterInfoNode*>>;
+using PortNodeIndex = std::map<int32_t, kelo::core::ParameterNodeIndex>;
 
 ParameterInfoNode* findNode(const PortNodeIndex& index, int32_t port, int32_t id) noexcept;
 

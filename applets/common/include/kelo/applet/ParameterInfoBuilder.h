@@ -5,6 +5,7 @@
 #pragma once
 
 #include <kelo/applet/ParameterInfoRows.h>
+#include <kelo/core/ParameterNodeIndex.h>
 #include <kelo/fg_applet.h>
 
 #include <cstdint>
@@ -18,7 +19,7 @@ class ParameterInfoTree;
 namespace kelo::applet {
 
 // Parameter id to node, for one port (one process).
-using NodeIndex = std::map<int32_t, ParameterInfoNode*>;
+using NodeIndex = kelo::core::ParameterNodeIndex;
 
 // The categories and user-parameter nodes of one port, in table order. A
 // category is created right before the first node or sub-category that

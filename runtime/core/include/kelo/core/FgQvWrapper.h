@@ -3,6 +3,7 @@
 // the first field of the SDK's grabber record.
 #pragma once
 
+#include "kelo/core/ParameterNodeIndex.h"
 #include "kelo/core/RuntimeProfile.h"
 #include "kelo/core/SdkEntryTable.h"
 #include "kelo/fg_applet.h"
@@ -173,7 +174,7 @@ class FgQvWrapper {
     // "KELO_ENABLE_DRA".
     bool draEnabled = false;
     // Per process, user-parameter id to the node of the parameter-info tree.
-    std::map<int32_t, std::map<int32_t, ParameterInfoNode*>> parameterNodeIndex;
+    std::map<int32_t, ParameterNodeIndex> parameterNodeIndex;
 
   protected:
     // The lock that serialises set, get, string release, configuration

@@ -150,4 +150,6 @@ class Fg_ConfigFileParser {
     bool piecesRead = false;
     LegacyLog* logFile = nullptr;
     bool writeError = false;
+    // The key line being written: one buffer for all the lines of a save.
+    std::string keyLine;
 };
