@@ -617,8 +617,12 @@ double threadCpuMicroseconds() {
 // Save + load of every applet of the board in turn, each iteration, so that
 // a loaded machine slows them alike: per applet its CPU time (`<name>Us`) and
 // its ratio to the median of the others (`<name>X`), and the largest ratio
-// (`worstX`).
-void saveAndLoadAgainstOthers(benchmark::State& state) {
+// (`worstX`). With `warm` set, each applet's turn is an untimed save + load
+// and then kWarmRounds timed ones, so that its code and data are in the
+// caches as in a loop over one applet; otherwise the turn is one timed save
+// + load right after the other applets' turns.
+constexpr int kWarmRounds = 4;
+void saveAndLoadAgainstOthers(benchmark::State& state, bool warm) {
     std::vector<Subject*> applets;
     for (auto& owned : session->subjects) {
         // The runtime's test applet is no applet of the board.
@@ -631,13 +635,26 @@ void saveAndLoadAgainstOthers(benchmark::State& state) {
     for (auto _ : state) {
         for (size_t i = 0; i < applets.size(); ++i) {
             Fg_Struct* fg = applets[i]->applets[0]->fg();
-            const double start = threadCpuMicroseconds();
-            if (applets[i]->library->Fg_saveConfig(fg, path.c_str()) != 0 ||
-                applets[i]->library->Fg_loadConfig(fg, path.c_str()) != 0) {
-                state.SkipWithError("save or load fails");
-                return;
+            const auto saveAndLoad = [&] {
+                return applets[i]->library->Fg_saveConfig(fg, path.c_str()) == 0 &&
+                       applets[i]->library->Fg_loadConfig(fg, path.c_str()) == 0;
+            };
+            if (warm) {
+                if (!saveAndLoad()) {
+                    state.SkipWithError("save or load fails");
+                    return;
+                }
+                kelo::sim::clearJournal();
             }
-            total[i] += threadCpuMicroseconds() - start;
+            const int rounds = warm ? kWarmRounds : 1;
+            const double start = threadCpuMicroseconds();
+            for (int round = 0; round < rounds; ++round) {
+                if (!saveAndLoad()) {
+                    state.SkipWithError("save or load fails");
+                    return;
+                }
+            }
+            total[i] += (threadCpuMicroseconds() - start) / rounds;
             kelo::sim::clearJournal();
         }
     }
@@ -810,7 +827,10 @@ void registerBenchmarks(Bench& state) {
         threaded("ThreadsSet", threadsSet, true);
         threaded("ThreadsSetSdk", threadsSetSdk, false);
     }
-    benchmark::RegisterBenchmark("SaveAndLoadAgainstOthers", saveAndLoadAgainstOthers)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SaveAndLoadAgainstOthers", saveAndLoadAgainstOthers, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SaveAndLoadAgainstOthersWarm", saveAndLoadAgainstOthers, true)
+        ->Unit(benchmark::kMillisecond);
     registerHeavyPaths(state.subjects);
 }
 

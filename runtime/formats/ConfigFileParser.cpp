@@ -36,6 +36,9 @@ struct SearchableFile {
     // there, plus one (0: an empty slot). At most half full.
     std::vector<uint32_t> hashSlots;
     uint32_t slotShift = 32;
+    // The lines whose first character other than a blank is "[", in file
+    // order: where a header searched for the first time can be.
+    std::vector<uint32_t> bracketLines;
     // The section headers searched so far and the line after each one's
     // first header line (lineCount when there is none).
     std::vector<std::pair<std::string, uint32_t>> sectionStarts;
@@ -71,18 +74,26 @@ struct SearchableFile {
 
 namespace {
 
+// What a header line may have around it (the line end among them).
+constexpr const char* kBlanks = " \t\r\n\v\f";
+
 uint32_t keyHash(std::string_view name) {
     return static_cast<uint32_t>(std::hash<std::string_view>{}(name));
 }
 
 void indexKeyLines(text::SearchableFile& file) {
     std::vector<text::SearchableFile::KeyLine> keyLines;
+    std::vector<uint32_t> bracketLines;
     for (uint32_t index = 0; index < file.lineCount(); ++index) {
         const char* line = file.line(index);
         if (const char* split = std::strchr(line, '='); split != nullptr) {
             keyLines.push_back({keyHash(std::string_view(line, static_cast<size_t>(split - line))), index});
         }
+        if (line[std::strspn(line, kBlanks)] == '[') {
+            bracketLines.push_back(index);
+        }
     }
+    file.bracketLines = std::move(bracketLines);
     std::sort(keyLines.begin(), keyLines.end());
     size_t slots = 16;
     uint32_t shift = 28;
@@ -115,7 +126,7 @@ constexpr const char* MissingValue = "Error";
 // A line without the blanks around it (the line end among them): a header
 // line reads the same with CR LF, LF or trailing blanks.
 std::string_view trimmed(std::string_view line) {
-    constexpr std::string_view blanks{" \t\r\n\v\f"};
+    const std::string_view blanks{kBlanks};
     const size_t first = line.find_first_not_of(blanks);
     if (first == std::string_view::npos) {
         return {};
@@ -312,9 +323,20 @@ const char* Fg_ConfigFileParser::findKeyLine(const char* section, const char* ke
         auto known = std::find_if(lines->sectionStarts.begin(), lines->sectionStarts.end(),
                                   [header](const auto& entry) { return entry.first == header; });
         if (known == lines->sectionStarts.end()) {
-            uint32_t start = 0;
-            while (start < lines->lineCount() && trimmed(lines->line(start)) != header) {
-                ++start;
+            uint32_t start = lines->lineCount();
+            if (header.starts_with('[')) {
+                // Only lines starting so can be such a header.
+                const auto found =
+                    std::find_if(lines->bracketLines.begin(), lines->bracketLines.end(),
+                                 [&](uint32_t line) { return trimmed(lines->line(line)) == header; });
+                if (found != lines->bracketLines.end()) {
+                    start = *found;
+                }
+            } else {
+                start = 0;
+                while (start < lines->lineCount() && trimmed(lines->line(start)) != header) {
+                    ++start;
+                }
             }
             lines->sectionStarts.emplace_back(std::string(header), std::min(start + 1, lines->lineCount()));
             known = std::prev(lines->sectionStarts.end());

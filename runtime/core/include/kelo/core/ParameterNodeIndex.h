@@ -26,6 +26,7 @@ class ParameterNodeIndex {
         return at == kEmpty ? nullptr : entries_[at].second;
     }
     // The node of `id`, added as null when missing (as a map's [] does).
+    // The reference lasts until the next id is added.
     ParameterInfoNode*& operator[](int32_t id) {
         uint32_t at = slotOf(id);
         if (at == kEmpty) {
