@@ -2,6 +2,8 @@
 
 #include "TextFile.h"
 
+#include <kelo/support/PositionIndex.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -32,10 +34,8 @@ struct SearchableFile {
         }
     };
     std::vector<KeyLine> keyLines;
-    // Open addressing over the hashes of keyLines: each hash's first entry
-    // there, plus one (0: an empty slot). At most half full.
-    std::vector<uint32_t> hashSlots;
-    uint32_t slotShift = 32;
+    // Each hash's first entry in keyLines.
+    kelo::support::PositionIndex firstKeyLineOfHash;
     // The lines whose first character other than a blank is "[", in file
     // order: where a header searched for the first time can be.
     std::vector<uint32_t> bracketLines;
@@ -48,22 +48,10 @@ struct SearchableFile {
     uint32_t lastSectionFirst = 0;
     bool lastSectionKnown = false;
 
-    size_t homeSlot(uint32_t hash) const { return static_cast<size_t>((hash * 0x9E3779B1u) >> slotShift); }
     // The first entry of keyLines under `hash`, or keyLines.size().
     size_t firstKeyLine(uint32_t hash) const {
-        if (hashSlots.empty()) {
-            return keyLines.size();
-        }
-        const size_t mask = hashSlots.size() - 1;
-        for (size_t slot = homeSlot(hash);; slot = (slot + 1) & mask) {
-            const uint32_t entry = hashSlots[slot];
-            if (entry == 0) {
-                return keyLines.size();
-            }
-            if (keyLines[entry - 1].hash == hash) {
-                return entry - 1;
-            }
-        }
+        const uint32_t at = firstKeyLineOfHash.find(hash);
+        return at == kelo::support::PositionIndex::kNone ? keyLines.size() : at;
     }
 
     uint32_t lineCount() const { return static_cast<uint32_t>(pieces.starts.size()); }
@@ -95,26 +83,14 @@ void indexKeyLines(text::SearchableFile& file) {
     }
     file.bracketLines = std::move(bracketLines);
     std::sort(keyLines.begin(), keyLines.end());
-    size_t slots = 16;
-    uint32_t shift = 28;
-    while (slots < keyLines.size() * 2) {
-        slots *= 2;
-        --shift;
-    }
-    std::vector<uint32_t> hashSlots(slots, 0);
-    file.slotShift = shift;
+    kelo::support::PositionIndex firstKeyLineOfHash;
     for (size_t at = 0; at < keyLines.size(); ++at) {
-        if (at > 0 && keyLines[at - 1].hash == keyLines[at].hash) {
-            continue;
+        if (at == 0 || keyLines[at - 1].hash != keyLines[at].hash) {
+            firstKeyLineOfHash.insert(keyLines[at].hash, static_cast<uint32_t>(at));
         }
-        size_t slot = file.homeSlot(keyLines[at].hash);
-        while (hashSlots[slot] != 0) {
-            slot = (slot + 1) & (slots - 1);
-        }
-        hashSlots[slot] = static_cast<uint32_t>(at + 1);
     }
     file.keyLines = std::move(keyLines);
-    file.hashSlots = std::move(hashSlots);
+    file.firstKeyLineOfHash = std::move(firstKeyLineOfHash);
 }
 
 static_assert(Fg_ConfigFileParser::MaxLineLength + 1 == text::LineBufferSize,

@@ -110,42 +110,7 @@ size_t AppletWrapper::handedOutStringCount() const {
 void AppletWrapper::addParameterRow(ParameterRow row) {
     const int32_t id = row.id;
     rows_.push_back(std::move(row));
-    rowIndex_.insert(id, static_cast<uint32_t>(rows_.size() - 1));
-}
-
-void AppletWrapper::RowIndex::insert(int32_t id, uint32_t row) {
-    if ((used_ + 1) * 4 > slots_.size()) {
-        std::vector<Slot> old = std::move(slots_);
-        size_t bits = 4;
-        while ((size_t{1} << bits) < (used_ + 1) * 4) {
-            ++bits;
-        }
-        slots_.assign(size_t{1} << bits, Slot{});
-        mask_ = slots_.size() - 1;
-        shift_ = static_cast<uint32_t>(32 - bits);
-        used_ = 0;
-        for (const Slot& entry : old) {
-            if (entry.rowPlusOne != 0) {
-                place(entry.id, entry.rowPlusOne);
-            }
-        }
-    }
-    place(id, row + 1);
-}
-
-void AppletWrapper::RowIndex::place(int32_t id, uint32_t rowPlusOne) {
-    for (size_t slot = slotOf(id);; slot = (slot + 1) & mask_) {
-        Slot& entry = slots_[slot];
-        if (entry.rowPlusOne == 0) {
-            entry = Slot{id, rowPlusOne};
-            ++used_;
-            return;
-        }
-        if (entry.id == id) {
-            entry.rowPlusOne = rowPlusOne;
-            return;
-        }
-    }
+    rowIndex_.insert(static_cast<uint32_t>(id), static_cast<uint32_t>(rows_.size() - 1));
 }
 
 bool AppletWrapper::isCameraProcess(int32_t process) const noexcept {

@@ -7,6 +7,7 @@
 
 #include "kelo/core/AppletDescriptor.h"
 #include "kelo/core/FgQvWrapper.h"
+#include "kelo/support/PositionIndex.h"
 
 #include <climits>
 #include <cstdint>
@@ -162,7 +163,10 @@ class AppletWrapper : public FgQvWrapper {
     void addParameterRow(ParameterRow row);
     const std::vector<ParameterRow>& parameterRows() const noexcept { return rows_; }
     // Null when no row has the id.
-    const ParameterRow* findRow(int32_t id) const noexcept { return rowIndex_.find(id, rows_); }
+    const ParameterRow* findRow(int32_t id) const noexcept {
+        const uint32_t row = rowIndex_.find(static_cast<uint32_t>(id));
+        return row == kelo::support::PositionIndex::kNone ? nullptr : &rows_[row];
+    }
     // Null when the row does not exist on the process.
     const ParameterRow* findRow(int32_t id, int32_t process) const noexcept {
         return rowOnProcess(findRow(id), process);
@@ -260,43 +264,6 @@ class AppletWrapper : public FgQvWrapper {
   private:
     struct State;
 
-    // Open addressing over the row ids, kept at most a quarter full so that
-    // a lookup nearly always ends at its first slot. A get or set asks it
-    // once; an id given twice maps to its last row, as rows are added.
-    class RowIndex {
-      public:
-        void insert(int32_t id, uint32_t row);
-        const ParameterRow* find(int32_t id, const std::vector<ParameterRow>& rows) const noexcept {
-            if (slots_.empty()) {
-                return nullptr;
-            }
-            for (size_t slot = slotOf(id);; slot = (slot + 1) & mask_) {
-                const Slot& entry = slots_[slot];
-                if (entry.rowPlusOne == 0) {
-                    return nullptr;
-                }
-                if (entry.id == id) {
-                    return &rows[entry.rowPlusOne - 1];
-                }
-            }
-        }
-
-      private:
-        struct Slot {
-            int32_t id = 0;
-            uint32_t rowPlusOne = 0; // 0: empty
-        };
-        size_t slotOf(int32_t id) const noexcept {
-            return ((static_cast<uint32_t>(id) * 0x9E3779B1u) >> shift_) & mask_;
-        }
-        void place(int32_t id, uint32_t rowPlusOne);
-
-        std::vector<Slot> slots_;
-        size_t mask_ = 0;
-        uint32_t shift_ = 0;
-        size_t used_ = 0;
-    };
-
     static constexpr int32_t kNoProcess = INT32_MIN;
     int32_t processOfDmaFromMap(int32_t dma) const;
 
@@ -310,7 +277,9 @@ class AppletWrapper : public FgQvWrapper {
 
     const AppletDescriptor& descriptor_;
     std::vector<ParameterRow> rows_;
-    RowIndex rowIndex_;
+    // The position of each row by its id; an id given twice maps to its
+    // last row, as rows are added. A get or set asks it once.
+    kelo::support::PositionIndex rowIndex_;
     // processByDma as an array by DMA index, built with it at start-up.
     std::vector<int32_t> processTable_;
     std::unique_ptr<State> state_;

@@ -2,11 +2,12 @@
 //
 // Setters that move a bound or an access mode look their nodes up here, a
 // trigger-mode change some forty of them, and a configuration load runs
-// every setter: the lookup is one probe of an open-addressed table, whose
-// entries sit in one array. Entries keep the order they were added in.
+// every setter: ids are found through a PositionIndex, and the entries sit
+// in one array in the order they were added.
 #pragma once
 
 #include "kelo/fg_applet.h"
+#include "kelo/support/PositionIndex.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,85 +23,49 @@ class ParameterNodeIndex {
 
     // The node of `id`, or null.
     ParameterInfoNode* lookup(int32_t id) const noexcept {
-        const uint32_t at = slotOf(id);
-        return at == kEmpty ? nullptr : entries_[at].second;
+        const uint32_t at = positions_.find(static_cast<uint32_t>(id));
+        return at == kelo::support::PositionIndex::kNone ? nullptr : entries_[at].second;
     }
     // The node of `id`, added as null when missing (as a map's [] does).
     // The reference lasts until the next id is added.
     ParameterInfoNode*& operator[](int32_t id) {
-        uint32_t at = slotOf(id);
-        if (at == kEmpty) {
+        uint32_t at = positions_.find(static_cast<uint32_t>(id));
+        if (at == kelo::support::PositionIndex::kNone) {
             at = add(id);
         }
         return entries_[at].second;
     }
     ParameterInfoNode* at(int32_t id) const {
-        const uint32_t found = slotOf(id);
-        if (found == kEmpty) {
+        const uint32_t found = positions_.find(static_cast<uint32_t>(id));
+        if (found == kelo::support::PositionIndex::kNone) {
             throw std::out_of_range("no node for this parameter id");
         }
         return entries_[found].second;
     }
-    size_t count(int32_t id) const noexcept { return slotOf(id) == kEmpty ? 0 : 1; }
+    size_t count(int32_t id) const noexcept {
+        return positions_.find(static_cast<uint32_t>(id)) == kelo::support::PositionIndex::kNone ? 0 : 1;
+    }
     size_t size() const noexcept { return entries_.size(); }
     bool empty() const noexcept { return entries_.empty(); }
     std::vector<Entry>::const_iterator begin() const noexcept { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const noexcept { return entries_.end(); }
 
   private:
-    static constexpr uint32_t kEmpty = UINT32_MAX;
-
-    size_t home(int32_t id) const noexcept {
-        // Fibonacci hashing: ids come in runs and in far apart blocks.
-        return static_cast<size_t>((static_cast<uint32_t>(id) * 0x9E3779B1u) >> shift_);
-    }
-    // The entry of `id`, or kEmpty.
-    uint32_t slotOf(int32_t id) const noexcept {
-        if (slots_.empty()) {
-            return kEmpty;
-        }
-        const size_t mask = slots_.size() - 1;
-        for (size_t slot = home(id);; slot = (slot + 1) & mask) {
-            const uint32_t at = slots_[slot];
-            if (at == kEmpty || entries_[at].first == id) {
-                return at;
-            }
-        }
-    }
     // Nothing changes when an allocation fails.
     uint32_t add(int32_t id) {
-        if (entries_.size() == entries_.capacity()) {
-            entries_.reserve(entries_.empty() ? 32 : entries_.capacity() * 2);
-        }
-        // At most half full, so that a probe ends soon at an empty slot.
-        if ((entries_.size() + 1) * 2 > slots_.size()) {
-            std::vector<uint32_t> grown(slots_.empty() ? 64 : slots_.size() * 2, kEmpty);
-            slots_.swap(grown);
-            shift_ = 32;
-            for (size_t c = slots_.size(); c > 1; c >>= 1) {
-                --shift_;
-            }
-            for (uint32_t at = 0; at < entries_.size(); ++at) {
-                place(at);
-            }
-        }
+        const auto at = static_cast<uint32_t>(entries_.size());
         entries_.emplace_back(id, nullptr);
-        const auto at = static_cast<uint32_t>(entries_.size() - 1);
-        place(at);
-        return at;
-    }
-    void place(uint32_t at) {
-        const size_t mask = slots_.size() - 1;
-        size_t slot = home(entries_[at].first);
-        while (slots_[slot] != kEmpty) {
-            slot = (slot + 1) & mask;
+        try {
+            positions_.insert(static_cast<uint32_t>(id), at);
+        } catch (...) {
+            entries_.pop_back();
+            throw;
         }
-        slots_[slot] = at;
+        return at;
     }
 
     std::vector<Entry> entries_;
-    std::vector<uint32_t> slots_;
-    uint32_t shift_ = 32;
+    kelo::support::PositionIndex positions_;
 };
 
 } // namespace kelo::core
