@@ -100,6 +100,12 @@ bool sendSoftwareTrigger(Applet& applet, const Camera& camera, uint32_t count, b
 // 1 while software pulses are still being worked off (Software mode only).
 int32_t softwareTriggerBusy(Applet& applet, const Camera& camera);
 
+// Once a load applied the camera's section: where a refused key left a
+// generator's time at or above the trigger period, the rate comes down until
+// the period holds it. False when the design refused the rate or could not
+// be read.
+bool settleTriggerTimingAfterLoad(Applet& applet, int32_t camera);
+
 // ---- steps -------------------------------------------------------------------
 void applyTriggerModeAndState(Applet& applet, const Camera& camera, int32_t oldMode, int32_t oldState, int32_t newMode,
                               int32_t newState);
