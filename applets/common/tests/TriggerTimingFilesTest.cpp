@@ -6,12 +6,14 @@
 // delay and width. Every state the setters reach saves a file that loads,
 // whatever the applet held before, and saves back byte for byte; a load
 // whose refused key leaves a time the rate does not hold settles to a state
-// whose file loads.
+// whose file loads; the published longest delay and width are values the
+// setters take.
 #include <kelo/sim/SimControl.h>
 #include <kelo/sim/TestDispatcher.h>
 #include <kelo/testing/AppletLibrary.h>
 #include <kelo/testing/EnvironmentGuard.h>
 #include <kelo/testing/GoldenFile.h>
+#include <kelo/testing/ParameterTree.h>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +286,36 @@ TEST_P(TriggerTimingFilesTest, ARefusedTimeLeavesAStateWhoseFileLoads) {
         ASSERT_TRUE(fresh->started());
         EXPECT_EQ(load(fresh, settled), 0) << row.name;
         EXPECT_EQ(save(fresh), settled) << row.name;
+    }
+}
+
+// At the slowest rate the published longest delay and width of every
+// generator are taken at the smallest and the largest downscale and read back
+// within their ranges.
+TEST_P(TriggerTimingFilesTest, PublishedLongestTimesAreTakenAtTheSlowestRate) {
+    OwnBoardApplet applet(*library);
+    ASSERT_TRUE(applet->started());
+    for (uint32_t camera = 0; camera < cameras; ++camera) {
+        ASSERT_EQ(setDouble(applet, id(applet, "FG_TRIGGER_FRAMESPERSECOND"), kSlowestRate, camera), 0);
+        const ParameterInfoNode* tree = library->Fg_getParameterInfo(applet->fg(), static_cast<int32_t>(camera));
+        ASSERT_NE(tree, nullptr);
+        for (int32_t g = 0; g < generators; ++g) {
+            for (const int32_t downscale : {1, 7}) {
+                ASSERT_EQ(setInt(applet, generatorId(applet, g, "DOWNSCALE"), downscale, camera), 0);
+                for (const char* part : {"DELAY", "WIDTH"}) {
+                    const int32_t parameter = generatorId(applet, g, part);
+                    const ParameterInfoNode* node = kelo::testing::nodeOf(tree, parameter);
+                    ASSERT_NE(node, nullptr) << part;
+                    const double longest = node->v.dbl.max;
+                    EXPECT_EQ(setDouble(applet, parameter, longest, camera), 0)
+                        << "camera " << camera << ", generator " << g << " " << part << " " << longest << ", downscale "
+                        << downscale;
+                    const double readBack = getDouble(applet, parameter, camera);
+                    EXPECT_GE(readBack, node->v.dbl.min) << part;
+                    EXPECT_LE(readBack, longest) << part;
+                }
+            }
+        }
     }
 }
 

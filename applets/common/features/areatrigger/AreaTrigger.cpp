@@ -24,9 +24,16 @@ constexpr double kMinFramesPerSecond = 0.0291038304567337; // a period of 2^32 t
 constexpr double kMaxFramesPerSecond = 12500000;           // a period of 10 ticks
 constexpr uint64_t kMinimumPeriodOffset = 9;
 constexpr uint32_t kQueueOffMinimumPeriod = 10;
-constexpr double kMaxDelay = 34000000;
+constexpr double kMaxDelay = kMaxPulseFormDelay;
 constexpr double kMinWidth = 1;
+// The width setter's range; the counter ends the widths it takes just above
+// kMaxPulseFormWidth (below 34359738.364 rounded, 34359738.368 truncated),
+// which files may hold.
 constexpr double kMaxWidth = 68000000;
+static_assert(kMaxPulseFormWidth * 125 + 0.5 < 4294967296.0 && (kMaxPulseFormWidth + 1) * 125 >= 4294967296.0,
+              "kMaxPulseFormWidth: the longest whole width whose ticks fit 32 bits");
+static_assert(kMaxPulseFormWidth < 1e6 / kMinFramesPerSecond && kMaxPulseFormDelay < 1e6 / kMinFramesPerSecond,
+              "the published delay and width fit the slowest period");
 constexpr uint32_t kMaxGeneratorDownscale = 7;
 constexpr uint32_t kMaxInputDownscale = 2147483647;
 constexpr uint32_t kQueueSize = 2040;

@@ -18,6 +18,12 @@
 namespace kelo::features {
 
 inline constexpr int32_t kPulseFormGeneratorCount = 4;
+// The longest delay and width a pulse-form generator takes, as published:
+// the delay's range, and the longest width in whole microseconds whose ticks
+// (8 ns) fit the generator's 32-bit counter. At the slowest rate both fit
+// the period at every downscale.
+inline constexpr double kMaxPulseFormDelay = 34000000;
+inline constexpr double kMaxPulseFormWidth = 34359738;
 
 class Applet;
 struct CameraState;
