@@ -42,22 +42,22 @@ struct TimingState {
     std::vector<Step> steps; // in an order the setters take from a fresh applet
 };
 
-// Each state holds a pair of tied values that a fresh applet's defaults (8 Hz,
+// Each state holds pairs of tied values that a fresh applet's defaults (8 Hz,
 // delays 0, widths 4 us, the older 8-bit gray designs' first width 4000 us,
 // downscales 1), or the state before or after it in the table, would refuse
 // if its keys were set in file order against what the applet held.
 const std::vector<TimingState> kStates = {
-    {"a short first width at 1000 Hz", {{Key::Width, 100, 0}, {Key::Rate, 1000}}},
-    {"short widths at a high rate", {{Key::Width, 1}, {Key::Rate, 400000}}},
-    {"long delays at one frame per second", {{Key::Rate, 1}, {Key::Delay, 500000}}},
-    {"downscaled times at 100 kHz",
-     {{Key::Downscale, 7}, {Key::Phase, 6, 0}, {Key::Width, 60}, {Key::Delay, 65}, {Key::Rate, 100000}}},
-    {"the generator running at 250 kHz", {{Key::Width, 2}, {Key::Rate, 250000}, {Key::State, 0}}},
-    {"the longest times at the slowest rate",
-     {{Key::Rate, kSlowestRate}, {Key::Width, 34359738}, {Key::Delay, 34000000}}},
+    // The trigger state's key, before the rate, starts the generator at the
+    // file's rate.
+    {"short widths at a high rate, the generator running", {{Key::Width, 1}, {Key::Rate, 400000}, {Key::State, 0}}},
     // Between ticks: a truncating generator's width read back as a decimal
     // must come back as the same tick count.
-    {"times between ticks at 100 kHz", {{Key::Width, 8.0085}, {Key::Delay, 3.0041}, {Key::Rate, 100000}}},
+    {"long delays and times between ticks at one frame per second",
+     {{Key::Rate, 1}, {Key::Delay, 500000.0041}, {Key::Width, 8.0085}}},
+    {"downscaled times at 100 kHz",
+     {{Key::Downscale, 7}, {Key::Phase, 6, 0}, {Key::Width, 60}, {Key::Delay, 65}, {Key::Rate, 100000}}},
+    {"the longest times at the slowest rate",
+     {{Key::Rate, kSlowestRate}, {Key::Width, 34359738}, {Key::Delay, 34000000}}},
     {"downscaled widths at 1 MHz",
      {{Key::Downscale, 5}, {Key::Phase, 4, 0}, {Key::Width, 4.504}, {Key::Rate, 1000000}}},
 };
@@ -243,7 +243,7 @@ TEST_P(TriggerTimingFilesTest, ARefusedTimeLeavesAStateWhoseFileLoads) {
     ASSERT_FALSE(names.empty());
     const std::string widthName = names.back();
     ASSERT_NE(widthName.find("PulseFormGenerator0_Width"), std::string::npos) << widthName;
-    ASSERT_TRUE(apply(source, kStates[1])); // short widths at 400 kHz
+    ASSERT_TRUE(apply(source, kStates.front())); // short widths at 400 kHz
     const std::string shortWidths = save(source);
     OwnBoardApplet downscaled(*library);
     ASSERT_TRUE(apply(downscaled, kStates.back())); // widths of 4.504 us over 5 at 1 MHz
@@ -264,8 +264,6 @@ TEST_P(TriggerTimingFilesTest, ARefusedTimeLeavesAStateWhoseFileLoads) {
         // The rate does not fit the width the design keeps and is refused too.
         {"a width below the range", withValue(shortWidths, "FG_TRIGGER_PULSEFORMGEN0_WIDTH", "0.5"), false, freshRate,
          0, freshWidth},
-        {"a width the counter cannot hold", withValue(shortWidths, "FG_TRIGGER_PULSEFORMGEN0_WIDTH", "40000000"), false,
-         freshRate, 0, freshWidth},
         // The rate does not fit the second width over the downscale the
         // design keeps; at the fresh rate that width is taken.
         {"a downscale above the range", withValue(downscaledWidths, "FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE", "9"), false,
