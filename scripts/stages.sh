@@ -1,15 +1,18 @@
 # Wall and CPU time of the stages of a run, sourced by the test scripts.
 #
+#   stage_begin <name>; ...; stage_end
 #   stage <name> <command...>
 #
-# runs the command and prints its wall time, the CPU time (user + system) of
-# the processes it ran and the load average at its start; with
-# KELO_STAGE_TIMES naming a file, the same line is appended there, so that
-# scripts/test.sh can list every stage of the run at its end, those of the
-# scripts it calls included. The status is the command's.
+# A stage's line gives its wall time, the CPU time (user + system) of the
+# processes it ran and waited for, and the load average at its start. It is
+# printed when the stage ends and, with KELO_STAGE_TIMES naming a file,
+# appended there, so that scripts/test.sh lists every stage of the run at its
+# end, those of the scripts it calls included. A stage the script leaves on
+# an error (set -e) is recorded by stage_end from the script's exit trap.
+# `stage` returns the command's status; its command runs where set -e is off,
+# so it is a single command (a script is one, with its own set -e).
 
-# A stage's command runs where errexit is off (the status is kept): stages
-# are single commands, and a script runs as one with its own set -e.
+_stage_name=""
 
 # Milliseconds of "<minutes>m<seconds>s" (decimal point or comma).
 _stage_ms() {
@@ -44,23 +47,38 @@ _stage_now_ms() {
 
 _stage_seconds() { printf '%d.%d' $(($1 / 1000)) $((($1 % 1000) / 100)); }
 
-stage() {
-  local name=$1
-  shift
-  local load wall0 cpu0 status=0
-  read -r load _ </proc/loadavg || load=?
-  wall0=$(_stage_now_ms)
+stage_begin() {
+  _stage_name=$1
+  read -r _stage_load _ </proc/loadavg || _stage_load=?
+  _stage_wall0=$(_stage_now_ms)
   _stage_children_ms
-  cpu0=$_stage_cpu
-  "$@" || status=$?
+  _stage_cpu0=$_stage_cpu
+}
+
+# stage_end [status]: records the open stage, if any.
+stage_end() {
+  local status=${1:-0}
+  [ -n "$_stage_name" ] || return 0
   _stage_children_ms
-  local wall=$(($(_stage_now_ms) - wall0)) cpu=$((_stage_cpu - cpu0))
-  local line
-  line=$(printf '%-22s %8s s wall %8s s CPU   load %s%s' "$name" "$(_stage_seconds "$wall")" \
-    "$(_stage_seconds "$cpu")" "$load" "$( ((status == 0)) || echo "   (failed: $status)")")
+  local wall=$(($(_stage_now_ms) - _stage_wall0)) cpu=$((_stage_cpu - _stage_cpu0)) line
+  line=$(printf '%-24s %8s s wall %8s s CPU   load %s' "$_stage_name" "$(_stage_seconds "$wall")" \
+    "$(_stage_seconds "$cpu")" "$_stage_load")
+  ((status == 0)) || line+="   (failed: $status)"
+  _stage_name=""
   echo "=== $line"
   if [ -n "${KELO_STAGE_TIMES:-}" ]; then
     echo "$line" >>"$KELO_STAGE_TIMES"
   fi
+}
+
+stage() {
+  local status=0
+  stage_begin "$1"
+  shift
+  "$@" || status=$?
+  stage_end "$status"
   return "$status"
 }
+
+# A stage still open when the script exits (set -e) ends with its status.
+trap 'stage_end $?' EXIT
