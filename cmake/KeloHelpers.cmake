@@ -1,3 +1,8 @@
+# The executables of the tests labelled tsan: what scripts/tsan.sh builds
+# (with what they load at run time, their dependencies) instead of the whole
+# tree.
+add_custom_target(kelo_tsan_tests)
+
 # kelo_add_tests(NAME <target> SOURCES <files...> LIBS <libs...> [LABELS <labels...>])
 # One GoogleTest executable, registered test by test with CTest so that every
 # test case runs in a process of its own.
@@ -11,6 +16,9 @@ function(kelo_add_tests)
              ENVIRONMENT_MODIFICATION "LD_LIBRARY_PATH=set:${CMAKE_BINARY_DIR}/sim/sdk")
   if(T_LABELS)
     list(APPEND _props LABELS "${T_LABELS}")
+  endif()
+  if("tsan" IN_LIST T_LABELS)
+    add_dependencies(kelo_tsan_tests ${T_NAME})
   endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ${_props})
