@@ -10,6 +10,11 @@ function(kelo_add_tests)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  if(KELO_SANITIZE)
+    # The sanitizer build optimises the code under test only (see the
+    # top-level CMakeLists.txt).
+    target_compile_options(${T_NAME} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  endif()
   # ENVIRONMENT_MODIFICATION keeps the library path one value (a list
   # separator inside ENVIRONMENT would split it).
   set(_props ENVIRONMENT "KELO_BUILD_DIR=${CMAKE_BINARY_DIR}"
