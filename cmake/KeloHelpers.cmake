@@ -1,3 +1,8 @@
+# The executables of the tests labelled tsan: what scripts/tsan.sh builds
+# (with what they load at run time, their dependencies) instead of the whole
+# tree.
+add_custom_target(kelo_tsan_tests)
+
 # kelo_add_tests(NAME <target> SOURCES <files...> LIBS <libs...> [LABELS <labels...>])
 # One GoogleTest executable, registered test by test with CTest so that every
 # test case runs in a process of its own.
@@ -5,12 +10,20 @@ function(kelo_add_tests)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  if(KELO_SANITIZE)
+    # The sanitizer build optimises the code under test only (see the
+    # top-level CMakeLists.txt).
+    target_compile_options(${T_NAME} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  endif()
   # ENVIRONMENT_MODIFICATION keeps the library path one value (a list
   # separator inside ENVIRONMENT would split it).
   set(_props ENVIRONMENT "KELO_BUILD_DIR=${CMAKE_BINARY_DIR}"
              ENVIRONMENT_MODIFICATION "LD_LIBRARY_PATH=set:${CMAKE_BINARY_DIR}/sim/sdk")
   if(T_LABELS)
     list(APPEND _props LABELS "${T_LABELS}")
+  endif()
+  if("tsan" IN_LIST T_LABELS)
+    add_dependencies(kelo_tsan_tests ${T_NAME})
   endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ${_props})

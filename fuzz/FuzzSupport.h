@@ -37,6 +37,11 @@ class InputFile {
 // loads an applet.
 void selectApplet(const char* name);
 
+// The applet such a target is built for. Its harness is compiled once for
+// every applet; each target links it with TargetApplet.cpp compiled with the
+// applet's name.
+extern const char* const kTargetApplet;
+
 // The applet under test: the selected one; for the other targets
 // $KELO_FUZZ_APPLET when set, else DuoAreaBayer when its library is built,
 // else the test applet. Loaded and started on first use and kept for the

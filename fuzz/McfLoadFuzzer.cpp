@@ -24,10 +24,6 @@
 #include <string_view>
 #include <vector>
 
-#ifndef KELO_FUZZ_APPLET_NAME
-#error "mcf_load is built once per applet of the harness list"
-#endif
-
 namespace {
 
 using kelo::fuzz::FuzzApplet;
@@ -249,7 +245,7 @@ void doSet(FuzzedDataProvider& in, Session& s) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    kelo::fuzz::selectApplet(KELO_FUZZ_APPLET_NAME);
+    kelo::fuzz::selectApplet(kelo::fuzz::kTargetApplet);
     kelo::fuzz::ensureSdkOnLibraryPath(argc, argv);
     session();
     return 0;

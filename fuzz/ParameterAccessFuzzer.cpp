@@ -23,10 +23,6 @@
 #include <string>
 #include <vector>
 
-#ifndef KELO_FUZZ_APPLET_NAME
-#error "parameter_access is built once per applet of the harness list"
-#endif
-
 namespace {
 
 using kelo::fuzz::FuzzApplet;
@@ -263,7 +259,7 @@ void doXml(FuzzedDataProvider& in, Session& s) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    kelo::fuzz::selectApplet(KELO_FUZZ_APPLET_NAME);
+    kelo::fuzz::selectApplet(kelo::fuzz::kTargetApplet);
     kelo::fuzz::ensureSdkOnLibraryPath(argc, argv);
     session();
     return 0;

@@ -43,7 +43,9 @@ work=${KELO_FUZZ_WORK:-build/fuzz-work}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
+source scripts/stages.sh
 echo "=== fuzz: building in $build"
+stage_begin "build fuzz"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKELO_FUZZ=ON -DKELO_SANITIZE=ON -DKELO_BUILD_BENCH=OFF >"$work/configure.log" ||
@@ -87,6 +89,7 @@ if ((budget > 0)); then
 fi
 
 cmake --build "$build" -j "$(nproc)" --target kelo_fuzz
+stage_end
 build=$(cd "$build" && pwd)
 export LD_LIBRARY_PATH="$build/sim/sdk${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 # Sanitizer findings end the run with the report on stderr.
@@ -152,6 +155,7 @@ run_target() {
 }
 
 echo "=== fuzz: ${targets[*]}, ${seconds}s each, $parallel at once"
+stage_begin "fuzz run"
 # Each target leaves its verdict in a file: exit statuses of background jobs
 # that `wait -n` already reaped cannot be asked for again.
 status="$work/status"
@@ -168,6 +172,7 @@ failed=0
 for target in "${targets[@]}"; do
   [ "$(cat "$status/$target" 2>/dev/null)" = 0 ] || failed=1
 done
+stage_end "$failed"
 if ((failed)); then
   echo "fuzz: a target failed" >&2
   exit 1

@@ -1,18 +1,38 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the normal and the sanitizer configuration,
-# and runs every test of both. Exits non-zero on any failure.
+# and runs every test of both. Exits non-zero on any failure. At its end it
+# lists the wall and CPU time of each stage (each build, each ctest, the fuzz
+# smoke run and the thread-sanitizer run), a failed run too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
+source scripts/stages.sh
+mkdir -p build
+export KELO_STAGE_TIMES=$root/build/stage-times.txt
+: >"$KELO_STAGE_TIMES"
+list_stages() {
+  local status=$?
+  stage_end "$status"
+  echo "=== stage times ($jobs jobs, load average at the start of each stage)"
+  cat "$KELO_STAGE_TIMES"
+}
+trap list_stages EXIT
+
+configure_and_build() {
+  local folder=$1
+  shift
+  cmake -S . -B "$folder" -G Ninja "$@" && cmake --build "$folder" -j "$jobs"
+}
+
 run_config() {
   local name=$1 retries=$2; shift 2
   echo "=== configuration: $name"
-  cmake -S . -B "build/$name" -G Ninja "$@"
-  cmake --build "build/$name" -j "$jobs"
-  (cd "build/$name" && ctest --output-on-failure -j "$jobs" --timeout 300 --repeat "until-pass:$retries")
+  stage "build $name" configure_and_build "build/$name" "$@"
+  stage "ctest $name" ctest --test-dir "build/$name" --output-on-failure -j "$jobs" --timeout 300 \
+    --repeat "until-pass:$retries"
 }
 
 run_config default 1 -DCMAKE_BUILD_TYPE=RelWithDebInfo

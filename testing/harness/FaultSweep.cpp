@@ -73,7 +73,9 @@ struct Snapshot {
     size_t handedOutStrings = 0;
     uint64_t sdkStrings = 0;
     // What each entry of values and of access/ranges belongs to, for the
-    // report of a difference.
+    // report of a difference: only in the snapshot the others are compared
+    // against, whose labels alone a report shows (a sweep takes a snapshot
+    // after every failing call).
     std::vector<std::string> valueLabels;
     std::vector<ValueForm> valueForms;
     std::vector<std::string> nodeLabels;
@@ -82,7 +84,11 @@ struct Snapshot {
     std::vector<std::string> cellLabels;
     // What a save writes: the result and the file's bytes.
     std::string saved;
-    bool operator==(const Snapshot&) const = default;
+    bool operator==(const Snapshot& other) const {
+        return values == other.values && access == other.access && ranges == other.ranges &&
+               handedOutStrings == other.handedOutStrings && sdkStrings == other.sdkStrings && cells == other.cells &&
+               saved == other.saved;
+    }
 };
 
 uint64_t checksum(const void* data, size_t size) {
@@ -518,7 +524,11 @@ class Sweep {
             FieldAccess slice = table ? FieldAccess{2, 0, row.elementCount, elements.data()}
                                       : FieldAccess{5, 0, row.elementCount, elements.data()};
             result = started->get(row.id, &slice, port, FG_TYPE_FIELD_ACCESS);
-            bytes.assign(reinterpret_cast<const char*>(elements.data()), words * sizeof(uint32_t));
+            // A table is the bulk of a snapshot: its bytes are copied once,
+            // behind the result.
+            std::string out = std::to_string(result) + ":";
+            out.append(reinterpret_cast<const char*>(elements.data()), words * sizeof(uint32_t));
+            return out;
         } else {
             std::array<char, 8> value{};
             result = started->get(row.id, value.data(), port, scalarType(row.form));
@@ -527,12 +537,18 @@ class Sweep {
         return std::to_string(result) + ":" + bytes;
     }
 
-    Snapshot snapshot() {
+    enum class Labels { Without, With };
+
+    // Labelled for the state the later snapshots are compared against.
+    Snapshot snapshot(Labels labels = Labels::Without) {
+        const bool labelled = labels == Labels::With;
         Snapshot s;
         for (const Row& row : rows) {
             for (int32_t port : applet().ports) {
                 s.values.push_back(read(row, static_cast<uint32_t>(port)));
-                s.valueLabels.push_back(row.name + "@" + std::to_string(port));
+                if (labelled) {
+                    s.valueLabels.push_back(row.name + "@" + std::to_string(port));
+                }
                 s.valueForms.push_back(row.form);
             }
         }
@@ -540,12 +556,17 @@ class Sweep {
             walk(library->Fg_getParameterInfo(started->fg(), port), [&](const ParameterInfoNode& node) {
                 s.access.push_back(node.access);
                 s.ranges.push_back(rangeOf(node));
-                s.nodeLabels.push_back(std::string(node.name != nullptr ? node.name : "?") + "@" +
-                                       std::to_string(port));
+                if (labelled) {
+                    s.nodeLabels.push_back(std::string(node.name != nullptr ? node.name : "?") + "@" +
+                                           std::to_string(port));
+                }
             });
         }
         for (const SweepCell& cell : ownCells()) {
-            s.cellLabels.push_back((cell.dma < 0 ? "shared " : "dma " + std::to_string(cell.dma) + " ") + cell.name);
+            if (labelled) {
+                s.cellLabels.push_back((cell.dma < 0 ? "shared " : "dma " + std::to_string(cell.dma) + " ") +
+                                       cell.name);
+            }
             s.cells.push_back(cell.value);
         }
         // Strings the runtime handed out and the caller has not released
@@ -726,7 +747,7 @@ void Sweep::sweepPresentValues() {
                 written.push_back(name);
             }
         }
-        const Snapshot before = snapshot();
+        const Snapshot before = snapshot(Labels::With);
 
         // Each internal write failing (a name written twice fails at its
         // first write; the sweep over every call below reaches the later
@@ -910,7 +931,7 @@ bool Sweep::moveRow(const Row& row, Pick pick, Tally& tally) {
     if (!current) {
         return false;
     }
-    const Snapshot start = snapshot();
+    const Snapshot start = snapshot(Labels::With);
     // The way back: the value the applet's cell holds, where the getter
     // reports it rounded.
     const Value back = cachedValue(row).value_or(*current);
@@ -940,7 +961,7 @@ bool Sweep::moveRow(const Row& row, Pick pick, Tally& tally) {
             restart();
         }
     }
-    const Snapshot before = reversible ? start : snapshot();
+    const Snapshot before = reversible ? start : snapshot(Labels::With);
     std::optional<BoardCells> board;
     const auto rememberBoard = [&] {
         board.emplace(started->board());

@@ -2,9 +2,9 @@
 // save and load round trips, and files that must change nothing.
 #include "DuoAreaBayerFixture.h"
 #include "GoldenFile.h"
+#include <kelo/testing/ConfigurationKeys.h>
 
 #include <cmath>
-#include <regex>
 
 namespace kelo::duoareabayer::test {
 namespace {
@@ -44,13 +44,11 @@ TEST_F(ConfigurationTest, AFreshAppletSavesTheGoldenFile) {
     // 91 keys per port, every line ends in CR LF.
     const size_t portB = file.find("[Port B]");
     ASSERT_NE(portB, std::string::npos);
-    const std::regex key("\r\n(FG_[A-Z0-9_]+)=[^\r\n]*;");
     auto count = [&](size_t from, size_t to) {
-        const std::string part = file.substr(from, to - from);
-        return std::distance(std::sregex_iterator(part.begin(), part.end(), key), std::sregex_iterator());
+        return kelo::testing::configurationKeyCount(std::string_view(file).substr(from, to - from));
     };
-    EXPECT_EQ(count(file.find("[Port A]"), portB), 91);
-    EXPECT_EQ(count(portB, file.size()), 91);
+    EXPECT_EQ(count(file.find("[Port A]"), portB), 91u);
+    EXPECT_EQ(count(portB, file.size()), 91u);
     EXPECT_EQ(file.find('\n'), file.find("\r\n") + 1);
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), std::count(file.begin(), file.end(), '\r'));
 }

@@ -1,8 +1,7 @@
 // Camera configuration files of the four ports: the golden file, a round
 // trip into a fresh applet, and the load's failures.
 #include "QuartetFixture.h"
-
-#include <regex>
+#include <kelo/testing/ConfigurationKeys.h>
 
 namespace kelo::quartetareagray8::test {
 namespace {
@@ -22,14 +21,12 @@ TEST_F(QuartetConfigurationTest, AFreshAppletSavesTheGoldenFileWithFourSections)
     start(0);
     const std::string file = save("fresh.mcf");
     expectGolden("Fresh.mcf", file);
-    const std::regex key("\r\n(FG_[A-Z0-9_]+)=[^\r\n]*;");
     const char* sections[] = {"[Port A]", "[Port B]", "[Port C]", "[Port D]"};
     for (size_t s = 0; s < 4; ++s) {
         const size_t from = file.find(sections[s]);
         ASSERT_NE(from, std::string::npos);
         const size_t to = s + 1 < 4 ? file.find(sections[s + 1]) : file.size();
-        const std::string part = file.substr(from, to - from);
-        EXPECT_EQ(std::distance(std::sregex_iterator(part.begin(), part.end(), key), std::sregex_iterator()), 63)
+        EXPECT_EQ(kelo::testing::configurationKeyCount(std::string_view(file).substr(from, to - from)), 63u)
             << sections[s];
     }
     EXPECT_EQ(file.find("[Port E]"), std::string::npos);

@@ -1,8 +1,7 @@
 // The applet's camera configuration file: one "[Port A]" section with the
 // 91 keys of its one camera, and a round trip through it.
 #include "SoloAreaBayerTest.h"
-
-#include <regex>
+#include <kelo/testing/ConfigurationKeys.h>
 
 namespace kelo::soloareabayer::test {
 namespace {
@@ -26,8 +25,7 @@ TEST_F(ConfigurationTest, AFreshAppletSavesTheGoldenFile) {
     expectGolden("Fresh.mcf", file);
     EXPECT_NE(file.find("[Port A]"), std::string::npos);
     EXPECT_EQ(file.find("[Port B]"), std::string::npos);
-    const std::regex key("\r\n(FG_[A-Z0-9_]+)=[^\r\n]*;");
-    EXPECT_EQ(std::distance(std::sregex_iterator(file.begin(), file.end(), key), std::sregex_iterator()), 91);
+    EXPECT_EQ(kelo::testing::configurationKeyCount(file), 91u);
     EXPECT_NE(file.find("FG_CAMERASIMULATOR_PIXEL_FREQUENCY=2500;"), std::string::npos);
 }
 

@@ -1,12 +1,12 @@
 // Camera configuration files: the golden file of a freshly started applet,
 // save and load round trips, refused values and write errors.
 #include "SoloAreaGray8Fixture.h"
+#include <kelo/testing/ConfigurationKeys.h>
 
 #include <kelo/testing/GoldenFile.h>
 #include <kelo/testing/TiffTools.h>
 
 #include <algorithm>
-#include <regex>
 
 namespace kelo::soloareagray8::test {
 namespace {
@@ -38,8 +38,7 @@ TEST_F(Configuration, AFreshAppletSavesTheGoldenFile) {
     start();
     const std::string file = save("fresh.mcf");
     kelo::testing::expectGoldenIn(KELO_SAG8_GOLDEN_DIR, "Fresh.mcf", file);
-    const std::regex key("\r\n(FG_[A-Z0-9_]+)=[^\r\n]*;");
-    EXPECT_EQ(std::distance(std::sregex_iterator(file.begin(), file.end(), key), std::sregex_iterator()), 85);
+    EXPECT_EQ(kelo::testing::configurationKeyCount(file), 85u);
     EXPECT_EQ(file.find("[Port B]"), std::string::npos);
 }
 

@@ -2,16 +2,13 @@
 // the camera and its trigger block, a round trip into a fresh applet, and a
 // file of another applet refused before anything is applied.
 #include "SoloAreaRgbTest.h"
-
-#include <regex>
+#include <kelo/testing/ConfigurationKeys.h>
 
 namespace kelo::soloareargb::test {
 namespace {
 
 size_t keyCount(const std::string& file) {
-    const std::regex key("\r\n(FG_[A-Z0-9_]+)=[^\r\n]*;");
-    return static_cast<size_t>(
-        std::distance(std::sregex_iterator(file.begin(), file.end(), key), std::sregex_iterator()));
+    return kelo::testing::configurationKeyCount(file);
 }
 
 using ConfigurationTest = SoloAreaRgbTest;

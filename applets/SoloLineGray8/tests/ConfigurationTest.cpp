@@ -2,8 +2,7 @@
 // started applet, round trips into a fresh applet, and loads whose values
 // the setters refuse.
 #include "SoloLineGray8Fixture.h"
-
-#include <regex>
+#include <kelo/testing/ConfigurationKeys.h>
 
 namespace kelo::sololinegray8::test {
 namespace {
@@ -16,11 +15,7 @@ TEST_F(Configuration, AFreshAppletSavesTheGoldenFile) {
     start();
     const std::string file = save();
     kelo::testing::expectGoldenIn(KELO_SLG8_GOLDEN_DIR, "Fresh.mcf", file);
-    const std::regex key("\r\n(FG_[A-Z0-9_]+)=[^\r\n]*;");
-    std::vector<std::string> keys;
-    for (auto it = std::sregex_iterator(file.begin(), file.end(), key); it != std::sregex_iterator(); ++it) {
-        keys.push_back((*it)[1]);
-    }
+    const std::vector<std::string> keys = kelo::testing::configurationKeys(file);
     ASSERT_EQ(keys.size(), 63u);
     EXPECT_EQ(keys.front(), "FG_PIXELFORMAT");
     EXPECT_EQ(keys.back(), "FG_DIGIO_INPUT");

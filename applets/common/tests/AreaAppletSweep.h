@@ -44,46 +44,11 @@ template <typename Design> std::string simulatorCell(const Design& d) {
            "+" + printable(d.simulatorFrameGap) + " at " + printable(d.simulatorFrameRate);
 }
 
-// The cells of one camera; the lookup tables are left to their getters,
-// which read them whole.
-template <typename State>
-void addCameraCells(std::vector<kelo::testing::SweepCell>& cells, const State& state, int32_t camera) {
-    const auto add = [&](const std::string& name, const std::string& value) { cells.push_back({camera, name, value}); };
-    const auto& c = state.cache;
-    // In parameter order, from whichever of the cells held has a cell of the
-    // parameter's name.
-#define KELO_PARAMETER_ID(name, id)                                                                                    \
-    c.forEachHeld([&](const auto& held) {                                                                              \
-        if constexpr (requires { printable(held.name); }) {                                                            \
-            add(#name, printable(held.name));                                                                          \
-        }                                                                                                              \
-    });
-#include <features/vocabulary/ParameterIds.def>
-#undef KELO_PARAMETER_ID
-    if (c.holds(FamilyId::AreaTrigger)) {
-        const AreaTriggerCells& trigger = c.areaTrigger();
-        add("FG_TRIGGERCAMERA_GPO", printable(trigger.FG_TRIGGERCAMERA_GPO));
-        for (size_t g = 0; g < trigger.FG_TRIGGER_PULSEFORMGEN.size(); ++g) {
-            const auto& generator = trigger.FG_TRIGGER_PULSEFORMGEN[g];
-            add("FG_TRIGGER_PULSEFORMGEN" + std::to_string(g),
-                printable(generator.downscale) + "/" + printable(generator.downscalePhase) + "/" +
-                    printable(generator.delay) + "/" + printable(generator.width));
-        }
-    }
-    add("simulator", simulatorCell(state.design));
-}
+// Every cache cell named after a family parameter of each camera, the
+// generators and the simulator state beside the cache, and the shared output
+// table.
+std::vector<kelo::testing::SweepCell> areaAppletCells(void* applet);
 
-inline std::vector<kelo::testing::SweepCell> areaAppletCells(void* applet) {
-    const auto& wrapper = *static_cast<Applet*>(static_cast<kelo::core::FgQvWrapper*>(applet));
-    std::vector<kelo::testing::SweepCell> cells;
-    for (int32_t camera = 0; camera < wrapper.cameraCount(); ++camera) {
-        addCameraCells(cells, wrapper.cameras[static_cast<size_t>(camera)], camera);
-    }
-    cells.push_back({-1, "triggerOutputSources", printable(wrapper.triggerOutputSources)});
-    return cells;
-}
-
-// How many writes and moves the sweep must reach at least.
 struct SweepFloors {
     size_t writesFailed;
     size_t rowsMoved;
@@ -93,53 +58,7 @@ struct SweepFloors {
 
 // `lutValues`: the parameter of the lookup table's entries (a gray table has
 // one, FG_LUT_VALUE).
-inline kelo::testing::AppletSweep areaAppletSweep(const std::string& library, const SweepFloors& floors,
-                                                  const char* lutValues = "FG_LUT_VALUE_RED") {
-    namespace presets = kelo::testing::presets;
-    return kelo::testing::AppletSweep{
-        .library = library,
-        .dmas = {0, 1},
-        .ports = {0, 1},
-        // States some rows move only from (a range that is empty, or a mode
-        // that takes no other value, at the start), and the rows moved there.
-        .presets =
-            {
-                presets::simulatorInPixelFrequencyMode(),
-                presets::simulatorInLineRateMode(),
-                presets::everyFourthImageSelected(),
-                presets::downscalesOfFour(4),
-                // One frame per second: a rate whose period does not give it back
-                // exactly, so a start of the generator, which stores the rate of the
-                // period, changes the cell.
-                {"stopped generator at one frame per second",
-                 {{"FG_TRIGGER_FRAMESPERSECOND", "1"}},
-                 {"FG_TRIGGERSTATE", "FG_AREATRIGGERMODE", "FG_TRIGGERQUEUE_MODE", "FG_TRIGGER_FRAMESPERSECOND"}},
-                presets::generatorTriggering(),
-                {"external triggering at one frame per second",
-                 {{"FG_TRIGGER_FRAMESPERSECOND", "1"}, {"FG_AREATRIGGERMODE", "2"}, {"FG_TRIGGERSTATE", "0"}},
-                 {"FG_AREATRIGGERMODE", "FG_TRIGGERSTATE", "FG_TRIGGER_FRAMESPERSECOND", "FG_TRIGGERQUEUE_MODE"}},
-                presets::softwareTriggeringThroughTheQueue(),
-                presets::customLookupTable(lutValues),
-            },
-        // The rows no pass moves, and why: each takes a single value.
-        .unmovable =
-            presets::withClears({{"FG_DEBUGINSERT", "an action: its only value is Apply"},
-                                 {"FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR", "an action: its only value is Apply"}}),
-        // Setters the start-up modes refuse.
-        .notSwept = presets::refusedAtTheStart(),
-        // The output converters' switches and the debug points.
-        .libraryFailureWrites = {"VirtualTrash", "_Debug_"},
-        // The design's configuration is saved under a name; nothing is saved
-        // under the empty one it starts with.
-        .startTexts = {{"FG_DEBUGSAVECONFIG", "design.cfg"}},
-        // A custom table is read from the table the custom-table preset saved.
-        .movedTexts = {{"FG_LUT_CUSTOM_FILE", "saved-b.lut"}},
-        .minWritesFailed = floors.writesFailed,
-        .minRowsMoved = floors.rowsMoved,
-        .minMoveWritesFailed = floors.moveWritesFailed,
-        .minPresetWritesFailed = floors.presetWritesFailed,
-        .cells = areaAppletCells,
-    };
-}
+kelo::testing::AppletSweep areaAppletSweep(const std::string& library, const SweepFloors& floors,
+                                           const char* lutValues = "FG_LUT_VALUE_RED");
 
 } // namespace kelo::features::test

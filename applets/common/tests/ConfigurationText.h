@@ -4,9 +4,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <kelo/testing/ConfigurationKeys.h>
 
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,8 +25,7 @@ inline std::string withValue(const std::string& file, const std::string& section
 
 // The keys in a part of a file.
 inline long keysIn(const std::string& part) {
-    const std::regex key("\r\n(FG_[A-Z0-9_]+)=[^\r\n]*;");
-    return std::distance(std::sregex_iterator(part.begin(), part.end(), key), std::sregex_iterator());
+    return static_cast<long>(kelo::testing::configurationKeyCount(part));
 }
 
 // The last value the journal shows for a design parameter.

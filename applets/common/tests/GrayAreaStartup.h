@@ -12,6 +12,7 @@
 #include "FamilyIds.h"
 #include "PortXml.h"
 #include "StartupChecks.h"
+#include <kelo/testing/ConfigurationKeys.h>
 
 #include <features/framework/AppletDefinitionRows.h>
 
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <regex>
 #include <span>
 #include <string>
 #include <vector>
@@ -250,9 +250,8 @@ template <class Applet> class GrayAreaStartupTest : public kelo::testing::Applet
         }
         parts.push_back(file.substr(from));
         EXPECT_EQ(file.find(std::string("[Port ") + static_cast<char>('A' + values.cameras) + "]"), std::string::npos);
-        const std::regex key("\r\n(FG_[A-Z0-9_]+)=[^\r\n]*;");
         for (const std::string& part : parts) {
-            EXPECT_EQ(std::distance(std::sregex_iterator(part.begin(), part.end(), key), std::sregex_iterator()), 89);
+            EXPECT_EQ(kelo::testing::configurationKeyCount(part), 89u);
             EXPECT_LT(part.find("FG_IMG_SELECT="), part.find("FG_LUT_ENABLE=0;"));
             EXPECT_LT(part.find("FG_LUT_ENABLE=0;"), part.find("FG_LUT_TYPE=3;"));
             EXPECT_EQ(part.find("FG_SCALINGFACTOR"), std::string::npos);

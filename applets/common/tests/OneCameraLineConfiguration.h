@@ -6,21 +6,17 @@
 #pragma once
 
 #include "OneCameraAppletTest.h"
+#include <kelo/testing/ConfigurationKeys.h>
 
 #include <algorithm>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace kelo::features::test {
 
-inline size_t configurationKeyCount(const std::string& file) {
-    const std::regex key("\r\n(FG_[A-Z0-9_]+)=[^\r\n]*;");
-    return static_cast<size_t>(
-        std::distance(std::sregex_iterator(file.begin(), file.end(), key), std::sregex_iterator()));
-}
+using kelo::testing::configurationKeyCount;
 
 struct LineConfigurationValues {
     // The file's header lines of the type and version.
