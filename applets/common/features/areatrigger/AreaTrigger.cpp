@@ -9,6 +9,7 @@
 #include <kelo/applet/QvParameters.h>
 #include <kelo/support/SleepDuration.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -353,6 +354,12 @@ bool checkTimingForWidth(Applet& applet, const Camera& camera, int32_t generator
 }
 
 } // namespace
+
+double framesPerSecondReadBack(double cached) {
+    const double period = 1.0 / ((cached * 8.0) * 1e-9);
+    const double rate = 1.0 / ((period * 8.0) * 1e-9);
+    return std::isfinite(rate) ? std::clamp(rate, kMinFramesPerSecond, kMaxFramesPerSecond) : rate;
+}
 
 // ---- setters --------------------------------------------------------------------
 

@@ -41,6 +41,14 @@ struct TriggerNodeValues {
     bool frequencyExtremes = true;
 };
 
+// The widest pulse a generator takes: 2^32 - 1 ticks of 8 ns, the most its
+// 32-bit counter holds.
+inline constexpr double kWidestPulse = 34359738.36;
+// The fastest frequency the generators allow: a period longer than the
+// narrowest pulse (1 us) over the largest downscale (7), which every
+// generator has.
+inline constexpr double kFastestWithGenerators = 6999999.999999999;
+
 template <size_t N> constexpr void addTriggerNodes(NodeTable<N>& t, const TriggerNodeValues& v) {
     using C = TreeCategory;
     t.real(C::External, Param::FG_TRIGGERIN_DEBOUNCE, "Input Debounce", 0.048, 1.512, 0.024, kMicroseconds, 7, 1);
@@ -92,7 +100,7 @@ template <size_t N> constexpr void addTriggerNodes(NodeTable<N>& t, const Trigge
         t.uint32(category, static_cast<Param>(base + 1), "Phase", 0, 6, 1, "", 7, 2);
         t.real(category, static_cast<Param>(base + 2), "Delay", 0, 34000000, v.generatorTickMicroseconds, kMicroseconds,
                7, 1);
-        t.real(category, static_cast<Param>(base + 3), "Signal Width", 1, 68000000, v.generatorTickMicroseconds,
+        t.real(category, static_cast<Param>(base + 3), "Signal Width", 1, kWidestPulse, v.generatorTickMicroseconds,
                kMicroseconds, 7, 1);
     }
     t.enumeration(C::CameraOutSignalMapping, Param::FG_TRIGGERCAMERA_OUT_SELECT, "Camera Trigger Out Mapping",
@@ -123,8 +131,8 @@ template <size_t N> constexpr void addTriggerNodes(NodeTable<N>& t, const Trigge
     }
     t.enumeration(C::Trigger, Param::FG_AREATRIGGERMODE, "Area Trigger Mode", areaTriggerModeRowsPort0);
     t.enumeration(C::Trigger, Param::FG_TRIGGERSTATE, "Trigger State", triggerStateRows);
-    t.real(C::Trigger, Param::FG_TRIGGER_FRAMESPERSECOND, "Frames/Sec", 0.0291038304567337, 12500000, kFineStep, "Hz",
-           7, 2);
+    t.real(C::Trigger, Param::FG_TRIGGER_FRAMESPERSECOND, "Frames/Sec", 0.0291038304567337,
+           v.pulseFormGenerators > 0 ? kFastestWithGenerators : 12500000, kFineStep, "Hz", 7, 2);
 }
 
 } // namespace kelo::features
