@@ -22,6 +22,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -271,7 +272,43 @@ TEST_P(HostileLoadTest, ARefusedNumberLeavesTheAppletAndATakenOneLoadsBack) {
         }
     }
     EXPECT_GT(refused, 0);
-    std::printf("%s: %d refused, %d taken\n", GetParam().c_str(), refused, taken);
+    EXPECT_GT(taken, 0);
+}
+
+// The simulator's sizes and rates reach the design through its select mode,
+// which takes them together: a frame of 65536 lines of 8000 pixels is too
+// long for 10 frames a second. The refused combination leaves every size
+// and rate as it was, also those the mode in force does not show (the line
+// gap): switching to the pixel frequency afterwards finds the previous ones.
+TEST_P(HostileLoadTest, ASimulatorGeometryTheSelectModeRefusesLeavesEverySizeAndRate) {
+    std::unique_ptr<kelo::testing::StartedApplet> applet = start();
+    ASSERT_TRUE(applet->started());
+    const std::string fresh = save(*applet);
+    if (fresh.find("FG_CAMERASIMULATOR_SELECT_MODE=") == std::string::npos) {
+        GTEST_SKIP() << GetParam() << " has no camera simulator";
+    }
+    std::string file = fresh;
+    for (const auto& [key, value] :
+         {std::pair<std::string, std::string>{"FG_CAMERASIMULATOR_WIDTH", "8000"},
+          {"FG_CAMERASIMULATOR_LINE_GAP", "600"},
+          {"FG_CAMERASIMULATOR_HEIGHT", "65536"},
+          {"FG_CAMERASIMULATOR_SELECT_MODE", "2"},
+          {"FG_CAMERASIMULATOR_FRAMERATE", "10"}}) {
+        const size_t begin = file.find(key + "=") + key.size() + 1;
+        file.replace(begin, file.find(';', begin) - begin, value);
+    }
+    EXPECT_EQ(load(*applet, file), -5000);
+    const std::string after = save(*applet);
+    EXPECT_TRUE(after == fresh) << differences(fresh, after);
+    // The same switch on an applet that never saw the file.
+    std::unique_ptr<kelo::testing::StartedApplet> untouched = start();
+    const int32_t mode = library->Fg_getParameterIdByName(applet->fg(), "FG_CAMERASIMULATOR_SELECT_MODE");
+    const int32_t pixelFrequency = 0;
+    ASSERT_EQ(applet->set(mode, &pixelFrequency, 0, FG_TYPE_INT32), 0);
+    ASSERT_EQ(untouched->set(mode, &pixelFrequency, 0, FG_TYPE_INT32), 0);
+    const std::string switched = save(*applet);
+    const std::string expected = save(*untouched);
+    EXPECT_TRUE(switched == expected) << differences(expected, switched);
 }
 
 INSTANTIATE_TEST_SUITE_P(Applets, HostileLoadTest,

@@ -77,8 +77,8 @@ void setTriggerOutputsActive(Applet& applet, const Camera& camera, bool active);
 void startAreaTrigger(Applet& applet, const Camera& camera);
 
 // The frequency the getter reads for a cached frequency: the rate of its
-// period, within the published range (the round trip through the period may
-// lose the last bit at either end).
+// period, within the setter's range (the round trip through the period may
+// lose the last bit of the slowest rate).
 double framesPerSecondReadBack(double cached);
 
 // ---- setters (the cells are the camera's cache, the roles its trigger

@@ -44,10 +44,22 @@ struct TriggerNodeValues {
 // The widest pulse a generator takes: 2^32 - 1 ticks of 8 ns, the most its
 // 32-bit counter holds.
 inline constexpr double kWidestPulse = 34359738.36;
+// The frequency the getter reads for a cached frequency: passed once through
+// its period in 8 ns ticks, unrounded, so that it comes back up to the last
+// bit.
+constexpr double framesPerSecondThroughPeriod(double frequency) {
+    const double period = 1.0 / ((frequency * 8.0) * 1e-9);
+    return 1.0 / ((period * 8.0) * 1e-9);
+}
+
 // The fastest frequency the generators allow: a period longer than the
 // narrowest pulse (1 us) over the largest downscale (7), which every
-// generator has.
-inline constexpr double kFastestWithGenerators = 6999999.999999999;
+// generator has. Written with 12 digits as the description writes it, and
+// one that the getter reads back as itself.
+inline constexpr double kFastestWithGenerators = 6999999.99997;
+static_assert(1e6 / kFastestWithGenerators > 1.0 / 7.0, "a period the narrowest pulse fits in");
+static_assert(framesPerSecondThroughPeriod(kFastestWithGenerators) <= kFastestWithGenerators,
+              "read back within the published range");
 
 template <size_t N> constexpr void addTriggerNodes(NodeTable<N>& t, const TriggerNodeValues& v) {
     using C = TreeCategory;
