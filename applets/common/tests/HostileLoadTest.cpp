@@ -8,6 +8,7 @@
 #include <kelo/sim/SimControl.h>
 #include <kelo/sim/TestDispatcher.h>
 #include <kelo/testing/AppletLibrary.h>
+#include <kelo/testing/AppletListTest.h>
 #include <kelo/testing/EnvironmentGuard.h>
 #include <kelo/testing/GoldenFile.h>
 #include <kelo/testing/ParameterTree.h>
@@ -16,8 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -73,7 +74,8 @@ std::string differences(const std::string& expected, const std::string& actual) 
         const std::string* was = i < before.size() ? &before[i] : nullptr;
         const std::string* is = i < after.size() ? &after[i] : nullptr;
         if (was == nullptr || is == nullptr || *was != *is) {
-            report += "\n  line " + std::to_string(i + 1) + ": " + (was ? *was : "(none)") + " -> " + (is ? *is : "(none)");
+            report +=
+                "\n  line " + std::to_string(i + 1) + ": " + (was ? *was : "(none)") + " -> " + (is ? *is : "(none)");
         }
     }
     return report;
@@ -113,42 +115,17 @@ std::string aboveMaximum(const ParameterInfoNode& node) {
     }
 }
 
-class HostileLoadTest : public ::testing::TestWithParam<std::string> {
+class HostileLoadTest : public kelo::testing::AppletListTest<> {
   protected:
-    static void SetUpTestSuite() {
-        installation =
-            new kelo::testing::EnvironmentGuard("REZEDUZ5_64", kelo::sim::TestDispatcher::installDirectory().c_str());
-    }
-    static void TearDownTestSuite() { delete installation; }
-
-    void SetUp() override {
-        const std::string path = kelo::testing::appletPath(GetParam());
-        if (!std::filesystem::exists(path)) {
-            GTEST_SKIP() << GetParam() << " is not built";
-        }
-        kelo::sim::reset();
-        library = std::make_unique<kelo::testing::AppletLibrary>(path);
-    }
-
     std::unique_ptr<kelo::testing::StartedApplet> start() {
         auto applet = std::make_unique<kelo::testing::StartedApplet>(*library);
         EXPECT_TRUE(applet->started()) << "start result " << applet->startResult();
         return applet;
     }
-    std::string save(kelo::testing::StartedApplet& applet) {
-        const std::string path = folder.file("saved.mcf");
-        EXPECT_EQ(library->Fg_saveConfig(applet.fg(), path.c_str()), 0);
-        return kelo::testing::readBytes(path);
-    }
+    std::string save(kelo::testing::StartedApplet& applet) { return saveFile(applet.fg()); }
     int32_t load(kelo::testing::StartedApplet& applet, const std::string& bytes) {
-        const std::string path = folder.file("loaded.mcf");
-        kelo::testing::writeFile(path, bytes);
-        return library->Fg_loadConfig(applet.fg(), path.c_str());
+        return loadFile(applet.fg(), bytes);
     }
-
-    static inline kelo::testing::EnvironmentGuard* installation = nullptr;
-    kelo::testing::TemporaryFolder folder;
-    std::unique_ptr<kelo::testing::AppletLibrary> library;
 };
 
 // The SDK value type a node's parameter is got and set with; 0 for a node
@@ -217,7 +194,8 @@ TEST_P(HostileLoadTest, ARefusedNumberLeavesTheAppletAndATakenOneLoadsBack) {
     for (const NumberLine& line : numberLines(fresh)) {
         const std::string current = fresh.substr(line.valueBegin, line.valueEnd - line.valueBegin);
         const int32_t id = library->Fg_getParameterIdByName(applet->fg(), line.name.c_str());
-        const ParameterInfoNode* node = kelo::testing::nodeOf(library->Fg_getParameterInfo(applet->fg(), line.port), id);
+        const ParameterInfoNode* node =
+            kelo::testing::nodeOf(library->Fg_getParameterInfo(applet->fg(), line.port), id);
         std::vector<std::string> values = {"0", "-1", "4294967295"};
         if (node != nullptr) {
             values.push_back(aboveMaximum(*node));
@@ -288,12 +266,11 @@ TEST_P(HostileLoadTest, ASimulatorGeometryTheSelectModeRefusesLeavesEverySizeAnd
         GTEST_SKIP() << GetParam() << " has no camera simulator";
     }
     std::string file = fresh;
-    for (const auto& [key, value] :
-         {std::pair<std::string, std::string>{"FG_CAMERASIMULATOR_WIDTH", "8000"},
-          {"FG_CAMERASIMULATOR_LINE_GAP", "600"},
-          {"FG_CAMERASIMULATOR_HEIGHT", "65536"},
-          {"FG_CAMERASIMULATOR_SELECT_MODE", "2"},
-          {"FG_CAMERASIMULATOR_FRAMERATE", "10"}}) {
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"FG_CAMERASIMULATOR_WIDTH", "8000"},
+                                     {"FG_CAMERASIMULATOR_LINE_GAP", "600"},
+                                     {"FG_CAMERASIMULATOR_HEIGHT", "65536"},
+                                     {"FG_CAMERASIMULATOR_SELECT_MODE", "2"},
+                                     {"FG_CAMERASIMULATOR_FRAMERATE", "10"}}) {
         const size_t begin = file.find(key + "=") + key.size() + 1;
         file.replace(begin, file.find(';', begin) - begin, value);
     }
@@ -311,8 +288,7 @@ TEST_P(HostileLoadTest, ASimulatorGeometryTheSelectModeRefusesLeavesEverySizeAnd
     EXPECT_TRUE(switched == expected) << differences(expected, switched);
 }
 
-INSTANTIATE_TEST_SUITE_P(Applets, HostileLoadTest,
-                         ::testing::ValuesIn(kelo::testing::appletList(KELO_HARNESS_APPLETS)),
+INSTANTIATE_TEST_SUITE_P(Applets, HostileLoadTest, ::testing::ValuesIn(kelo::testing::appletList(KELO_HARNESS_APPLETS)),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

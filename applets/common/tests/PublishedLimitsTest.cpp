@@ -5,6 +5,7 @@
 #include <kelo/sim/SimControl.h>
 #include <kelo/sim/TestDispatcher.h>
 #include <kelo/testing/AppletLibrary.h>
+#include <kelo/testing/AppletListTest.h>
 #include <kelo/testing/EnvironmentGuard.h>
 #include <kelo/testing/GoldenFile.h>
 #include <kelo/testing/ParameterTree.h>
@@ -111,28 +112,9 @@ struct Number {
     std::string name;
 };
 
-class PublishedLimitsTest : public ::testing::TestWithParam<std::string> {
+class PublishedLimitsTest : public kelo::testing::AppletListTest<> {
   protected:
-    static void SetUpTestSuite() {
-        installation =
-            new kelo::testing::EnvironmentGuard("REZEDUZ5_64", kelo::sim::TestDispatcher::installDirectory().c_str());
-    }
-    static void TearDownTestSuite() { delete installation; }
-
-    void SetUp() override {
-        const std::string path = kelo::testing::appletPath(GetParam());
-        if (!std::filesystem::exists(path)) {
-            GTEST_SKIP() << GetParam() << " is not built";
-        }
-        kelo::sim::reset();
-        library = std::make_unique<kelo::testing::AppletLibrary>(path);
-    }
-
-    std::string save(kelo::testing::StartedApplet& applet) {
-        const std::string path = folder.file("saved.mcf");
-        EXPECT_EQ(library->Fg_saveConfig(applet.fg(), path.c_str()), 0);
-        return kelo::testing::readBytes(path);
-    }
+    std::string save(kelo::testing::StartedApplet& applet) { return saveFile(applet.fg()); }
 
     // The numbers each port's tree offers for writing whose setters take the
     // value they read: a parameter that refuses even that (a software
@@ -159,10 +141,6 @@ class PublishedLimitsTest : public ::testing::TestWithParam<std::string> {
         });
         return numbers;
     }
-
-    static inline kelo::testing::EnvironmentGuard* installation = nullptr;
-    kelo::testing::TemporaryFolder folder;
-    std::unique_ptr<kelo::testing::AppletLibrary> library;
 };
 
 // The trigger's frequency and its generators' delays and widths bound each
@@ -250,9 +228,8 @@ TEST_P(PublishedLimitsTest, TheTriggerTimingTakesItsLimitsWhereTheOthersAllowThe
     const auto generator = [](int32_t g, const char* part) {
         return "FG_TRIGGER_PULSEFORMGEN" + std::to_string(g) + "_" + part;
     };
-    for (int32_t port = 0; fresh.find("[Port " + std::string(1, static_cast<char>('A' + port)) + "]") !=
-                           std::string::npos;
-         ++port) {
+    for (int32_t port = 0;
+         fresh.find("[Port " + std::string(1, static_cast<char>('A' + port)) + "]") != std::string::npos; ++port) {
         for (int32_t g = 0; setLimit(port, generator(g, "WIDTH"), 0); ++g) {
             setLimit(port, generator(g, "DELAY"), 0);
             setLimit(port, generator(g, "DOWNSCALE"), 1);

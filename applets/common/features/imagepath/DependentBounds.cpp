@@ -58,12 +58,13 @@ uint32_t simulatorWidthMaximum(Applet& applet, const Camera& camera) {
     const uint32_t gap = mode == kelo::applet::kPixelFrequencyMode ? u32(camera.state.design.simulatorLineGap) : 0;
     uint32_t bound = remainingAbove(applet.profile.simulator.maxLinePixels, gap);
     if (mode == kelo::applet::kLineRateMode) {
-        bound = lowerLimit(bound,
-                           roomAtRate(clock / cameraSimulatorLineRate(applet, camera, mode)) - gap - simulatorUnit(applet));
+        bound = lowerLimit(bound, roomAtRate(clock / cameraSimulatorLineRate(applet, camera, mode)) - gap -
+                                      simulatorUnit(applet));
     } else if (mode == kelo::applet::kFrameRateMode) {
-        bound = lowerLimit(bound, roomAtRate(clock / (u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT) *
-                                                      cameraSimulatorFrameRate(applet, camera, mode))) -
-                                      gap - simulatorUnit(applet));
+        bound =
+            lowerLimit(bound, roomAtRate(clock / (u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT) *
+                                                  cameraSimulatorFrameRate(applet, camera, mode))) -
+                                  gap - simulatorUnit(applet));
     }
     // The setter rounds the width up: a bound between two steps would take
     // a width that reads back above it.
@@ -75,9 +76,9 @@ uint32_t simulatorLineGapMaximum(Applet& applet, const Camera& camera) {
     const uint32_t width = u32(camera.state.design.simulatorWidth);
     uint32_t bound = remainingAbove(applet.profile.simulator.maxLinePixels, width);
     if (mode == kelo::applet::kLineRateMode) {
-        bound = lowerLimit(bound,
-                           roomAtRate(applet.profile.simulator.pixelClock / cameraSimulatorLineRate(applet, camera, mode)) -
-                               width - simulatorUnit(applet));
+        bound = lowerLimit(
+            bound, roomAtRate(applet.profile.simulator.pixelClock / cameraSimulatorLineRate(applet, camera, mode)) -
+                       width - simulatorUnit(applet));
     } else if (mode == kelo::applet::kFrameRateMode) {
         bound = 0;
     }
@@ -144,8 +145,8 @@ double publishedSimulatorFrameRateMaximum(const Applet& applet, const Camera& ca
         return bound;
     }
     const uint64_t ticks = kelo::applet::linePeriodTicksOfFrameRate(simulator, bound, height);
-    return publishedRate(bound, kelo::applet::rateOr(1.0, static_cast<double>(ticks) * height * simulator.tickSeconds,
-                                                     bound));
+    return publishedRate(bound,
+                         kelo::applet::rateOr(1.0, static_cast<double>(ticks) * height * simulator.tickSeconds, bound));
 }
 
 } // namespace kelo::features

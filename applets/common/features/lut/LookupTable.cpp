@@ -468,7 +468,8 @@ bool processingTakesCachedValue(const Applet& applet, int32_t id, const KeyValue
         if (id == idOf(Param::FG_PROCESSING_INVERT)) {
             return requireInvert(value.integer);
         }
-        for (const Param parameter : {Param::FG_PROCESSING_OFFSET, Param::FG_PROCESSING_GAIN, Param::FG_PROCESSING_GAMMA}) {
+        for (const Param parameter :
+             {Param::FG_PROCESSING_OFFSET, Param::FG_PROCESSING_GAIN, Param::FG_PROCESSING_GAMMA}) {
             if (id == idOf(parameter)) {
                 double real = value.real;
                 const ProcessingRange range = processingRange(applet, parameter);
