@@ -188,10 +188,20 @@ TEST_P(HostileLoadTest, ARefusedNumberLeavesTheAppletAndATakenOneLoadsBack) {
             started = start();
         }
     };
-    int refused = 0;
-    int taken = 0;
+    // Each case alters a key of the first port; the ports after it read
+    // their sections with the same code, so each of their keys gets one of
+    // the values in turn, in the case that gives the first port's key the
+    // same value where there is one (the sections are applied one by one).
+    struct Alteration {
+        const NumberLine* line;
+        int32_t id;
+        std::string value;
+    };
+    std::vector<std::vector<Alteration>> cases;
+    std::vector<std::pair<std::string, size_t>> firstPortCases; // "name=value", case
+    const std::vector<NumberLine> lines = numberLines(fresh);
     size_t lineIndex = 0;
-    for (const NumberLine& line : numberLines(fresh)) {
+    for (const NumberLine& line : lines) {
         const std::string current = fresh.substr(line.valueBegin, line.valueEnd - line.valueBegin);
         const int32_t id = library->Fg_getParameterIdByName(applet->fg(), line.name.c_str());
         const ParameterInfoNode* node =
@@ -203,8 +213,6 @@ TEST_P(HostileLoadTest, ARefusedNumberLeavesTheAppletAndATakenOneLoadsBack) {
                 values.push_back("nan");
             }
         }
-        // The ports after the first read their sections with the same code:
-        // each of their keys gets one of the values in turn.
         if (line.port > 0) {
             values = {values[lineIndex % values.size()]};
         }
@@ -213,41 +221,66 @@ TEST_P(HostileLoadTest, ARefusedNumberLeavesTheAppletAndATakenOneLoadsBack) {
             if (value.empty() || value == current) {
                 continue;
             }
-            const std::string file = fresh.substr(0, line.valueBegin) + value + fresh.substr(line.valueEnd);
-            const std::string label = "port " + std::to_string(line.port) + " " + line.name + "=" + value;
-            const int32_t result = load(*applet, file);
-            if (result != 0) {
-                ++refused;
-                EXPECT_EQ(result, -5000) << label;
-                const std::string after = save(*applet);
-                EXPECT_TRUE(after == fresh) << label << ": the refused load changed" << differences(fresh, after);
-                if (after != fresh) {
-                    applet = start();
-                }
+            const std::string key = line.name + "=" + value;
+            const auto shared = std::find_if(firstPortCases.begin(), firstPortCases.end(),
+                                             [&](const auto& entry) { return entry.first == key; });
+            if (line.port > 0 && shared != firstPortCases.end()) {
+                cases[shared->second].push_back({&line, id, value});
                 continue;
             }
-            const std::string saved = save(*applet);
-            if (saved == fresh) {
-                continue; // a key written for information only
+            if (line.port == 0) {
+                firstPortCases.emplace_back(key, cases.size());
             }
-            ++taken;
-            // What the load left is a value the parameter's setter takes, or
-            // one above a maximum that follows other parameters.
-            node = kelo::testing::nodeOf(library->Fg_getParameterInfo(applet->fg(), line.port), id);
+            cases.push_back({{&line, id, value}});
+        }
+    }
+    int refused = 0;
+    int taken = 0;
+    for (const std::vector<Alteration>& alterations : cases) {
+        // The later lines first, so that the earlier offsets still hold.
+        std::string file = fresh;
+        std::string label;
+        for (auto it = alterations.rbegin(); it != alterations.rend(); ++it) {
+            file.replace(it->line->valueBegin, it->line->valueEnd - it->line->valueBegin, it->value);
+            label = "port " + std::to_string(it->line->port) + " " + it->line->name + "=" + it->value +
+                    (label.empty() ? "" : ", " + label);
+        }
+        const int32_t result = load(*applet, file);
+        if (result != 0) {
+            ++refused;
+            EXPECT_EQ(result, -5000) << label;
+            const std::string after = save(*applet);
+            EXPECT_TRUE(after == fresh) << label << ": the refused load changed" << differences(fresh, after);
+            if (after != fresh) {
+                applet = start();
+            }
+            continue;
+        }
+        const std::string saved = save(*applet);
+        if (saved == fresh) {
+            continue; // keys written for information only
+        }
+        ++taken;
+        // What the load left is a value the parameter's setter takes, or
+        // one above a maximum that follows other parameters.
+        for (const Alteration& alteration : alterations) {
+            const ParameterInfoNode* node =
+                kelo::testing::nodeOf(library->Fg_getParameterInfo(applet->fg(), alteration.line->port), alteration.id);
             if (node != nullptr && node->access == PI_ACCESS_RW && valueTypeOf(*node) != 0) {
                 uint64_t inForce = 0;
-                const auto dma = static_cast<uint32_t>(line.port);
-                ASSERT_EQ(applet->get(id, &inForce, dma, valueTypeOf(*node)), 0) << label;
-                if (applet->set(id, &inForce, dma, valueTypeOf(*node)) != 0) {
-                    EXPECT_FALSE(belowOrBeside(*node, inForce)) << label << ": the load left a value no setter takes";
+                const auto dma = static_cast<uint32_t>(alteration.line->port);
+                ASSERT_EQ(applet->get(alteration.id, &inForce, dma, valueTypeOf(*node)), 0) << label;
+                if (applet->set(alteration.id, &inForce, dma, valueTypeOf(*node)) != 0) {
+                    EXPECT_FALSE(belowOrBeside(*node, inForce))
+                        << label << ": the load left a value no setter takes (port " << alteration.line->port << ")";
                 }
             }
-            EXPECT_EQ(load(*other, saved), 0) << label << ": a fresh applet refuses the file saved after it";
-            const std::string again = save(*other);
-            EXPECT_TRUE(again == saved) << label << ": saved back" << differences(saved, again);
-            renew(applet);
-            renew(other);
         }
+        EXPECT_EQ(load(*other, saved), 0) << label << ": a fresh applet refuses the file saved after it";
+        const std::string again = save(*other);
+        EXPECT_TRUE(again == saved) << label << ": saved back" << differences(saved, again);
+        renew(applet);
+        renew(other);
     }
     EXPECT_GT(refused, 0);
     EXPECT_GT(taken, 0);
