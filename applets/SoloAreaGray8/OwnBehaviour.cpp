@@ -402,14 +402,19 @@ bool SoloAreaGray8::afterLoad() {
     };
     const uint32_t threshold = static_cast<uint32_t>(shadingCells.deadPixelThreshold);
     const int32_t apply = 1;
+    const double normalizationBefore = shading.gainNormalizationValue();
     bool shadingAccepted = quietly(Param::FG_SHADING_BLACK_FILENAME, shadingCells.blackFileName.c_str());
     shadingAccepted = quietly(Param::FG_SHADING_GRAY_FILENAME, shadingCells.grayFileName.c_str()) && shadingAccepted;
     shadingAccepted =
         quietly(Param::FG_SHADING_GAIN_CORRECTION_MODE, &shadingCells.gainCorrectionMode) && shadingAccepted;
     // The mode fixes the normalization value; the file's value is the one in
-    // force all the same, as the file was saved with it.
-    shadingAccepted =
-        quietly(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE, &shadingCells.gainNormalizationValue) && shadingAccepted;
+    // force all the same, as the file was saved with it. A value the setter
+    // refuses leaves the one in force before the load, which the mode just
+    // replaced.
+    if (!quietly(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE, &shadingCells.gainNormalizationValue)) {
+        shading.setGainNormalizationValue(normalizationBefore);
+        shadingAccepted = false;
+    }
     shadingAccepted = quietly(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD, &threshold) && shadingAccepted;
     shadingAccepted =
         quietly(Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE, &shadingCells.deadPixelInterpolationEnable) &&

@@ -8,6 +8,7 @@
 #include <kelo/sim/SimControl.h>
 #include <kelo/sim/TestDispatcher.h>
 #include <kelo/testing/AppletLibrary.h>
+#include <kelo/testing/AppletListTest.h>
 #include <kelo/testing/EnvironmentGuard.h>
 #include <kelo/testing/GoldenFile.h>
 
@@ -23,37 +24,14 @@
 
 namespace {
 
-class ConfigurationLoadTest : public ::testing::TestWithParam<std::string> {
+class ConfigurationLoadTest : public kelo::testing::AppletListTest<> {
   protected:
-    static void SetUpTestSuite() {
-        installation =
-            new kelo::testing::EnvironmentGuard("REZEDUZ5_64", kelo::sim::TestDispatcher::installDirectory().c_str());
-    }
-    static void TearDownTestSuite() { delete installation; }
-
-    void SetUp() override {
-        const std::string path = kelo::testing::appletPath(GetParam());
-        if (!std::filesystem::exists(path)) {
-            GTEST_SKIP() << GetParam() << " is not built";
-        }
-        kelo::sim::reset();
-        library = std::make_unique<kelo::testing::AppletLibrary>(path);
-    }
-
     std::string save(kelo::testing::StartedApplet& applet, const std::string& name) {
-        const std::string path = folder.file(name);
-        EXPECT_EQ(library->Fg_saveConfig(applet.fg(), path.c_str()), 0);
-        return kelo::testing::readBytes(path);
+        return saveFile(applet.fg(), name);
     }
     int32_t load(kelo::testing::StartedApplet& applet, const std::string& name, const std::string& bytes) {
-        const std::string path = folder.file(name);
-        kelo::testing::writeFile(path, bytes);
-        return library->Fg_loadConfig(applet.fg(), path.c_str());
+        return loadFile(applet.fg(), bytes, name);
     }
-
-    static inline kelo::testing::EnvironmentGuard* installation = nullptr;
-    kelo::testing::TemporaryFolder folder;
-    std::unique_ptr<kelo::testing::AppletLibrary> library;
 };
 
 TEST_P(ConfigurationLoadTest, ALoadThatAppliesNothingWritesNothing) {

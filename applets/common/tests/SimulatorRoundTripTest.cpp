@@ -8,6 +8,7 @@
 #include <kelo/sim/SimControl.h>
 #include <kelo/sim/TestDispatcher.h>
 #include <kelo/testing/AppletLibrary.h>
+#include <kelo/testing/AppletListTest.h>
 #include <kelo/testing/EnvironmentGuard.h>
 
 #include <kelo/fg_applet.h>
@@ -173,19 +174,12 @@ std::string firstDifference(const std::vector<std::string>& saved, const std::ve
     return {};
 }
 
-class SimulatorRoundTripTest : public ::testing::TestWithParam<Sequence> {
+std::string appletName(const Sequence& sequence) {
+    return sequence.applet;
+}
+
+class SimulatorRoundTripTest : public kelo::testing::AppletListTest<Sequence> {
   protected:
-    static void SetUpTestSuite() {
-        installation =
-            new kelo::testing::EnvironmentGuard("REZEDUZ5_64", kelo::sim::TestDispatcher::installDirectory().c_str());
-    }
-    static void TearDownTestSuite() { delete installation; }
-
-    void SetUp() override {
-        kelo::sim::reset();
-        library = std::make_unique<kelo::testing::AppletLibrary>(kelo::testing::appletPath(GetParam().applet));
-    }
-
     int32_t set(kelo::testing::StartedApplet& applet, const Set& step) {
         const int32_t id = idOf(step.parameter);
         if (isRate(step.parameter)) {
@@ -197,14 +191,8 @@ class SimulatorRoundTripTest : public ::testing::TestWithParam<Sequence> {
     }
 
     std::vector<std::string> save(kelo::testing::StartedApplet& applet, const char* name) {
-        const std::string path = folder.file(name);
-        EXPECT_EQ(library->Fg_saveConfig(applet.fg(), path.c_str()), 0) << name;
-        return linesWithoutInformationKeys(kelo::testing::readFile(path));
+        return linesWithoutInformationKeys(saveFile(applet.fg(), name));
     }
-
-    static inline kelo::testing::EnvironmentGuard* installation = nullptr;
-    std::unique_ptr<kelo::testing::AppletLibrary> library;
-    kelo::testing::TemporaryFolder folder;
 };
 
 TEST_P(SimulatorRoundTripTest, TheSavedFileLoadsIntoAFreshAppletAndSavesTheSame) {

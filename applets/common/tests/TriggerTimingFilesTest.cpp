@@ -11,6 +11,7 @@
 #include <kelo/sim/SimControl.h>
 #include <kelo/sim/TestDispatcher.h>
 #include <kelo/testing/AppletLibrary.h>
+#include <kelo/testing/AppletListTest.h>
 #include <kelo/testing/EnvironmentGuard.h>
 #include <kelo/testing/GoldenFile.h>
 #include <kelo/testing/ParameterTree.h>
@@ -82,21 +83,13 @@ class OwnBoardApplet {
     std::unique_ptr<kelo::testing::StartedApplet> started;
 };
 
-class TriggerTimingFilesTest : public ::testing::TestWithParam<std::string> {
+class TriggerTimingFilesTest : public kelo::testing::AppletListTest<> {
   protected:
-    static void SetUpTestSuite() {
-        installation =
-            new kelo::testing::EnvironmentGuard("REZEDUZ5_64", kelo::sim::TestDispatcher::installDirectory().c_str());
-    }
-    static void TearDownTestSuite() { delete installation; }
-
     void SetUp() override {
-        const std::string path = kelo::testing::appletPath(GetParam());
-        if (!std::filesystem::exists(path)) {
-            GTEST_SKIP() << GetParam() << " is not built";
+        AppletListTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        kelo::sim::reset();
-        library = std::make_unique<kelo::testing::AppletLibrary>(path);
         OwnBoardApplet applet(*library);
         ASSERT_TRUE(applet->started()) << "start result " << applet->startResult();
         double value = 0;
@@ -168,16 +161,8 @@ class TriggerTimingFilesTest : public ::testing::TestWithParam<std::string> {
         return true;
     }
 
-    std::string save(OwnBoardApplet& applet) {
-        const std::string path = folder.file("saved.mcf");
-        EXPECT_EQ(library->Fg_saveConfig(applet->fg(), path.c_str()), 0);
-        return kelo::testing::readBytes(path);
-    }
-    int32_t load(OwnBoardApplet& applet, const std::string& bytes) {
-        const std::string path = folder.file("loaded.mcf");
-        kelo::testing::writeFile(path, bytes);
-        return library->Fg_loadConfig(applet->fg(), path.c_str());
-    }
+    std::string save(OwnBoardApplet& applet) { return saveFile(applet->fg()); }
+    int32_t load(OwnBoardApplet& applet, const std::string& bytes) { return loadFile(applet->fg(), bytes); }
 
     // The file with a key of the first port's section given another value.
     static std::string withValue(const std::string& file, const std::string& key, const std::string& value) {
@@ -188,9 +173,6 @@ class TriggerTimingFilesTest : public ::testing::TestWithParam<std::string> {
         return changed.replace(start, file.find(';', start) - start, value);
     }
 
-    static inline kelo::testing::EnvironmentGuard* installation = nullptr;
-    kelo::testing::TemporaryFolder folder;
-    std::unique_ptr<kelo::testing::AppletLibrary> library;
     uint32_t cameras = 0;
     int32_t generators = 0;
 };

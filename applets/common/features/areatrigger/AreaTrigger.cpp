@@ -2,6 +2,7 @@
 
 #include <features/framework/Applet.h>
 
+#include <features/areatrigger/AreaTriggerNodes.h>
 #include <features/areatrigger/TriggerOutputRouting.h>
 #include <features/framework/ParameterRanges.h>
 #include <features/framework/SetterFrame.h>
@@ -428,6 +429,11 @@ bool checkTimingForWidth(Applet& applet, const Camera& camera, int32_t generator
 }
 
 } // namespace
+
+double framesPerSecondReadBack(double cached) {
+    const double rate = framesPerSecondThroughPeriod(cached);
+    return std::isfinite(rate) ? std::clamp(rate, kMinFramesPerSecond, kMaxFramesPerSecond) : rate;
+}
 
 // ---- setters --------------------------------------------------------------------
 

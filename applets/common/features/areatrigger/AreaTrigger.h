@@ -82,6 +82,11 @@ void setTriggerOutputsActive(Applet& applet, const Camera& camera, bool active);
 // ("_Generators_ClearQueuePulse_Mode" 1), outputs released.
 void startAreaTrigger(Applet& applet, const Camera& camera);
 
+// The frequency the getter reads for a cached frequency: the rate of its
+// period, within the setter's range (the round trip through the period may
+// lose the last bit of the slowest rate).
+double framesPerSecondReadBack(double cached);
+
 // ---- setters (the cells are the camera's cache, the roles its trigger
 // block's; the applet's profile gives the block's numbers and steps) ----------
 bool setTriggerFramesPerSecond(Applet& applet, const Camera& camera, double value, bool throwOnError);

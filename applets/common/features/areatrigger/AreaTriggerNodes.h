@@ -42,6 +42,23 @@ struct TriggerNodeValues {
     bool frequencyExtremes = true;
 };
 
+// The frequency the getter reads for a cached frequency: passed once through
+// its period in 8 ns ticks, unrounded, so that it comes back up to the last
+// bit.
+constexpr double framesPerSecondThroughPeriod(double frequency) {
+    const double period = 1.0 / ((frequency * 8.0) * 1e-9);
+    return 1.0 / ((period * 8.0) * 1e-9);
+}
+
+// The fastest frequency the generators allow: a period longer than the
+// narrowest pulse (1 us) over the largest downscale (7), which every
+// generator has. Written with 12 digits as the description writes it, and
+// one that the getter reads back as itself.
+inline constexpr double kFastestWithGenerators = 6999999.99997;
+static_assert(1e6 / kFastestWithGenerators > 1.0 / 7.0, "a period the narrowest pulse fits in");
+static_assert(framesPerSecondThroughPeriod(kFastestWithGenerators) <= kFastestWithGenerators,
+              "read back within the published range");
+
 template <size_t N> constexpr void addTriggerNodes(NodeTable<N>& t, const TriggerNodeValues& v) {
     using C = TreeCategory;
     t.real(C::External, Param::FG_TRIGGERIN_DEBOUNCE, "Input Debounce", 0.048, 1.512, 0.024, kMicroseconds, 7, 1);
@@ -124,8 +141,8 @@ template <size_t N> constexpr void addTriggerNodes(NodeTable<N>& t, const Trigge
     }
     t.enumeration(C::Trigger, Param::FG_AREATRIGGERMODE, "Area Trigger Mode", areaTriggerModeRowsPort0);
     t.enumeration(C::Trigger, Param::FG_TRIGGERSTATE, "Trigger State", triggerStateRows);
-    t.real(C::Trigger, Param::FG_TRIGGER_FRAMESPERSECOND, "Frames/Sec", 0.0291038304567337, 12500000, kFineStep, "Hz",
-           7, 2);
+    t.real(C::Trigger, Param::FG_TRIGGER_FRAMESPERSECOND, "Frames/Sec", 0.0291038304567337,
+           v.pulseFormGenerators > 0 ? kFastestWithGenerators : 12500000, kFineStep, "Hz", 7, 2);
 }
 
 } // namespace kelo::features

@@ -158,9 +158,7 @@ void getPulseFormGeneratorTime(Applet& applet, int32_t index, const ParameterAcc
 
 void getTriggerFramesPerSecond(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
-    const double frequency = applet.camera(index).state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND;
-    const double period = 1.0 / ((frequency * 8.0) * 1e-9);
-    access.write(1.0 / ((period * 8.0) * 1e-9));
+    access.write(framesPerSecondReadBack(applet.camera(index).state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND));
 }
 
 // Three bits per camera in the trigger block's status word.

@@ -1,5 +1,6 @@
 // The debug and inject points the design describes at start-up; their
 // parameters' names are built at run time, so the family has no roles.
+#include <features/debug/DebugInject.h>
 #include <features/framework/Family.h>
 
 namespace kelo::features {
@@ -7,6 +8,7 @@ namespace kelo::features {
 const Family debugFamily{
     .id = FamilyId::Debug,
     .handlers = &debugHandlers,
+    .startCamera = &startDebugPoints,
 };
 
 } // namespace kelo::features

@@ -8,6 +8,7 @@
 
 #include <kelo/core/SdkEntryTable.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -104,6 +105,15 @@ void setAccess(Applet& applet, const Camera& camera, int32_t id, int32_t access)
 }
 
 } // namespace
+
+void startDebugPoints(Applet& applet, const Camera& camera) {
+    const auto count =
+        static_cast<uint32_t>(std::min<size_t>(static_cast<uint32_t>(std::max(camera.state.design.debugEntryCount, 0)),
+                                               camera.state.design.debugEntries.size()));
+    kelo::applet::setIntegerMaximum(
+        kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(Param::FG_DEBUGSOURCE)),
+        count > 0 ? count - 1 : 0);
+}
 
 bool setDebugSource(Applet& applet, const Camera& camera, uint32_t index, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {

@@ -34,6 +34,10 @@ bool setDebugWriteFlag(Applet& applet, const Camera& camera, int32_t value, bool
 bool setDebugFile(Applet& applet, const Camera& camera, const char* name, bool throwOnError);
 bool setDebugSaveConfig(Applet& applet, const Camera& camera, const char* name, bool throwOnError);
 
+// Once the design described its points: the source's node offers the points
+// there are, not more.
+void startDebugPoints(Applet& applet, const Camera& camera);
+
 // Longest debug file name a setter takes: the configuration file must be
 // able to hold it on one line.
 inline constexpr size_t kMaxDebugFileNameLength = 200;

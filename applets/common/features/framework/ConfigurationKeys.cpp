@@ -255,7 +255,7 @@ bool applySection(kelo::core::AppletWrapper& wrapper, int32_t process, std::span
             }
         }
     }
-    cache.afterApply(keys, accepted);
+    cache.afterApply(keys, accepted, previous);
     return allAccepted;
 }
 

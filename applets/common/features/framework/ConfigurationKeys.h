@@ -54,9 +54,11 @@ class ConfigurationCache {
     // the value (a key without a setter of its own is then refused).
     virtual bool store(const ConfigurationKey& key, const KeyValue& value) = 0;
     // After the setters of a section ran: whether each took its value is in
-    // `accepted` (by key index); lets the applet settle state that follows
-    // the cache.
-    virtual void afterApply(std::span<const ConfigurationKey>, const std::vector<bool>&) {}
+    // `accepted` and what the cache held before the load in `previous` (by
+    // key index, for the cached keys); lets the applet settle state that
+    // follows the cache.
+    virtual void afterApply(std::span<const ConfigurationKey>, const std::vector<bool>& /*accepted*/,
+                            const std::vector<KeyValue>& /*previous*/) {}
 };
 
 // Writes one port's section: every key, with the getter's value, or the

@@ -42,6 +42,9 @@ class CameraConfiguration final : public kelo::features::ConfigurationCache {
     }
 
     bool store(const ConfigurationKey& key, const KeyValue& value) override {
+        if (key.onLoad == OnLoad::CachedOnly && !familiesTake(key, value)) {
+            return false;
+        }
         if (key.id == idOf(Param::FG_CAMERASIMULATOR_WIDTH)) {
             const auto width = static_cast<uint32_t>(value.integer);
             const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
@@ -57,6 +60,53 @@ class CameraConfiguration final : public kelo::features::ConfigurationCache {
         } else if (key.kind == KeyKind::Text && value.text.size() > kelo::features::kConfigurationTextLimit) {
             return false;
         }
+        assign(key, value);
+        return true;
+    }
+
+    void afterApply(std::span<const ConfigurationKey> keys, const std::vector<bool>& accepted,
+                    const std::vector<KeyValue>& previous) override {
+        // The select mode did not take the loaded geometry: the simulator
+        // state goes back to what the design still runs with, and the sizes
+        // and rates it would have taken from the cache to what they were.
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i].id == idOf(Param::FG_CAMERASIMULATOR_SELECT_MODE) && !accepted[i]) {
+                for (size_t k = 0; k < keys.size(); ++k) {
+                    if (keys[k].onLoad == OnLoad::CachedOnly && isSimulatorGeometry(keys[k].id)) {
+                        assign(keys[k], previous[k]);
+                    }
+                }
+                state.design.simulatorWidth = savedDesign.simulatorWidth;
+                state.design.simulatorFrameRate = savedDesign.simulatorFrameRate;
+            }
+        }
+    }
+
+  private:
+    static bool isSimulatorGeometry(int32_t id) {
+        for (const Param parameter :
+             {Param::FG_CAMERASIMULATOR_WIDTH, Param::FG_CAMERASIMULATOR_LINE_GAP, Param::FG_CAMERASIMULATOR_HEIGHT,
+              Param::FG_CAMERASIMULATOR_FRAME_GAP, Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY,
+              Param::FG_CAMERASIMULATOR_LINERATE, Param::FG_CAMERASIMULATOR_FRAMERATE}) {
+            if (id == idOf(parameter)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A cached key's value is one its own setter takes, as far as the
+    // families can tell without the other keys.
+    bool familiesTake(const ConfigurationKey& key, const KeyValue& value) const {
+        for (const Family* family : applet.profile.families) {
+            if (family->takesCachedValue != nullptr && !family->takesCachedValue(applet, key.id, value)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void assign(const ConfigurationKey& key, const KeyValue& value) {
         std::visit(
             [&](auto cell) {
                 using Cell = std::remove_pointer_t<decltype(cell)>;
@@ -70,21 +120,8 @@ class CameraConfiguration final : public kelo::features::ConfigurationCache {
                 }
             },
             cellOf(key));
-        return true;
     }
 
-    void afterApply(std::span<const ConfigurationKey> keys, const std::vector<bool>& accepted) override {
-        // The select mode did not take the loaded geometry: the simulator
-        // state goes back to what the design still runs with.
-        for (size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i].id == idOf(Param::FG_CAMERASIMULATOR_SELECT_MODE) && !accepted[i]) {
-                state.design.simulatorWidth = savedDesign.simulatorWidth;
-                state.design.simulatorFrameRate = savedDesign.simulatorFrameRate;
-            }
-        }
-    }
-
-  private:
     CacheCell cellOf(const ConfigurationKey& key) {
         // The sections pass the applet's own keys: their rows are known.
         const ConfigurationKey* first = applet.configurationKeys.data();

@@ -8,6 +8,7 @@
 // design has, and the applet resolves and attaches only theirs.
 #pragma once
 
+#include <features/framework/ConfigurationKeys.h>
 #include <features/framework/Handlers.h>
 
 #include <kelo/applet/CameraContext.h>
@@ -53,6 +54,11 @@ struct Family {
     // were refused (the line scan's exposure and delay). False fails the
     // load. Null: nothing to settle.
     bool (*afterLoad)(Applet& applet, int32_t camera) = nullptr;
+    // Whether a value a load only caches (another setter takes it from the
+    // cache) is one the parameter's own setter takes: the checks that follow
+    // no other parameter. A value refused here leaves the cell as it was.
+    // Null: the family leaves its cached keys to the setters that take them.
+    bool (*takesCachedValue)(const Applet& applet, int32_t id, const KeyValue& value) = nullptr;
 };
 
 // The families, each defined beside its modules.

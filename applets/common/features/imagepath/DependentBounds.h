@@ -29,5 +29,10 @@ double simulatorLineRateMaximum(const Applet& applet, const Camera& camera);
 // Frames per second of the simulator's cached height; an empty frame has no
 // bound (0).
 double simulatorFrameRateMaximum(const Applet& applet, const Camera& camera);
+// The rate bounds as the nodes publish them: the rate the getter reads once
+// its setter took the bound, where the whole ticks of its line period read a
+// hair faster (the setter takes a value that close to the bound).
+double publishedSimulatorLineRateMaximum(const Applet& applet, const Camera& camera);
+double publishedSimulatorFrameRateMaximum(const Applet& applet, const Camera& camera);
 
 } // namespace kelo::features

@@ -7,6 +7,7 @@
 #include <features/framework/Handlers.h>
 
 #include <features/areatrigger/TriggerOutputRouting.h>
+#include <features/framework/ConfigurationKeys.h>
 #include <features/framework/SetterFrame.h>
 #include <features/maths/CameraSimulator.h>
 #include <features/maths/ImageGeometry.h>
@@ -52,6 +53,10 @@ void writeCameraSimulatorHeight(Applet& applet, const Camera& camera, uint32_t h
 double cameraSimulatorPixelFrequency(Applet& applet, const Camera& camera, int32_t selectMode);
 double cameraSimulatorLineRate(Applet& applet, const Camera& camera, int32_t selectMode);
 double cameraSimulatorFrameRate(Applet& applet, const Camera& camera, int32_t selectMode);
+
+// Whether a size or rate a load caches for the select mode is one the
+// parameter's setter takes in some mode (the simulator family's check).
+bool cameraSimulatorTakesCachedValue(const Applet& applet, int32_t id, const KeyValue& value);
 
 // The node of the parameter on the camera's port, or null.
 ParameterInfoNode* parameterNodeOf(Applet& applet, const Camera& camera, Param parameter);

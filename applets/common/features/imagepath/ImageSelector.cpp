@@ -1,5 +1,6 @@
 // The image selector of a camera's image path: of every `period` images the
-// one at `phase` passes. Both values are checked against each other.
+// one at `phase` passes. Both values are checked against each other, and
+// each publishes the bound it sets the other.
 #include <features/framework/CellHandlers.h>
 #include <features/imagepath/ImagePath.h>
 
@@ -25,6 +26,8 @@ void setImageSelectPeriod(Applet& applet, int32_t index, const ParameterAccess& 
             throw int32_t{FG_ERROR_VALUE_RANGE};
         }
         writeCameraValue(applet, camera, CameraQv::ProcessN_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor, value);
+        rollback.commit();
+        updateRanges(applet, camera, {Param::FG_IMG_SELECT});
     });
 }
 
@@ -38,6 +41,8 @@ void setImageSelect(Applet& applet, int32_t index, const ParameterAccess& access
             throw int32_t{FG_ERROR_VALUE_RANGE};
         }
         writeCameraValue(applet, camera, CameraQv::ProcessN_ImageSelector_FG_IMG_SELECT_PHASE_Number, value);
+        rollback.commit();
+        updateRanges(applet, camera, {Param::FG_IMG_SELECT_PERIOD});
     });
 }
 

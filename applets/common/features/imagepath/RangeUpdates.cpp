@@ -102,13 +102,19 @@ void updateRange(Applet& applet, const Camera& camera, Param parameter) {
         setParameterMaximum(applet, camera, parameter, simulatorFrameGapMaximum(applet, camera));
         break;
     case Param::FG_CAMERASIMULATOR_LINERATE:
-        setRateMaximum(applet, camera, parameter, simulatorLineRateMaximum(applet, camera));
+        setRateMaximum(applet, camera, parameter, publishedSimulatorLineRateMaximum(applet, camera));
         break;
     case Param::FG_CAMERASIMULATOR_FRAMERATE:
         // An empty frame has no rate to bound.
         if (cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT != 0) {
-            setRateMaximum(applet, camera, parameter, simulatorFrameRateMaximum(applet, camera));
+            setRateMaximum(applet, camera, parameter, publishedSimulatorFrameRateMaximum(applet, camera));
         }
+        break;
+    case Param::FG_IMG_SELECT:
+        setParameterMaximum(applet, camera, parameter, remainingAbove(u32(cache.imagePath().FG_IMG_SELECT_PERIOD), 1));
+        break;
+    case Param::FG_IMG_SELECT_PERIOD:
+        setMinimum(applet, camera, parameter, u32(cache.imagePath().FG_IMG_SELECT) + 1);
         break;
     case Param::FG_SENDSOFTWARETRIGGER:
         setParameterMaximum(applet, camera, parameter, cache.areaTrigger().FG_TRIGGERQUEUE_MODE == 1 ? 2040 : 1);

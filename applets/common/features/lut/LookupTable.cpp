@@ -399,38 +399,87 @@ int32_t processingAccessOf(const Applet& applet, int32_t enable, int32_t lutType
     return switchedOn && lutType == LUT_TYPE_PROCESSING ? PI_ACCESS_RW : PI_ACCESS_RO;
 }
 
-static bool setProcessingValue(Applet& applet, const Camera& camera, double& cell, double value, double minimum,
-                               double maximum, bool throwOnError) {
+namespace {
+
+// What each processing value's setter takes.
+struct ProcessingRange {
+    double minimum;
+    double maximum;
+};
+
+ProcessingRange processingRange(const Applet& applet, Param parameter) {
+    switch (parameter) {
+    case Param::FG_PROCESSING_OFFSET:
+        return {-1.0, 1.0};
+    case Param::FG_PROCESSING_GAIN:
+        return {0.0, profileOf(applet).maxProcessingGain};
+    default:
+        return {-1000.0, 1000.0};
+    }
+}
+
+bool setProcessingValue(Applet& applet, const Camera& camera, Param parameter, double& cell, double value,
+                        bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        kelo::applet::requireRange(value, minimum, maximum);
+        const ProcessingRange range = processingRange(applet, parameter);
+        kelo::applet::requireRange(value, range.minimum, range.maximum);
         rollback.store(cell, value);
         applyProcessing(applet, camera);
     });
 }
 
+bool requireInvert(int32_t value) {
+    if (value != 0 && value != 1) {
+        refuse();
+    }
+    return true;
+}
+
+} // namespace
+
 bool setProcessingOffset(Applet& applet, const Camera& camera, double value, bool throwOnError) {
-    return setProcessingValue(applet, camera, camera.state.cache.lookupTable().FG_PROCESSING_OFFSET, value, -1.0, 1.0,
-                              throwOnError);
+    return setProcessingValue(applet, camera, Param::FG_PROCESSING_OFFSET,
+                              camera.state.cache.lookupTable().FG_PROCESSING_OFFSET, value, throwOnError);
 }
 
 bool setProcessingGain(Applet& applet, const Camera& camera, double value, bool throwOnError) {
-    return setProcessingValue(applet, camera, camera.state.cache.lookupTable().FG_PROCESSING_GAIN, value, 0.0,
-                              profileOf(applet).maxProcessingGain, throwOnError);
+    return setProcessingValue(applet, camera, Param::FG_PROCESSING_GAIN,
+                              camera.state.cache.lookupTable().FG_PROCESSING_GAIN, value, throwOnError);
 }
 
 bool setProcessingGamma(Applet& applet, const Camera& camera, double value, bool throwOnError) {
-    return setProcessingValue(applet, camera, camera.state.cache.lookupTable().FG_PROCESSING_GAMMA, value, -1000.0,
-                              1000.0, throwOnError);
+    return setProcessingValue(applet, camera, Param::FG_PROCESSING_GAMMA,
+                              camera.state.cache.lookupTable().FG_PROCESSING_GAMMA, value, throwOnError);
 }
 
 bool setProcessingInvert(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        if (value != 0 && value != 1) {
-            refuse();
-        }
+        requireInvert(value);
         rollback.store(camera.state.cache.lookupTable().FG_PROCESSING_INVERT, value);
         applyProcessing(applet, camera);
     });
+}
+
+// A load caches the processing values for the table type's setter, which
+// computes the table from them: each is checked here as its own setter
+// checks it, the only check that does not follow the table type.
+bool processingTakesCachedValue(const Applet& applet, int32_t id, const KeyValue& value) {
+    try {
+        if (id == idOf(Param::FG_PROCESSING_INVERT)) {
+            return requireInvert(value.integer);
+        }
+        for (const Param parameter :
+             {Param::FG_PROCESSING_OFFSET, Param::FG_PROCESSING_GAIN, Param::FG_PROCESSING_GAMMA}) {
+            if (id == idOf(parameter)) {
+                double real = value.real;
+                const ProcessingRange range = processingRange(applet, parameter);
+                kelo::applet::requireRange(real, range.minimum, range.maximum);
+            }
+        }
+        return true;
+    } catch (int32_t) {
+        return false;
+    }
 }
 
 } // namespace kelo::features

@@ -7,6 +7,8 @@
 // contents back together with the cached table, so cache and design agree.
 #pragma once
 
+#include <features/framework/ConfigurationKeys.h>
+
 #include <kelo/applet/CameraContext.h>
 #include <kelo/core/FgQvWrapper.h>
 
@@ -81,6 +83,10 @@ void saveLookupTableFile(Applet& applet, const Camera& camera, const std::string
 // the camera's switch and table type: read/write only with the type
 // "Processor" and, where the design has the switch, the table on.
 int32_t processingAccessOf(const Applet& applet, int32_t enable, int32_t lutType);
+
+// Whether a processing value a load caches for the table type's setter is
+// one its own setter takes (the lookup-table family's check).
+bool processingTakesCachedValue(const Applet& applet, int32_t id, const KeyValue& value);
 
 // Longest file name a setter takes: the configuration file must be able to
 // hold it on one line.

@@ -28,6 +28,18 @@ enum SimulatorSelectMode : int32_t { kPixelFrequencyMode = 0, kLineRateMode = 1,
 // v rounded up to the granularity, computed without wrapping.
 uint64_t roundUpToGranularity(const SimulatorProfile& profile, uint64_t v);
 
+// v rounded down to the granularity: a bound on a width or gap that the
+// setters round up, so that every value up to it reads back within it.
+constexpr uint32_t roundDownToGranularity(const SimulatorProfile& profile, uint32_t v) {
+    const uint32_t step = profile.granularity == 0 ? 1 : profile.granularity;
+    return v / step * step;
+}
+
+// The widest line, width and gap together, that the simulator takes.
+constexpr uint32_t widestLine(const SimulatorProfile& profile) {
+    return roundDownToGranularity(profile, profile.maxLinePixels);
+}
+
 // Active pixels per sequence for a pixel frequency in MHz, 0 when the
 // frequency is too low to give one.
 uint64_t activePixelCount(const SimulatorProfile& profile, double megahertz);

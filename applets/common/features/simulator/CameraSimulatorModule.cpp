@@ -9,6 +9,8 @@
 #include <features/framework/ParameterRanges.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace kelo::features {
 
@@ -166,17 +168,23 @@ void requireRateInForceAccepts(Applet& applet, const Camera& camera, int32_t own
     }
 }
 
+// The active pixels of a sequence for a pixel frequency the setter takes.
+uint64_t requireActivePixels(const kelo::applet::SimulatorProfile& simulator, double& frequency) {
+    requireRange(frequency, 0.0, simulator.maxPixelFrequency);
+    // A frequency that rounds to no active pixel, or to more than a
+    // sequence holds, has no repeat divisor.
+    const uint64_t active = kelo::applet::activePixelCount(simulator, frequency);
+    if (active == 0 || active > simulator.sequenceLength) {
+        refuse();
+    }
+    return active;
+}
+
 void setSimulatorPixelFrequency(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
-        requireRange(v, 0.0, applet.profile.simulator.maxPixelFrequency);
-        // A frequency that rounds to no active pixel, or to more than a
-        // sequence holds, has no repeat divisor.
-        const uint64_t active = kelo::applet::activePixelCount(applet.profile.simulator, v);
-        if (active == 0 || active > applet.profile.simulator.sequenceLength) {
-            refuse();
-        }
+        const uint64_t active = requireActivePixels(applet.profile.simulator, v);
         requireRateInForceAccepts(applet, camera, kelo::applet::kPixelFrequencyMode,
                                   applet.profile.simulator.sequenceLength);
         rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_PIXEL_FREQUENCY, v);
@@ -464,6 +472,45 @@ const HandlerRow kHandlers[] = {
 
 std::span<const HandlerRow> cameraSimulatorHandlers() {
     return kHandlers;
+}
+
+// ---- loaded values ----------------------------------------------------------------------
+
+// A loaded size or rate within what its setter takes in some select mode: a
+// width or gap within the simulator's widest line, a height or gap within its
+// longest frame, a pixel frequency that gives active pixels, a line rate no
+// slower than the slowest. The select mode then takes them together. A frame
+// rate only has to be a rate: the other modes run slower than the frame-rate
+// setter's slowest, and their files hold what they run at.
+bool cameraSimulatorTakesCachedValue(const Applet& applet, int32_t id, const KeyValue& value) {
+    const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
+    const uint32_t size = u32(value.integer);
+    if (id == idOf(Param::FG_CAMERASIMULATOR_WIDTH)) {
+        return size >= 1 && size <= kelo::applet::widestLine(simulator);
+    }
+    if (id == idOf(Param::FG_CAMERASIMULATOR_LINE_GAP)) {
+        return size <= kelo::applet::widestLine(simulator);
+    }
+    if (id == idOf(Param::FG_CAMERASIMULATOR_HEIGHT)) {
+        return size >= 1 && size <= simulator.maxFrameLines;
+    }
+    if (id == idOf(Param::FG_CAMERASIMULATOR_FRAME_GAP)) {
+        return size <= simulator.maxFrameLines;
+    }
+    if (id == idOf(Param::FG_CAMERASIMULATOR_FRAMERATE)) {
+        return std::isfinite(value.real) && value.real > 0;
+    }
+    try {
+        double rate = value.real;
+        if (id == idOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY)) {
+            requireActivePixels(simulator, rate);
+        } else if (id == idOf(Param::FG_CAMERASIMULATOR_LINERATE)) {
+            requireComputedRange(rate, kMinimumSimulatorRate, std::numeric_limits<double>::max());
+        }
+        return true;
+    } catch (int32_t) {
+        return false;
+    }
 }
 
 } // namespace kelo::features

@@ -16,8 +16,10 @@ struct SimulatorNodeValues {
     uint32_t minParts;
 };
 
+// A width or gap is published up to the widest line the setters take once
+// they rounded it up.
 constexpr SimulatorNodeValues simulatorNodeValues(const kelo::applet::SimulatorProfile& s, uint32_t minParts) {
-    return {s.maxLinePixels, s.maxFrameLines, s.maxPixelFrequency, s.sequenceLength, minParts};
+    return {kelo::applet::widestLine(s), s.maxFrameLines, s.maxPixelFrequency, s.sequenceLength, minParts};
 }
 
 template <size_t N> constexpr void addCameraSimulatorNodes(NodeTable<N>& t, const SimulatorNodeValues& s) {
