@@ -12,7 +12,7 @@ namespace kelo::duoareabayer {
 
 namespace {
 
-constexpr kelo::features::AreaInfoValues kInfo{
+constexpr kelo::features::InfoValues kInfo{
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"6f1d2c84-3a57-4b09-9e21-5c8d7a40b3e6", "b27e9f10-84c3-4d6a-a1f5-0e93c6d2478b"},
     .description =
@@ -34,10 +34,10 @@ const kelo::features::CameraEventBindings& eventBindings() {
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::duoareabayer;
-    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::appletDescriptor(
         appletProfile(), eventBindings(), kInfo,
-        {"2.5", &kelo::features::createAreaWrapper<DuoAreaBayer>,
-         &kelo::features::answerAreaInfo<
+        {"2.5", &kelo::features::makeWrapper<DuoAreaBayer>,
+         &kelo::features::answerAppletInfo<
              kInfo, kCameraCount,
              &kelo::features::listedInfoEnumNames<pixelFormatRows, kelo::features::sharedInfoValueNames>>});
     return descriptor;

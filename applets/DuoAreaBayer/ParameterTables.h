@@ -41,7 +41,7 @@ inline constexpr const auto& pixelFormatRows = bayerPixelFormatRows;
 static_assert(std::size(userParameters) == 155, "UserParameters.def: DuoAreaBayer has 155 user parameters");
 
 // What the tree takes from the applet's profile values.
-inline constexpr kelo::features::AreaTreeValues treeValues{
+inline constexpr kelo::features::ParameterTreeValues treeValues{
     .pixelFormats = pixelFormatRows,
     .outputFormats = outputFormatRows,
     .geometry = {},

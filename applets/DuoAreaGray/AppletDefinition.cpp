@@ -13,7 +13,7 @@ namespace kelo::duoareagray {
 
 namespace {
 
-constexpr kelo::features::AreaInfoValues kInfo{
+constexpr kelo::features::InfoValues kInfo{
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"5b2e8d14-7a3f-4c69-9e01-d6f4a8b2c357", "a90c3f6e-1d52-4b87-8f2a-3e7d5c9b0146"},
     .description = "Capturelet with support of TurboDMA-A technology, 16 bit image processing, lookup table for two "
@@ -30,12 +30,12 @@ constexpr kelo::features::AreaInfoValues kInfo{
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::duoareagray;
-    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::appletDescriptor(
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "2.5",
-         .createWrapper = &kelo::features::createAreaWrapper<DuoAreaGray>,
-         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount,
-                                                 &kelo::features::profileInfoEnumNames<&appletProfile>>,
+         .createWrapper = &kelo::features::makeWrapper<DuoAreaGray>,
+         .info = &kelo::features::answerAppletInfo<kInfo, kCameraCount,
+                                                   &kelo::features::profileInfoEnumNames<&appletProfile>>,
          // The design's events are published again before camera B's
          // bindings: camera A's kind-1 events keep the design's names.
          .designPassBeforeEachCamera = true});

@@ -3,7 +3,7 @@
 // of its profile.
 #pragma once
 
-#include <features/framework/TwoLinkGrayDesign.h>
+#include <features/designs/TwoLinkGrayDesign.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
@@ -36,7 +36,7 @@ inline constexpr const kelo::applet::GeometryProfile& kGeometry = kelo::features
 inline constexpr const kelo::applet::SimulatorProfile& kSimulator = kelo::features::kTwoLinkGraySimulator;
 inline constexpr const kelo::features::LookupTableProfile& kLookupTable = kelo::features::kTwoLinkGrayLookupTable;
 
-inline constexpr kelo::features::AreaTreeValues treeValues =
+inline constexpr kelo::features::ParameterTreeValues treeValues =
     kelo::features::grayAreaTreeValues(kGeometry, kSimulator, kLookupTable);
 
 inline constexpr auto tree =

@@ -2,7 +2,7 @@
 // the numbers of its modules.
 #include "DuoAreaGray.h"
 
-#include <features/framework/DesignProfiles.h>
+#include <features/designs/DesignProfiles.h>
 #include <features/framework/SettingRowMacros.h>
 
 namespace kelo::duoareagray {

@@ -9,7 +9,7 @@ namespace kelo::duoareargb {
 
 namespace {
 
-constexpr kelo::features::AreaInfoValues kInfo{
+constexpr kelo::features::InfoValues kInfo{
     .rgbCameras = 1,
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"8c3e51a7-2d94-4f60-b1c8-93a7e0f4d215", "d41b7f02-6e38-4a9c-8f15-2c6b90e3a7d4"},
@@ -27,9 +27,10 @@ constexpr kelo::features::AreaInfoValues kInfo{
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::duoareargb;
-    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::appletDescriptor(
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
-        {"2.4", &kelo::features::createAreaWrapper<DuoAreaRgb>,
-         &kelo::features::answerAreaInfo<kInfo, kCameraCount, &kelo::features::profileInfoEnumNames<&appletProfile>>});
+        {"2.4", &kelo::features::makeWrapper<DuoAreaRgb>,
+         &kelo::features::answerAppletInfo<kInfo, kCameraCount,
+                                           &kelo::features::profileInfoEnumNames<&appletProfile>>});
     return descriptor;
 }

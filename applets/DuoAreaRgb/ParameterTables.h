@@ -2,7 +2,7 @@
 // built from them with the numbers of its profile.
 #pragma once
 
-#include <features/colour/RgbDesign.h>
+#include <features/designs/RgbDesign.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
@@ -28,7 +28,7 @@ static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection:
 static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection::Read) == 62,
               "QvParameters.def: 62 of its names are read");
 
-inline constexpr const kelo::features::AreaTreeValues& treeValues = kelo::features::rgbTreeValues;
+inline constexpr const kelo::features::ParameterTreeValues& treeValues = kelo::features::rgbTreeValues;
 
 inline constexpr auto tree = kelo::features::areaParameterTree(userParameters, treeValues);
 

@@ -10,7 +10,7 @@ namespace kelo::duolinegray {
 
 namespace {
 
-constexpr kelo::features::AreaInfoValues kInfo{
+constexpr kelo::features::InfoValues kInfo{
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"5b0e93d7-2c4a-4f18-a6d3-e91c07b85f24", "d3f71a08-64be-4c9d-8e25-0a7b3c19e6f2"},
     .description = "Capturelet with support of TurboDMA-A technology, 16 bit image processing, lookup table for two "
@@ -29,12 +29,12 @@ constexpr kelo::features::AreaInfoValues kInfo{
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::duolinegray;
-    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::appletDescriptor(
         appletProfile(), kelo::features::lineEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "2.4",
-         .createWrapper = &kelo::features::createAreaWrapper<DuoLineGray>,
-         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount,
-                                                 &kelo::features::lineScanInfoEnumNames<&appletProfile>>,
+         .createWrapper = &kelo::features::makeWrapper<DuoLineGray>,
+         .info = &kelo::features::answerAppletInfo<kInfo, kCameraCount,
+                                                   &kelo::features::lineScanInfoEnumNames<&appletProfile>>,
          // The design's events are published again before camera 1's bindings.
          .designPassBeforeEachCamera = true});
     return descriptor;

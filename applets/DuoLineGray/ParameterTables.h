@@ -4,7 +4,7 @@
 // balance).
 #pragma once
 
-#include <features/framework/TwoLinkGrayDesign.h>
+#include <features/designs/TwoLinkGrayDesign.h>
 #include <features/linescan/LineParameterTree.h>
 #include <features/vocabulary/ParameterIds.h>
 
@@ -37,7 +37,7 @@ static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection:
 
 static_assert(std::size(userParameters) == 151, "UserParameters.def: DuoLineGray has 151 user parameters");
 
-inline constexpr kelo::features::AreaTreeValues treeValues =
+inline constexpr kelo::features::ParameterTreeValues treeValues =
     kelo::features::grayAreaTreeValues(kelo::features::kTwoLinkGrayGeometry, kelo::features::kTwoLinkGraySimulator,
                                        kelo::features::kTwoLinkGrayLookupTable);
 

@@ -10,7 +10,7 @@ namespace kelo::duolinergb {
 
 namespace {
 
-constexpr kelo::features::AreaInfoValues kInfo{
+constexpr kelo::features::InfoValues kInfo{
     .rgbCameras = 1,
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"c4e81a37-5f02-4b96-8d1e-2a7f90b3c615", "9a1d6e5b-03f8-47c2-b5a9-e6c2107d48f3"},
@@ -30,12 +30,12 @@ constexpr kelo::features::AreaInfoValues kInfo{
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::duolinergb;
-    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::appletDescriptor(
         appletProfile(), kelo::features::lineEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "2.5",
-         .createWrapper = &kelo::features::createAreaWrapper<DuoLineRgb>,
-         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount,
-                                                 &kelo::features::lineScanInfoEnumNames<&appletProfile>>,
+         .createWrapper = &kelo::features::makeWrapper<DuoLineRgb>,
+         .info = &kelo::features::answerAppletInfo<kInfo, kCameraCount,
+                                                   &kelo::features::lineScanInfoEnumNames<&appletProfile>>,
          // The kind pass runs again before camera 1's group.
          .designPassBeforeEachCamera = true});
     return descriptor;

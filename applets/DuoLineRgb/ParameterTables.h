@@ -2,7 +2,7 @@
 // parameter-info tree built from them.
 #pragma once
 
-#include <features/colour/RgbDesign.h>
+#include <features/designs/RgbDesign.h>
 #include <features/linescan/LineParameterTree.h>
 #include <features/vocabulary/ParameterIds.h>
 
@@ -34,7 +34,7 @@ static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection:
 
 static_assert(std::size(userParameters) == 155, "UserParameters.def: DuoLineRgb has 155 user parameters");
 
-inline constexpr const kelo::features::AreaTreeValues& treeValues = kelo::features::rgbTreeValues;
+inline constexpr const kelo::features::ParameterTreeValues& treeValues = kelo::features::rgbTreeValues;
 
 // One port's categories and nodes: the area applets' without the area
 // trigger, with the line-scan family's rows in its place; both ports get the

@@ -17,7 +17,7 @@ namespace {
 
 using namespace kelo::features;
 
-constexpr kelo::features::AreaInfoValues kInfo{
+constexpr kelo::features::InfoValues kInfo{
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"2d9e4b71-0c58-4f3a-8e26-91b7c5a3f048", "e75a1c09-6b2f-4d84-b3e1-5f08a2c9d617"},
     .description =
@@ -71,11 +71,11 @@ const std::vector<kelo::applet::EnumNameRow>& infoEnumNames() {
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::quartetareagray8;
-    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::appletDescriptor(
         appletProfile(), eventBindings(), kInfo,
         {.appletVersion = "2.4",
-         .createWrapper = &kelo::features::createAreaWrapper<QuartetAreaGray8>,
-         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount, &infoEnumNames>,
+         .createWrapper = &kelo::features::makeWrapper<QuartetAreaGray8>,
+         .info = &kelo::features::answerAppletInfo<kInfo, kCameraCount, &infoEnumNames>,
          .refusesUnknownDescription = true,
          // Each camera's overflow is bound after the design's events are
          // published again: the last camera's mask carries the user name,

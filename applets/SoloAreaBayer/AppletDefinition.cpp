@@ -8,7 +8,7 @@ namespace kelo::soloareabayer {
 
 namespace {
 
-constexpr kelo::features::AreaInfoValues kInfo{
+constexpr kelo::features::InfoValues kInfo{
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"3c9e71a2-5d08-4f6b-b3e4-81a7c2d95f30", "e4a20b57-96fd-4c31-8b7e-2f5d0c6a19b4"},
     .description =
@@ -25,9 +25,10 @@ constexpr kelo::features::AreaInfoValues kInfo{
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::soloareabayer;
-    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::appletDescriptor(
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
-        {"2.4", &kelo::features::createAreaWrapper<SoloAreaBayer>,
-         &kelo::features::answerAreaInfo<kInfo, kCameraCount, &kelo::features::profileInfoEnumNames<&appletProfile>>});
+        {"2.4", &kelo::features::makeWrapper<SoloAreaBayer>,
+         &kelo::features::answerAppletInfo<kInfo, kCameraCount,
+                                           &kelo::features::profileInfoEnumNames<&appletProfile>>});
     return descriptor;
 }

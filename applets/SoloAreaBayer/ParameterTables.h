@@ -48,7 +48,7 @@ inline constexpr kelo::applet::SimulatorProfile kSimulator{.granularity = 20,
 inline constexpr kelo::features::LookupTableProfile kLookupTable{16384,  14, 14, 3, 8, {"[red]", "[green]", "[blue]"},
                                                                  16384.0};
 
-inline constexpr kelo::features::AreaTreeValues treeValues{
+inline constexpr kelo::features::ParameterTreeValues treeValues{
     .pixelFormats = kelo::features::bayerPixelFormatRows,
     .outputFormats = kelo::features::outputFormatRows,
     .geometry = kGeometry,

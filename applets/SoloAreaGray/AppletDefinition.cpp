@@ -12,7 +12,7 @@ namespace kelo::soloareagray {
 
 namespace {
 
-constexpr kelo::features::AreaInfoValues kInfo{
+constexpr kelo::features::InfoValues kInfo{
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"c47a2e90-3b6d-4f18-a5c2-9d0e7f1b6384", "16f8d3b2-e04a-4c7e-b951-7a2c6e0d48f9"},
     .description = "Capturelet with support of TurboDMA-A technology, 16 bit image processing, lookup table for one "
@@ -29,12 +29,12 @@ constexpr kelo::features::AreaInfoValues kInfo{
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::soloareagray;
-    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::appletDescriptor(
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "2.4",
-         .createWrapper = &kelo::features::createAreaWrapper<SoloAreaGray>,
-         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount,
-                                                 &kelo::features::profileInfoEnumNames<&appletProfile>>,
+         .createWrapper = &kelo::features::makeWrapper<SoloAreaGray>,
+         .info = &kelo::features::answerAppletInfo<kInfo, kCameraCount,
+                                                   &kelo::features::profileInfoEnumNames<&appletProfile>>,
          // With one camera the second pass changes nothing; the gray designs
          // describe it all the same.
          .designPassBeforeEachCamera = true});

@@ -3,7 +3,7 @@
 // with the numbers of its profile.
 #pragma once
 
-#include <features/framework/FourLinkGrayDesign.h>
+#include <features/designs/FourLinkGrayDesign.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
@@ -42,7 +42,7 @@ inline constexpr kelo::applet::SimulatorProfile kSimulator = [] {
 inline constexpr const kelo::features::LookupTableProfile& kLookupTable = kelo::features::kFourLinkGrayLookupTable;
 
 // Only camera A's pulse-form generators exist.
-inline constexpr kelo::features::AreaTreeValues treeValues = kelo::features::grayAreaTreeValues(
+inline constexpr kelo::features::ParameterTreeValues treeValues = kelo::features::grayAreaTreeValues(
     kGeometry, kSimulator, kLookupTable, kelo::features::triggerOutputSourceRowsOneCamera);
 
 inline constexpr auto tree =

@@ -31,7 +31,7 @@ constexpr auto kInfoValueNames = kelo::features::joinValueNames(
         outputSourceRows,
     });
 
-constexpr kelo::features::AreaInfoValues kInfo{
+constexpr kelo::features::InfoValues kInfo{
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"d3a58f17-2c64-4e0b-9f81-6b27c0e4a935", "71be0c4a-e5d2-4983-b6f0-28a9d15c7e42"},
     .description =
@@ -50,13 +50,13 @@ constexpr kelo::features::AreaInfoValues kInfo{
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::soloareagray8;
     // The overflow of the camera pipeline is the applet's only user event.
-    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::appletDescriptor(
         appletProfile(), kelo::features::overflowEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "3.6",
-         .createWrapper = &kelo::features::createAreaWrapper<SoloAreaGray8>,
+         .createWrapper = &kelo::features::makeWrapper<SoloAreaGray8>,
          .info =
-             &kelo::features::answerAreaInfo<kInfo, kCameraCount,
-                                             &kelo::features::listedInfoEnumNames<pixelFormatRows, kInfoValueNames>>,
+             &kelo::features::answerAppletInfo<kInfo, kCameraCount,
+                                               &kelo::features::listedInfoEnumNames<pixelFormatRows, kInfoValueNames>>,
          .refusesFlagsBit0 = true});
     return descriptor;
 }

@@ -8,7 +8,7 @@ namespace kelo::soloareargb {
 
 namespace {
 
-constexpr kelo::features::AreaInfoValues kInfo{
+constexpr kelo::features::InfoValues kInfo{
     .rgbCameras = 1,
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"5b8e2f61-0c47-4d93-a2e6-9f14c7b03d58", "c2a67d90-4e1b-4f35-8d72-16b9e05f4ac3"},
@@ -26,9 +26,10 @@ constexpr kelo::features::AreaInfoValues kInfo{
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::soloareargb;
-    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::appletDescriptor(
         appletProfile(), kelo::features::areaEventBindings<&appletProfile>(), kInfo,
-        {"2.3", &kelo::features::createAreaWrapper<SoloAreaRgb>,
-         &kelo::features::answerAreaInfo<kInfo, kCameraCount, &kelo::features::profileInfoEnumNames<&appletProfile>>});
+        {"2.3", &kelo::features::makeWrapper<SoloAreaRgb>,
+         &kelo::features::answerAppletInfo<kInfo, kCameraCount,
+                                           &kelo::features::profileInfoEnumNames<&appletProfile>>});
     return descriptor;
 }

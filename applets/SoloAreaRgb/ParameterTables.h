@@ -3,7 +3,7 @@
 // its profile.
 #pragma once
 
-#include <features/colour/Rgb16Design.h>
+#include <features/designs/Rgb16Design.h>
 #include <features/framework/AreaParameterTree.h>
 #include <features/vocabulary/ParameterIds.h>
 
@@ -37,7 +37,7 @@ inline constexpr const kelo::applet::GeometryProfile& kGeometry = kelo::features
 inline constexpr kelo::applet::SimulatorProfile kSimulator = kelo::features::rgb16Simulator(131088);
 
 // Only camera A's pulse-form generators exist.
-inline constexpr kelo::features::AreaTreeValues treeValues =
+inline constexpr kelo::features::ParameterTreeValues treeValues =
     kelo::features::rgb16TreeValues(kSimulator, kelo::features::triggerOutputSourceRowsOneCamera);
 
 // The area applets' nodes and the table's switch.

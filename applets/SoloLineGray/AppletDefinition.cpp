@@ -10,7 +10,7 @@ namespace kelo::sololinegray {
 
 namespace {
 
-constexpr kelo::features::AreaInfoValues kInfo{
+constexpr kelo::features::InfoValues kInfo{
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"3a9c5e17-d240-4f6b-8e35-c17b06a2f9d4", "b6e20f83-95c1-4a7d-a4f8-2d3c91e05b67"},
     .description = "Capturelet with support of TurboDMA-A technology, 16 bit image processing, lookup table for one "
@@ -29,11 +29,11 @@ constexpr kelo::features::AreaInfoValues kInfo{
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::sololinegray;
-    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::appletDescriptor(
         appletProfile(), kelo::features::lineEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "2.3",
-         .createWrapper = &kelo::features::createAreaWrapper<SoloLineGray>,
-         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount,
-                                                 &kelo::features::lineScanInfoEnumNames<&appletProfile>>});
+         .createWrapper = &kelo::features::makeWrapper<SoloLineGray>,
+         .info = &kelo::features::answerAppletInfo<kInfo, kCameraCount,
+                                                   &kelo::features::lineScanInfoEnumNames<&appletProfile>>});
     return descriptor;
 }

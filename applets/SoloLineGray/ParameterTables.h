@@ -3,7 +3,7 @@
 // its profile.
 #pragma once
 
-#include <features/framework/FourLinkGrayDesign.h>
+#include <features/designs/FourLinkGrayDesign.h>
 #include <features/linescan/LineParameterTree.h>
 #include <features/vocabulary/ParameterIds.h>
 
@@ -37,7 +37,7 @@ inline constexpr const kelo::applet::GeometryProfile& kGeometry = kelo::features
 inline constexpr const kelo::applet::SimulatorProfile& kSimulator = kelo::features::kFourLinkGraySimulator;
 inline constexpr const kelo::features::LookupTableProfile& kLookupTable = kelo::features::kFourLinkGrayLookupTable;
 
-inline constexpr kelo::features::AreaTreeValues treeValues =
+inline constexpr kelo::features::ParameterTreeValues treeValues =
     kelo::features::grayAreaTreeValues(kGeometry, kSimulator, kLookupTable);
 
 // The line applets' nodes without the white balance, with one table and

@@ -33,7 +33,7 @@ constexpr auto kInfoValueNames = kelo::features::joinValueNames(
         applyRows,
     });
 
-constexpr kelo::features::AreaInfoValues kInfo{
+constexpr kelo::features::InfoValues kInfo{
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"a7c3e915-48d2-4b6f-9e10-3f5d82c6b0a4", "2e9f6b08-d41a-4c73-85be-9a0c17f3e562"},
     .description = "Capturelet with support of TurboDMA-B technology, 8 bit image processing and lookup table for one "
@@ -53,11 +53,11 @@ constexpr kelo::features::AreaInfoValues kInfo{
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::sololinegray8;
     // The overflow of the camera pipeline is the applet's only user event.
-    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::appletDescriptor(
         appletProfile(), kelo::features::overflowEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "3.6",
-         .createWrapper = &kelo::features::createAreaWrapper<SoloLineGray8>,
-         .info = &kelo::features::answerAreaInfo<
+         .createWrapper = &kelo::features::makeWrapper<SoloLineGray8>,
+         .info = &kelo::features::answerAppletInfo<
              kInfo, kCameraCount, &kelo::features::listedInfoEnumNames<gray8PixelFormatRows, kInfoValueNames>>,
          .refusesFlagsBit0 = true,
          .refusesUnknownDescription = true});

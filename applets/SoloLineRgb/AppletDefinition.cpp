@@ -10,7 +10,7 @@ namespace kelo::sololinergb {
 
 namespace {
 
-constexpr kelo::features::AreaInfoValues kInfo{
+constexpr kelo::features::InfoValues kInfo{
     .rgbCameras = 1,
     .icon = &kelo::features::infoBlockOf<appletIcon, &appletIconSize>,
     .guids = {"8d3f61a2-7c5e-4b09-9e14-b2a07c6d3f85", "e1b94c07-2a6d-4f83-b5c1-49d0e8f27a16"},
@@ -30,11 +30,11 @@ constexpr kelo::features::AreaInfoValues kInfo{
 
 const kelo::core::AppletDescriptor& keloAppletDescriptor() {
     using namespace kelo::sololinergb;
-    static const kelo::core::AppletDescriptor descriptor = kelo::features::areaAppletDescriptor(
+    static const kelo::core::AppletDescriptor descriptor = kelo::features::appletDescriptor(
         appletProfile(), kelo::features::lineEventBindings<&appletProfile>(), kInfo,
         {.appletVersion = "1.0",
-         .createWrapper = &kelo::features::createAreaWrapper<SoloLineRgb>,
-         .info = &kelo::features::answerAreaInfo<kInfo, kCameraCount,
-                                                 &kelo::features::lineScanInfoEnumNames<&appletProfile>>});
+         .createWrapper = &kelo::features::makeWrapper<SoloLineRgb>,
+         .info = &kelo::features::answerAppletInfo<kInfo, kCameraCount,
+                                                   &kelo::features::lineScanInfoEnumNames<&appletProfile>>});
     return descriptor;
 }

@@ -3,7 +3,7 @@
 // its profile.
 #pragma once
 
-#include <features/colour/Rgb16Design.h>
+#include <features/designs/Rgb16Design.h>
 #include <features/linescan/LineParameterTree.h>
 #include <features/vocabulary/ParameterIds.h>
 
@@ -36,7 +36,7 @@ static_assert(std::size(userParameters) == 156, "UserParameters.def: SoloLineRgb
 inline constexpr const kelo::applet::GeometryProfile& kGeometry = kelo::features::kRgb16Geometry;
 inline constexpr kelo::applet::SimulatorProfile kSimulator = kelo::features::rgb16Simulator(65480);
 
-inline constexpr kelo::features::AreaTreeValues treeValues = kelo::features::rgb16TreeValues(kSimulator);
+inline constexpr kelo::features::ParameterTreeValues treeValues = kelo::features::rgb16TreeValues(kSimulator);
 
 // The line applets' nodes with the table's switch; the trigger I/O block
 // routes only camera 0's signals.

@@ -2,7 +2,7 @@
 // numbers of its modules and the start of its trigger I/O block.
 #include "SoloLineRgb.h"
 
-#include <features/framework/DesignProfiles.h>
+#include <features/designs/DesignProfiles.h>
 #include <features/framework/SettingRowMacros.h>
 
 namespace kelo::sololinergb {

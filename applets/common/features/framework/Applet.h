@@ -99,7 +99,7 @@ class Applet : public kelo::core::AppletWrapper {
     void readBoardQv(BoardQv role, void* value, uint32_t dma, int32_t valueType) {
         kelo::applet::readQvById(*this, boardQvId(role), value, dma, valueType, true);
     }
-    const char* hapFileName() const { return profile.packageFileName; }
+    const char* packageFileName() const { return profile.packageFileName; }
 
     const AppletProfile& profile;
     // Ids in the order of the applet's name table, as the SDK answered.

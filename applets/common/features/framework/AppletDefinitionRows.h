@@ -46,8 +46,7 @@ inline kelo::applet::InfoBlock embeddedPackageBlock() {
 
 // The descriptor's wrapper factory, and a block of bytes Info hands out (the
 // applet's icon).
-template <typename Wrapper>
-kelo::core::AppletWrapper* createAreaWrapper(const kelo::core::AppletDescriptor& descriptor) {
+template <typename Wrapper> kelo::core::AppletWrapper* makeWrapper(const kelo::core::AppletDescriptor& descriptor) {
     return new Wrapper(descriptor);
 }
 template <const unsigned char* Bytes, const uint64_t* Size> kelo::applet::InfoBlock infoBlockOf() {
@@ -117,7 +116,7 @@ struct AppletRelease {
 
 // What Info tells of an applet beside its family's answers; the
 // descriptor takes the name, the generation and the package from here too.
-struct AreaInfoValues {
+struct InfoValues {
     // Info 0x350: 1 where the cameras deliver RGB pixels ("color=rgb" in the
     // properties), 0 for Bayer and gray cameras.
     int32_t rgbCameras = 0;
@@ -145,7 +144,7 @@ constexpr bool propertiesName(const char* properties, std::string_view item) {
 }
 
 // Info's rows of such an applet, by query code.
-constexpr auto areaInfoRows(const AreaInfoValues& v, int32_t cameraCount) {
+constexpr auto infoRows(const InfoValues& v, int32_t cameraCount) {
     using kelo::applet::InfoAnswer;
     return std::to_array<kelo::applet::InfoRow>({
         {0x350, InfoAnswer::Result, v.rgbCameras},
@@ -188,13 +187,13 @@ constexpr auto areaInfoRows(const AreaInfoValues& v, int32_t cameraCount) {
 
 // Info of an applet: the rows of its values and the names of query
 // 4352, built on first use.
-template <const AreaInfoValues& Values, int32_t CameraCount, const std::vector<kelo::applet::EnumNameRow>& (*Names)()>
-int32_t answerAreaInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
+template <const InfoValues& Values, int32_t CameraCount, const std::vector<kelo::applet::EnumNameRow>& (*Names)()>
+int32_t answerAppletInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
     static_assert(Values.rgbCameras == (propertiesName(Values.properties, "color=rgb") ? 1 : 0),
-                  "AreaInfoValues::rgbCameras disagrees with the properties' colour");
+                  "InfoValues::rgbCameras disagrees with the properties' colour");
     static_assert(Values.areaScan == (propertiesName(Values.properties, "sensortype=area") ? 1 : 0),
-                  "AreaInfoValues::areaScan disagrees with the properties' sensor type");
-    static constexpr auto rows = areaInfoRows(Values, CameraCount);
+                  "InfoValues::areaScan disagrees with the properties' sensor type");
+    static constexpr auto rows = infoRows(Values, CameraCount);
     static const kelo::applet::EnumValueIndex enumValues{Names()};
     static const kelo::applet::InfoTable table{rows, CameraCount, &enumValues};
     return kelo::applet::answerInfo(table, query, index, subIndex, value, data);
@@ -202,7 +201,7 @@ int32_t answerAreaInfo(int32_t query, uint32_t index, uint32_t subIndex, void* v
 
 // What the descriptor of an applet takes beside its profile, its events
 // and its Info values.
-struct AreaDescriptorValues {
+struct DescriptorValues {
     const char* appletVersion;
     kelo::core::WrapperFactory createWrapper;
     kelo::core::InfoFunction info;
@@ -214,9 +213,8 @@ struct AreaDescriptorValues {
     bool designPassBeforeEachCamera = false;
 };
 
-inline kelo::core::AppletDescriptor areaAppletDescriptor(const AppletProfile& profile,
-                                                         const CameraEventBindings& events, const AreaInfoValues& info,
-                                                         const AreaDescriptorValues& v) {
+inline kelo::core::AppletDescriptor appletDescriptor(const AppletProfile& profile, const CameraEventBindings& events,
+                                                     const InfoValues& info, const DescriptorValues& v) {
     return kelo::core::AppletDescriptor{
         .appletName = info.release.name,
         .vendorName = "Marovia Systems GmbH",

@@ -1,7 +1,7 @@
-// The parameter-info tree of a newer area applet (one camera or two): its
-// categories and one node row per published user parameter, in creation
-// order; the line applets take its rows from the buffer on
-// (addImagePathNodes). The applets publish the same features under the same
+// The parameter-info tree of a newer area applet: its categories and one
+// node row per published user parameter, in creation order. The rows from
+// the buffer on (addNodesFromBufferOn) are every newer applet's, the line
+// applets' too. The applets publish the same features under the same
 // categories; the numbers that differ (formats, geometry steps, table sizes,
 // simulator limits) come from the values the applet's profile is made of, so
 // the tree and the setters cannot disagree.
@@ -19,7 +19,7 @@ namespace kelo::features {
 inline constexpr size_t kAreaNodeCount = 148;
 
 // What differs between the applets' trees, as the applet's profile has it.
-struct AreaTreeValues {
+struct ParameterTreeValues {
     kelo::applet::ValueNames pixelFormats;
     kelo::applet::ValueNames outputFormats;
     kelo::applet::GeometryProfile geometry;
@@ -36,7 +36,7 @@ struct AreaTreeValues {
 // The rows from the buffer on, which the line-scan applets of the family
 // publish as the area applets do: buffer, white balance, lookup table and
 // processing, output format, camera simulator, debug points, miscellaneous.
-template <size_t N> constexpr void addImagePathNodes(NodeTable<N>& t, const AreaTreeValues& v) {
+template <size_t N> constexpr void addNodesFromBufferOn(NodeTable<N>& t, const ParameterTreeValues& v) {
     addBufferNodes(t);
     if (v.whiteBalance) {
         addWhiteBalanceNodes(t, v.whiteBalanceGains);
@@ -52,13 +52,13 @@ template <size_t N> constexpr void addImagePathNodes(NodeTable<N>& t, const Area
 // the entries of FG_AREATRIGGERMODE (the applets' port entries). N: the applet's node count
 // (fewer without white balance).
 template <size_t N = kAreaNodeCount>
-constexpr TreeRows<N> areaParameterTree(kelo::applet::UserParameterRows parameters, const AreaTreeValues& v) {
+constexpr TreeRows<N> areaParameterTree(kelo::applet::UserParameterRows parameters, const ParameterTreeValues& v) {
     NodeTable<N> t(parameters);
     addCoaXPressNodes(t, v.pixelFormats);
     addSensorGeometryNodes(t, v.geometry);
     addRoiNodes(t, v.geometry, v.geometry.maxFrameEnd - 1);
     addTriggerNodes(t, {.outputSources = v.outputSources});
-    addImagePathNodes(t, v);
+    addNodesFromBufferOn(t, v);
     return t.tree();
 }
 

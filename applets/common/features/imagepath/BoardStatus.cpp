@@ -30,7 +30,7 @@ uint32_t profilePipelineBits(const AppletProfile& p) {
 
 void getHapFile(Applet& applet, int32_t, const ParameterAccess& access) {
     requireOut(access);
-    access.writeText(applet.hapFileName());
+    access.writeText(applet.packageFileName());
 }
 
 // ---- DMA and image buffer status --------------------------------------------------------

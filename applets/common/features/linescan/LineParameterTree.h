@@ -13,14 +13,14 @@ namespace kelo::features {
 // One port's categories and nodes in creation order; every port gets the
 // same rows.
 template <size_t N>
-constexpr TreeRows<N> lineParameterTree(kelo::applet::UserParameterRows parameters, const AreaTreeValues& v,
+constexpr TreeRows<N> lineParameterTree(kelo::applet::UserParameterRows parameters, const ParameterTreeValues& v,
                                         const LineTriggerNodeValues& trigger = {}, const TriggerIoNodeValues& io = {}) {
     NodeTable<N> t(parameters);
     addCoaXPressNodes(t, v.pixelFormats);
     addSensorGeometryNodes(t, v.geometry);
     addRoiNodes(t, v.geometry, v.geometry.maxFrameEnd - 1);
     addLineScanNodes(t, trigger, io);
-    addImagePathNodes(t, v);
+    addNodesFromBufferOn(t, v);
     return t.tree();
 }
 

@@ -34,7 +34,7 @@ constexpr int32_t kCameraProcesses[] = {0, 1, 2, 3};
 #include <features/framework/UserParameterTable.inc>
 
 // The numbers of the two-camera Bayer designs: 14-bit tables in four banks.
-inline constexpr AreaTreeValues kTreeValues{
+inline constexpr ParameterTreeValues kTreeValues{
     .pixelFormats = bayerPixelFormatRows,
     .outputFormats = outputFormatRows,
     .geometry = {},
@@ -58,7 +58,7 @@ static_assert(kelo::applet::categoriesAppearInCreationOrder(kTree));
 static_assert(kelo::applet::nodesMatchParameters(kTree));
 
 const SettingRow kSettings[] = {
-#include <features/framework/AreaSettings.def>
+#include <features/designs/AreaSettings.def>
 };
 
 // The white balance is a stage of its own, as in the RGB pipeline.

@@ -3,7 +3,7 @@
 // and the gray table in eight banks.
 #pragma once
 
-#include <features/framework/GrayDesign.h>
+#include <features/designs/GrayDesign.h>
 
 namespace kelo::features {
 

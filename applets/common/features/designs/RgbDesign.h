@@ -25,7 +25,7 @@ inline constexpr LookupTableProfile kRgbLookupTable{
     1024, 10, 10, 3, 2, {"[red]", "[green]", "[blue]"}, 1024.0,
 };
 
-inline constexpr AreaTreeValues rgbTreeValues{
+inline constexpr ParameterTreeValues rgbTreeValues{
     .pixelFormats = rgbPixelFormatRows,
     .outputFormats = rgbOutputFormatRows,
     .geometry = kRgbGeometry,

@@ -20,18 +20,18 @@ inline constexpr int32_t kGrayDesignPortKind = 9;
 
 // A gray area tree: mono and gray formats, no white balance, the table with
 // its switch; the simulator's active and passive parts count from 1.
-constexpr AreaTreeValues grayAreaTreeValues(const kelo::applet::GeometryProfile& geometry,
-                                            const kelo::applet::SimulatorProfile& simulator,
-                                            const LookupTableProfile& lookupTable,
-                                            kelo::applet::ValueNames outputSources = triggerOutputSourceRows) {
-    return AreaTreeValues{.pixelFormats = grayPixelFormatRows,
-                          .outputFormats = grayOutputFormatRows,
-                          .geometry = geometry,
-                          .simulator = simulatorNodeValues(simulator, 1),
-                          .lookupTable = lookupTable,
-                          .whiteBalanceGains = {},
-                          .outputSources = outputSources,
-                          .whiteBalance = false};
+constexpr ParameterTreeValues grayAreaTreeValues(const kelo::applet::GeometryProfile& geometry,
+                                                 const kelo::applet::SimulatorProfile& simulator,
+                                                 const LookupTableProfile& lookupTable,
+                                                 kelo::applet::ValueNames outputSources = triggerOutputSourceRows) {
+    return ParameterTreeValues{.pixelFormats = grayPixelFormatRows,
+                               .outputFormats = grayOutputFormatRows,
+                               .geometry = geometry,
+                               .simulator = simulatorNodeValues(simulator, 1),
+                               .lookupTable = lookupTable,
+                               .whiteBalanceGains = {},
+                               .outputSources = outputSources,
+                               .whiteBalance = false};
 }
 
 } // namespace kelo::features

@@ -52,9 +52,9 @@ constexpr kelo::applet::SimulatorProfile rgb16Simulator(uint32_t maxLinePixels) 
 
 // An RGB tree: RGB formats, the white balance's gains red, blue, green and
 // the three tables; the simulator's active and passive parts count from 1.
-constexpr AreaTreeValues rgb16TreeValues(const kelo::applet::SimulatorProfile& simulator,
-                                         kelo::applet::ValueNames outputSources = triggerOutputSourceRows) {
-    return AreaTreeValues{
+constexpr ParameterTreeValues rgb16TreeValues(const kelo::applet::SimulatorProfile& simulator,
+                                              kelo::applet::ValueNames outputSources = triggerOutputSourceRows) {
+    return ParameterTreeValues{
         .pixelFormats = rgb16PixelFormatRows,
         .outputFormats = outputFormatRows,
         .geometry = kRgb16Geometry,

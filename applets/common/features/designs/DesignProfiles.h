@@ -3,7 +3,7 @@
 // the one camera over four links.
 #pragma once
 
-#include <features/colour/Rgb16Design.h>
+#include <features/designs/Rgb16Design.h>
 #include <features/framework/AppletProfile.h>
 #include <features/imagepath/GrayValueNameRows.h>
 #include <features/imagepath/TwoBankFillLevel.h>
