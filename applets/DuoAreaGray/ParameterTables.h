@@ -37,7 +37,7 @@ inline constexpr const kelo::applet::SimulatorProfile& kSimulator = kelo::featur
 inline constexpr const kelo::features::LookupTableProfile& kLookupTable = kelo::features::kTwoLinkGrayLookupTable;
 
 inline constexpr kelo::features::ParameterTreeValues treeValues =
-    kelo::features::grayAreaTreeValues(kGeometry, kSimulator, kLookupTable);
+    kelo::features::grayTreeValues(kGeometry, kSimulator, kLookupTable);
 
 inline constexpr auto tree =
     kelo::features::areaParameterTree<kelo::features::kGrayAreaNodeCount>(userParameters, treeValues);

@@ -38,8 +38,8 @@ static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection:
 static_assert(std::size(userParameters) == 151, "UserParameters.def: DuoLineGray has 151 user parameters");
 
 inline constexpr kelo::features::ParameterTreeValues treeValues =
-    kelo::features::grayAreaTreeValues(kelo::features::kTwoLinkGrayGeometry, kelo::features::kTwoLinkGraySimulator,
-                                       kelo::features::kTwoLinkGrayLookupTable);
+    kelo::features::grayTreeValues(kelo::features::kTwoLinkGrayGeometry, kelo::features::kTwoLinkGraySimulator,
+                                   kelo::features::kTwoLinkGrayLookupTable);
 
 // One port's categories and nodes: DuoLineRgb's without the white balance,
 // with one table and its switch in place of three; both ports get the same

@@ -42,7 +42,7 @@ inline constexpr kelo::applet::SimulatorProfile kSimulator = [] {
 inline constexpr const kelo::features::LookupTableProfile& kLookupTable = kelo::features::kFourLinkGrayLookupTable;
 
 // Only camera A's pulse-form generators exist.
-inline constexpr kelo::features::ParameterTreeValues treeValues = kelo::features::grayAreaTreeValues(
+inline constexpr kelo::features::ParameterTreeValues treeValues = kelo::features::grayTreeValues(
     kGeometry, kSimulator, kLookupTable, kelo::features::triggerOutputSourceRowsOneCamera);
 
 inline constexpr auto tree =

@@ -38,7 +38,7 @@ inline constexpr const kelo::applet::SimulatorProfile& kSimulator = kelo::featur
 inline constexpr const kelo::features::LookupTableProfile& kLookupTable = kelo::features::kFourLinkGrayLookupTable;
 
 inline constexpr kelo::features::ParameterTreeValues treeValues =
-    kelo::features::grayAreaTreeValues(kGeometry, kSimulator, kLookupTable);
+    kelo::features::grayTreeValues(kGeometry, kSimulator, kLookupTable);
 
 // The line applets' nodes without the white balance, with one table and
 // its switch; the trigger I/O block routes only camera 0's signals.

@@ -18,12 +18,13 @@ inline constexpr size_t kGrayAreaNodeCount = kAreaNodeCount - 3 - 2 + 1;
 // answers it for these designs.
 inline constexpr int32_t kGrayDesignPortKind = 9;
 
-// A gray area tree: mono and gray formats, no white balance, the table with
-// its switch; the simulator's active and passive parts count from 1.
-constexpr ParameterTreeValues grayAreaTreeValues(const kelo::applet::GeometryProfile& geometry,
-                                                 const kelo::applet::SimulatorProfile& simulator,
-                                                 const LookupTableProfile& lookupTable,
-                                                 kelo::applet::ValueNames outputSources = triggerOutputSourceRows) {
+// A gray design's tree values (area and line scan): mono and gray formats,
+// no white balance, the table with its switch; the simulator's active and
+// passive parts count from 1.
+constexpr ParameterTreeValues grayTreeValues(const kelo::applet::GeometryProfile& geometry,
+                                             const kelo::applet::SimulatorProfile& simulator,
+                                             const LookupTableProfile& lookupTable,
+                                             kelo::applet::ValueNames outputSources = triggerOutputSourceRows) {
     return ParameterTreeValues{.pixelFormats = grayPixelFormatRows,
                                .outputFormats = grayOutputFormatRows,
                                .geometry = geometry,
