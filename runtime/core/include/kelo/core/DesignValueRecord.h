@@ -1,0 +1,92 @@
+// What a wrapper last wrote to each design (QV) value, per DMA index. Every
+// write the SDK takes through the wrapper updates it (start-up, setters,
+// write-backs, direct QV access), so a setter that fails can write back what
+// it replaced without reading it first: a set makes the SDK calls its writes
+// need and no more. A value another program changes on the board is not seen
+// here; a write-back puts back what this wrapper wrote last.
+//
+// The SDK gives design values small dense ids, so the record is a table by
+// id that holds a row only for the ids written; ids from kIdLimit on and DMA
+// indices from kDmaLimit on are not recorded (their callers read instead).
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace kelo::core {
+
+class DesignValueRecord {
+  public:
+    static constexpr int32_t kIdLimit = 1 << 16;
+    static constexpr uint32_t kDmaLimit = 4;
+
+    // A number as it went to the SDK or came from it: the value type and
+    // the caller's bytes (4 or 8 of them).
+    struct Value {
+        int32_t valueType = 0; // 0: nothing recorded
+        alignas(8) unsigned char bytes[8] = {};
+
+        bool operator==(const Value& other) const noexcept {
+            return valueType == other.valueType && std::memcmp(bytes, other.bytes, sizeof bytes) == 0;
+        }
+    };
+
+    // The value types a record holds: the integers and the double.
+    static bool holdsType(int32_t valueType) noexcept;
+    // The value in the record's form; the bytes beyond the type's width are 0.
+    static Value valueOf(int32_t valueType, const void* value) noexcept;
+
+    // The value last written, or null.
+    const Value* find(int32_t id, uint32_t dma) const noexcept {
+        if (id <= 0 || id >= static_cast<int32_t>(rowOfId_.size()) || dma >= kDmaLimit) {
+            return nullptr;
+        }
+        const uint16_t row = rowOfId_[static_cast<size_t>(id)];
+        const Value& value = rows_[row].byDma[dma];
+        return row != 0 && value.valueType != 0 ? &value : nullptr;
+    }
+    // After a write the SDK took: a number is kept, a value of any other type
+    // (a text, a table slice or element) leaves the value unknown.
+    void noteWrite(int32_t id, uint32_t dma, int32_t valueType, const void* value) noexcept;
+    // The value becomes unknown again (a write back of a value the wrapper
+    // had read, not written: the record is left as the failed set found it).
+    void forget(int32_t id, uint32_t dma) noexcept;
+
+    // Registers whose writes send a pulse: writing such a value back after a
+    // failure would send it again. A register may pulse on one value (the
+    // others being levels) or on every write.
+    void markPulse(int32_t id, uint32_t pulseValue) noexcept { mark(id, Pulse::OnValue, pulseValue); }
+    void markEveryWritePulses(int32_t id) noexcept { mark(id, Pulse::OnEveryWrite, 0); }
+    // Whether writing `value` to the id sends a pulse.
+    bool pulses(int32_t id, const Value& value) const noexcept;
+
+    // Everything is forgotten, pulse marks included.
+    void clear() noexcept;
+
+  private:
+    enum class Pulse : uint8_t { None, OnValue, OnEveryWrite };
+    struct PulseMark {
+        Pulse pulse = Pulse::None;
+        uint32_t value = 0;
+    };
+    struct Row {
+        Value byDma[kDmaLimit];
+        PulseMark pulse;
+    };
+    // The id's mark, wherever it is kept.
+    PulseMark pulseOf(int32_t id) const noexcept;
+    // The id's row, made when missing; null where the id is not recorded or
+    // no memory is left.
+    Row* rowFor(int32_t id) noexcept;
+    void mark(int32_t id, Pulse pulse, uint32_t pulseValue) noexcept;
+
+    std::vector<uint16_t> rowOfId_; // 0: no row
+    std::vector<Row> rows_{Row{}};  // rows_[0] is the row of no id
+    // Marks of ids beyond the table: a pulse is never written back, recorded
+    // or not.
+    std::vector<std::pair<int32_t, PulseMark>> farPulses_;
+};
+
+} // namespace kelo::core
