@@ -23,12 +23,18 @@ namespace kelo::applet {
 
 // The cells a setter changed and the design values it wrote, restored in
 // reverse order unless the setter committed. Restoring never throws; a design
-// value is written back as it was read before the setter's write (a write
-// back that fails leaves nothing better to do).
+// value is written back as the wrapper last wrote it before the setter
+// changed it (a write back that fails leaves nothing better to do), once: a
+// value the setter changes again keeps its first entry, whose place in the
+// order is that of its first change.
 //
 // Frames nest: a setter that another setter calls commits into the caller's
 // frame, so that a caller failing afterwards puts back what the callee did
-// as well.
+// as well (a value both changed, once, as the caller found it). A callee
+// whose failure goes on to its caller (passOnFailure) leaves the design
+// values the caller's frames hold to them: the caller fails too and writes
+// them back once, as it found them. A setter that catches such a failure
+// and goes on must put those values back itself.
 //
 // A set changes a handful of cells, nearly all of them small plain values,
 // so the first entries live in the object itself and such a value is kept
@@ -66,6 +72,8 @@ class Rollback final : public kelo::applet::DesignWriteLog {
         save(cell);
         cell = std::forward<U>(value);
     }
+    // Set when a failure leaves the frame for the setter that called it.
+    void passOnFailure(bool passedOn) noexcept { failurePassedOn = passedOn; }
     // Inside another frame the entries move to it: they are that frame's to
     // keep or restore.
     void commit() noexcept {
@@ -77,35 +85,19 @@ class Rollback final : public kelo::applet::DesignWriteLog {
     }
 
     void keepDesignValue(kelo::core::FgQvWrapper& wrapper, int32_t id, uint32_t dma, int32_t valueType,
-                         const void* previous) override {
+                         const void* previous, bool recorded) override {
+        if (holdsDesignValue(&wrapper, id, dma)) {
+            return;
+        }
         Entry entry;
         entry.cell = &wrapper;
         std::memcpy(entry.bytes, previous, 8);
         std::memcpy(entry.bytes + 8, &id, sizeof id);
         std::memcpy(entry.bytes + 12, &dma, sizeof dma);
-        switch (valueType) {
-        case FG_TYPE_INT32:
-            entry.act = &writeBack<FG_TYPE_INT32>;
-            break;
-        case FG_TYPE_UINT32:
-            entry.act = &writeBack<FG_TYPE_UINT32>;
-            break;
-        case FG_TYPE_INT64:
-            entry.act = &writeBack<FG_TYPE_INT64>;
-            break;
-        case FG_TYPE_UINT64:
-            entry.act = &writeBack<FG_TYPE_UINT64>;
-            break;
-        case FG_TYPE_DOUBLE:
-            entry.act = &writeBack<FG_TYPE_DOUBLE>;
-            break;
-        case FG_TYPE_INDEXED_VALUE:
-            entry.act = &writeBack<FG_TYPE_INDEXED_VALUE>;
-            break;
-        default:
-            return;
+        entry.act = writeBackOf(valueType, recorded);
+        if (entry.act != nullptr) {
+            push(entry);
         }
-        push(entry);
     }
 
   private:
@@ -140,8 +132,9 @@ class Rollback final : public kelo::applet::DesignWriteLog {
     }
 
     // The previous design value (8 bytes), the id and the DMA index; the
-    // cell is the wrapper.
-    template <int32_t ValueType> static void writeBack(Entry& entry, Action action) noexcept {
+    // cell is the wrapper. A value the wrapper had not recorded (it read it)
+    // is unknown to the record again once written back.
+    template <int32_t ValueType, bool Recorded> static void writeBack(Entry& entry, Action action) noexcept {
         if (action != Action::Restore) {
             return;
         }
@@ -149,22 +142,78 @@ class Rollback final : public kelo::applet::DesignWriteLog {
         uint32_t dma = 0;
         std::memcpy(&id, entry.bytes + 8, sizeof id);
         std::memcpy(&dma, entry.bytes + 12, sizeof dma);
+        auto& wrapper = *static_cast<kelo::core::FgQvWrapper*>(entry.cell);
         try {
-            static_cast<kelo::core::FgQvWrapper*>(entry.cell)->sdkSetParameterWithType(id, entry.bytes, dma, ValueType);
+            if (wrapper.sdkSetParameterWithType(id, entry.bytes, dma, ValueType) == 0 && !Recorded) {
+                wrapper.designValues().forget(id, dma);
+            }
         } catch (...) {
             // The SDK's entry throws nothing; a write back has no one to
             // report to.
         }
     }
+    // The write back of a value type the frame keeps; null for any other.
+    static void (*writeBackOf(int32_t valueType, bool recorded))(Entry&, Action) noexcept {
+        switch (valueType) {
+        case FG_TYPE_INT32:
+            return recorded ? &writeBack<FG_TYPE_INT32, true> : &writeBack<FG_TYPE_INT32, false>;
+        case FG_TYPE_UINT32:
+            return recorded ? &writeBack<FG_TYPE_UINT32, true> : &writeBack<FG_TYPE_UINT32, false>;
+        case FG_TYPE_INT64:
+            return recorded ? &writeBack<FG_TYPE_INT64, true> : &writeBack<FG_TYPE_INT64, false>;
+        case FG_TYPE_UINT64:
+            return recorded ? &writeBack<FG_TYPE_UINT64, true> : &writeBack<FG_TYPE_UINT64, false>;
+        case FG_TYPE_DOUBLE:
+            return recorded ? &writeBack<FG_TYPE_DOUBLE, true> : &writeBack<FG_TYPE_DOUBLE, false>;
+        case FG_TYPE_INDEXED_VALUE:
+            return &writeBack<FG_TYPE_INDEXED_VALUE, false>;
+        default:
+            return nullptr;
+        }
+    }
 
-    // Hands every entry, oldest first, to the frame this one was opened in.
-    // An entry the outer frame has no room for is dropped (it can no longer
-    // be restored, as with a push that fails).
+    // The design value a number's write back is for: false for any other
+    // entry (a table element is a value of its own each time).
+    static bool designValueOf(const Entry& entry, int32_t& id, uint32_t& dma) noexcept {
+        bool number = false;
+        for (const int32_t type : {FG_TYPE_INT32, FG_TYPE_UINT32, FG_TYPE_INT64, FG_TYPE_UINT64, FG_TYPE_DOUBLE}) {
+            number = number || entry.act == writeBackOf(type, true) || entry.act == writeBackOf(type, false);
+        }
+        if (!number) {
+            return false;
+        }
+        std::memcpy(&id, entry.bytes + 8, sizeof id);
+        std::memcpy(&dma, entry.bytes + 12, sizeof dma);
+        return true;
+    }
+    // Whether an entry writes this design value back already.
+    bool holdsDesignValue(const void* wrapper, int32_t id, uint32_t dma) noexcept {
+        for (size_t index = 0; index < count; ++index) {
+            const Entry& entry = at(index);
+            int32_t entryId = 0;
+            uint32_t entryDma = 0;
+            if (entry.cell == wrapper && designValueOf(entry, entryId, entryDma) && entryId == id && entryDma == dma) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Hands every entry, oldest first, to the frame this one was opened in;
+    // a design value the outer frame writes back already stays with the
+    // outer frame's older entry. An entry the outer frame has no room for is
+    // dropped (it can no longer be restored, as with a push that fails).
     void adoptInto(Rollback& target) noexcept {
         size_t moved = 0;
         try {
             for (; moved < count; ++moved) {
-                target.push(at(moved));
+                const Entry& entry = at(moved);
+                int32_t id = 0;
+                uint32_t dma = 0;
+                if (designValueOf(entry, id, dma) && target.holdsDesignValue(entry.cell, id, dma)) {
+                    continue;
+                }
+                target.push(entry);
             }
         } catch (...) {
             ++moved; // push dropped that one already
@@ -198,10 +247,24 @@ class Rollback final : public kelo::applet::DesignWriteLog {
     Entry& at(size_t index) noexcept {
         return index < kInlineEntries ? inlineEntries[index] : overflow[index - kInlineEntries];
     }
+    // Whether a frame this one was opened in writes the value back.
+    bool enclosingFrameHolds(const void* wrapper, int32_t id, uint32_t dma) noexcept {
+        for (DesignWriteLog* frame = outer; frame != nullptr; frame = static_cast<Rollback*>(frame)->outer) {
+            // Rollback is the only frame there is.
+            if (static_cast<Rollback*>(frame)->holdsDesignValue(wrapper, id, dma)) {
+                return true;
+            }
+        }
+        return false;
+    }
     void finish(Action action) noexcept {
         for (size_t index = count; index > 0; --index) {
             Entry& entry = at(index - 1);
-            entry.act(entry, action);
+            int32_t id = 0;
+            uint32_t dma = 0;
+            const bool callerWritesBack = action == Action::Restore && failurePassedOn &&
+                                          designValueOf(entry, id, dma) && enclosingFrameHolds(entry.cell, id, dma);
+            entry.act(entry, callerWritesBack ? Action::Discard : action);
         }
         count = 0;
     }
@@ -212,6 +275,7 @@ class Rollback final : public kelo::applet::DesignWriteLog {
     std::vector<Entry> overflow;
     bool committed = false;
     bool holdsCopies = false;
+    bool failurePassedOn = false;
 };
 
 // Runs body(rollback). A thrown code restores what the body saved and leaves
@@ -219,6 +283,7 @@ class Rollback final : public kelo::applet::DesignWriteLog {
 template <typename Body> void runSetter(const kelo::core::ParameterAccess& access, Body&& body) {
     try {
         Rollback rollback;
+        rollback.passOnFailure(access.throwOnError);
         body(rollback);
         rollback.commit();
     } catch (int32_t) {
