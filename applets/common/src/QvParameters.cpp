@@ -11,6 +11,7 @@ namespace {
 constexpr int32_t kWarningLevel = 4;
 
 using DesignValue = kelo::core::DesignValueRecord::Value;
+static_assert(sizeof(IndexedValue) <= sizeof(DesignValue::bytes), "a table element and its index fit a value");
 
 // The value types whose previous value fits the frame's record of a write.
 bool keptType(int32_t valueType) {
@@ -28,8 +29,8 @@ int32_t valueBefore(kelo::core::FgQvWrapper& wrapper, const kelo::core::DesignVa
     if (valueType == FG_TYPE_INDEXED_VALUE) {
         previous.valueType = valueType;
         // The element's index goes with the read.
-        std::memcpy(previous.bytes, value, sizeof(IndexedValue));
-        return wrapper.sdkGetParameterWithType(id, previous.bytes, dma, valueType);
+        std::memcpy(&previous.bytes, value, sizeof(IndexedValue));
+        return wrapper.sdkGetParameterWithType(id, &previous.bytes, dma, valueType);
     }
     if (const DesignValue* written = record.find(id, dma)) {
         previous = *written;
@@ -46,7 +47,7 @@ int32_t valueBefore(kelo::core::FgQvWrapper& wrapper, const kelo::core::DesignVa
 
 bool sameValue(const DesignValue& previous, const void* value, int32_t valueType) {
     if (valueType == FG_TYPE_INDEXED_VALUE) {
-        return previous.valueType == valueType && std::memcmp(previous.bytes, value, sizeof(IndexedValue)) == 0;
+        return previous.valueType == valueType && std::memcmp(&previous.bytes, value, sizeof(IndexedValue)) == 0;
     }
     return previous == kelo::core::DesignValueRecord::valueOf(valueType, value);
 }
@@ -99,7 +100,7 @@ void writeQvById(kelo::core::FgQvWrapper& wrapper, int32_t id, const void* value
     // A write that changed nothing needs no write back, and a pulse written
     // back would fire again.
     if (log != nullptr && !sameValue(previous, value, valueType) && !record.pulses(id, previous)) {
-        log->keepDesignValue(wrapper, id, dma, previous.valueType, previous.bytes, recorded);
+        log->keepDesignValue(wrapper, id, dma, previous.valueType, &previous.bytes, recorded);
     }
 }
 

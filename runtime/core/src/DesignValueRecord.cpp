@@ -7,45 +7,8 @@
 
 namespace kelo::core {
 
-namespace {
-
-size_t widthOf(int32_t valueType) noexcept {
-    switch (valueType) {
-    case FG_TYPE_INT32:
-    case FG_TYPE_UINT32:
-        return 4;
-    case FG_TYPE_INT64:
-    case FG_TYPE_UINT64:
-    case FG_TYPE_DOUBLE:
-        return 8;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
-
-bool DesignValueRecord::holdsType(int32_t valueType) noexcept {
-    return widthOf(valueType) != 0;
-}
-
-DesignValueRecord::Value DesignValueRecord::valueOf(int32_t valueType, const void* value) noexcept {
-    Value recorded;
-    const size_t width = widthOf(valueType);
-    if (width != 0 && value != nullptr) {
-        recorded.valueType = valueType;
-        std::memcpy(recorded.bytes, value, width);
-    }
-    return recorded;
-}
-
-void DesignValueRecord::noteWrite(int32_t id, uint32_t dma, int32_t valueType, const void* value) noexcept {
+void DesignValueRecord::noteFirstWrite(int32_t id, uint32_t dma, int32_t valueType, const void* value) noexcept {
     if (dma >= kDmaLimit) {
-        return;
-    }
-    if (!holdsType(valueType)) {
-        // What the SDK holds now is no number this record knows.
-        forget(id, dma);
         return;
     }
     if (Row* row = rowFor(id)) {
@@ -54,9 +17,8 @@ void DesignValueRecord::noteWrite(int32_t id, uint32_t dma, int32_t valueType, c
 }
 
 void DesignValueRecord::forget(int32_t id, uint32_t dma) noexcept {
-    if (id > 0 && id < static_cast<int32_t>(rowOfId_.size()) && rowOfId_[static_cast<size_t>(id)] != 0 &&
-        dma < kDmaLimit) {
-        rows_[rowOfId_[static_cast<size_t>(id)]].byDma[dma] = Value{};
+    if (Row* row = rowOf(id); row != nullptr && dma < kDmaLimit) {
+        row->byDma[dma] = Value{};
     }
 }
 
@@ -72,7 +34,7 @@ DesignValueRecord::PulseMark DesignValueRecord::pulseOf(int32_t id) const noexce
     return {};
 }
 
-bool DesignValueRecord::pulses(int32_t id, const Value& value) const noexcept {
+bool DesignValueRecord::pulsesMarked(int32_t id, const Value& value) const noexcept {
     const PulseMark mark = pulseOf(id);
     switch (mark.pulse) {
     case Pulse::None:
@@ -85,21 +47,18 @@ bool DesignValueRecord::pulses(int32_t id, const Value& value) const noexcept {
     // Any integer type that carries the pulse value.
     uint64_t bits = 0;
     switch (value.valueType) {
-    case FG_TYPE_INT32: {
-        int32_t narrow = 0;
-        std::memcpy(&narrow, value.bytes, sizeof narrow);
-        bits = static_cast<uint64_t>(static_cast<int64_t>(narrow));
-        break;
-    }
+    case FG_TYPE_INT32:
     case FG_TYPE_UINT32: {
         uint32_t narrow = 0;
-        std::memcpy(&narrow, value.bytes, sizeof narrow);
-        bits = narrow;
+        std::memcpy(&narrow, &value.bytes, sizeof narrow);
+        bits = value.valueType == FG_TYPE_INT32
+                   ? static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(narrow)))
+                   : narrow;
         break;
     }
     case FG_TYPE_INT64:
     case FG_TYPE_UINT64:
-        std::memcpy(&bits, value.bytes, sizeof bits);
+        bits = value.bytes;
         break;
     default:
         return false;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -18,8 +19,16 @@ template <typename T> DesignValueRecord::Value valueOf(int32_t type, T v) {
     return DesignValueRecord::valueOf(type, &v);
 }
 
+// A record as a wrapper holds one: made elsewhere, so that the compiler does
+// not track its tables' sizes into the test (and warn of accesses its own
+// checks rule out).
+[[gnu::noinline]] std::unique_ptr<DesignValueRecord> freshRecord() {
+    return std::make_unique<DesignValueRecord>();
+}
+
 TEST(DesignValueRecordTest, KeepsTheLastNumberOfEachIdAndDma) {
-    DesignValueRecord record;
+    const std::unique_ptr<DesignValueRecord> owned = freshRecord();
+    DesignValueRecord& record = *owned;
     EXPECT_EQ(record.find(7, 0), nullptr);
     const uint32_t five = 5;
     const double half = 0.5;
@@ -42,8 +51,9 @@ TEST(DesignValueRecordTest, KeepsTheLastNumberOfEachIdAndDma) {
     // DMA index only.
     for (const int32_t other :
          {int32_t{FG_TYPE_CHAR_BUFFER}, int32_t{FG_TYPE_FIELD_ACCESS}, int32_t{FG_TYPE_INDEXED_VALUE}}) {
+        const uint64_t element = 0;
         record.noteWrite(7, 0, FG_TYPE_UINT32, &five);
-        record.noteWrite(7, 0, other, "x");
+        record.noteWrite(7, 0, other, &element);
         EXPECT_EQ(record.find(7, 0), nullptr) << other;
         EXPECT_NE(record.find(7, 1), nullptr) << other;
     }
@@ -61,7 +71,8 @@ TEST(DesignValueRecordTest, KeepsTheLastNumberOfEachIdAndDma) {
 }
 
 TEST(DesignValueRecordTest, KnowsTheValuesThatPulse) {
-    DesignValueRecord record;
+    const std::unique_ptr<DesignValueRecord> owned = freshRecord();
+    DesignValueRecord& record = *owned;
     const int32_t farId = DesignValueRecord::kIdLimit + 5;
     record.markPulse(3, 2);
     record.markEveryWritePulses(4);

@@ -54,18 +54,22 @@ class Rollback final : public kelo::applet::DesignWriteLog {
 
     // Remembers the cell's present value; call before changing it.
     template <typename T> void save(T& cell) {
-        Entry entry;
-        entry.cell = &cell;
         if constexpr (keptAsBytes<T>) {
+            // Filled where it stays: a whole entry copied right after its
+            // bytes were stored piecewise would wait for those stores.
+            Entry& entry = addEntry();
+            entry.cell = &cell;
             std::memcpy(entry.bytes, &cell, sizeof(T));
             entry.act = &actOnBytes<T>;
         } else {
+            Entry entry;
+            entry.cell = &cell;
             T* copy = new T(cell);
             std::memcpy(entry.bytes, &copy, sizeof copy);
             entry.act = &actOnCopy<T>;
             holdsCopies = true;
+            push(entry);
         }
-        push(entry);
     }
     // Remembers and replaces.
     template <typename T, typename U> void store(T& cell, U&& value) {
@@ -86,17 +90,29 @@ class Rollback final : public kelo::applet::DesignWriteLog {
 
     void keepDesignValue(kelo::core::FgQvWrapper& wrapper, int32_t id, uint32_t dma, int32_t valueType,
                          const void* previous, bool recorded) override {
-        if (holdsDesignValue(&wrapper, id, dma)) {
+        const auto act = writeBackOf(valueType, recorded);
+        if (act == nullptr || holdsDesignValue(&wrapper, id, dma)) {
             return;
         }
-        Entry entry;
-        entry.cell = &wrapper;
-        std::memcpy(entry.bytes, previous, 8);
-        std::memcpy(entry.bytes + 8, &id, sizeof id);
-        std::memcpy(entry.bytes + 12, &dma, sizeof dma);
-        entry.act = writeBackOf(valueType, recorded);
-        if (entry.act != nullptr) {
-            push(entry);
+        Entry kept;
+        kept.cell = &wrapper;
+        std::memcpy(kept.bytes, previous, 8);
+        std::memcpy(kept.bytes + 8, &id, sizeof id);
+        std::memcpy(kept.bytes + 12, &dma, sizeof dma);
+        kept.act = act;
+        if (count < kInlineEntries) {
+            inlineEntries[count++] = kept;
+            return;
+        }
+        try {
+            overflow.push_back(kept);
+            ++count;
+        } catch (...) {
+            // The value is written already: with no room to keep its write
+            // back, it goes back now (it is the newest change, so the order
+            // holds) and the set fails.
+            kept.act(kept, Action::Restore);
+            throw;
         }
     }
 
@@ -228,6 +244,16 @@ class Rollback final : public kelo::applet::DesignWriteLog {
         holdsCopies = false;
     }
 
+    // The next entry, for a plain value the caller fills at once; no memory
+    // for the overflow throws before anything changes.
+    Entry& addEntry() {
+        if (count < kInlineEntries) {
+            return inlineEntries[count++];
+        }
+        overflow.emplace_back();
+        ++count;
+        return overflow.back();
+    }
     // An entry that cannot be kept (no memory for the overflow) is acted on
     // at once, so its copy is not lost, and the failure goes on to the setter.
     void push(const Entry& entry) {

@@ -5,7 +5,7 @@
 //    read of a design value it writes (the applet wrote it before) can fail
 //    without refusing the set: the applet knows what it wrote;
 //  - a set whose design write fails writes back each value it changed once,
-//    and never a value that sends a pulse.
+//    newest first, and never a value that sends a pulse.
 #include "kelo/sim/SimControl.h"
 #include "kelo/testing/AppletLibrary.h"
 #include "kelo/testing/ParameterTree.h"
@@ -98,6 +98,11 @@ int32_t valueTypeOf(int32_t nodeType) {
     }
 }
 
+bool isNumber(int32_t valueType) {
+    return valueType == FG_TYPE_INT32 || valueType == FG_TYPE_UINT32 || valueType == FG_TYPE_INT64 ||
+           valueType == FG_TYPE_UINT64 || valueType == FG_TYPE_DOUBLE;
+}
+
 using Bytes = std::array<unsigned char, 8>;
 
 template <typename T> Bytes bytesOf(T v) {
@@ -164,11 +169,14 @@ std::vector<Bytes> otherValues(const ParameterInfoNode& node, const Bytes& curre
 // A write that sends a pulse, as the families declare their pulse
 // registers: the area and 8-bit gray trigger blocks' clears, resets and
 // software trigger pulse on 2 (0 and 1 are levels); the line scan's software
-// trigger, the min/max clear (a flip of a level) and the shading coefficient
-// loads act on every write; the analysers' clear is raised with 1.
+// trigger, the min/max clear (a flip of a level), the shading coefficient
+// loads and the debug points' insert and injected pixel act on every write
+// (the debug points write past the frame); the analysers' clear is raised
+// with 1.
 bool sendsPulse(const kelo::sim::JournalEntry& write) {
     const auto endsWith = [&](std::string_view tail) { return write.name.ends_with(tail); };
-    if (endsWith("_SoftwareTrgPulse") || endsWith("_ClearMinMax_Value") || endsWith("_LoadCoefficients")) {
+    if (endsWith("_SoftwareTrgPulse") || endsWith("_ClearMinMax_Value") || endsWith("_LoadCoefficients") ||
+        endsWith("_Insert") || endsWith("_Inject_WritePixel")) {
         return true;
     }
     if (endsWith("_Mode") && (write.name.find("Clear") != std::string::npos ||
@@ -272,8 +280,8 @@ TEST_P(SetPathTest, ASetCallsTheSdkForItsWritesAndNeedsNoReadOfWhatItWrote) {
 
 // Every writable number of every port moved to another value its node
 // offers, with each design parameter the move writes failing in turn: what
-// the set writes after the failure (its write backs) names each value once
-// and sends no pulse.
+// the set writes after the failure (its write backs) names each value once,
+// in the reverse order of their first changes, and sends no pulse.
 TEST_P(SetPathTest, AFailedSetWritesEachChangedValueBackOnceAndNeverAPulse) {
     size_t failures = 0;
     size_t writtenBack = 0;
@@ -320,11 +328,23 @@ TEST_P(SetPathTest, AFailedSetWritesEachChangedValueBackOnceAndNeverAPulse) {
             ++failures;
             EXPECT_NE(result, 0);
             std::set<std::pair<std::string, uint32_t>> back;
+            // Newest first: each number written back was first changed
+            // before the one written back ahead of it.
+            auto lastFirstChange = failed;
             for (auto entry = failed + 1; entry != made.end(); ++entry) {
                 ++writtenBack;
                 EXPECT_TRUE(back.emplace(entry->name, entry->dma).second)
                     << entry->name << "@" << entry->dma << " written back twice";
                 EXPECT_FALSE(sendsPulse(*entry)) << entry->name << "=" << entry->value << " written back";
+                if (!isNumber(entry->valueType)) {
+                    continue; // tables go back whole, as their module keeps them
+                }
+                const auto firstChange = std::find_if(made.begin(), failed, [&](const kelo::sim::JournalEntry& e) {
+                    return e.name == entry->name && e.dma == entry->dma;
+                });
+                EXPECT_LT(firstChange, lastFirstChange)
+                    << entry->name << "@" << entry->dma << " written back out of order";
+                lastFirstChange = firstChange;
             }
         }
         set(row, current);
