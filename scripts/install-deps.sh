@@ -3,7 +3,7 @@
 # missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libxml2-dev libxml2-utils libaravis-dev libtiff-dev libtiff-tools pkg-config locales)
+          libxml2-dev libxml2-utils libaravis-dev libtiff-dev libtiff-tools zlib1g-dev pkg-config locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,6 @@
 // DuoAreaRgb: two RGB area-scan cameras (processes 0 and 1, DMA 0
 // and 1, ports A and B) and the trigger block they share (process 2). The
-// area-applet base does the work; the profile says which applet it is.
+// applet base does the work; the profile says which applet it is.
 #pragma once
 
 #include "ParameterTables.h"

@@ -1,7 +1,7 @@
 // SoloAreaBayer: one Bayer area-scan camera over four links
 // (process 0, DMA 0, port A) and the trigger block that serves it (process
-// 1, no DMA). The area-applet base does the work; the profile says which
-// applet it is.
+// 1, no DMA). The applet base does the work; the profile says which applet
+// it is.
 #pragma once
 
 #include "ParameterTables.h"

@@ -1,6 +1,6 @@
 // SoloAreaGray8: one 8-bit gray area-scan camera (process 0, DMA 0,
 // port A) whose trigger block is process 1, on the older runtime. The
-// area-applet base does most of the work; this applet adds the shading
+// applet base does most of the work; this applet adds the shading
 // correction behind the Shad_* calls, the region of interest that also places
 // the shading window, the noise filter, its lookup-table runs and the routing
 // of the trigger block's twelve output sources.

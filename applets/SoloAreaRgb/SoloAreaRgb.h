@@ -1,6 +1,6 @@
 // SoloAreaRgb: one RGB area-scan camera over four links (process 0, DMA 0,
 // port A) and the trigger block that serves it (process 1, no DMA). The
-// area-applet base does the work; the profile says which applet it is.
+// applet base does the work; the profile says which applet it is.
 #pragma once
 
 #include "ParameterTables.h"

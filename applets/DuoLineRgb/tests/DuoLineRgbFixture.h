@@ -10,13 +10,11 @@
 #include <kelo/sim/TestDispatcher.h>
 #include <kelo/testing/AppletLibrary.h>
 #include <kelo/testing/EnvironmentGuard.h>
+#include <kelo/testing/GoldenFile.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,10 +95,7 @@ class DuoLineRgbTest : public ::testing::Test {
     std::string save() {
         const std::string path = folder.file("saved.mcf");
         EXPECT_EQ(library->Fg_saveConfig(started->fg(), path.c_str()), 0);
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
+        return kelo::testing::readBytes(path);
     }
     int32_t load(const std::string& bytes) {
         const std::string path = folder.file("loaded.mcf");
@@ -116,19 +111,9 @@ class DuoLineRgbTest : public ::testing::Test {
     kelo::testing::TemporaryFolder folder;
 };
 
-// Golden files: compared byte for byte; rewritten from the actual output when
-// KELO_UPDATE_GOLDEN is set (review the difference before committing it).
+// DuoLineRgb's golden files, in its tests' golden folder.
 inline void expectGolden(const std::string& name, const std::string& actual) {
-    const std::string path = std::string(KELO_DLR_GOLDEN_DIR) + "/" + name;
-    if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream expected;
-    expected << file.rdbuf();
-    ASSERT_FALSE(expected.str().empty()) << "missing golden file " << path;
-    EXPECT_EQ(actual, expected.str()) << "differs from " << path;
+    kelo::testing::expectGoldenIn(KELO_DLR_GOLDEN_DIR, name, actual);
 }
 
 } // namespace kelo::duolinergb::test

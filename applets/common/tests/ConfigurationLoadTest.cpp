@@ -2,7 +2,9 @@
 // list that is built: a file that is refused before its sections are applied
 // (the header alone, a section missing a key) leaves the design untouched,
 // with no step that follows an applied load (a shading apply, a settling of
-// bounds) run for it, and the applet saves the file it saved before.
+// bounds) run for it, and the applet saves the file it saved before. A load
+// that is applied leaves every lookup-table bank holding the curve the file
+// describes.
 #include <kelo/sim/SimControl.h>
 #include <kelo/sim/TestDispatcher.h>
 #include <kelo/testing/AppletLibrary.h>
@@ -11,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -78,31 +83,88 @@ TEST_P(ConfigurationLoadTest, ALoadThatAppliesNothingWritesNothing) {
     }
 }
 
-// The journal's lines that write a lookup-table bank, of the parameters
-// whose names start with the prefix (the table's switch is no bank: a load
-// writes it as it writes every other setting).
-size_t bankWrites(const std::vector<std::string>& journal, const std::string& prefix = "") {
-    size_t count = 0;
-    for (const std::string& line : journal) {
-        count += line.starts_with(prefix) && line.find("_LookupTable_") != std::string::npos &&
-                         line.find("_LookupTable_EnableLUT_") == std::string::npos
-                     ? 1
-                     : 0;
+// A lookup-table bank of the design, as the applet wrote it whole at start.
+struct Bank {
+    void* board;
+    std::string name;
+    uint32_t dma;
+    uint32_t entries;
+};
+
+// The banks the journal shows written whole ("name[0..N]=...").
+std::vector<Bank> banksWritten() {
+    std::vector<Bank> banks;
+    for (const kelo::sim::JournalEntry& entry : kelo::sim::journal()) {
+        unsigned last = 0;
+        if (entry.name.find("_LookupTable_") == std::string::npos ||
+            std::sscanf(entry.value.c_str(), "[0..%u]", &last) != 1) {
+            continue;
+        }
+        const bool known = std::any_of(banks.begin(), banks.end(), [&](const Bank& bank) {
+            return bank.board == entry.board && bank.name == entry.name && bank.dma == entry.dma;
+        });
+        if (!known) {
+            banks.push_back(Bank{entry.board, entry.name, entry.dma, last + 1});
+        }
     }
-    return count;
+    return banks;
 }
 
-// A load that changes none of a camera's processing-curve inputs leaves its
-// lookup tables and banks as they are; a changed gain in the first port's
-// section rewrites that camera's banks only, and the load after it, which
-// changes nothing again, writes none.
-TEST_P(ConfigurationLoadTest, OnlyAChangedProcessingCurveRewritesTheLookupTables) {
+// A few entries of each bank: both ends, the middle and one past it, which
+// every curve of a changed gain moves.
+std::vector<uint32_t> sampledEntries(const Bank& bank) {
+    return {0, 1, bank.entries / 2, bank.entries / 2 + 1, bank.entries - 1};
+}
+
+// Each bank's sampled entries as the journal writes values ("<missing>"
+// where none can be read).
+using BankSamples = std::vector<std::vector<std::string>>;
+
+BankSamples readSamples(const std::vector<Bank>& banks) {
+    BankSamples samples;
+    for (const Bank& bank : banks) {
+        samples.emplace_back();
+        for (uint32_t index : sampledEntries(bank)) {
+            samples.back().push_back(kelo::sim::readElement(bank.board, bank.name, bank.dma, index).toString());
+        }
+    }
+    return samples;
+}
+
+// Another program (or direct QV access) changes every sampled entry.
+void changeOnTheBoard(const std::vector<Bank>& banks, const BankSamples& samples) {
+    for (size_t b = 0; b < banks.size(); ++b) {
+        const std::vector<uint32_t> indices = sampledEntries(banks[b]);
+        for (size_t i = 0; i < indices.size(); ++i) {
+            const uint64_t held = std::strtoull(samples[b][i].c_str(), nullptr, 10);
+            kelo::sim::presetElement(banks[b].board, banks[b].name, banks[b].dma, indices[i],
+                                     static_cast<uint32_t>(held == 0 ? 1 : held - 1));
+        }
+    }
+}
+
+// After a load every bank holds the curve the file describes, whatever was
+// written to the banks on the board since the applet last wrote them and
+// whether or not the load changed any input of the curve: the file's own
+// curve, a file with another gain, and the first file again.
+TEST_P(ConfigurationLoadTest, ALoadLeavesEveryBankHoldingTheFilesCurve) {
     kelo::testing::StartedApplet applet(*library);
     ASSERT_TRUE(applet.started()) << "start result " << applet.startResult();
+    const std::vector<Bank> banks = banksWritten();
+    if (GetParam().find("TestApplet") == std::string::npos) {
+        ASSERT_FALSE(banks.empty()) << "no lookup-table bank written at start";
+    } else if (banks.empty()) {
+        GTEST_SKIP() << "no lookup table";
+    }
+    const BankSamples started = readSamples(banks);
     const std::string saved = save(applet, "saved.mcf");
-    kelo::sim::clearJournal();
+
+    changeOnTheBoard(banks, started);
+    ASSERT_NE(readSamples(banks), started);
     EXPECT_EQ(load(applet, "same.mcf", saved), 0);
-    EXPECT_EQ(bankWrites(kelo::sim::journalLines()), 0u);
+    EXPECT_EQ(readSamples(banks), started);
+    EXPECT_EQ(save(applet, "again.mcf"), saved);
+
     const std::string gainKey = "FG_PROCESSING_GAIN=";
     const size_t gain = saved.find(gainKey);
     if (gain == std::string::npos || saved.find("FG_LUT_TYPE=3;") == std::string::npos) {
@@ -111,15 +173,14 @@ TEST_P(ConfigurationLoadTest, OnlyAChangedProcessingCurveRewritesTheLookupTables
     const size_t valueStart = gain + gainKey.size();
     std::string changed = saved;
     changed.replace(valueStart, saved.find(';', valueStart) - valueStart, "1.5");
-    kelo::sim::clearJournal();
     EXPECT_EQ(load(applet, "changed.mcf", changed), 0);
-    const std::vector<std::string> journal = kelo::sim::journalLines();
-    EXPECT_GT(bankWrites(journal, "Device1_Process0_"), 0u);
-    EXPECT_EQ(bankWrites(journal), bankWrites(journal, "Device1_Process0_"));
-    kelo::sim::clearJournal();
+    const BankSamples changedCurve = readSamples(banks);
+    EXPECT_NE(changedCurve, started);
+    changeOnTheBoard(banks, changedCurve);
     EXPECT_EQ(load(applet, "changed.mcf", changed), 0);
-    EXPECT_EQ(bankWrites(kelo::sim::journalLines()), 0u);
-    EXPECT_EQ(save(applet, "again.mcf"), changed);
+    EXPECT_EQ(readSamples(banks), changedCurve);
+    EXPECT_EQ(load(applet, "saved.mcf", saved), 0);
+    EXPECT_EQ(readSamples(banks), started);
 }
 
 INSTANTIATE_TEST_SUITE_P(Applets, ConfigurationLoadTest,

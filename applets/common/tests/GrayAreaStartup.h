@@ -1,11 +1,12 @@
-// The start-up checks of the gray area applets (DuoAreaGray, SoloAreaGray),
-// on each of their cameras: the design's names resolved without a warning,
-// the registry and every port's tree, Info, the writes of the defaults, each
-// port's XML and the golden file of a fresh applet. The check bodies are
-// these; each applet's test gives its values and its golden folder.
+// The start-up of the gray area applets (DuoAreaGray, SoloAreaGray), on each
+// of their cameras, as a typed suite each applet's test instantiates once
+// with its values: the design's names resolved without a warning, the
+// registry and every port's tree, the events, Info, the writes of the
+// defaults, each port's XML, the golden file of a fresh applet and a round
+// trip through a second one.
 //
-// Applet names the applet as AppletTest wants it, and `kGoldenDir`, the
-// folder of its golden files.
+// Applet names the applet as AppletTest wants it, `kGoldenDir`, the folder
+// of its golden files, and `values()`, its GrayAreaStartup.
 #pragma once
 
 #include "FamilyIds.h"
@@ -27,6 +28,35 @@
 
 namespace kelo::features::test {
 
+// A value set on a DMA, and an integer a DMA answers.
+struct DmaSet {
+    int32_t id;
+    kelo::testing::CallerValue value;
+    uint32_t dma;
+};
+struct DmaInt {
+    int32_t id;
+    uint32_t dma;
+    int32_t value;
+};
+// An entry of a camera's table (the red one, the gray designs' only one).
+struct TableEntry {
+    int32_t camera;
+    size_t index;
+    int32_t value;
+};
+// The access a DMA's node of a parameter gives.
+struct NodeAccess {
+    uint32_t dma;
+    int32_t id;
+    int32_t access;
+};
+// The source a digital output holds.
+struct OutputSource {
+    size_t output;
+    int32_t source;
+};
+
 struct GrayAreaStartup {
     int32_t cameras;
     size_t qvIds;
@@ -44,6 +74,21 @@ struct GrayAreaStartup {
     size_t infoEnumNames;
     // The simulator's pixel frequency on the last camera, after the defaults.
     double pixelFrequency;
+    // Integers on a DMA after the defaults.
+    std::span<const DmaInt> intsAfterDefaults;
+    // The events: masks by name, names by mask, and how many names have one.
+    std::span<const EventMask> eventMasks;
+    std::span<const EventName> eventNames;
+    size_t eventMaskNames;
+    // Texts the file of a fresh applet holds.
+    std::span<const char* const> freshFileTexts;
+    // The round trip: the sets before the save, then what the applet the
+    // file loads into holds.
+    std::span<const DmaSet> roundTripSets;
+    std::span<const DmaInt> roundTripInts;
+    std::span<const TableEntry> roundTripTableEntries;
+    std::span<const NodeAccess> roundTripAccess;
+    std::span<const OutputSource> roundTripOutputSources;
 };
 
 template <class Applet> class GrayAreaStartupTest : public kelo::testing::AppletTest<Applet> {
@@ -157,6 +202,16 @@ template <class Applet> class GrayAreaStartupTest : public kelo::testing::Applet
         EXPECT_EQ(this->wrapper().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
         EXPECT_EQ(this->getDouble(ids::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, static_cast<uint32_t>(values.cameras - 1)),
                   values.pixelFrequency);
+        expectInts(values.intsAfterDefaults);
+    }
+
+    // Each event's mask, each mask's name, and how many names have a mask.
+    void expectEventsBindTheirCameras(const GrayAreaStartup& values) {
+        this->start();
+        Fg_Struct* fg = this->started->fg();
+        expectEventMasks(*this->library, fg, values.eventMasks);
+        expectEventNames(*this->library, fg, values.eventNames);
+        EXPECT_EQ(this->wrapper().eventMaskByName.size(), values.eventMaskNames);
     }
 
     // Port A, B, ... as their golden XML.
@@ -202,7 +257,39 @@ template <class Applet> class GrayAreaStartupTest : public kelo::testing::Applet
             EXPECT_LT(part.find("FG_LUT_ENABLE=0;"), part.find("FG_LUT_TYPE=3;"));
             EXPECT_EQ(part.find("FG_SCALINGFACTOR"), std::string::npos);
         }
+        for (const char* text : values.freshFileTexts) {
+            EXPECT_NE(file.find(text), std::string::npos) << text;
+        }
         return file;
+    }
+
+    // The applet's sets, then a round trip into a fresh applet, then what
+    // that applet holds.
+    void expectSetValuesRoundTrip(const GrayAreaStartup& values) {
+        this->start(0);
+        for (const DmaSet& set : values.roundTripSets) {
+            ASSERT_EQ(this->set(set.id, set.value, set.dma), 0) << set.id << " on DMA " << set.dma;
+        }
+        ASSERT_NO_FATAL_FAILURE(expectSavedValuesLoadIntoAFreshApplet());
+        expectInts(values.roundTripInts);
+        for (const TableEntry& entry : values.roundTripTableEntries) {
+            EXPECT_EQ(cache(entry.camera).lookupTable().FG_LUT_VALUE_RED[entry.index], entry.value)
+                << entry.camera << " at " << entry.index;
+        }
+        for (const NodeAccess& node : values.roundTripAccess) {
+            EXPECT_EQ(this->wrapper().parameterNodeIndex.at(static_cast<int32_t>(node.dma)).at(node.id)->access,
+                      node.access)
+                << node.id << " on DMA " << node.dma;
+        }
+        for (const OutputSource& output : values.roundTripOutputSources) {
+            EXPECT_EQ(this->wrapper().triggerOutputSources[output.output], output.source) << output.output;
+        }
+    }
+
+    void expectInts(std::span<const DmaInt> ints) {
+        for (const DmaInt& value : ints) {
+            EXPECT_EQ(this->getInt(value.id, value.dma), value.value) << value.id << " on DMA " << value.dma;
+        }
     }
 
     // Saves, loads the file into a fresh applet (started without defaults)
@@ -215,5 +302,58 @@ template <class Applet> class GrayAreaStartupTest : public kelo::testing::Applet
         EXPECT_EQ(this->save("again.mcf"), saved);
     }
 };
+
+TYPED_TEST_SUITE_P(GrayAreaStartupTest);
+
+TYPED_TEST_P(GrayAreaStartupTest, StartsWithoutAWarningOnTheDesignsNames) {
+    this->expectStartsWithoutAWarning(TypeParam::values());
+}
+
+TYPED_TEST_P(GrayAreaStartupTest, RegistryAndTreeAreTheGrayApplets) {
+    this->expectRegistryAndTree(TypeParam::values());
+}
+
+TYPED_TEST_P(GrayAreaStartupTest, EventsBindEachCameraAfterTheDesignsOwnNames) {
+    this->expectEventsBindTheirCameras(TypeParam::values());
+}
+
+TYPED_TEST_P(GrayAreaStartupTest, InfoAnswersForGray) {
+    this->expectInfo(TypeParam::values());
+}
+
+TYPED_TEST_P(GrayAreaStartupTest, DefaultsWriteTheGoldenSequence) {
+    this->expectDefaultsWriteTheGoldenSequence(TypeParam::values());
+}
+
+TYPED_TEST_P(GrayAreaStartupTest, EachPortDescribesItselfAsBefore) {
+    this->expectEachPortDescribesItself(TypeParam::values());
+}
+
+#ifdef KELO_HAVE_ARAVIS
+TYPED_TEST_P(GrayAreaStartupTest, XmlOfEveryPortLoadsIntoAGenicamConsumer) {
+    this->expectXmlOfEveryPortLoads(TypeParam::values());
+}
+#endif
+
+TYPED_TEST_P(GrayAreaStartupTest, AFreshAppletSavesTheGoldenFile) {
+    this->expectFreshFile(TypeParam::values());
+}
+
+TYPED_TEST_P(GrayAreaStartupTest, SavedValuesLoadIntoAFreshAppletAndSaveTheSame) {
+    this->expectSetValuesRoundTrip(TypeParam::values());
+}
+
+#ifdef KELO_HAVE_ARAVIS
+REGISTER_TYPED_TEST_SUITE_P(GrayAreaStartupTest, StartsWithoutAWarningOnTheDesignsNames,
+                            RegistryAndTreeAreTheGrayApplets, EventsBindEachCameraAfterTheDesignsOwnNames,
+                            InfoAnswersForGray, DefaultsWriteTheGoldenSequence, EachPortDescribesItselfAsBefore,
+                            XmlOfEveryPortLoadsIntoAGenicamConsumer, AFreshAppletSavesTheGoldenFile,
+                            SavedValuesLoadIntoAFreshAppletAndSaveTheSame);
+#else
+REGISTER_TYPED_TEST_SUITE_P(GrayAreaStartupTest, StartsWithoutAWarningOnTheDesignsNames,
+                            RegistryAndTreeAreTheGrayApplets, EventsBindEachCameraAfterTheDesignsOwnNames,
+                            InfoAnswersForGray, DefaultsWriteTheGoldenSequence, EachPortDescribesItselfAsBefore,
+                            AFreshAppletSavesTheGoldenFile, SavedValuesLoadIntoAFreshAppletAndSaveTheSame);
+#endif
 
 } // namespace kelo::features::test

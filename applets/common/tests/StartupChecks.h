@@ -132,7 +132,7 @@ inline const ParameterInfoNode* expectLookupTableCategory(const ParameterInfoNod
 }
 
 // The value fields' sizes and bounds.
-inline void expectFields(const ParameterInfoNode* first, std::initializer_list<int32_t> fields, int32_t entries,
+inline void expectFields(const ParameterInfoNode* first, std::span<const int32_t> fields, int32_t entries,
                          uint32_t max) {
     for (int32_t id : fields) {
         const ParameterInfoNode* field = kelo::testing::nodeOf(first, id);
@@ -140,6 +140,10 @@ inline void expectFields(const ParameterInfoNode* first, std::initializer_list<i
         EXPECT_EQ(field->v.u32Field.elementCount, entries) << id;
         EXPECT_EQ(field->v.u32Field.max, max) << id;
     }
+}
+inline void expectFields(const ParameterInfoNode* first, std::initializer_list<int32_t> fields, int32_t entries,
+                         uint32_t max) {
+    expectFields(first, std::span<const int32_t>(fields.begin(), fields.size()), entries, max);
 }
 
 inline const char* eventNameOf(const char* name) {

@@ -9,6 +9,7 @@
 #include <kelo/applet/QvParameters.h>
 #include <kelo/support/SleepDuration.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -22,9 +23,16 @@ constexpr double kMinFramesPerSecond = 0.0291038304567337; // a period of 2^32 t
 constexpr double kMaxFramesPerSecond = 12500000;           // a period of 10 ticks
 constexpr uint64_t kMinimumPeriodOffset = 9;
 constexpr uint32_t kQueueOffMinimumPeriod = 10;
-constexpr double kMaxDelay = 34000000;
+constexpr double kMaxDelay = kMaxPulseFormDelay;
 constexpr double kMinWidth = 1;
+// The width setter's range; the counter ends the widths it takes just above
+// kMaxPulseFormWidth (below 34359738.364 rounded, 34359738.368 truncated),
+// which files may hold.
 constexpr double kMaxWidth = 68000000;
+static_assert(kMaxPulseFormWidth * 125 + 0.5 < 4294967296.0 && (kMaxPulseFormWidth + 1) * 125 >= 4294967296.0,
+              "kMaxPulseFormWidth: the longest whole width whose ticks fit 32 bits");
+static_assert(kMaxPulseFormWidth < 1e6 / kMinFramesPerSecond && kMaxPulseFormDelay < 1e6 / kMinFramesPerSecond,
+              "the published delay and width fit the slowest period");
 constexpr uint32_t kMaxGeneratorDownscale = 7;
 constexpr uint32_t kMaxInputDownscale = 2147483647;
 constexpr uint32_t kQueueSize = 2040;
@@ -40,9 +48,15 @@ using kelo::applet::requireRange;
 using kelo::applet::Rollback;
 
 // A pulse-form generator time in ticks; -6000 when the count does not fit
-// the 32-bit value it is written with.
+// the 32-bit value it is written with. A truncated count is taken a hair
+// above the product: a time read back from the design (ticks times 0.008)
+// and kept in a file comes back as the double nearest that decimal, whose
+// product may fall a rounding short of the whole count, and truncated it
+// would lose a tick on every load.
 uint32_t ticksOf(double microseconds, bool truncated = false) {
-    const double ticks = microseconds * kTicksPerMicrosecond + (truncated ? 0.0 : 0.5);
+    constexpr double kProductRounding = 1e-14; // some 45 times the error of the parse and the product
+    const double product = microseconds * kTicksPerMicrosecond;
+    const double ticks = truncated ? product + product * kProductRounding : product + 0.5;
     if (!(ticks >= 0) || ticks >= 4294967296.0) {
         kelo::applet::refuse();
     }
@@ -280,12 +294,71 @@ void write(Applet& applet, const Camera& camera, CameraQv role, uint32_t value) 
     applet.writeCameraQv(camera, role, &value, FG_TYPE_UINT32);
 }
 
+double microsecondsOf(uint32_t ticks) {
+    return ticks * 8.0 / 1000.0;
+}
+
 double programmedDelay(Applet& applet, const Camera& camera, int32_t generator) {
-    return read(applet, camera, generatorRole(generator, GeneratorPart::Delay)) * 8.0 / 1000.0;
+    return microsecondsOf(read(applet, camera, generatorRole(generator, GeneratorPart::Delay)));
 }
 
 double programmedWidth(Applet& applet, const Camera& camera, int32_t generator) {
-    return read(applet, camera, generatorRole(generator, GeneratorPart::Width)) * 8.0 / 1000.0;
+    return microsecondsOf(read(applet, camera, generatorRole(generator, GeneratorPart::Width)));
+}
+
+// The ticks the delay and width setters write for a value in their ranges.
+uint32_t delayTicks(const Applet& applet, double value) {
+    const uint32_t ticks = ticksOf(value);
+    return ticks == 0 && applet.profile.trigger.zeroDelayAsOneTick ? 1 : ticks;
+}
+
+uint32_t widthTicks(const Applet& applet, int32_t generator, double value) {
+    return ticksOf(value, ((applet.profile.trigger.truncatedWidthGenerators >> generator) & 1u) != 0);
+}
+
+// What the timing checks hold a candidate to: the other times of the
+// generators as the design holds them, and their downscales as cached.
+// While a load applies its keys, the cache holds the file's values, which
+// kept each other inside the period when the file was saved: the checks
+// compare with those, as the design will hold them, so that whether a file
+// loads does not depend on the order of its keys or on what the applet held
+// before (a fresh applet's 4000 us width would refuse a file's 1000 Hz that
+// comes before the file's 100 us width). A file's value that its setter
+// refuses counts as what the design keeps.
+const AreaTriggerCells::PulseFormGenerator& cachedGenerator(const Camera& camera, int32_t generator) {
+    return camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[static_cast<size_t>(generator)];
+}
+
+double delayInForce(Applet& applet, const Camera& camera, int32_t generator) {
+    if (applet.applyingConfiguration) {
+        try {
+            double value = cachedGenerator(camera, generator).delay;
+            requireRange(value, 0.0, kMaxDelay);
+            return microsecondsOf(delayTicks(applet, value));
+        } catch (int32_t) {
+        }
+    }
+    return programmedDelay(applet, camera, generator);
+}
+
+double widthInForce(Applet& applet, const Camera& camera, int32_t generator) {
+    if (applet.applyingConfiguration) {
+        try {
+            double value = cachedGenerator(camera, generator).width;
+            requireRange(value, kMinWidth, kMaxWidth);
+            return microsecondsOf(widthTicks(applet, generator, value));
+        } catch (int32_t) {
+        }
+    }
+    return programmedWidth(applet, camera, generator);
+}
+
+double downscaleInForce(Applet& applet, const Camera& camera, int32_t generator) {
+    const auto cached = static_cast<uint32_t>(cachedGenerator(camera, generator).downscale);
+    if (applet.applyingConfiguration && (cached < 1 || cached > kMaxGeneratorDownscale)) {
+        return read(applet, camera, generatorRole(generator, GeneratorPart::Downscale));
+    }
+    return cached;
 }
 
 double effectiveFramesPerSecond(const Camera& camera) {
@@ -312,39 +385,41 @@ double largestTerm(double delay, double width, double downscale) {
     return largest;
 }
 
-bool checkTimingForFramesPerSecond(Applet& applet, const Camera& camera, double candidate) {
+// The longest time of any generator over its downscale: the period must
+// exceed it.
+double largestTermInForce(Applet& applet, const Camera& camera) {
     double largest = 0;
     for (int32_t k = 0; k < applet.profile.trigger.pulseFormGenerators && k < kPulseFormGeneratorCount; ++k) {
-        const double delay = programmedDelay(applet, camera, k);
-        const double width = programmedWidth(applet, camera, k);
-        const double term = largestTerm(delay, width,
-                                        static_cast<double>(static_cast<uint32_t>(
-                                            camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[k].downscale)));
+        const double delay = delayInForce(applet, camera, k);
+        const double width = widthInForce(applet, camera, k);
+        const double term = largestTerm(delay, width, downscaleInForce(applet, camera, k));
         if (term > largest) {
             largest = term;
         }
     }
-    return 1e6 / candidate > largest;
+    return largest;
+}
+
+bool checkTimingForFramesPerSecond(Applet& applet, const Camera& camera, double candidate) {
+    return 1e6 / candidate > largestTermInForce(applet, camera);
 }
 
 bool checkTimingForDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t candidate) {
-    const double delay = programmedDelay(applet, camera, generator);
-    const double width = programmedWidth(applet, camera, generator);
+    const double delay = delayInForce(applet, camera, generator);
+    const double width = widthInForce(applet, camera, generator);
     return triggerPeriodMicroseconds(camera) > largestTerm(delay, width, static_cast<double>(candidate));
 }
 
 bool checkTimingForDelay(Applet& applet, const Camera& camera, int32_t generator, double candidate) {
-    const double width = programmedWidth(applet, camera, generator);
-    const double downscale =
-        static_cast<uint32_t>(camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator].downscale);
-    return triggerPeriodMicroseconds(camera) > largestTerm(candidate, width, downscale);
+    const double width = widthInForce(applet, camera, generator);
+    return triggerPeriodMicroseconds(camera) >
+           largestTerm(candidate, width, downscaleInForce(applet, camera, generator));
 }
 
 bool checkTimingForWidth(Applet& applet, const Camera& camera, int32_t generator, double candidate) {
-    const double delay = programmedDelay(applet, camera, generator);
-    const double downscale =
-        static_cast<uint32_t>(camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator].downscale);
-    return triggerPeriodMicroseconds(camera) > largestTerm(delay, candidate, downscale);
+    const double delay = delayInForce(applet, camera, generator);
+    return triggerPeriodMicroseconds(camera) >
+           largestTerm(delay, candidate, downscaleInForce(applet, camera, generator));
 }
 
 } // namespace
@@ -364,16 +439,38 @@ bool setTriggerFramesPerSecond(Applet& applet, const Camera& camera, double requ
     });
 }
 
+bool settleTriggerTimingAfterLoad(Applet& applet, int32_t index) {
+    const Camera camera = applet.camera(index);
+    try {
+        // A key refused after the rate was taken against the file's value
+        // of it (a width the design failed to take) leaves a time the period
+        // does not hold: the rate comes down until the period exceeds it by
+        // a tick, so that the state saves a file that loads.
+        const double largest = largestTermInForce(applet, camera);
+        const double rate = camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND;
+        if (1e6 / rate > largest && triggerPeriodMicroseconds(camera) > largest) {
+            return true;
+        }
+        const double settled = std::max(kMinFramesPerSecond, 1e6 / (largest + microsecondsOf(1)));
+        if (setTriggerFramesPerSecond(applet, camera, settled, false)) {
+            return true;
+        }
+        // The bound holds even when the design refuses the write.
+        camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND = settled;
+    } catch (...) {
+    }
+    return false;
+}
+
 bool setPulseFormDelay(Applet& applet, const Camera& camera, int32_t generator, double value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         requireRange(value, 0.0, kMaxDelay);
-        const uint32_t ticks = ticksOf(value);
+        const uint32_t ticks = delayTicks(applet, value);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator].delay, value);
         if (!checkTimingForDelay(applet, camera, generator, value)) {
             throw int32_t{FG_ERROR_TIMING};
         }
-        write(applet, camera, generatorRole(generator, GeneratorPart::Delay),
-              ticks == 0 && applet.profile.trigger.zeroDelayAsOneTick ? 1 : ticks);
+        write(applet, camera, generatorRole(generator, GeneratorPart::Delay), ticks);
     });
 }
 
@@ -382,8 +479,7 @@ bool setPulseFormWidth(Applet& applet, const Camera& camera, int32_t generator, 
         requireRange(value, kMinWidth, kMaxWidth);
         // Widths from about 34.36 s up need more ticks than the design's
         // 32-bit counter holds.
-        const uint32_t ticks =
-            ticksOf(value, ((applet.profile.trigger.truncatedWidthGenerators >> generator) & 1u) != 0);
+        const uint32_t ticks = widthTicks(applet, generator, value);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator].width, value);
         if (!checkTimingForWidth(applet, camera, generator, value)) {
             throw int32_t{FG_ERROR_TIMING};

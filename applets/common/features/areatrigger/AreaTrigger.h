@@ -18,6 +18,12 @@
 namespace kelo::features {
 
 inline constexpr int32_t kPulseFormGeneratorCount = 4;
+// The longest delay and width a pulse-form generator takes, as published:
+// the delay's range, and the longest width in whole microseconds whose ticks
+// (8 ns) fit the generator's 32-bit counter. At the slowest rate both fit
+// the period at every downscale.
+inline constexpr double kMaxPulseFormDelay = 34000000;
+inline constexpr double kMaxPulseFormWidth = 34359738;
 
 class Applet;
 struct CameraState;
@@ -99,6 +105,12 @@ bool setTriggerState(Applet& applet, const Camera& camera, int32_t value, bool t
 bool sendSoftwareTrigger(Applet& applet, const Camera& camera, uint32_t count, bool throwOnError);
 // 1 while software pulses are still being worked off (Software mode only).
 int32_t softwareTriggerBusy(Applet& applet, const Camera& camera);
+
+// Once a load applied the camera's section: where a refused key left a
+// generator's time at or above the trigger period, the rate comes down until
+// the period holds it. False when the design refused the rate or could not
+// be read.
+bool settleTriggerTimingAfterLoad(Applet& applet, int32_t camera);
 
 // ---- steps -------------------------------------------------------------------
 void applyTriggerModeAndState(Applet& applet, const Camera& camera, int32_t oldMode, int32_t oldState, int32_t newMode,

@@ -1,7 +1,8 @@
 // The area trigger: each camera's path through the trigger block, its inputs,
 // statistics and outputs, and the block's shared digital outputs. Once the
 // design is read, each camera's outputs are held, its queue cleared and its
-// outputs released.
+// outputs released. After a load, a rate that a refused time no longer fits
+// comes down until it does.
 #include <features/areatrigger/AreaTrigger.h>
 #include <features/framework/Family.h>
 
@@ -11,6 +12,7 @@ const Family areaTriggerFamily{
     .id = FamilyId::AreaTrigger,
     .handlers = &joinedHandlers<&triggerHandlers, &triggerInputOutputHandlers>,
     .startCamera = &startAreaTrigger,
+    .afterLoad = &settleTriggerTimingAfterLoad,
 };
 
 } // namespace kelo::features

@@ -1,6 +1,7 @@
 // The area trigger's tree row group, with what a design's block changes in it.
 #pragma once
 
+#include <features/areatrigger/AreaTrigger.h>
 #include <features/framework/NodeTable.h>
 #include <span>
 
@@ -90,10 +91,10 @@ template <size_t N> constexpr void addTriggerNodes(NodeTable<N>& t, const Trigge
         const int32_t base = idOf(Param::FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE) + 4 * g;
         t.uint32(category, static_cast<Param>(base), "Downscale", 1, 7, 1, "", 7, 2);
         t.uint32(category, static_cast<Param>(base + 1), "Phase", 0, 6, 1, "", 7, 2);
-        t.real(category, static_cast<Param>(base + 2), "Delay", 0, 34000000, v.generatorTickMicroseconds, kMicroseconds,
-               7, 1);
-        t.real(category, static_cast<Param>(base + 3), "Signal Width", 1, 68000000, v.generatorTickMicroseconds,
+        t.real(category, static_cast<Param>(base + 2), "Delay", 0, kMaxPulseFormDelay, v.generatorTickMicroseconds,
                kMicroseconds, 7, 1);
+        t.real(category, static_cast<Param>(base + 3), "Signal Width", 1, kMaxPulseFormWidth,
+               v.generatorTickMicroseconds, kMicroseconds, 7, 1);
     }
     t.enumeration(C::CameraOutSignalMapping, Param::FG_TRIGGERCAMERA_OUT_SELECT, "Camera Trigger Out Mapping",
                   v.outputSources);

@@ -115,7 +115,7 @@ struct AppletRelease {
     const char* buildVersion;
 };
 
-// What Info tells of an area applet beside its family's answers; the
+// What Info tells of an applet beside its family's answers; the
 // descriptor takes the name, the generation and the package from here too.
 struct AreaInfoValues {
     // Info 0x350: 1 where the cameras deliver RGB pixels ("color=rgb" in the
@@ -186,7 +186,7 @@ constexpr auto areaInfoRows(const AreaInfoValues& v, int32_t cameraCount) {
     });
 }
 
-// Info of an area applet: the rows of its values and the names of query
+// Info of an applet: the rows of its values and the names of query
 // 4352, built on first use.
 template <const AreaInfoValues& Values, int32_t CameraCount, const std::vector<kelo::applet::EnumNameRow>& (*Names)()>
 int32_t answerAreaInfo(int32_t query, uint32_t index, uint32_t subIndex, void* value, void* data) {
@@ -200,7 +200,7 @@ int32_t answerAreaInfo(int32_t query, uint32_t index, uint32_t subIndex, void* v
     return kelo::applet::answerInfo(table, query, index, subIndex, value, data);
 }
 
-// What the descriptor of an area applet takes beside its profile, its events
+// What the descriptor of an applet takes beside its profile, its events
 // and its Info values.
 struct AreaDescriptorValues {
     const char* appletVersion;

@@ -80,7 +80,7 @@ struct TriggerBlockProfile {
     bool zeroDelayAsOneTick = true;
     // Bit c set: camera c may follow camera 0's trigger (as followingCamera).
     uint32_t followingCameras = 0;
-    // The older 8-bit gray designs' outputs (modules/Gray8.h).
+    // The older 8-bit gray designs' outputs (gray8/Gray8.h).
     OutputMultiplexer outputs{};
 };
 

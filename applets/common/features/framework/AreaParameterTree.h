@@ -1,9 +1,10 @@
-// The parameter-info tree of a two-camera area applet: its categories and
-// one node row per published user parameter, in creation order. The applets
-// of the family publish the same features under the same categories; the
-// numbers that differ (formats, geometry steps, table sizes, simulator
-// limits) come from the values the applet's profile is made of, so the
-// tree and the setters cannot disagree.
+// The parameter-info tree of a newer area applet (one camera or two): its
+// categories and one node row per published user parameter, in creation
+// order; the line applets take its rows from the buffer on
+// (addImagePathNodes). The applets publish the same features under the same
+// categories; the numbers that differ (formats, geometry steps, table sizes,
+// simulator limits) come from the values the applet's profile is made of, so
+// the tree and the setters cannot disagree.
 #pragma once
 
 #include <features/framework/NodeRowGroups.h>
@@ -47,7 +48,7 @@ template <size_t N> constexpr void addImagePathNodes(NodeTable<N>& t, const Area
     addMiscellaneousNodes(t);
 }
 
-// One port's categories and nodes in creation order; both ports get the same rows, except
+// One port's categories and nodes in creation order; every port gets the same rows, except
 // the entries of FG_AREATRIGGERMODE (the applets' port entries). N: the applet's node count
 // (fewer without white balance).
 template <size_t N = kAreaNodeCount>

@@ -32,7 +32,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
@@ -174,10 +173,6 @@ struct CameraState {
 
     ProcessCache cache;
     kelo::applet::DesignDescription design;
-    // The curve every lookup-table bank of the camera was last written with
-    // as a whole, while nothing else was written to them through the
-    // applet since; none when that is not known.
-    std::optional<ProcessingCurveInputs> processingCurveInBanks;
 };
 
 } // namespace kelo::features

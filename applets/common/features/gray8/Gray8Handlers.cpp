@@ -33,11 +33,10 @@ static_assert(cameraControlRole(7, true) ==
               CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_Select7_Polarity_Invert);
 
 // The family's own roles, in the order of Gray8Roles.def: the generators'
-// clears, the bypass input, then select and invert of each digital output.
+// clears, the bypass input, then select and invert of each digital output,
+// counted from the first of them among the camera roles.
 constexpr size_t kBypassSelect = kMaxGenerators;
 constexpr size_t kDigitalOutput0Select = kBypassSelect + 1;
-
-// The family's own roles, in the order of Gray8Roles.def.
 constexpr auto kFirstOwnRole = static_cast<size_t>(
     CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator0_ClearDownscale_Mode);
 static_assert(static_cast<size_t>(CameraQv::ProcessT_Trigger_TriggerCamN_TriggerOutput_Select7_Polarity_Invert) -
@@ -133,7 +132,9 @@ int32_t& digitalOutputCell(Applet& applet, int32_t index, size_t output) {
             cell = mux.digitalOutputCell(applet, index, output);
         } else {
             ProcessCache& cache = applet.camera(index).state.cache;
-            cell = output == 0 ? &cache.gray8Trigger().FG_TRIGGEROUT_SELECT0 : output == 1 ? &cache.gray8Trigger().FG_TRIGGEROUT_SELECT1 : nullptr;
+            cell = output == 0   ? &cache.gray8Trigger().FG_TRIGGEROUT_SELECT0
+                   : output == 1 ? &cache.gray8Trigger().FG_TRIGGEROUT_SELECT1
+                                 : nullptr;
         }
     }
     if (cell == nullptr) {

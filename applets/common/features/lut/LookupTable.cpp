@@ -117,13 +117,26 @@ static void writeAllBanks(Applet& applet, const Camera& camera,
     }
 }
 
-bool ProcessingCurveInputs::operator==(const ProcessingCurveInputs& other) const {
-    const auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
-    return entries == other.entries && bitsIn == other.bitsIn && bitsOut == other.bitsOut && same(gain, other.gain) &&
-           same(gamma, other.gamma) && same(offset, other.offset) && invert == other.invert;
-}
-
 namespace {
+
+// Everything a processing curve is computed from: the table's size and
+// depths and the four processing values (compared bit for bit).
+struct ProcessingCurveInputs {
+    size_t entries = 0;
+    uint32_t bitsIn = 0;
+    uint32_t bitsOut = 0;
+    double gain = 0.0;
+    double gamma = 0.0;
+    double offset = 0.0;
+    int32_t invert = 0;
+
+    bool operator==(const ProcessingCurveInputs& other) const {
+        const auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+        return entries == other.entries && bitsIn == other.bitsIn && bitsOut == other.bitsOut &&
+               same(gain, other.gain) && same(gamma, other.gamma) && same(offset, other.offset) &&
+               invert == other.invert;
+    }
+};
 
 // The curves computed last, by their inputs, shared by every wrapper of the
 // process: each start computes its cameras' default curve, one pow call per
@@ -185,22 +198,18 @@ void applyProcessing(Applet& applet, const Camera& camera) {
     if (camera.state.cache.lookupTable().FG_LUT_TYPE != LUT_TYPE_PROCESSING) {
         return;
     }
-    const ProcessingCurveInputs inputs = processingInputsOf(applet, camera);
-    // A load that changes none of the curve's inputs leaves tables and banks
-    // as they are.
-    if (applet.applyingConfiguration && camera.state.processingCurveInBanks == inputs) {
-        return;
-    }
+    // Every bank is written even when a load changes none of the curve's
+    // inputs: the banks may have been changed on the board since (direct QV
+    // access, another program), and after a load the design holds what the
+    // file describes.
     const auto previous = snapshot(applet, camera);
     // Every colour gets the same curve.
-    const ProcessingCurves::Curve curve = processingCurves().curve(inputs);
+    const ProcessingCurves::Curve curve = processingCurves().curve(processingInputsOf(applet, camera));
     for (int32_t colour = 0; colour < profileOf(applet).colourCount; ++colour) {
         std::span<int32_t> table = lookupTableOf(camera, colour);
         std::copy_n(curve->begin(), std::min(curve->size(), table.size()), table.begin());
     }
-    camera.state.processingCurveInBanks.reset();
     writeAllBanks(applet, camera, previous);
-    camera.state.processingCurveInBanks = inputs;
 }
 
 void loadLookupTableFile(Applet& applet, const Camera& camera, const std::string& path) {
@@ -241,7 +250,6 @@ void loadLookupTableFile(Applet& applet, const Camera& camera, const std::string
         }
     }
     file.close();
-    camera.state.processingCurveInBanks.reset();
     const auto previous = snapshot(applet, camera);
     for (int32_t colour = 0; colour < profileOf(applet).colourCount; ++colour) {
         const uint32_t count = std::min(channels[colour].nrOfElements, profileOf(applet).entryCount);
@@ -277,7 +285,6 @@ bool setLookupTableEntry(Applet& applet, const Camera& camera, int32_t colour, c
         record->value > static_cast<uint32_t>(profileOf(applet).maxOut())) {
         return failed(throwOnError, FG_ERROR_VALUE_RANGE);
     }
-    camera.state.processingCurveInBanks.reset();
     int32_t& entry = lookupTableOf(camera, colour)[record->index];
     const int32_t saved = entry;
     entry = static_cast<int32_t>(record->value);
@@ -320,7 +327,6 @@ bool setLookupTableSlice(Applet& applet, const Camera& camera, int32_t colour, c
             return failed(throwOnError, FG_ERROR_VALUE_RANGE);
         }
     }
-    camera.state.processingCurveInBanks.reset();
     std::span<int32_t> table = lookupTableOf(camera, colour);
     std::vector<int32_t> saved(table.begin() + record->index, table.begin() + record->index + record->count);
     std::copy(values, values + record->count, table.begin() + record->index);

@@ -3,26 +3,11 @@
 // "Processor" type computes them from.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace kelo::features {
-
-// Everything a processing curve is computed from: the table's size and
-// depths and the four processing values (compared bit for bit).
-struct ProcessingCurveInputs {
-    size_t entries = 0;
-    uint32_t bitsIn = 0;
-    uint32_t bitsOut = 0;
-    double gain = 0.0;
-    double gamma = 0.0;
-    double offset = 0.0;
-    int32_t invert = 0;
-
-    bool operator==(const ProcessingCurveInputs& other) const;
-};
 
 struct LookupTableCells {
     // The table's switch, where the design has one (off: the processing
