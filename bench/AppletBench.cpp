@@ -547,8 +547,12 @@ void runSet(benchmark::State& state, Subject& subject, const SetCase& set, bool 
         const auto perSet = [&](Clock::duration total) {
             return std::chrono::duration<double, std::nano>(total).count() / static_cast<double>(chunks * kChunk);
         };
-        state.counters["ownNs"] = perSet(setTime) - perSet(replayTime);
+        const double own = perSet(setTime) - perSet(replayTime);
+        state.counters["ownNs"] = own;
         reportAgainstFloor(state, perSet(setTime));
+        if (const double floor = floorNanoseconds(); floor > 0) {
+            state.counters["ownXFloor"] = own / floor;
+        }
     }
     state.counters["writes"] = static_cast<double>(writes[0].size());
     if (!direct) {

@@ -2,8 +2,18 @@
 // write the SDK takes through the wrapper updates it (start-up, setters,
 // write-backs, direct QV access), so a setter that fails can write back what
 // it replaced without reading it first: a set makes the SDK calls its writes
-// need and no more. A value another program changes on the board is not seen
-// here; a write-back puts back what this wrapper wrote last.
+// need and no more.
+//
+// A value changed outside the wrapper (another program on the board, a write
+// to the inner handle that bypasses the forwarders, the design itself) is
+// not seen here. Where this wrapper wrote the value since start, a failed
+// set that changed it puts back what the wrapper wrote last, not the outside
+// change (which the set had overwritten anyway); a set writing the recorded
+// value again counts as no change and leaves no write back (the board keeps
+// the recorded value). Where the wrapper has not written it, the set reads
+// it from the board first and a failure puts back exactly what it read,
+// leaving the value unrecorded. A value a failed set did not write keeps
+// whatever the board holds.
 //
 // The SDK gives design values small dense ids, so the record is a table by
 // id that holds a row only for the ids written; ids from kIdLimit on and DMA
