@@ -500,6 +500,16 @@ void runSet(benchmark::State& state, Subject& subject, const SetCase& set, bool 
         }
         writes[i] = recordedWrites(inner);
     }
+    // The SDK calls of one set as the loop makes it (each value set once
+    // before), against its design writes.
+    kelo::sim::clearJournal();
+    const uint64_t callsBefore = kelo::sim::sdkCallCount();
+    if (applet.set(set.id, values[0].data(), 0, set.valueType) != 0) {
+        state.SkipWithError("the set fails");
+        return;
+    }
+    const auto callsPerSet = static_cast<double>(kelo::sim::sdkCallCount() - callsBefore);
+    const auto designWrites = static_cast<double>(kelo::sim::journal().size());
     kelo::sim::clearJournal();
     int64_t countdown = kJournalClearPeriod;
     size_t which = 0;
@@ -537,10 +547,18 @@ void runSet(benchmark::State& state, Subject& subject, const SetCase& set, bool 
         const auto perSet = [&](Clock::duration total) {
             return std::chrono::duration<double, std::nano>(total).count() / static_cast<double>(chunks * kChunk);
         };
-        state.counters["ownNs"] = perSet(setTime) - perSet(replayTime);
+        const double own = perSet(setTime) - perSet(replayTime);
+        state.counters["ownNs"] = own;
         reportAgainstFloor(state, perSet(setTime));
+        if (const double floor = floorNanoseconds(); floor > 0) {
+            state.counters["ownXFloor"] = own / floor;
+        }
     }
     state.counters["writes"] = static_cast<double>(writes[0].size());
+    if (!direct) {
+        state.counters["sdkCalls"] = callsPerSet;
+        state.counters["designWrites"] = designWrites;
+    }
 }
 
 // ---- start-up and release --------------------------------------------------

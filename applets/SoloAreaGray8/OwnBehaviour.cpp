@@ -334,6 +334,18 @@ SoloAreaGray8::SoloAreaGray8(const kelo::core::AppletDescriptor& descriptor)
     routeShadingLinesTo(&shading.lineTarget());
 }
 
+void SoloAreaGray8::resolveQvParameterIds() {
+    Applet::resolveQvParameterIds();
+    // Every write of a coefficient load loads the files: an apply that fails
+    // later never writes one back.
+    for (const Qv key : kLoadCoefficients) {
+        const int32_t id = qv().idOf(key);
+        if (id > 0) {
+            designValues().markEveryWritePulses(id);
+        }
+    }
+}
+
 void SoloAreaGray8::prepareCameraProcesses() {
     // The family's start of the camera: simulator values, the pixel-frequency
     // limit, the trigger outputs parked and restored around the queue's reset.

@@ -66,8 +66,9 @@ class SoloAreaGray8 final : public kelo::features::Applet {
 
     QvAccess qv() { return QvAccess(*this, qvIds); }
 
-    // ---- start-up: the family's start of the camera, then the
-    // normalization value read-only.
+    // ---- start-up: the coefficient loads marked as pulses; the family's
+    // start of the camera, then the normalization value read-only.
+    void resolveQvParameterIds() override;
     void prepareCameraProcesses() override;
 
     // ---- configuration files: the shading settings travel through their

@@ -107,6 +107,17 @@ void clearFailWrites(std::string_view parameterName) {
     });
 }
 
+void failReads(std::string_view parameterName, int32_t code) {
+    locked([&](State& s) { s.failingReads[std::string(parameterName)] = code; });
+}
+
+void clearFailReads(std::string_view parameterName) {
+    locked([&](State& s) {
+        if (auto it = s.failingReads.find(parameterName); it != s.failingReads.end())
+            s.failingReads.erase(it);
+    });
+}
+
 void failInit(int32_t errorNumber) {
     locked([&](State& s) {
         s.initFails = true;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 #include <shared_mutex>
 
 namespace kelo::sim::internal {
@@ -612,17 +613,28 @@ int32_t setParameter(const char* entry, Fg_Struct* inner, int32_t id, const void
 
 int32_t getParameter(const char* entry, Fg_Struct* inner, int32_t id, void* value, uint32_t dma, int32_t type,
                      bool typed) noexcept {
-    return onHandle(entry, inner, [&](State&, Inner& h) -> int32_t {
+    return onHandle(entry, inner, [&](State& s, Inner& h) -> int32_t {
         if (!value)
             return kErrorNullPointer;
         if (dma >= kDmaLimit)
             return kErrorDmaRange;
         const Board& board = *h.boardState;
-        if (const SdkParameter* sp = sdkParameter(id))
+        const auto failing = [&](std::string_view name) -> std::optional<int32_t> {
+            if (s.failingReads.empty())
+                return std::nullopt;
+            const auto found = s.failingReads.find(name);
+            return found != s.failingReads.end() ? std::optional<int32_t>(found->second) : std::nullopt;
+        };
+        if (const SdkParameter* sp = sdkParameter(id)) {
+            if (const auto code = failing(sp->name))
+                return *code;
             return readSdkOwned(h, board, *sp, value, dma, typed ? type : naturalTypeOfSdk(*sp));
+        }
         const DesignParameter* p = h.design->parameter(id);
         if (!p)
             return kErrorUnknownId;
+        if (const auto code = failing(p->name))
+            return *code;
         return readDesign(h, &handleCell(h, *p, dma), *p, value, typed ? type : naturalType(*p));
     });
 }

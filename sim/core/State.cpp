@@ -103,6 +103,7 @@ void State::clear() {
     failCallAt = 0;
     failCallCode = 0;
     failingWrites.clear();
+    failingReads.clear();
     initFails = false;
     initFailNumber = 0;
     lastInitError = 0;

@@ -295,6 +295,7 @@ struct State {
     std::atomic<uint64_t> failCallAt{0};
     std::atomic<int32_t> failCallCode{0};
     std::map<std::string, int32_t, std::less<>> failingWrites;
+    std::map<std::string, int32_t, std::less<>> failingReads;
     bool initFails = false;
     int32_t initFailNumber = 0;
     std::atomic<int32_t> lastInitError{0};

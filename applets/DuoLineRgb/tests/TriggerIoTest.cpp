@@ -1,7 +1,7 @@
 // The shared trigger I/O block: routes set through one DMA and read through
 // the other, the signal codes as the design's select and invert values, the
 // legacy digital output, the analysers, and a failed invert write that puts
-// the route's select back.
+// the route's select back once.
 #include "DuoLineRgbFixture.h"
 
 namespace kelo::duolinergb::test {
@@ -111,33 +111,24 @@ TEST_F(DuoLineRgbTriggerIo, TheLegacyDigitalOutputDrivesGpo3AndGpo7) {
     kelo::sim::failWrites(kGpo + "7_SelectSignal_Select", -9);
     writes();
     EXPECT_EQ(setInt(Param::FG_DIGIO_OUTPUT, 2, 0), -9);
-    // The route's own write back of GPO 3 (the setter frame writes the
-    // replaced values back once more after it).
-    std::vector<std::string> made = writes();
-    const std::vector<std::string> expected{gpoWrite(3, false, 0, 0), gpoWrite(3, true, 0, 0),
-                                            gpoWrite(7, false, 0, 0) + " !-9", gpoWrite(3, false, 0, 0),
-                                            gpoWrite(3, true, 1, 0)};
-    ASSERT_GE(made.size(), expected.size());
-    made.resize(expected.size());
-    EXPECT_EQ(made, expected);
+    // GPO 3's select kept its value (Vcc and Gnd share it); only its invert
+    // changed, and only that is written back, once.
+    EXPECT_EQ(writes(), (std::vector<std::string>{gpoWrite(3, false, 0, 0), gpoWrite(3, true, 0, 0),
+                                                  gpoWrite(7, false, 0, 0) + " !-9", gpoWrite(3, true, 1, 0)}));
     EXPECT_EQ(getInt(Param::FG_TRIGGEROUT_GPO_3_SOURCE, 0), 5);
     EXPECT_EQ(wrapper().cameras[0].cache.lineScan().triggerIoRoutes[3].source, 5);
     EXPECT_EQ(wrapper().cameras[0].cache.lineScan().FG_DIGIO_OUTPUT, 1);
 }
 
-// A select written before a failing invert write is put back, so the route
-// never carries the new signal at the old polarity.
-TEST_F(DuoLineRgbTriggerIo, AFailedInvertWritePutsTheSelectBack) {
+// A select written before a failing invert write is put back, once, so the
+// route never carries the new signal at the old polarity.
+TEST_F(DuoLineRgbTriggerIo, AFailedInvertWritePutsTheSelectBackOnce) {
     start(0);
     kelo::sim::failWrites(kGpo + "4_Polarity_Invert", -9);
     writes();
     EXPECT_EQ(setInt(Param::FG_TRIGGEROUT_GPO_4_SOURCE, 1001, 1), -9);
-    std::vector<std::string> made = writes();
-    const std::vector<std::string> expected{gpoWrite(4, false, 21, 1), gpoWrite(4, true, 0, 1) + " !-9",
-                                            gpoWrite(4, false, 8, 1)};
-    ASSERT_GE(made.size(), expected.size());
-    made.resize(expected.size());
-    EXPECT_EQ(made, expected);
+    EXPECT_EQ(writes(), (std::vector<std::string>{gpoWrite(4, false, 21, 1), gpoWrite(4, true, 0, 1) + " !-9",
+                                                  gpoWrite(4, false, 8, 1)}));
     EXPECT_EQ(getInt(Param::FG_TRIGGEROUT_GPO_4_SOURCE, 0), 2012);
     EXPECT_EQ(wrapper().cameras[1].cache.lineScan().triggerIoRoutes[4].source, 2012);
 }
@@ -149,6 +140,18 @@ TEST_F(DuoLineRgbTriggerIo, TheAnalysersClearAndReport) {
     EXPECT_EQ(writes(), (std::vector<std::string>{"Device1_Process2_Trigger_Analyzer_Clear_Value=1@1",
                                                   "Device1_Process2_Trigger_Analyzer_Clear_Value=0@1"}));
     EXPECT_EQ(setInt(Param::FG_SIGNAL_ANALYZER_CLEAR, 0, 1), -6000);
+    // The clear is raised with 1 and dropped with 0. When the drop fails, the
+    // value the raise replaced (0) is written back, which drops the clear;
+    // the raise itself is never written back.
+    for (int round = 0; round < 2; ++round) {
+        writes();
+        kelo::sim::failNthSdkCall(kelo::sim::sdkCallCount() + 2, -9);
+        EXPECT_EQ(setInt(Param::FG_SIGNAL_ANALYZER_CLEAR, 1, 1), -9);
+        kelo::sim::failNthSdkCall(0, 0);
+        EXPECT_EQ(writes(), (std::vector<std::string>{"Device1_Process2_Trigger_Analyzer_Clear_Value=1@1",
+                                                      "Device1_Process2_Trigger_Analyzer_Clear_Value=0@1"}))
+            << round;
+    }
     // The difference of the pulse counts is a 33-bit two's complement.
     struct Case {
         int64_t raw;

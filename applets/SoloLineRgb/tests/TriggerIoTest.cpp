@@ -76,20 +76,16 @@ TEST_F(TriggerIoTest, EachTargetTakesItsCodesAndWritesSelectThenInvert) {
     }
 }
 
-// A failing invert puts the select back: the route never carries the new
-// signal at the old polarity, and the route in force stays.
+// A failing invert puts the select back, once: the route never carries the
+// new signal at the old polarity, and the route in force stays. Started
+// without defaults, the design still holds its start value 0 there.
 TEST_F(TriggerIoTest, AFailingInvertPutsTheSelectBack) {
     start();
     kelo::sim::failWrites("Device1_Process1_Trigger_OutputMapping_SelectGPO_Select2_Polarity_Invert", -3);
     EXPECT_EQ(set(FG_TRIGGEROUT_GPO_2_SOURCE, 1001), -3);
-    // The route's own write back (the setter frame writes the replaced
-    // values back once more after it).
-    Lines made = writes();
-    ASSERT_GE(made.size(), 3u);
-    made.resize(3);
-    EXPECT_EQ(made, (Lines{block("OutputMapping_SelectGPO_Select2_SelectSignal_Select=21"),
-                           block("OutputMapping_SelectGPO_Select2_Polarity_Invert=0") + " !-3",
-                           block("OutputMapping_SelectGPO_Select2_SelectSignal_Select=1")}));
+    EXPECT_EQ(writes(), (Lines{block("OutputMapping_SelectGPO_Select2_SelectSignal_Select=21"),
+                               block("OutputMapping_SelectGPO_Select2_Polarity_Invert=0") + " !-3",
+                               block("OutputMapping_SelectGPO_Select2_SelectSignal_Select=0")}));
     EXPECT_EQ(getInt(FG_TRIGGEROUT_GPO_2_SOURCE, 0), 2000);
     EXPECT_EQ(cache().lineScan().triggerIoRoutes[2].source, 2000);
 }
@@ -115,23 +111,23 @@ TEST_F(TriggerIoTest, TheLegacyOutputWordDrivesGpoThreeAndSeven) {
 }
 
 // When GPO 7 fails, GPO 3 goes back to its route: the word changes both
-// outputs or neither.
+// outputs or neither. Each design value GPO 3's route changed is written
+// back once.
 TEST_F(TriggerIoTest, AFailingGpoSevenPutsGpoThreeBack) {
     start();
+    // GPO 3 on Vcc: select 0, invert 1 (the start without defaults left the
+    // design's invert at 0).
+    ASSERT_EQ(set(FG_DIGIO_OUTPUT, 1), 0);
     writes();
     kelo::sim::failWrites("Device1_Process1_Trigger_OutputMapping_SelectGPO_Select7_SelectSignal_Select", -3);
     EXPECT_EQ(set(FG_DIGIO_OUTPUT, 0), -3);
-    Lines made = writes();
-    ASSERT_GE(made.size(), 5u);
-    made.resize(5);
-    EXPECT_EQ(made, (Lines{block("OutputMapping_SelectGPO_Select3_SelectSignal_Select=0"),
-                           block("OutputMapping_SelectGPO_Select3_Polarity_Invert=0"),
-                           block("OutputMapping_SelectGPO_Select7_SelectSignal_Select=0") + " !-3",
-                           block("OutputMapping_SelectGPO_Select3_SelectSignal_Select=0"),
-                           block("OutputMapping_SelectGPO_Select3_Polarity_Invert=1")}));
+    EXPECT_EQ(writes(), (Lines{block("OutputMapping_SelectGPO_Select3_SelectSignal_Select=0"),
+                               block("OutputMapping_SelectGPO_Select3_Polarity_Invert=0"),
+                               block("OutputMapping_SelectGPO_Select7_SelectSignal_Select=0") + " !-3",
+                               block("OutputMapping_SelectGPO_Select3_Polarity_Invert=1")}));
     EXPECT_EQ(getInt(FG_TRIGGEROUT_GPO_3_SOURCE, 0), 5);
-    EXPECT_EQ(getInt(FG_DIGIO_OUTPUT, 0), 3);
-    EXPECT_EQ(cache().lineScan().FG_DIGIO_OUTPUT, 3);
+    EXPECT_EQ(getInt(FG_DIGIO_OUTPUT, 0), 1);
+    EXPECT_EQ(cache().lineScan().FG_DIGIO_OUTPUT, 1);
 }
 
 TEST_F(TriggerIoTest, InputsClearAndSoftwareTrigger) {

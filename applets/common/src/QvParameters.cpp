@@ -10,19 +10,46 @@ namespace kelo::applet {
 namespace {
 constexpr int32_t kWarningLevel = 4;
 
+using DesignValue = kelo::core::DesignValueRecord::Value;
+static_assert(sizeof(IndexedValue) <= sizeof(DesignValue::bytes), "a table element and its index fit a value");
+
 // The value types whose previous value fits the frame's record of a write.
 bool keptType(int32_t valueType) {
-    switch (valueType) {
-    case FG_TYPE_INT32:
-    case FG_TYPE_UINT32:
-    case FG_TYPE_INT64:
-    case FG_TYPE_UINT64:
-    case FG_TYPE_DOUBLE:
-    case FG_TYPE_INDEXED_VALUE:
-        return true;
-    default:
-        return false;
+    return kelo::core::DesignValueRecord::holdsType(valueType) || valueType == FG_TYPE_INDEXED_VALUE;
+}
+
+// The value a write is about to replace: what the wrapper last wrote there,
+// read from the SDK only where it wrote nothing yet (`recorded` false); the
+// write then records it, so a value is read once unless the set fails. A
+// table element is read each time: the record keeps numbers, not tables.
+// 0, or the failed read's code.
+int32_t valueBefore(kelo::core::FgQvWrapper& wrapper, const kelo::core::DesignValueRecord& record, int32_t id,
+                    const void* value, uint32_t dma, int32_t valueType, DesignValue& previous, bool& recorded) {
+    recorded = false;
+    if (valueType == FG_TYPE_INDEXED_VALUE) {
+        previous.valueType = valueType;
+        // The element's index goes with the read.
+        std::memcpy(&previous.bytes, value, sizeof(IndexedValue));
+        return wrapper.sdkGetParameterWithType(id, &previous.bytes, dma, valueType);
     }
+    if (const DesignValue* written = record.find(id, dma)) {
+        previous = *written;
+        recorded = true;
+        return 0;
+    }
+    alignas(8) unsigned char bytes[8] = {};
+    const int32_t read = wrapper.sdkGetParameterWithType(id, bytes, dma, valueType);
+    if (read == 0) {
+        previous = kelo::core::DesignValueRecord::valueOf(valueType, bytes);
+    }
+    return read;
+}
+
+bool sameValue(const DesignValue& previous, const void* value, int32_t valueType) {
+    if (valueType == FG_TYPE_INDEXED_VALUE) {
+        return previous.valueType == valueType && std::memcmp(&previous.bytes, value, sizeof(IndexedValue)) == 0;
+    }
+    return previous == kelo::core::DesignValueRecord::valueOf(valueType, value);
 }
 } // namespace
 
@@ -50,13 +77,12 @@ void writeQvById(kelo::core::FgQvWrapper& wrapper, int32_t id, const void* value
         return;
     }
     DesignWriteLog* log = keptType(valueType) ? DesignWriteLog::open() : nullptr;
-    // Eight bytes hold every kept type; an indexed value names its element.
-    alignas(8) unsigned char previous[8] = {};
+    kelo::core::DesignValueRecord& record = wrapper.designValues();
+    // The value the write replaces, as the frame writes it back.
+    DesignValue previous;
+    bool recorded = false;
     if (log != nullptr) {
-        if (valueType == FG_TYPE_INDEXED_VALUE) {
-            std::memcpy(previous, value, sizeof(IndexedValue));
-        }
-        const int32_t read = wrapper.sdkGetParameterWithType(id, previous, dma, valueType);
+        const int32_t read = valueBefore(wrapper, record, id, value, dma, valueType, previous, recorded);
         if (read != 0) {
             if (throwOnError) {
                 throw read;
@@ -71,8 +97,10 @@ void writeQvById(kelo::core::FgQvWrapper& wrapper, int32_t id, const void* value
         }
         return;
     }
-    if (log != nullptr) {
-        log->keepDesignValue(wrapper, id, dma, valueType, previous);
+    // A write that changed nothing needs no write back, and a pulse written
+    // back would fire again.
+    if (log != nullptr && !sameValue(previous, value, valueType) && !record.pulses(id, previous)) {
+        log->keepDesignValue(wrapper, id, dma, previous.valueType, &previous.bytes, recorded);
     }
 }
 

@@ -240,7 +240,11 @@ int32_t FgQvWrapper::sdkSetParameterWithType(int32_t id, const void* value, uint
     if (entry == nullptr || getInnerHandle() == nullptr) {
         return FG_ERROR_NOT_AVAILABLE;
     }
-    return entry(getInnerHandle(), id, value, dma, valueType);
+    const int32_t result = entry(getInnerHandle(), id, value, dma, valueType);
+    if (result == 0) {
+        designValueRecord.noteWrite(id, dma, valueType, value);
+    }
+    return result;
 }
 
 int32_t FgQvWrapper::sdkFreeParameterStringWithType(int32_t id, void* str, uint32_t dma, int32_t valueType) {
@@ -264,7 +268,13 @@ int32_t FgQvWrapper::sdkSetParameter(int32_t id, const void* value, uint32_t dma
     if (entry == nullptr || getInnerHandle() == nullptr) {
         return FG_ERROR_NOT_AVAILABLE;
     }
-    return entry(getInnerHandle(), id, value, dma);
+    const int32_t result = entry(getInnerHandle(), id, value, dma);
+    if (result == 0) {
+        // The SDK took the value in the parameter's own type, which the
+        // record does not know.
+        designValueRecord.noteWrite(id, dma, 0, value);
+    }
+    return result;
 }
 
 ParameterInfoNode* FgQvWrapper::sdkGetParameterInfoRoot() {

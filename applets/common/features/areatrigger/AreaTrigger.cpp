@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace kelo::features {
 
@@ -290,13 +289,9 @@ uint32_t read(Applet& applet, const Camera& camera, CameraQv role) {
     return value;
 }
 
+// The "_Mode" registers that pulse on kPulse say so in AreaTriggerRoles.def:
+// a failing setter never writes a pulse back.
 void write(Applet& applet, const Camera& camera, CameraQv role, uint32_t value) {
-    // A pulse over a register that holds a pulse is not kept: its write
-    // back would send one more.
-    std::optional<kelo::applet::UnkeptDesignWrites> pulse;
-    if (value == kPulse && kelo::applet::DesignWriteLog::open() != nullptr && read(applet, camera, role) == kPulse) {
-        pulse.emplace();
-    }
     applet.writeCameraQv(camera, role, &value, FG_TYPE_UINT32);
 }
 

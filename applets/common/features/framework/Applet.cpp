@@ -138,6 +138,17 @@ void Applet::addRegistryRows() {
     }
 }
 
+void Applet::markPulse(int32_t id, const RolePulse& pulse) {
+    if (id < 1 || !pulse.pulses) {
+        return;
+    }
+    if (pulse.everyWrite) {
+        designValues().markEveryWritePulses(id);
+    } else {
+        designValues().markPulse(id, pulse.value);
+    }
+}
+
 void Applet::resolveQvParameterIds() {
     // The applet's names are resolved in their own order (the warnings for
     // unknown names follow it); the roles then take the ids of their names.
@@ -163,7 +174,9 @@ void Applet::resolveQvParameterIds() {
         boardRoleIds.offset[slot] = static_cast<int32_t>(boardRoleIds.ids.size());
         for (size_t role = 0; role < kBoardQvCount; ++role) {
             if (boardRoleFamilies[role] == family->id) {
-                boardRoleIds.ids.push_back(idOfName(expandRole(boardQvRoles[role], 0, profile.triggerProcess, 0)));
+                const int32_t id = idOfName(expandRole(boardQvRoles[role], 0, profile.triggerProcess, 0));
+                boardRoleIds.ids.push_back(id);
+                markPulse(id, boardRolePulses[role]);
             }
         }
     }
@@ -174,9 +187,11 @@ void Applet::resolveQvParameterIds() {
         for (size_t role = 0; role < kCameraQvCount; ++role) {
             const int32_t offset = ids.offset[static_cast<size_t>(cameraRoleFamilies[role])];
             if (offset >= 0) {
-                ids.ids[static_cast<size_t>(offset) + cameraRolePlaces[role]] = idOfName(
+                const int32_t id = idOfName(
                     expandRole(cameraRoleName(profile.cameraRoleNames, static_cast<CameraQv>(role)),
                                profile.cameraProcesses[camera], profile.triggerProcess, static_cast<int32_t>(camera)));
+                ids.ids[static_cast<size_t>(offset) + cameraRolePlaces[role]] = id;
+                markPulse(id, cameraRolePulses[role]);
             }
         }
     }

@@ -142,6 +142,9 @@ class Applet : public kelo::core::AppletWrapper {
     }
     void addRegistryRows();
     void storeStartValues();
+    // Marks a role's register in the record of design values where its
+    // family says its writes pulse.
+    void markPulse(int32_t id, const RolePulse& pulse);
     // The simulator's start values and the listed families' start steps of
     // one camera.
     void startCamera(Camera& camera);

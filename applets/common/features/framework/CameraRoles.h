@@ -24,6 +24,8 @@ enum class CameraQv : uint16_t {
 #define KELO_ROLE_FAMILY(family)
 #define KELO_CAMERA_ROLE(role) role,
 #define KELO_BOARD_ROLE(role)
+#define KELO_CAMERA_PULSE_ROLE(role, pulse) KELO_CAMERA_ROLE(role)
+#define KELO_BOARD_PULSE_ROLE(role, pulse) KELO_BOARD_ROLE(role)
 #include <features/areatrigger/AreaTriggerRoles.def>
 #include <features/colour/WhiteBalanceRoles.def>
 #include <features/gray8/Gray8Roles.def>
@@ -33,6 +35,8 @@ enum class CameraQv : uint16_t {
 #include <features/simulator/CameraSimulatorRoles.def>
 #undef KELO_BOARD_ROLE
 #undef KELO_CAMERA_ROLE
+#undef KELO_BOARD_PULSE_ROLE
+#undef KELO_CAMERA_PULSE_ROLE
 #undef KELO_ROLE_FAMILY
     Count
 };
@@ -41,6 +45,8 @@ enum class BoardQv : uint16_t {
 #define KELO_ROLE_FAMILY(family)
 #define KELO_CAMERA_ROLE(role)
 #define KELO_BOARD_ROLE(role) role,
+#define KELO_CAMERA_PULSE_ROLE(role, pulse) KELO_CAMERA_ROLE(role)
+#define KELO_BOARD_PULSE_ROLE(role, pulse) KELO_BOARD_ROLE(role)
 #include <features/areatrigger/AreaTriggerRoles.def>
 #include <features/colour/WhiteBalanceRoles.def>
 #include <features/gray8/Gray8Roles.def>
@@ -50,6 +56,8 @@ enum class BoardQv : uint16_t {
 #include <features/simulator/CameraSimulatorRoles.def>
 #undef KELO_BOARD_ROLE
 #undef KELO_CAMERA_ROLE
+#undef KELO_BOARD_PULSE_ROLE
+#undef KELO_CAMERA_PULSE_ROLE
 #undef KELO_ROLE_FAMILY
     Count
 };
@@ -61,6 +69,8 @@ inline constexpr const char* cameraQvRoles[] = {
 #define KELO_ROLE_FAMILY(family)
 #define KELO_CAMERA_ROLE(role) #role,
 #define KELO_BOARD_ROLE(role)
+#define KELO_CAMERA_PULSE_ROLE(role, pulse) KELO_CAMERA_ROLE(role)
+#define KELO_BOARD_PULSE_ROLE(role, pulse) KELO_BOARD_ROLE(role)
 #include <features/areatrigger/AreaTriggerRoles.def>
 #include <features/colour/WhiteBalanceRoles.def>
 #include <features/gray8/Gray8Roles.def>
@@ -70,6 +80,8 @@ inline constexpr const char* cameraQvRoles[] = {
 #include <features/simulator/CameraSimulatorRoles.def>
 #undef KELO_BOARD_ROLE
 #undef KELO_CAMERA_ROLE
+#undef KELO_BOARD_PULSE_ROLE
+#undef KELO_CAMERA_PULSE_ROLE
 #undef KELO_ROLE_FAMILY
 };
 
@@ -77,6 +89,8 @@ inline constexpr const char* boardQvRoles[] = {
 #define KELO_ROLE_FAMILY(family)
 #define KELO_CAMERA_ROLE(role)
 #define KELO_BOARD_ROLE(role) #role,
+#define KELO_CAMERA_PULSE_ROLE(role, pulse) KELO_CAMERA_ROLE(role)
+#define KELO_BOARD_PULSE_ROLE(role, pulse) KELO_BOARD_ROLE(role)
 #include <features/areatrigger/AreaTriggerRoles.def>
 #include <features/colour/WhiteBalanceRoles.def>
 #include <features/gray8/Gray8Roles.def>
@@ -86,6 +100,8 @@ inline constexpr const char* boardQvRoles[] = {
 #include <features/simulator/CameraSimulatorRoles.def>
 #undef KELO_BOARD_ROLE
 #undef KELO_CAMERA_ROLE
+#undef KELO_BOARD_PULSE_ROLE
+#undef KELO_CAMERA_PULSE_ROLE
 #undef KELO_ROLE_FAMILY
 };
 
@@ -98,6 +114,8 @@ inline constexpr RoleMark cameraRoleMarks[] = {
 #define KELO_ROLE_FAMILY(family) RoleMark{true, FamilyId::family},
 #define KELO_CAMERA_ROLE(role) RoleMark{false, FamilyId::Count},
 #define KELO_BOARD_ROLE(role)
+#define KELO_CAMERA_PULSE_ROLE(role, pulse) KELO_CAMERA_ROLE(role)
+#define KELO_BOARD_PULSE_ROLE(role, pulse) KELO_BOARD_ROLE(role)
 #include <features/areatrigger/AreaTriggerRoles.def>
 #include <features/colour/WhiteBalanceRoles.def>
 #include <features/gray8/Gray8Roles.def>
@@ -107,12 +125,16 @@ inline constexpr RoleMark cameraRoleMarks[] = {
 #include <features/simulator/CameraSimulatorRoles.def>
 #undef KELO_BOARD_ROLE
 #undef KELO_CAMERA_ROLE
+#undef KELO_BOARD_PULSE_ROLE
+#undef KELO_CAMERA_PULSE_ROLE
 #undef KELO_ROLE_FAMILY
 };
 inline constexpr RoleMark boardRoleMarks[] = {
 #define KELO_ROLE_FAMILY(family) RoleMark{true, FamilyId::family},
 #define KELO_CAMERA_ROLE(role)
 #define KELO_BOARD_ROLE(role) RoleMark{false, FamilyId::Count},
+#define KELO_CAMERA_PULSE_ROLE(role, pulse) KELO_CAMERA_ROLE(role)
+#define KELO_BOARD_PULSE_ROLE(role, pulse) KELO_BOARD_ROLE(role)
 #include <features/areatrigger/AreaTriggerRoles.def>
 #include <features/colour/WhiteBalanceRoles.def>
 #include <features/gray8/Gray8Roles.def>
@@ -122,6 +144,8 @@ inline constexpr RoleMark boardRoleMarks[] = {
 #include <features/simulator/CameraSimulatorRoles.def>
 #undef KELO_BOARD_ROLE
 #undef KELO_CAMERA_ROLE
+#undef KELO_BOARD_PULSE_ROLE
+#undef KELO_CAMERA_PULSE_ROLE
 #undef KELO_ROLE_FAMILY
 };
 template <size_t Roles, size_t N> constexpr std::array<FamilyId, Roles> familiesOf(const RoleMark (&marks)[N]) {
@@ -146,6 +170,60 @@ static_assert(cameraRoleFamilies[static_cast<size_t>(CameraQv::ProcessN_Trigger_
 static_assert(boardRoleFamilies[static_cast<size_t>(BoardQv::ProcessT_Trigger_Monitoring_ReadQueueStatus_Status)] ==
                   FamilyId::AreaTrigger,
               "a role belongs to the family its .def file names");
+
+// The registers whose writes send a pulse, as their family declares them
+// (KELO_CAMERA_PULSE_ROLE, KELO_BOARD_PULSE_ROLE): a write back after a
+// failure never sends one again (kelo::core::DesignValueRecord).
+struct RolePulse {
+    bool pulses = false;
+    bool everyWrite = false; // every write acts, whatever its value
+    uint32_t value = 0;      // else the value that pulses (the others are levels)
+};
+constexpr RolePulse pulseOnValue(uint32_t value) {
+    return {true, false, value};
+}
+inline constexpr RolePulse kPulseOnEveryWrite{true, true, 0};
+
+inline constexpr RolePulse cameraRolePulses[] = {
+#define KELO_ROLE_FAMILY(family)
+#define KELO_CAMERA_ROLE(role) RolePulse{},
+#define KELO_BOARD_ROLE(role)
+#define KELO_CAMERA_PULSE_ROLE(role, pulse) pulse,
+#define KELO_BOARD_PULSE_ROLE(role, pulse)
+#include <features/areatrigger/AreaTriggerRoles.def>
+#include <features/colour/WhiteBalanceRoles.def>
+#include <features/gray8/Gray8Roles.def>
+#include <features/imagepath/ImagePathRoles.def>
+#include <features/linescan/LineScanRoles.def>
+#include <features/lut/LookupTableRoles.def>
+#include <features/simulator/CameraSimulatorRoles.def>
+#undef KELO_BOARD_PULSE_ROLE
+#undef KELO_CAMERA_PULSE_ROLE
+#undef KELO_BOARD_ROLE
+#undef KELO_CAMERA_ROLE
+#undef KELO_ROLE_FAMILY
+};
+inline constexpr RolePulse boardRolePulses[] = {
+#define KELO_ROLE_FAMILY(family)
+#define KELO_CAMERA_ROLE(role)
+#define KELO_BOARD_ROLE(role) RolePulse{},
+#define KELO_CAMERA_PULSE_ROLE(role, pulse)
+#define KELO_BOARD_PULSE_ROLE(role, pulse) pulse,
+#include <features/areatrigger/AreaTriggerRoles.def>
+#include <features/colour/WhiteBalanceRoles.def>
+#include <features/gray8/Gray8Roles.def>
+#include <features/imagepath/ImagePathRoles.def>
+#include <features/linescan/LineScanRoles.def>
+#include <features/lut/LookupTableRoles.def>
+#include <features/simulator/CameraSimulatorRoles.def>
+#undef KELO_BOARD_PULSE_ROLE
+#undef KELO_CAMERA_PULSE_ROLE
+#undef KELO_BOARD_ROLE
+#undef KELO_CAMERA_ROLE
+#undef KELO_ROLE_FAMILY
+};
+static_assert(std::size(cameraRolePulses) == kCameraQvCount && std::size(boardRolePulses) == kBoardQvCount,
+              "every role has its pulse mark");
 
 // How many roles a family has, and each role's place among its family's.
 template <size_t N> constexpr size_t roleCount(const std::array<FamilyId, N>& families, FamilyId family) {

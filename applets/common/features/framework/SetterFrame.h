@@ -23,12 +23,18 @@ namespace kelo::applet {
 
 // The cells a setter changed and the design values it wrote, restored in
 // reverse order unless the setter committed. Restoring never throws; a design
-// value is written back as it was read before the setter's write (a write
-// back that fails leaves nothing better to do).
+// value is written back as the wrapper last wrote it before the setter
+// changed it (a write back that fails leaves nothing better to do), once: a
+// value the setter changes again keeps its first entry, whose place in the
+// order is that of its first change.
 //
 // Frames nest: a setter that another setter calls commits into the caller's
 // frame, so that a caller failing afterwards puts back what the callee did
-// as well.
+// as well (a value both changed, once, as the caller found it). A callee
+// whose failure goes on to its caller (passOnFailure) leaves the design
+// values the caller's frames hold to them: the caller fails too and writes
+// them back once, as it found them. A setter that catches such a failure
+// and goes on must put those values back itself.
 //
 // A set changes a handful of cells, nearly all of them small plain values,
 // so the first entries live in the object itself and such a value is kept
@@ -48,24 +54,30 @@ class Rollback final : public kelo::applet::DesignWriteLog {
 
     // Remembers the cell's present value; call before changing it.
     template <typename T> void save(T& cell) {
-        Entry entry;
-        entry.cell = &cell;
         if constexpr (keptAsBytes<T>) {
+            // Filled where it stays: a whole entry copied right after its
+            // bytes were stored piecewise would wait for those stores.
+            Entry& entry = addEntry();
+            entry.cell = &cell;
             std::memcpy(entry.bytes, &cell, sizeof(T));
             entry.act = &actOnBytes<T>;
         } else {
+            Entry entry;
+            entry.cell = &cell;
             T* copy = new T(cell);
             std::memcpy(entry.bytes, &copy, sizeof copy);
             entry.act = &actOnCopy<T>;
             holdsCopies = true;
+            push(entry);
         }
-        push(entry);
     }
     // Remembers and replaces.
     template <typename T, typename U> void store(T& cell, U&& value) {
         save(cell);
         cell = std::forward<U>(value);
     }
+    // Set when a failure leaves the frame for the setter that called it.
+    void passOnFailure(bool passedOn) noexcept { failurePassedOn = passedOn; }
     // Inside another frame the entries move to it: they are that frame's to
     // keep or restore.
     void commit() noexcept {
@@ -77,35 +89,31 @@ class Rollback final : public kelo::applet::DesignWriteLog {
     }
 
     void keepDesignValue(kelo::core::FgQvWrapper& wrapper, int32_t id, uint32_t dma, int32_t valueType,
-                         const void* previous) override {
-        Entry entry;
-        entry.cell = &wrapper;
-        std::memcpy(entry.bytes, previous, 8);
-        std::memcpy(entry.bytes + 8, &id, sizeof id);
-        std::memcpy(entry.bytes + 12, &dma, sizeof dma);
-        switch (valueType) {
-        case FG_TYPE_INT32:
-            entry.act = &writeBack<FG_TYPE_INT32>;
-            break;
-        case FG_TYPE_UINT32:
-            entry.act = &writeBack<FG_TYPE_UINT32>;
-            break;
-        case FG_TYPE_INT64:
-            entry.act = &writeBack<FG_TYPE_INT64>;
-            break;
-        case FG_TYPE_UINT64:
-            entry.act = &writeBack<FG_TYPE_UINT64>;
-            break;
-        case FG_TYPE_DOUBLE:
-            entry.act = &writeBack<FG_TYPE_DOUBLE>;
-            break;
-        case FG_TYPE_INDEXED_VALUE:
-            entry.act = &writeBack<FG_TYPE_INDEXED_VALUE>;
-            break;
-        default:
+                         const void* previous, bool recorded) override {
+        const auto act = writeBackOf(valueType, recorded);
+        if (act == nullptr || holdsDesignValue(&wrapper, id, dma)) {
             return;
         }
-        push(entry);
+        Entry kept;
+        kept.cell = &wrapper;
+        std::memcpy(kept.bytes, previous, 8);
+        std::memcpy(kept.bytes + 8, &id, sizeof id);
+        std::memcpy(kept.bytes + 12, &dma, sizeof dma);
+        kept.act = act;
+        if (count < kInlineEntries) {
+            inlineEntries[count++] = kept;
+            return;
+        }
+        try {
+            overflow.push_back(kept);
+            ++count;
+        } catch (...) {
+            // The value is written already: with no room to keep its write
+            // back, it goes back now (it is the newest change, so the order
+            // holds) and the set fails.
+            kept.act(kept, Action::Restore);
+            throw;
+        }
     }
 
   private:
@@ -140,8 +148,9 @@ class Rollback final : public kelo::applet::DesignWriteLog {
     }
 
     // The previous design value (8 bytes), the id and the DMA index; the
-    // cell is the wrapper.
-    template <int32_t ValueType> static void writeBack(Entry& entry, Action action) noexcept {
+    // cell is the wrapper. A value the wrapper had not recorded (it read it)
+    // is unknown to the record again once written back.
+    template <int32_t ValueType, bool Recorded> static void writeBack(Entry& entry, Action action) noexcept {
         if (action != Action::Restore) {
             return;
         }
@@ -149,22 +158,78 @@ class Rollback final : public kelo::applet::DesignWriteLog {
         uint32_t dma = 0;
         std::memcpy(&id, entry.bytes + 8, sizeof id);
         std::memcpy(&dma, entry.bytes + 12, sizeof dma);
+        auto& wrapper = *static_cast<kelo::core::FgQvWrapper*>(entry.cell);
         try {
-            static_cast<kelo::core::FgQvWrapper*>(entry.cell)->sdkSetParameterWithType(id, entry.bytes, dma, ValueType);
+            if (wrapper.sdkSetParameterWithType(id, entry.bytes, dma, ValueType) == 0 && !Recorded) {
+                wrapper.designValues().forget(id, dma);
+            }
         } catch (...) {
             // The SDK's entry throws nothing; a write back has no one to
             // report to.
         }
     }
+    // The write back of a value type the frame keeps; null for any other.
+    static void (*writeBackOf(int32_t valueType, bool recorded))(Entry&, Action) noexcept {
+        switch (valueType) {
+        case FG_TYPE_INT32:
+            return recorded ? &writeBack<FG_TYPE_INT32, true> : &writeBack<FG_TYPE_INT32, false>;
+        case FG_TYPE_UINT32:
+            return recorded ? &writeBack<FG_TYPE_UINT32, true> : &writeBack<FG_TYPE_UINT32, false>;
+        case FG_TYPE_INT64:
+            return recorded ? &writeBack<FG_TYPE_INT64, true> : &writeBack<FG_TYPE_INT64, false>;
+        case FG_TYPE_UINT64:
+            return recorded ? &writeBack<FG_TYPE_UINT64, true> : &writeBack<FG_TYPE_UINT64, false>;
+        case FG_TYPE_DOUBLE:
+            return recorded ? &writeBack<FG_TYPE_DOUBLE, true> : &writeBack<FG_TYPE_DOUBLE, false>;
+        case FG_TYPE_INDEXED_VALUE:
+            return &writeBack<FG_TYPE_INDEXED_VALUE, false>;
+        default:
+            return nullptr;
+        }
+    }
 
-    // Hands every entry, oldest first, to the frame this one was opened in.
-    // An entry the outer frame has no room for is dropped (it can no longer
-    // be restored, as with a push that fails).
+    // The design value a number's write back is for: false for any other
+    // entry (a table element is a value of its own each time).
+    static bool designValueOf(const Entry& entry, int32_t& id, uint32_t& dma) noexcept {
+        bool number = false;
+        for (const int32_t type : {FG_TYPE_INT32, FG_TYPE_UINT32, FG_TYPE_INT64, FG_TYPE_UINT64, FG_TYPE_DOUBLE}) {
+            number = number || entry.act == writeBackOf(type, true) || entry.act == writeBackOf(type, false);
+        }
+        if (!number) {
+            return false;
+        }
+        std::memcpy(&id, entry.bytes + 8, sizeof id);
+        std::memcpy(&dma, entry.bytes + 12, sizeof dma);
+        return true;
+    }
+    // Whether an entry writes this design value back already.
+    bool holdsDesignValue(const void* wrapper, int32_t id, uint32_t dma) noexcept {
+        for (size_t index = 0; index < count; ++index) {
+            const Entry& entry = at(index);
+            int32_t entryId = 0;
+            uint32_t entryDma = 0;
+            if (entry.cell == wrapper && designValueOf(entry, entryId, entryDma) && entryId == id && entryDma == dma) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Hands every entry, oldest first, to the frame this one was opened in;
+    // a design value the outer frame writes back already stays with the
+    // outer frame's older entry. An entry the outer frame has no room for is
+    // dropped (it can no longer be restored, as with a push that fails).
     void adoptInto(Rollback& target) noexcept {
         size_t moved = 0;
         try {
             for (; moved < count; ++moved) {
-                target.push(at(moved));
+                const Entry& entry = at(moved);
+                int32_t id = 0;
+                uint32_t dma = 0;
+                if (designValueOf(entry, id, dma) && target.holdsDesignValue(entry.cell, id, dma)) {
+                    continue;
+                }
+                target.push(entry);
             }
         } catch (...) {
             ++moved; // push dropped that one already
@@ -179,6 +244,16 @@ class Rollback final : public kelo::applet::DesignWriteLog {
         holdsCopies = false;
     }
 
+    // The next entry, for a plain value the caller fills at once; no memory
+    // for the overflow throws before anything changes.
+    Entry& addEntry() {
+        if (count < kInlineEntries) {
+            return inlineEntries[count++];
+        }
+        overflow.emplace_back();
+        ++count;
+        return overflow.back();
+    }
     // An entry that cannot be kept (no memory for the overflow) is acted on
     // at once, so its copy is not lost, and the failure goes on to the setter.
     void push(const Entry& entry) {
@@ -198,10 +273,24 @@ class Rollback final : public kelo::applet::DesignWriteLog {
     Entry& at(size_t index) noexcept {
         return index < kInlineEntries ? inlineEntries[index] : overflow[index - kInlineEntries];
     }
+    // Whether a frame this one was opened in writes the value back.
+    bool enclosingFrameHolds(const void* wrapper, int32_t id, uint32_t dma) noexcept {
+        for (DesignWriteLog* frame = outer; frame != nullptr; frame = static_cast<Rollback*>(frame)->outer) {
+            // Rollback is the only frame there is.
+            if (static_cast<Rollback*>(frame)->holdsDesignValue(wrapper, id, dma)) {
+                return true;
+            }
+        }
+        return false;
+    }
     void finish(Action action) noexcept {
         for (size_t index = count; index > 0; --index) {
             Entry& entry = at(index - 1);
-            entry.act(entry, action);
+            int32_t id = 0;
+            uint32_t dma = 0;
+            const bool callerWritesBack = action == Action::Restore && failurePassedOn &&
+                                          designValueOf(entry, id, dma) && enclosingFrameHolds(entry.cell, id, dma);
+            entry.act(entry, callerWritesBack ? Action::Discard : action);
         }
         count = 0;
     }
@@ -212,6 +301,7 @@ class Rollback final : public kelo::applet::DesignWriteLog {
     std::vector<Entry> overflow;
     bool committed = false;
     bool holdsCopies = false;
+    bool failurePassedOn = false;
 };
 
 // Runs body(rollback). A thrown code restores what the body saved and leaves
@@ -219,6 +309,7 @@ class Rollback final : public kelo::applet::DesignWriteLog {
 template <typename Body> void runSetter(const kelo::core::ParameterAccess& access, Body&& body) {
     try {
         Rollback rollback;
+        rollback.passOnFailure(access.throwOnError);
         body(rollback);
         rollback.commit();
     } catch (int32_t) {

@@ -62,26 +62,17 @@ RouteWords signalSourceSelect(const TriggerRoute& route) {
     throw int32_t{FG_ERROR_LIBRARY};
 }
 
-// Select first, then invert. When the invert write fails the previous select
-// goes back, so the pair never mixes the new signal with the old polarity.
-template <typename Write> void programRoute(const TriggerRoute& previous, const TriggerRoute& next, Write&& write) {
-    const RouteWords before = signalSourceSelect(previous);
+// Select first, then invert. When the invert write fails the setter frame
+// writes the previous select back (once), so the pair never mixes the new
+// signal with the old polarity.
+template <typename Write> void programRoute(const TriggerRoute& next, Write&& write) {
     const RouteWords after = signalSourceSelect(next);
     write(false, after.select);
-    try {
-        write(true, after.invert);
-    } catch (int32_t) {
-        try {
-            write(false, before.select);
-        } catch (int32_t) {
-            // The design refuses the route; the invert's failure is reported.
-        }
-        throw;
-    }
+    write(true, after.invert);
 }
 
 void programSharedRoute(Applet& applet, const Camera& camera, size_t route, const TriggerRoute& next) {
-    programRoute(applet.triggerIo[route], next, [&](bool invert, uint32_t value) {
+    programRoute(next, [&](bool invert, uint32_t value) {
         applet.writeBoardQv(invert ? invertRole(route) : selectRole(route), &value, camera.dma, FG_TYPE_UINT32);
     });
 }
@@ -118,13 +109,11 @@ template <Half Which> void setCameraTrigger(Applet& applet, int32_t index, const
         const int32_t v = access.read<int32_t>();
         requireValueName(Which == Half::Source ? signalsOf(applet).output : ValueNames(lowHighRows), v);
         ProcessCache& cache = camera.state.cache;
-        const TriggerRoute previous{cache.lineScan().FG_TRIGGERCAMERA_SOURCE,
-                                    cache.lineScan().FG_TRIGGERCAMERA_POLARITY};
         rollback.store(Which == Half::Source ? cache.lineScan().FG_TRIGGERCAMERA_SOURCE
                                              : cache.lineScan().FG_TRIGGERCAMERA_POLARITY,
                        v);
         programRoute(
-            previous, {cache.lineScan().FG_TRIGGERCAMERA_SOURCE, cache.lineScan().FG_TRIGGERCAMERA_POLARITY},
+            {cache.lineScan().FG_TRIGGERCAMERA_SOURCE, cache.lineScan().FG_TRIGGERCAMERA_POLARITY},
             [&](bool invert, uint32_t value) {
                 writeCameraValue(
                     applet, camera,
@@ -149,20 +138,10 @@ void setDigitalOutput(Applet& applet, int32_t index, const ParameterAccess& acce
         if (v == -1) {
             return;
         }
-        // A failing GPO 7 takes GPO 3 back too: the word changes both or
-        // neither.
-        const TriggerRoute gpo3Before = applet.triggerIo[kGpo3Route];
+        // A failing GPO 7 takes GPO 3 back too (the frame writes back both
+        // routes' words): the word changes both or neither.
         routeShared(applet, camera, kGpo3Route, Half::Source, (v & 1) != 0 ? kSignalVcc : kSignalGnd, rollback);
-        try {
-            routeShared(applet, camera, kGpo7Route, Half::Source, (v & 2) != 0 ? kSignalVcc : kSignalGnd, rollback);
-        } catch (int32_t) {
-            try {
-                programSharedRoute(applet, camera, kGpo3Route, gpo3Before);
-            } catch (int32_t) {
-                // The design refuses GPO 3 as well; GPO 7's failure is reported.
-            }
-            throw;
-        }
+        routeShared(applet, camera, kGpo7Route, Half::Source, (v & 2) != 0 ? kSignalVcc : kSignalGnd, rollback);
     });
 }
 

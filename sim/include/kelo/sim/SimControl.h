@@ -116,6 +116,10 @@ KELO_SIM_API void failNthSdkCall(uint64_t n, int32_t code);
 // that result, value unchanged) until cleared.
 KELO_SIM_API void failWrites(std::string_view parameterName, int32_t code);
 KELO_SIM_API void clearFailWrites(std::string_view parameterName);
+// Every read of the named design parameter (or SDK parameter, "FG_TIMEOUT")
+// fails with `code`, the caller's value untouched, until cleared.
+KELO_SIM_API void failReads(std::string_view parameterName, int32_t code);
+KELO_SIM_API void clearFailReads(std::string_view parameterName);
 // Both init entries return null and report `errorNumber` (0 allowed) through
 // Fg_getLastErrorNumber(null) until cleared.
 KELO_SIM_API void failInit(int32_t errorNumber);

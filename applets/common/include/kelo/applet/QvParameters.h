@@ -41,10 +41,12 @@ class DesignWriteLog {
   public:
     // The innermost frame open on this thread, or null.
     static DesignWriteLog* open() noexcept { return innermost; }
-    // `previous` holds the value in the write's type (an indexed value
-    // carries its element index); called after the write succeeded.
+    // `previous` holds the replaced value in `valueType` (an indexed value
+    // carries its element index); `recorded`: it came from the wrapper's
+    // record of what it wrote, not from a read. Called after the write
+    // succeeded, and only for a write that changed the value.
     virtual void keepDesignValue(kelo::core::FgQvWrapper& wrapper, int32_t id, uint32_t dma, int32_t valueType,
-                                 const void* previous) = 0;
+                                 const void* previous, bool recorded) = 0;
 
   protected:
     DesignWriteLog() noexcept : outer(innermost) { innermost = this; }
@@ -55,29 +57,22 @@ class DesignWriteLog {
     DesignWriteLog* const outer;
 
   private:
-    friend class UnkeptDesignWrites;
     static thread_local DesignWriteLog* innermost;
-};
-
-// The writes made while one lives are not kept by the open frame: a write
-// back of a register that held a pulse value would send the pulse again.
-class UnkeptDesignWrites {
-  public:
-    UnkeptDesignWrites() noexcept : kept(DesignWriteLog::innermost) { DesignWriteLog::innermost = nullptr; }
-    ~UnkeptDesignWrites() { DesignWriteLog::innermost = kept; }
-    UnkeptDesignWrites(const UnkeptDesignWrites&) = delete;
-    UnkeptDesignWrites& operator=(const UnkeptDesignWrites&) = delete;
-
-  private:
-    DesignWriteLog* const kept;
 };
 
 // One write or read of a QV parameter by its resolved id. A null value is
 // -2070 and a non-zero SDK result is that result; both are thrown only when
 // throwOnError is set. The value and the value type pass to the SDK
 // unchanged. Inside a setter frame a write of a single value (a number or one
-// element of a table) first reads the value it replaces, and a failed read
-// is the write's failure; texts and blocks of a table are not kept.
+// element of a table) hands the frame the value it replaces: what the
+// wrapper last wrote there (the wrapper's DesignValueRecord), read from the
+// SDK only where it wrote nothing yet, and a table element read each time; a
+// failed read is the write's failure. A value read so is recorded by the
+// write; when the set fails, the frame writes it back and the record forgets
+// it again, so that a failed set leaves the record, and the SDK calls of the
+// same set made again, as they were. The frame is not given a write that
+// left the value as it was, nor one whose write back would send a pulse (the
+// record's pulse marks). Texts and blocks of a table are not kept.
 void writeQvById(kelo::core::FgQvWrapper& wrapper, int32_t id, const void* value, uint32_t dma, int32_t valueType,
                  bool throwOnError);
 void readQvById(kelo::core::FgQvWrapper& wrapper, int32_t id, void* value, uint32_t dma, int32_t valueType,

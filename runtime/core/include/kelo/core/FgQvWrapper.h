@@ -3,6 +3,7 @@
 // the first field of the SDK's grabber record.
 #pragma once
 
+#include "kelo/core/DesignValueRecord.h"
 #include "kelo/core/ParameterNodeIndex.h"
 #include "kelo/core/RuntimeProfile.h"
 #include "kelo/core/SdkEntryTable.h"
@@ -135,7 +136,8 @@ class FgQvWrapper {
     // ---- forwarders to the SDK: inner handle first, arguments unchanged ---
     // A missing entry or inner handle is never called: the forwarders then
     // report -12 (0 for the id lookup and null for the tree root, which the
-    // callers read as "not known").
+    // callers read as "not known"). A write the SDK takes goes into the
+    // record of design values.
     int32_t sdkGetLastErrorNumber();
     int32_t sdkGetParameterIdByName(const char* name);
     int32_t sdkGetParameterWithType(int32_t id, void* value, uint32_t dma, int32_t valueType);
@@ -158,6 +160,11 @@ class FgQvWrapper {
     static void loadFieldAccess(const void* table, FieldAccess* record) noexcept;
     // Element width of a FieldAccess kind in bytes: 4, 8, or 0 for none.
     static uint32_t fieldAccessElementSize(int32_t kind) noexcept;
+
+    // What this wrapper last wrote to each design value (see
+    // DesignValueRecord); the writes through the forwarders keep it.
+    DesignValueRecord& designValues() noexcept { return designValueRecord; }
+    const DesignValueRecord& designValues() const noexcept { return designValueRecord; }
 
     // The same under the wrapper lock, for the Fg_getParameterInfo export.
     ParameterInfoNode* getParameterInfoNodeLocked(int32_t port);
@@ -198,6 +205,7 @@ class FgQvWrapper {
     // The private part's last-error cell, which every exported call sets.
     LastErrorCell* lastErrorCell;
     ShadingLineTarget* shadingLineTarget = nullptr;
+    DesignValueRecord designValueRecord;
 };
 
 // Process-wide last non-null board and package handles. A non-null argument
