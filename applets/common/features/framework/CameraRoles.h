@@ -26,18 +26,7 @@ enum class CameraQv : uint16_t {
 #define KELO_BOARD_ROLE(role)
 #define KELO_CAMERA_PULSE_ROLE(role, pulse) KELO_CAMERA_ROLE(role)
 #define KELO_BOARD_PULSE_ROLE(role, pulse) KELO_BOARD_ROLE(role)
-#include <features/areatrigger/AreaTriggerRoles.def>
-#include <features/colour/WhiteBalanceRoles.def>
-#include <features/gray8/Gray8Roles.def>
-#include <features/imagepath/ImagePathRoles.def>
-#include <features/linescan/LineScanRoles.def>
-#include <features/lut/LookupTableRoles.def>
-#include <features/simulator/CameraSimulatorRoles.def>
-#undef KELO_BOARD_ROLE
-#undef KELO_CAMERA_ROLE
-#undef KELO_BOARD_PULSE_ROLE
-#undef KELO_CAMERA_PULSE_ROLE
-#undef KELO_ROLE_FAMILY
+#include <features/framework/FamilyRoles.inc>
     Count
 };
 
@@ -47,18 +36,7 @@ enum class BoardQv : uint16_t {
 #define KELO_BOARD_ROLE(role) role,
 #define KELO_CAMERA_PULSE_ROLE(role, pulse) KELO_CAMERA_ROLE(role)
 #define KELO_BOARD_PULSE_ROLE(role, pulse) KELO_BOARD_ROLE(role)
-#include <features/areatrigger/AreaTriggerRoles.def>
-#include <features/colour/WhiteBalanceRoles.def>
-#include <features/gray8/Gray8Roles.def>
-#include <features/imagepath/ImagePathRoles.def>
-#include <features/linescan/LineScanRoles.def>
-#include <features/lut/LookupTableRoles.def>
-#include <features/simulator/CameraSimulatorRoles.def>
-#undef KELO_BOARD_ROLE
-#undef KELO_CAMERA_ROLE
-#undef KELO_BOARD_PULSE_ROLE
-#undef KELO_CAMERA_PULSE_ROLE
-#undef KELO_ROLE_FAMILY
+#include <features/framework/FamilyRoles.inc>
     Count
 };
 
@@ -71,18 +49,7 @@ inline constexpr const char* cameraQvRoles[] = {
 #define KELO_BOARD_ROLE(role)
 #define KELO_CAMERA_PULSE_ROLE(role, pulse) KELO_CAMERA_ROLE(role)
 #define KELO_BOARD_PULSE_ROLE(role, pulse) KELO_BOARD_ROLE(role)
-#include <features/areatrigger/AreaTriggerRoles.def>
-#include <features/colour/WhiteBalanceRoles.def>
-#include <features/gray8/Gray8Roles.def>
-#include <features/imagepath/ImagePathRoles.def>
-#include <features/linescan/LineScanRoles.def>
-#include <features/lut/LookupTableRoles.def>
-#include <features/simulator/CameraSimulatorRoles.def>
-#undef KELO_BOARD_ROLE
-#undef KELO_CAMERA_ROLE
-#undef KELO_BOARD_PULSE_ROLE
-#undef KELO_CAMERA_PULSE_ROLE
-#undef KELO_ROLE_FAMILY
+#include <features/framework/FamilyRoles.inc>
 };
 
 inline constexpr const char* boardQvRoles[] = {
@@ -91,18 +58,7 @@ inline constexpr const char* boardQvRoles[] = {
 #define KELO_BOARD_ROLE(role) #role,
 #define KELO_CAMERA_PULSE_ROLE(role, pulse) KELO_CAMERA_ROLE(role)
 #define KELO_BOARD_PULSE_ROLE(role, pulse) KELO_BOARD_ROLE(role)
-#include <features/areatrigger/AreaTriggerRoles.def>
-#include <features/colour/WhiteBalanceRoles.def>
-#include <features/gray8/Gray8Roles.def>
-#include <features/imagepath/ImagePathRoles.def>
-#include <features/linescan/LineScanRoles.def>
-#include <features/lut/LookupTableRoles.def>
-#include <features/simulator/CameraSimulatorRoles.def>
-#undef KELO_BOARD_ROLE
-#undef KELO_CAMERA_ROLE
-#undef KELO_BOARD_PULSE_ROLE
-#undef KELO_CAMERA_PULSE_ROLE
-#undef KELO_ROLE_FAMILY
+#include <features/framework/FamilyRoles.inc>
 };
 
 // The family of each role: the family its .def file names.
@@ -116,18 +72,7 @@ inline constexpr RoleMark cameraRoleMarks[] = {
 #define KELO_BOARD_ROLE(role)
 #define KELO_CAMERA_PULSE_ROLE(role, pulse) KELO_CAMERA_ROLE(role)
 #define KELO_BOARD_PULSE_ROLE(role, pulse) KELO_BOARD_ROLE(role)
-#include <features/areatrigger/AreaTriggerRoles.def>
-#include <features/colour/WhiteBalanceRoles.def>
-#include <features/gray8/Gray8Roles.def>
-#include <features/imagepath/ImagePathRoles.def>
-#include <features/linescan/LineScanRoles.def>
-#include <features/lut/LookupTableRoles.def>
-#include <features/simulator/CameraSimulatorRoles.def>
-#undef KELO_BOARD_ROLE
-#undef KELO_CAMERA_ROLE
-#undef KELO_BOARD_PULSE_ROLE
-#undef KELO_CAMERA_PULSE_ROLE
-#undef KELO_ROLE_FAMILY
+#include <features/framework/FamilyRoles.inc>
 };
 inline constexpr RoleMark boardRoleMarks[] = {
 #define KELO_ROLE_FAMILY(family) RoleMark{true, FamilyId::family},
@@ -135,18 +80,7 @@ inline constexpr RoleMark boardRoleMarks[] = {
 #define KELO_BOARD_ROLE(role) RoleMark{false, FamilyId::Count},
 #define KELO_CAMERA_PULSE_ROLE(role, pulse) KELO_CAMERA_ROLE(role)
 #define KELO_BOARD_PULSE_ROLE(role, pulse) KELO_BOARD_ROLE(role)
-#include <features/areatrigger/AreaTriggerRoles.def>
-#include <features/colour/WhiteBalanceRoles.def>
-#include <features/gray8/Gray8Roles.def>
-#include <features/imagepath/ImagePathRoles.def>
-#include <features/linescan/LineScanRoles.def>
-#include <features/lut/LookupTableRoles.def>
-#include <features/simulator/CameraSimulatorRoles.def>
-#undef KELO_BOARD_ROLE
-#undef KELO_CAMERA_ROLE
-#undef KELO_BOARD_PULSE_ROLE
-#undef KELO_CAMERA_PULSE_ROLE
-#undef KELO_ROLE_FAMILY
+#include <features/framework/FamilyRoles.inc>
 };
 template <size_t Roles, size_t N> constexpr std::array<FamilyId, Roles> familiesOf(const RoleMark (&marks)[N]) {
     std::array<FamilyId, Roles> families{};
@@ -190,18 +124,7 @@ inline constexpr RolePulse cameraRolePulses[] = {
 #define KELO_BOARD_ROLE(role)
 #define KELO_CAMERA_PULSE_ROLE(role, pulse) pulse,
 #define KELO_BOARD_PULSE_ROLE(role, pulse)
-#include <features/areatrigger/AreaTriggerRoles.def>
-#include <features/colour/WhiteBalanceRoles.def>
-#include <features/gray8/Gray8Roles.def>
-#include <features/imagepath/ImagePathRoles.def>
-#include <features/linescan/LineScanRoles.def>
-#include <features/lut/LookupTableRoles.def>
-#include <features/simulator/CameraSimulatorRoles.def>
-#undef KELO_BOARD_PULSE_ROLE
-#undef KELO_CAMERA_PULSE_ROLE
-#undef KELO_BOARD_ROLE
-#undef KELO_CAMERA_ROLE
-#undef KELO_ROLE_FAMILY
+#include <features/framework/FamilyRoles.inc>
 };
 inline constexpr RolePulse boardRolePulses[] = {
 #define KELO_ROLE_FAMILY(family)
@@ -209,18 +132,7 @@ inline constexpr RolePulse boardRolePulses[] = {
 #define KELO_BOARD_ROLE(role) RolePulse{},
 #define KELO_CAMERA_PULSE_ROLE(role, pulse)
 #define KELO_BOARD_PULSE_ROLE(role, pulse) pulse,
-#include <features/areatrigger/AreaTriggerRoles.def>
-#include <features/colour/WhiteBalanceRoles.def>
-#include <features/gray8/Gray8Roles.def>
-#include <features/imagepath/ImagePathRoles.def>
-#include <features/linescan/LineScanRoles.def>
-#include <features/lut/LookupTableRoles.def>
-#include <features/simulator/CameraSimulatorRoles.def>
-#undef KELO_BOARD_PULSE_ROLE
-#undef KELO_CAMERA_PULSE_ROLE
-#undef KELO_BOARD_ROLE
-#undef KELO_CAMERA_ROLE
-#undef KELO_ROLE_FAMILY
+#include <features/framework/FamilyRoles.inc>
 };
 static_assert(std::size(cameraRolePulses) == kCameraQvCount && std::size(boardRolePulses) == kBoardQvCount,
               "every role has its pulse mark");
