@@ -31,4 +31,22 @@ const ParameterInfoNode* nodeOf(const ParameterInfoNode* first, int32_t id) {
     return found;
 }
 
+int32_t valueTypeOfNode(int32_t nodeType) {
+    switch (nodeType) {
+    case PI_NODE_UINT32:
+        return FG_TYPE_UINT32;
+    case PI_NODE_INT32:
+    case PI_NODE_ENUMERATION:
+        return FG_TYPE_INT32;
+    case PI_NODE_UINT64:
+        return FG_TYPE_UINT64;
+    case PI_NODE_INT64:
+        return FG_TYPE_INT64;
+    case PI_NODE_DOUBLE:
+        return FG_TYPE_DOUBLE;
+    default:
+        return 0;
+    }
+}
+
 } // namespace kelo::testing

@@ -37,6 +37,23 @@ void addCameraCells(std::vector<kelo::testing::SweepCell>& cells, const State& s
     add("simulator", simulatorCell(state.design));
 }
 
+// What the sweeps of the area and line applets share, and the floors each
+// applet gives.
+kelo::testing::AppletSweep withSharedParts(kelo::testing::AppletSweep sweep, const SweepFloors& floors) {
+    // The output converters' switches and the debug points.
+    sweep.libraryFailureWrites = {"VirtualTrash", "_Debug_"};
+    // The design's configuration is saved under a name; nothing is saved
+    // under the empty one it starts with.
+    sweep.startTexts = {{"FG_DEBUGSAVECONFIG", "design.cfg"}};
+    // A custom table is read from the table the custom-table preset saved.
+    sweep.movedTexts = {{"FG_LUT_CUSTOM_FILE", "saved-b.lut"}};
+    sweep.minWritesFailed = floors.writesFailed;
+    sweep.minRowsMoved = floors.rowsMoved;
+    sweep.minMoveWritesFailed = floors.moveWritesFailed;
+    sweep.minPresetWritesFailed = floors.presetWritesFailed;
+    return sweep;
+}
+
 } // namespace
 
 std::vector<kelo::testing::SweepCell> areaAppletCells(void* applet) {
@@ -49,55 +66,44 @@ std::vector<kelo::testing::SweepCell> areaAppletCells(void* applet) {
     return cells;
 }
 
-// How many writes and moves the sweep must reach at least.
-
 kelo::testing::AppletSweep areaAppletSweep(const std::string& library, const SweepFloors& floors,
                                            const char* lutValues) {
     namespace presets = kelo::testing::presets;
-    return kelo::testing::AppletSweep{
-        .library = library,
-        .dmas = {0, 1},
-        .ports = {0, 1},
-        // States some rows move only from (a range that is empty, or a mode
-        // that takes no other value, at the start), and the rows moved there.
-        .presets =
-            {
-                presets::simulatorInPixelFrequencyMode(),
-                presets::simulatorInLineRateMode(),
-                presets::everyFourthImageSelected(),
-                presets::downscalesOfFour(4),
-                // One frame per second: a rate whose period does not give it back
-                // exactly, so a start of the generator, which stores the rate of the
-                // period, changes the cell.
-                {"stopped generator at one frame per second",
-                 {{"FG_TRIGGER_FRAMESPERSECOND", "1"}},
-                 {"FG_TRIGGERSTATE", "FG_AREATRIGGERMODE", "FG_TRIGGERQUEUE_MODE", "FG_TRIGGER_FRAMESPERSECOND"}},
-                presets::generatorTriggering(),
-                {"external triggering at one frame per second",
-                 {{"FG_TRIGGER_FRAMESPERSECOND", "1"}, {"FG_AREATRIGGERMODE", "2"}, {"FG_TRIGGERSTATE", "0"}},
-                 {"FG_AREATRIGGERMODE", "FG_TRIGGERSTATE", "FG_TRIGGER_FRAMESPERSECOND", "FG_TRIGGERQUEUE_MODE"}},
-                presets::softwareTriggeringThroughTheQueue(),
-                presets::customLookupTable(lutValues),
-            },
-        // The rows no pass moves, and why: each takes a single value.
-        .unmovable =
-            presets::withClears({{"FG_DEBUGINSERT", "an action: its only value is Apply"},
-                                 {"FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR", "an action: its only value is Apply"}}),
-        // Setters the start-up modes refuse.
-        .notSwept = presets::refusedAtTheStart(),
-        // The output converters' switches and the debug points.
-        .libraryFailureWrites = {"VirtualTrash", "_Debug_"},
-        // The design's configuration is saved under a name; nothing is saved
-        // under the empty one it starts with.
-        .startTexts = {{"FG_DEBUGSAVECONFIG", "design.cfg"}},
-        // A custom table is read from the table the custom-table preset saved.
-        .movedTexts = {{"FG_LUT_CUSTOM_FILE", "saved-b.lut"}},
-        .minWritesFailed = floors.writesFailed,
-        .minRowsMoved = floors.rowsMoved,
-        .minMoveWritesFailed = floors.moveWritesFailed,
-        .minPresetWritesFailed = floors.presetWritesFailed,
-        .cells = areaAppletCells,
-    };
+    return withSharedParts(
+        kelo::testing::AppletSweep{
+            .library = library,
+            .dmas = {0, 1},
+            .ports = {0, 1},
+            // States some rows move only from (a range that is empty, or a mode
+            // that takes no other value, at the start), and the rows moved there.
+            .presets =
+                {
+                    presets::simulatorInPixelFrequencyMode(),
+                    presets::simulatorInLineRateMode(),
+                    presets::everyFourthImageSelected(),
+                    presets::downscalesOfFour(4),
+                    // One frame per second: a rate whose period does not give it back
+                    // exactly, so a start of the generator, which stores the rate of the
+                    // period, changes the cell.
+                    {"stopped generator at one frame per second",
+                     {{"FG_TRIGGER_FRAMESPERSECOND", "1"}},
+                     {"FG_TRIGGERSTATE", "FG_AREATRIGGERMODE", "FG_TRIGGERQUEUE_MODE", "FG_TRIGGER_FRAMESPERSECOND"}},
+                    presets::generatorTriggering(),
+                    {"external triggering at one frame per second",
+                     {{"FG_TRIGGER_FRAMESPERSECOND", "1"}, {"FG_AREATRIGGERMODE", "2"}, {"FG_TRIGGERSTATE", "0"}},
+                     {"FG_AREATRIGGERMODE", "FG_TRIGGERSTATE", "FG_TRIGGER_FRAMESPERSECOND", "FG_TRIGGERQUEUE_MODE"}},
+                    presets::softwareTriggeringThroughTheQueue(),
+                    presets::customLookupTable(lutValues),
+                },
+            // The rows no pass moves, and why: each takes a single value.
+            .unmovable = presets::withClears(
+                {{"FG_DEBUGINSERT", "an action: its only value is Apply"},
+                 {"FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR", "an action: its only value is Apply"}}),
+            // Setters the start-up modes refuse.
+            .notSwept = presets::refusedAtTheStart(),
+            .cells = areaAppletCells,
+        },
+        floors);
 }
 
 std::string routeText(const TriggerIoRoutes& routes) {
@@ -126,44 +132,40 @@ kelo::testing::AppletSweep lineAppletSweep(const std::string& library, std::vect
     for (uint32_t dma : dmas) {
         ports.push_back(static_cast<int32_t>(dma));
     }
-    return kelo::testing::AppletSweep{
-        .library = library,
-        .dmas = std::move(dmas),
-        .ports = std::move(ports),
-        .presets =
-            {
-                {"simulator in pixel-frequency mode",
-                 {{"FG_CAMERASIMULATOR_SELECT_MODE", "0"}},
-                 {"FG_CAMERASIMULATOR_SELECT_MODE", "FG_CAMERASIMULATOR_PIXEL_FREQUENCY", "FG_CAMERASIMULATOR_WIDTH",
-                  "FG_CAMERASIMULATOR_LINE_GAP", "FG_CAMERASIMULATOR_HEIGHT", "FG_CAMERASIMULATOR_FRAME_GAP"}},
-                {"every fourth image selected", {{"FG_IMG_SELECT_PERIOD", "4"}}, {"FG_IMG_SELECT"}},
-                {"shaft encoder on an external trigger",
-                 {{"FG_LINETRIGGERMODE", "2"}, {"FG_SHAFTENCODERON", "1"}},
-                 {"FG_SHAFTENCODERMODE", "FG_LINETRIGGERMODE", "FG_SHAFTENCODERON"}},
-                {"multi-buffer image trigger",
-                 {{"FG_IMGTRIGGERMODE", "8"}},
-                 {"FG_IMGTRIGGER_ASYNC_HEIGHT", "FG_IMGTRIGGERMODE", "FG_HEIGHT", "FG_YOFFSET"}},
-                {"mirrored window",
-                 {{"FG_SENSORWIDTH", "4096"}, {"FG_VANTAGEPOINT", "1"}},
-                 {"FG_WIDTH", "FG_XOFFSET", "FG_HEIGHT", "FG_SENSORWIDTH", "FG_VANTAGEPOINT"}},
-                kelo::testing::presets::customLookupTable(lutValues),
-            },
-        .unmovable =
-            {
-                {"FG_DEBUGINSERT", "an action: its only value is Apply"},
-                {"FG_SENDSOFTWARETRIGGER", "an action: its only value is Apply"},
-                {"FG_SIGNAL_ANALYZER_CLEAR", "an action: its only value is Apply"},
-            },
-        .notSwept = {},
-        .libraryFailureWrites = {"VirtualTrash", "_Debug_"},
-        .startTexts = {{"FG_DEBUGSAVECONFIG", "design.cfg"}},
-        .movedTexts = {{"FG_LUT_CUSTOM_FILE", "saved-b.lut"}},
-        .minWritesFailed = floors.writesFailed,
-        .minRowsMoved = floors.rowsMoved,
-        .minMoveWritesFailed = floors.moveWritesFailed,
-        .minPresetWritesFailed = floors.presetWritesFailed,
-        .cells = lineAppletCells,
-    };
+    return withSharedParts(
+        kelo::testing::AppletSweep{
+            .library = library,
+            .dmas = std::move(dmas),
+            .ports = std::move(ports),
+            .presets =
+                {
+                    {"simulator in pixel-frequency mode",
+                     {{"FG_CAMERASIMULATOR_SELECT_MODE", "0"}},
+                     {"FG_CAMERASIMULATOR_SELECT_MODE", "FG_CAMERASIMULATOR_PIXEL_FREQUENCY",
+                      "FG_CAMERASIMULATOR_WIDTH", "FG_CAMERASIMULATOR_LINE_GAP", "FG_CAMERASIMULATOR_HEIGHT",
+                      "FG_CAMERASIMULATOR_FRAME_GAP"}},
+                    {"every fourth image selected", {{"FG_IMG_SELECT_PERIOD", "4"}}, {"FG_IMG_SELECT"}},
+                    {"shaft encoder on an external trigger",
+                     {{"FG_LINETRIGGERMODE", "2"}, {"FG_SHAFTENCODERON", "1"}},
+                     {"FG_SHAFTENCODERMODE", "FG_LINETRIGGERMODE", "FG_SHAFTENCODERON"}},
+                    {"multi-buffer image trigger",
+                     {{"FG_IMGTRIGGERMODE", "8"}},
+                     {"FG_IMGTRIGGER_ASYNC_HEIGHT", "FG_IMGTRIGGERMODE", "FG_HEIGHT", "FG_YOFFSET"}},
+                    {"mirrored window",
+                     {{"FG_SENSORWIDTH", "4096"}, {"FG_VANTAGEPOINT", "1"}},
+                     {"FG_WIDTH", "FG_XOFFSET", "FG_HEIGHT", "FG_SENSORWIDTH", "FG_VANTAGEPOINT"}},
+                    kelo::testing::presets::customLookupTable(lutValues),
+                },
+            .unmovable =
+                {
+                    {"FG_DEBUGINSERT", "an action: its only value is Apply"},
+                    {"FG_SENDSOFTWARETRIGGER", "an action: its only value is Apply"},
+                    {"FG_SIGNAL_ANALYZER_CLEAR", "an action: its only value is Apply"},
+                },
+            .notSwept = {},
+            .cells = lineAppletCells,
+        },
+        floors);
 }
 
 } // namespace kelo::features::test

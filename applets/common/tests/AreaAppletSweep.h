@@ -49,6 +49,7 @@ template <typename Design> std::string simulatorCell(const Design& d) {
 // table.
 std::vector<kelo::testing::SweepCell> areaAppletCells(void* applet);
 
+// How many writes and moves the sweep must reach at least.
 struct SweepFloors {
     size_t writesFailed;
     size_t rowsMoved;

@@ -128,26 +128,6 @@ class HostileLoadTest : public kelo::testing::AppletListTest<> {
     }
 };
 
-// The SDK value type a node's parameter is got and set with; 0 for a node
-// that is no number.
-int32_t valueTypeOf(const ParameterInfoNode& node) {
-    switch (node.type) {
-    case PI_NODE_UINT32:
-        return FG_TYPE_UINT32;
-    case PI_NODE_INT32:
-    case PI_NODE_ENUMERATION:
-        return FG_TYPE_INT32;
-    case PI_NODE_UINT64:
-        return FG_TYPE_UINT64;
-    case PI_NODE_INT64:
-        return FG_TYPE_INT64;
-    case PI_NODE_DOUBLE:
-        return FG_TYPE_DOUBLE;
-    default:
-        return 0;
-    }
-}
-
 // Whether a value (in the node's value type) lies below the node's minimum,
 // is not a number or is none of its entries: what no state of the other
 // parameters lets a setter take.
@@ -266,11 +246,12 @@ TEST_P(HostileLoadTest, ARefusedNumberLeavesTheAppletAndATakenOneLoadsBack) {
         for (const Alteration& alteration : alterations) {
             const ParameterInfoNode* node =
                 kelo::testing::nodeOf(library->Fg_getParameterInfo(applet->fg(), alteration.line->port), alteration.id);
-            if (node != nullptr && node->access == PI_ACCESS_RW && valueTypeOf(*node) != 0) {
+            if (node != nullptr && node->access == PI_ACCESS_RW && kelo::testing::valueTypeOfNode(node->type) != 0) {
                 uint64_t inForce = 0;
                 const auto dma = static_cast<uint32_t>(alteration.line->port);
-                ASSERT_EQ(applet->get(alteration.id, &inForce, dma, valueTypeOf(*node)), 0) << label;
-                if (applet->set(alteration.id, &inForce, dma, valueTypeOf(*node)) != 0) {
+                ASSERT_EQ(applet->get(alteration.id, &inForce, dma, kelo::testing::valueTypeOfNode(node->type)), 0)
+                    << label;
+                if (applet->set(alteration.id, &inForce, dma, kelo::testing::valueTypeOfNode(node->type)) != 0) {
                     EXPECT_FALSE(belowOrBeside(*node, inForce))
                         << label << ": the load left a value no setter takes (port " << alteration.line->port << ")";
                 }

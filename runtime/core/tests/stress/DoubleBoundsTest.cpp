@@ -13,7 +13,7 @@
 // the simulator's line allows) is refused by the set; it is listed in the
 // test's "refused" property and not round-tripped.
 #include "kelo/sim/SimControl.h"
-#include "kelo/testing/AppletLibrary.h"
+#include "kelo/testing/AppletLibraryTest.h"
 #include "kelo/testing/EnvironmentGuard.h"
 #include "kelo/testing/ParameterTree.h"
 
@@ -57,17 +57,8 @@ std::string printable(double v) {
     return out.str();
 }
 
-class DoubleBoundsTest : public ::testing::TestWithParam<std::string> {
+class DoubleBoundsTest : public kelo::testing::AppletLibraryTest<> {
   protected:
-    void SetUp() override {
-        const std::string path = kelo::testing::appletPath(GetParam());
-        if (!std::filesystem::exists(path)) {
-            GTEST_SKIP() << GetParam() << " is not built";
-        }
-        kelo::sim::reset();
-        library = std::make_unique<AppletLibrary>(path);
-    }
-
     // A fresh applet in the state; null (with a failure) when it does not
     // start, and null quietly when the applet lacks the state's parameters.
     std::unique_ptr<StartedApplet> startIn(const State& state) {
@@ -159,7 +150,6 @@ class DoubleBoundsTest : public ::testing::TestWithParam<std::string> {
 
     std::ostringstream refused;
     kelo::testing::TemporaryFolder folder;
-    std::unique_ptr<AppletLibrary> library;
 };
 
 TEST_P(DoubleBoundsTest, EveryDoubleAtItsPublishedBoundsLoadsIntoAFreshApplet) {

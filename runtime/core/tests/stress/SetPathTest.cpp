@@ -7,7 +7,7 @@
 //  - a set whose design write fails writes back each value it changed once,
 //    newest first, and never a value that sends a pulse.
 #include "kelo/sim/SimControl.h"
-#include "kelo/testing/AppletLibrary.h"
+#include "kelo/testing/AppletLibraryTest.h"
 #include "kelo/testing/ParameterTree.h"
 
 #include <gtest/gtest.h>
@@ -79,24 +79,6 @@ struct Row {
     std::string name;
     int32_t nodeType = 0;
 };
-
-int32_t valueTypeOf(int32_t nodeType) {
-    switch (nodeType) {
-    case PI_NODE_UINT32:
-        return FG_TYPE_UINT32;
-    case PI_NODE_ENUMERATION:
-    case PI_NODE_INT32:
-        return FG_TYPE_INT32;
-    case PI_NODE_UINT64:
-        return FG_TYPE_UINT64;
-    case PI_NODE_INT64:
-        return FG_TYPE_INT64;
-    case PI_NODE_DOUBLE:
-        return FG_TYPE_DOUBLE;
-    default:
-        return 0;
-    }
-}
 
 bool isNumber(int32_t valueType) {
     return valueType == FG_TYPE_INT32 || valueType == FG_TYPE_UINT32 || valueType == FG_TYPE_INT64 ||
@@ -186,15 +168,13 @@ bool sendsPulse(const kelo::sim::JournalEntry& write) {
     return endsWith("_Analyzer_Clear_Value") && write.value == "1";
 }
 
-class SetPathTest : public ::testing::TestWithParam<std::string> {
+class SetPathTest : public kelo::testing::AppletLibraryTest<> {
   protected:
     void SetUp() override {
-        const std::string path = kelo::testing::appletPath(GetParam());
-        if (!std::filesystem::exists(path)) {
-            GTEST_SKIP() << GetParam() << " is not built";
+        AppletLibraryTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        kelo::sim::reset();
-        library = std::make_unique<AppletLibrary>(path);
         applet = std::make_unique<StartedApplet>(*library);
         ASSERT_TRUE(applet->started()) << "start result " << applet->startResult();
     }
@@ -207,7 +187,8 @@ class SetPathTest : public ::testing::TestWithParam<std::string> {
                 break;
             }
             kelo::testing::walk(first, [&](const ParameterInfoNode& node) {
-                if (valueTypeOf(node.type) != 0 && node.access != PI_ACCESS_RO && node.id < 1000000) {
+                if (kelo::testing::valueTypeOfNode(node.type) != 0 && node.access != PI_ACCESS_RO &&
+                    node.id < 1000000) {
                     rows.push_back({port, node.id, node.name != nullptr ? node.name : "?", node.type});
                 }
             });
@@ -220,13 +201,14 @@ class SetPathTest : public ::testing::TestWithParam<std::string> {
     }
     bool get(const Row& row, Bytes& value) {
         value = {};
-        return applet->get(row.id, value.data(), static_cast<uint32_t>(row.port), valueTypeOf(row.nodeType)) == 0;
+        return applet->get(row.id, value.data(), static_cast<uint32_t>(row.port),
+                           kelo::testing::valueTypeOfNode(row.nodeType)) == 0;
     }
     int32_t set(const Row& row, const Bytes& value) {
-        return applet->set(row.id, value.data(), static_cast<uint32_t>(row.port), valueTypeOf(row.nodeType));
+        return applet->set(row.id, value.data(), static_cast<uint32_t>(row.port),
+                           kelo::testing::valueTypeOfNode(row.nodeType));
     }
 
-    std::unique_ptr<AppletLibrary> library;
     std::unique_ptr<StartedApplet> applet;
 };
 

@@ -6,7 +6,7 @@
 // thread sanitizer) race. Runs for each applet of the tree that is built.
 #include "kelo/core/AppletWrapper.h"
 #include "kelo/sim/SimControl.h"
-#include "kelo/testing/AppletLibrary.h"
+#include "kelo/testing/AppletLibraryTest.h"
 #include "kelo/testing/EnvironmentGuard.h"
 #include "kelo/testing/ResultCodes.h"
 
@@ -287,15 +287,13 @@ class Worker {
 
 constexpr int32_t kMaxPorts = 8;
 
-class StressTest : public ::testing::TestWithParam<std::string> {
+class StressTest : public kelo::testing::AppletLibraryTest<> {
   protected:
     void SetUp() override {
-        const std::string path = kelo::testing::appletPath(GetParam());
-        if (!std::filesystem::exists(path)) {
-            GTEST_SKIP() << GetParam() << " is not built";
+        AppletLibraryTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        kelo::sim::reset();
-        library = std::make_unique<AppletLibrary>(path);
         shared.library = library.get();
         shared.folder = folder.path();
     }
@@ -352,7 +350,6 @@ class StressTest : public ::testing::TestWithParam<std::string> {
     }
 
     kelo::testing::TemporaryFolder folder;
-    std::unique_ptr<AppletLibrary> library;
     Shared shared;
 };
 

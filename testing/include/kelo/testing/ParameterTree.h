@@ -14,6 +14,10 @@ namespace kelo::testing {
 // tree ends the walk instead of the stack.
 void walk(const ParameterInfoNode* first, const std::function<void(const ParameterInfoNode&)>& visit);
 
+// The SDK value type a number node's parameter is got and set with; 0 for a
+// node that is no number.
+int32_t valueTypeOfNode(int32_t nodeType);
+
 // The feature node of a parameter; null when the tree has none.
 const ParameterInfoNode* nodeOf(const ParameterInfoNode* first, int32_t id);
 
