@@ -53,7 +53,7 @@ bool sameValue(const DesignValue& previous, const void* value, int32_t valueType
 }
 } // namespace
 
-thread_local DesignWriteLog* DesignWriteLog::innermost = nullptr;
+constinit thread_local DesignWriteLog* DesignWriteLog::innermost = nullptr;
 
 void resolveQvIds(kelo::core::FgQvWrapper& wrapper, std::span<const QvName> names, std::span<int32_t> ids) {
     const size_t count = std::min(names.size(), ids.size());

@@ -61,6 +61,26 @@ size_t registerValueSize(int32_t valueType) {
 
 namespace {
 
+// The wrapper lock for the length of one get or set, taken and left through
+// the section's direct path: the same rule and messages as the section's
+// guard, without its base's out-of-line virtual teardown on every access.
+class AccessLock {
+  public:
+    explicit AccessLock(kelo::templates::platform::CriticalSection& lock) : lock_(lock) { lock_.enterDirect(); }
+    AccessLock(const AccessLock&) = delete;
+    AccessLock& operator=(const AccessLock&) = delete;
+    ~AccessLock() {
+        try {
+            lock_.leaveDirect();
+        } catch (...) {
+            // Only when the section was left behind this lock's back.
+        }
+    }
+
+  private:
+    kelo::templates::platform::CriticalSection& lock_;
+};
+
 // The entry set and get share: a null value is refused before the lock; under
 // the wrapper lock the id picks its space (direct QV access, direct register
 // access while it is on, the applet's own parameters); every code that leaves
@@ -72,7 +92,7 @@ int32_t routeParameterAccess(AppletWrapper& wrapper, kelo::templates::platform::
     if (value == nullptr) {
         return wrapper.setLastError(FG_ERROR_INVALID_PARAMETER);
     }
-    kelo::templates::platform::CriticalSectionGuard guard(lock);
+    AccessLock guard(lock);
     int32_t result = 0;
     try {
         if (isDirectQvId(id)) {

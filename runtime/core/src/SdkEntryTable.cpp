@@ -25,15 +25,10 @@ const char* sdkEntryName(SdkEntry entry) noexcept {
 }
 
 SdkEntryTable::SdkEntryTable(const RuntimeProfile& profile) noexcept
-    : profile_(profile), slotCount_(std::min(profile.sdkEntrySlots, kSdkEntryTableSlots)) {}
+    : positions_(profile.sdkEntryPositions), slotCount_(std::min(profile.sdkEntrySlots, kSdkEntryTableSlots)) {}
 
 size_t SdkEntryTable::positionOf(SdkEntry entry) const noexcept {
-    return profile_.sdkEntryPositions[static_cast<size_t>(entry)];
-}
-
-void* SdkEntryTable::raw(SdkEntry entry) const noexcept {
-    const size_t position = positionOf(entry);
-    return position < slotCount_ ? slots_[position] : nullptr;
+    return positions_[static_cast<size_t>(entry)];
 }
 
 void SdkEntryTable::setRaw(SdkEntry entry, void* address) noexcept {

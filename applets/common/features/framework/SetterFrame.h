@@ -61,12 +61,14 @@ class Rollback final : public kelo::applet::DesignWriteLog {
             entry.cell = &cell;
             std::memcpy(entry.bytes, &cell, sizeof(T));
             entry.act = &actOnBytes<T>;
+            entry.designValue = false;
         } else {
             Entry entry;
             entry.cell = &cell;
             T* copy = new T(cell);
             std::memcpy(entry.bytes, &copy, sizeof copy);
             entry.act = &actOnCopy<T>;
+            entry.designValue = false;
             holdsCopies = true;
             push(entry);
         }
@@ -94,16 +96,14 @@ class Rollback final : public kelo::applet::DesignWriteLog {
         if (act == nullptr || holdsDesignValue(&wrapper, id, dma)) {
             return;
         }
-        Entry kept;
-        kept.cell = &wrapper;
-        std::memcpy(kept.bytes, previous, 8);
-        std::memcpy(kept.bytes + 8, &id, sizeof id);
-        std::memcpy(kept.bytes + 12, &dma, sizeof dma);
-        kept.act = act;
+        const bool number = valueType != FG_TYPE_INDEXED_VALUE;
         if (count < kInlineEntries) {
-            inlineEntries[count++] = kept;
+            // Filled where it stays, as save() does.
+            fillDesignEntry(inlineEntries[count++], wrapper, id, dma, previous, act, number);
             return;
         }
+        Entry kept;
+        fillDesignEntry(kept, wrapper, id, dma, previous, act, number);
         try {
             overflow.push_back(kept);
             ++count;
@@ -122,6 +122,9 @@ class Rollback final : public kelo::applet::DesignWriteLog {
         void* cell;
         alignas(8) unsigned char bytes[16];
         void (*act)(Entry&, Action) noexcept;
+        // The write back of a number (the cell is the wrapper, the bytes hold
+        // the value, the id and the DMA index): one per design value.
+        bool designValue;
     };
     static constexpr size_t kInlineEntries = 16;
 
@@ -188,14 +191,20 @@ class Rollback final : public kelo::applet::DesignWriteLog {
         }
     }
 
+    static void fillDesignEntry(Entry& entry, kelo::core::FgQvWrapper& wrapper, int32_t id, uint32_t dma,
+                                const void* previous, void (*act)(Entry&, Action) noexcept, bool number) noexcept {
+        entry.cell = &wrapper;
+        std::memcpy(entry.bytes, previous, 8);
+        std::memcpy(entry.bytes + 8, &id, sizeof id);
+        std::memcpy(entry.bytes + 12, &dma, sizeof dma);
+        entry.act = act;
+        entry.designValue = number;
+    }
+
     // The design value a number's write back is for: false for any other
     // entry (a table element is a value of its own each time).
     static bool designValueOf(const Entry& entry, int32_t& id, uint32_t& dma) noexcept {
-        bool number = false;
-        for (const int32_t type : {FG_TYPE_INT32, FG_TYPE_UINT32, FG_TYPE_INT64, FG_TYPE_UINT64, FG_TYPE_DOUBLE}) {
-            number = number || entry.act == writeBackOf(type, true) || entry.act == writeBackOf(type, false);
-        }
-        if (!number) {
+        if (!entry.designValue) {
             return false;
         }
         std::memcpy(&id, entry.bytes + 8, sizeof id);

@@ -57,7 +57,8 @@ class DesignWriteLog {
     DesignWriteLog* const outer;
 
   private:
-    static thread_local DesignWriteLog* innermost;
+    // constinit: no initialisation check on each access.
+    static constinit thread_local DesignWriteLog* innermost;
 };
 
 // One write or read of a QV parameter by its resolved id. A null value is

@@ -57,7 +57,11 @@ class SdkEntryTable {
   public:
     explicit SdkEntryTable(const RuntimeProfile& profile) noexcept;
 
-    void* raw(SdkEntry entry) const noexcept;
+    // Inline: every forwarded SDK call (each design write of a set) asks it.
+    void* raw(SdkEntry entry) const noexcept {
+        const size_t position = positions_[static_cast<size_t>(entry)];
+        return position < slotCount_ ? slots_[position] : nullptr;
+    }
     void setRaw(SdkEntry entry, void* address) noexcept;
     bool has(SdkEntry entry) const noexcept { return raw(entry) != nullptr; }
 
@@ -73,7 +77,8 @@ class SdkEntryTable {
     bool empty() const noexcept;
 
   private:
-    const RuntimeProfile& profile_;
+    // The generation's slot numbers, copied from its profile.
+    std::array<uint8_t, kSdkEntryCount> positions_;
     size_t slotCount_;
     std::array<void*, kSdkEntryTableSlots> slots_{};
 };
