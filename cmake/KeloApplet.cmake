@@ -47,6 +47,17 @@ function(kelo_applet_tests target)
   endif()
 endfunction()
 
+# kelo_family_fault_sweep(<target> APPLET <name> [LIBS ...]): the applet's
+# fault sweep, its family's with the row testing/harness/AppletSweeps.def
+# holds for it.
+function(kelo_family_fault_sweep target)
+  cmake_parse_arguments(A "" "APPLET" "LIBS" ${ARGN})
+  kelo_applet_tests(${target} APPLET ${A_APPLET}
+    SOURCES ${PROJECT_SOURCE_DIR}/applets/common/tests/FamilyFaultSweepTest.cpp
+    LIBS ${A_LIBS} kelo_fault_sweep kelo_applet_sweeps DEFINITIONS KELO_SWEEP_APPLET=${A_APPLET})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/testing/harness)
+endfunction()
+
 # kelo_genicam_consumer(<target>): the XML description is loaded into a real
 # GenICam consumer when one is installed (KELO_HAVE_ARAVIS=1).
 function(kelo_genicam_consumer target)
