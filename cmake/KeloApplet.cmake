@@ -20,6 +20,9 @@ function(kelo_family_applet name)
     PACKAGE ${CMAKE_CURRENT_SOURCE_DIR}/${name}.pkg
     LIBS kelo_applet_common kelo_applet_features ${A_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  # An applet's sources share its tables and the families' headers, which
+  # cost most of their compile time: they compile as one unit.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt)
     add_subdirectory(tests)
   endif()
