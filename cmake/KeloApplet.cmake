@@ -20,6 +20,9 @@ function(kelo_family_applet name)
     PACKAGE ${CMAKE_CURRENT_SOURCE_DIR}/${name}.pkg
     LIBS kelo_applet_common kelo_applet_features ${A_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  # An applet's sources share its tables and the families' headers, which
+  # cost most of their compile time: they compile as one unit.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt)
     add_subdirectory(tests)
   endif()
@@ -45,6 +48,17 @@ function(kelo_applet_tests target)
   if(KELO_SANITIZE)
     target_compile_options(${target} PRIVATE -fno-sanitize=vptr)
   endif()
+endfunction()
+
+# kelo_family_fault_sweep(<target> APPLET <name> [LIBS ...]): the applet's
+# fault sweep, its family's with the row testing/harness/AppletSweeps.def
+# holds for it.
+function(kelo_family_fault_sweep target)
+  cmake_parse_arguments(A "" "APPLET" "LIBS" ${ARGN})
+  kelo_applet_tests(${target} APPLET ${A_APPLET}
+    SOURCES ${PROJECT_SOURCE_DIR}/applets/common/tests/FamilyFaultSweepTest.cpp
+    LIBS ${A_LIBS} kelo_fault_sweep kelo_applet_sweeps DEFINITIONS KELO_SWEEP_APPLET=${A_APPLET})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/testing/harness)
 endfunction()
 
 # kelo_genicam_consumer(<target>): the XML description is loaded into a real

@@ -10,6 +10,11 @@ function(kelo_add_tests)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  # A test source spends most of its compile time on what every source of
+  # its executable shares (gtest, the fixtures, the applet's tables and the
+  # templates they instantiate), so the sources of one executable compile
+  # together, a batch at a time.
+  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KELO_TEST_UNITY_BATCH})
   if(KELO_SANITIZE)
     # The sanitizer build optimises the code under test only (see the
     # top-level CMakeLists.txt).

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -42,6 +43,12 @@ ReadResult readRegularFile(const char* path, size_t maxBytes, std::string& conte
     }
     ReadResult result = ReadResult::Read;
     try {
+        // One allocation for the size the file has now; the loop still reads
+        // to the end, so a file that grows meanwhile is read whole or refused.
+        struct stat info {};
+        if (::fstat(descriptor, &info) == 0 && info.st_size > 0) {
+            content.reserve(std::min(static_cast<size_t>(info.st_size), maxBytes));
+        }
         char chunk[16384];
         for (;;) {
             const ssize_t got = ::read(descriptor, chunk, sizeof chunk);

@@ -9,7 +9,7 @@ namespace {
 
 using kelo::features::test::RollbackCase;
 
-const RollbackCase kCases[] = {
+const RollbackCase kBayerRollbackCases[] = {
     {"width", 100, 1000, 1, {100, 300, 200220}},
     {"pixel format", 200368, 835, 0, {200368}},
     {"vantage point", 300112, 1, 0, {300112}},
@@ -25,7 +25,7 @@ TEST_F(ImagePathTest, AFailingWriteRestoresTheBayerPhase) {
         },
         [this](int32_t id, CallerValue value, uint32_t dma) { return set(id, value, dma); },
         [this](int32_t id, void* value, uint32_t dma) { return started->get(id, value, dma, FG_TYPE_INT32); }};
-    for (const RollbackCase& c : kCases) {
+    for (const RollbackCase& c : kBayerRollbackCases) {
         kelo::features::test::expectEveryFailingWriteRollsBack(c, access);
     }
 }

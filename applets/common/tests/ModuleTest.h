@@ -12,12 +12,20 @@
 
 #include <kelo/testing/AppletTest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace kelo::features::test {
 
 using kelo::testing::CallerValue;
+
+// The camera a case runs on: the layout's first or its last.
+enum Camera : uint32_t { First, Last };
+
+inline const double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline const double kInfinity = std::numeric_limits<double>::infinity();
 
 using namespace ids;
 

@@ -15,7 +15,7 @@ namespace {
 
 namespace pixio = kelo::sim::pixio;
 
-size_t at(int32_t x, int32_t y) {
+size_t cellAt(int32_t x, int32_t y) {
     return static_cast<size_t>(y) * static_cast<size_t>(kSmall.bytesPerLine) + static_cast<size_t>(x);
 }
 
@@ -23,7 +23,7 @@ size_t at(int32_t x, int32_t y) {
 std::vector<uint8_t> buffer(uint8_t fill, const std::map<std::pair<int32_t, int32_t>, uint8_t>& bytes) {
     std::vector<uint8_t> result = filledBuffer(kSmall, fill);
     for (const auto& [xy, value] : bytes)
-        result[at(xy.first, xy.second)] = value;
+        result[cellAt(xy.first, xy.second)] = value;
     return result;
 }
 
@@ -164,7 +164,7 @@ TEST_F(AutomaticShading, RefusedApplyChangesNothing) {
     const std::vector<uint8_t> offsets = design_.received[kOffsetBuffer];
     const std::vector<uint8_t> gains = design_.received[kGainBuffer];
     const double normalization = engine_.gainNormalizationValue();
-    ASSERT_EQ(offsets[at(1, 0)], 5);
+    ASSERT_EQ(offsets[cellAt(1, 0)], 5);
 
     const struct {
         const char* name;

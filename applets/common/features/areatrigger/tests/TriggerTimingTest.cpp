@@ -10,9 +10,6 @@
 namespace kelo::features::test {
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInfinity = std::numeric_limits<double>::infinity();
-
 const std::string kMinimumPeriod = "Generators_Generator_MinimumPeriod_Number";
 const std::string kDelay0 = "PulseFormGenerators_PulseFormGenerator0_Delay_Delay_Width";
 const std::string kWidth0 = "PulseFormGenerators_PulseFormGenerator0_Width_Width";

@@ -6,9 +6,7 @@
 namespace kelo::features::test {
 namespace {
 
-enum Camera : uint32_t { First, Last };
-
-const RollbackCase kCases[] = {
+const RollbackCase kRollbackCases[] = {
     {"width", 100, 1000, Last, {100, 300, 200220}},
     {"pixel format", 200368, 835, First, {200368}},
     {"vantage point", 300112, 1, Last, {300112}},
@@ -37,7 +35,7 @@ class RollbackTest : public ModuleTest {
 };
 
 TEST_P(RollbackTest, AFailingWriteRestoresEveryChangedCell) {
-    for (RollbackCase c : kCases) {
+    for (RollbackCase c : kRollbackCases) {
         c.dma = c.dma == Last ? last() : 0;
         expectEveryFailingWriteRollsBack(c, access());
     }

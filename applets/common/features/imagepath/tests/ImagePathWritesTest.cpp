@@ -10,8 +10,6 @@
 namespace kelo::features::test {
 namespace {
 
-enum Camera { First, Last };
-
 struct WriteCase {
     const char* what;
     int32_t id;
@@ -37,7 +35,7 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 // simulator in frame-rate mode. "C:" is a write to the camera's process,
 // "T:" one to the trigger block ('#' the camera's index in it), "L:" one
 // the runtime makes itself.
-const WriteCase kCases[] = {
+const WriteCase kWriteCases[] = {
     {"width", 100, 1000, Last, imageBuffer(1000, 0, 8, 1000, 0, 1024, 0)},
     {"height", 200, 4, First, imageBuffer(1024, 0, 8, 1024, 0, 4, 0)},
     {"odd y offset", 400, 1, Last, imageBuffer(1024, 0, 8, 1024, 0, 1024, 1)},
@@ -136,7 +134,7 @@ class ImagePathTest : public ModuleTest {
 };
 
 TEST_P(ImagePathTest, SettersWriteTheirValuesInOrder) {
-    for (const WriteCase& c : kCases) {
+    for (const WriteCase& c : kWriteCases) {
         SCOPED_TRACE(c.what);
         const uint32_t dma = c.camera == First ? 0 : last();
         // Each case starts from the applet's start values.
@@ -155,9 +153,6 @@ struct RefusalCase {
     CallerValue value;
     int32_t code;
 };
-
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInfinity = std::numeric_limits<double>::infinity();
 
 const RefusalCase kRefusals[] = {
     {"width not a multiple of 8", 100, 1001, -7080},
