@@ -1,13 +1,14 @@
 // What one applet is, as values: its process layout, its
-// tables, and the numbers its feature modules take. The applet base and the
-// modules read everything that differs between applets from here.
+// tables, and the numbers its feature modules take. The modules read
+// everything that differs between applets from here, the applet base its
+// part (framework/Composition.h, AppletFrame).
 #pragma once
 
 #include <features/areatrigger/TriggerOutputRouting.h>
-#include <features/framework/CameraCache.h>
-#include <features/framework/CameraRoles.h>
+#include <features/families/CameraCache.h>
+#include <features/families/CameraRoles.h>
+#include <features/families/Families.h>
 #include <features/framework/ConfigurationKeys.h>
-#include <features/framework/Family.h>
 #include <features/framework/Handlers.h>
 #include <features/framework/SetterFrame.h>
 #include <features/linescan/LineScanProfile.h>
