@@ -49,12 +49,12 @@ const AppletProfile& appletProfile() {
                                          .trigger = {.pulseFormGenerators = 2,
                                                      .truncatedWidthGenerators = kTruncatedWidthGenerators,
                                                      .zeroDelayAsOneTick = false,
-                                                     .followingCameras = kFollowingCameras,
-                                                     .outputs = {.sources = gray8OutputSourceRows,
-                                                                 .selectOfSource = gray8FourInputSelectOfSource,
-                                                                 .invertOfSource = gray8InvertOfSource,
-                                                                 .ground = gray8FourInputGround,
-                                                                 .digitalOutputs = 2}},
+                                                     .followingCameras = kFollowingCameras},
+                                         .gray8Trigger = {.outputs = {.sources = gray8OutputSourceRows,
+                                                                      .selectOfSource = gray8FourInputSelectOfSource,
+                                                                      .invertOfSource = gray8InvertOfSource,
+                                                                      .ground = gray8FourInputGround,
+                                                                      .digitalOutputs = 2}},
                                      });
     return applet;
 }

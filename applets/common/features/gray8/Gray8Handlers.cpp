@@ -79,7 +79,7 @@ constexpr OutputRoles digitalOutput(size_t output) {
 }
 
 const OutputMultiplexer& multiplexer(const Applet& applet) {
-    return applet.profile.trigger.outputs;
+    return applet.profile.gray8Trigger.outputs;
 }
 
 // ---- values the designs only keep ------------------------------------------
