@@ -3,7 +3,7 @@
 // Info.
 #include "DuoAreaGray.h"
 
-#include <features/framework/AppletDefinitionRows.h>
+#include <features/families/AppletDefinition.h>
 
 #include <kelo/applet/InfoAnswers.h>
 

@@ -3,7 +3,7 @@
 // Info.
 #include "DuoAreaRgb.h"
 
-#include <features/framework/AppletDefinitionRows.h>
+#include <features/families/AppletDefinition.h>
 
 namespace kelo::duoareargb {
 

@@ -4,7 +4,7 @@
 #include "QuartetAreaGray8.h"
 
 #include <features/areatrigger/AreaTrigger.h>
-#include <features/framework/AppletDefinitionRows.h>
+#include <features/families/AppletDefinition.h>
 #include <features/gray8/Gray8ValueNameRows.h>
 
 #include <kelo/applet/InfoAnswers.h>

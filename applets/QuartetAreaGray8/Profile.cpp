@@ -4,6 +4,7 @@
 #include "ParameterTables.h"
 #include "QuartetAreaGray8.h"
 
+#include <features/families/Applet.h>
 #include <features/framework/SettingRowMacros.h>
 #include <features/gray8/Gray8.h>
 
@@ -48,12 +49,12 @@ const AppletProfile& appletProfile() {
                                          .trigger = {.pulseFormGenerators = 2,
                                                      .truncatedWidthGenerators = kTruncatedWidthGenerators,
                                                      .zeroDelayAsOneTick = false,
-                                                     .followingCameras = kFollowingCameras,
-                                                     .outputs = {.sources = gray8OutputSourceRows,
-                                                                 .selectOfSource = gray8FourInputSelectOfSource,
-                                                                 .invertOfSource = gray8InvertOfSource,
-                                                                 .ground = gray8FourInputGround,
-                                                                 .digitalOutputs = 2}},
+                                                     .followingCameras = kFollowingCameras},
+                                         .gray8Trigger = {.outputs = {.sources = gray8OutputSourceRows,
+                                                                      .selectOfSource = gray8FourInputSelectOfSource,
+                                                                      .invertOfSource = gray8InvertOfSource,
+                                                                      .ground = gray8FourInputGround,
+                                                                      .digitalOutputs = 2}},
                                      });
     return applet;
 }

@@ -2,7 +2,7 @@
 // reads, the events it publishes, and the answers of Info.
 #include "SoloAreaBayer.h"
 
-#include <features/framework/AppletDefinitionRows.h>
+#include <features/families/AppletDefinition.h>
 
 namespace kelo::soloareabayer {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <features/colour/BayerPhase.h>
-#include <features/framework/AreaParameterTree.h>
+#include <features/families/AreaParameterTree.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>

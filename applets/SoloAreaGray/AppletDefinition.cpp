@@ -2,7 +2,7 @@
 // reads, the events it publishes, and the answers of Info.
 #include "SoloAreaGray.h"
 
-#include <features/framework/AppletDefinitionRows.h>
+#include <features/families/AppletDefinition.h>
 
 #include <kelo/applet/InfoAnswers.h>
 

@@ -3,7 +3,7 @@
 // generation.
 #include "SoloAreaGray8.h"
 
-#include <features/framework/AppletDefinitionRows.h>
+#include <features/families/AppletDefinition.h>
 #include <features/gray8/Gray8ValueNameRows.h>
 
 namespace kelo::soloareagray8 {

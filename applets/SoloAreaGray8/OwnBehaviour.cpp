@@ -7,6 +7,7 @@
 // calls bound to the shading engine.
 #include "SoloAreaGray8.h"
 
+#include <features/families/Applet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/framework/ParameterRanges.h>
 #include <features/gray8/Gray8.h>

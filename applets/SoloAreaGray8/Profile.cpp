@@ -2,6 +2,7 @@
 // names its design gives the modules' roles and the numbers of its modules.
 #include "SoloAreaGray8.h"
 
+#include <features/families/Applet.h>
 #include <features/framework/SettingRowMacros.h>
 #include <features/gray8/Gray8.h>
 
@@ -36,35 +37,35 @@ static_assert(std::size(kSettings) == 87, "Settings.def: 87 rows");
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet =
-        kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
-                                     {
-                                         // The older generation names its package without a directory.
-                                         .packageFileName = "SoloAreaGray8.hap",
-                                         .families = kelo::features::kGray8AreaFamilies,
-                                         .cameraRoleNames = kelo::features::gray8TriggerRoleNames(),
-                                         .pixelFormats = pixelFormatRows,
-                                         .geometry = kGeometry,
-                                         .simulator = kelo::features::kGray8FourLinkSimulator,
-                                         .lookupTable = kLookupTable,
-                                         .gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
-                                         .appletVersion = 3,
-                                         .appletRevision = 0,
-                                         .pipelineBits = 8,
-                                         .bufferFillLevel = &bufferFillLevel,
-                                         // Its region, noise filter and shading are its own handlers.
-                                         .ownHandlers = ownHandlers(),
-                                         // A delay of 0 is 0 ticks, as in the other 8-bit gray design.
-                                         .trigger = {.pulseFormGenerators = 4,
-                                                     .truncatedWidthGenerators = kTruncatedWidthGenerators,
-                                                     .zeroDelayAsOneTick = false,
-                                                     .outputs = {.sources = outputSourceRows,
-                                                                 .selectOfSource = kSelectOfSource,
-                                                                 .invertOfSource = kelo::features::gray8InvertOfSource,
-                                                                 .ground = kGround,
-                                                                 .digitalOutputs = static_cast<int32_t>(kOutputCount),
-                                                                 .digitalOutputCell = &digitalOutputCell}},
-                                     });
+    static const kelo::features::AppletProfile applet = kelo::features::appletLayout(
+        kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
+        {
+            // The older generation names its package without a directory.
+            .packageFileName = "SoloAreaGray8.hap",
+            .families = kelo::features::kGray8AreaFamilies,
+            .cameraRoleNames = kelo::features::gray8TriggerRoleNames(),
+            .pixelFormats = pixelFormatRows,
+            .geometry = kGeometry,
+            .simulator = kelo::features::kGray8FourLinkSimulator,
+            .lookupTable = kLookupTable,
+            .gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
+            .appletVersion = 3,
+            .appletRevision = 0,
+            .pipelineBits = 8,
+            .bufferFillLevel = &bufferFillLevel,
+            // Its region, noise filter and shading are its own handlers.
+            .ownHandlers = ownHandlers(),
+            // A delay of 0 is 0 ticks, as in the other 8-bit gray design.
+            .trigger = {.pulseFormGenerators = 4,
+                        .truncatedWidthGenerators = kTruncatedWidthGenerators,
+                        .zeroDelayAsOneTick = false},
+            .gray8Trigger = {.outputs = {.sources = outputSourceRows,
+                                         .selectOfSource = kSelectOfSource,
+                                         .invertOfSource = kelo::features::gray8InvertOfSource,
+                                         .ground = kGround,
+                                         .digitalOutputs = static_cast<int32_t>(kOutputCount),
+                                         .digitalOutputCell = &digitalOutputCell}},
+        });
     return applet;
 }
 

@@ -8,7 +8,7 @@
 
 #include "ParameterTables.h"
 
-#include <features/framework/Applet.h>
+#include <features/families/Applet.h>
 
 #include <kelo/shading/Shading.h>
 

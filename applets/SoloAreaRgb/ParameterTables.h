@@ -4,7 +4,7 @@
 #pragma once
 
 #include <features/designs/Rgb16Design.h>
-#include <features/framework/AreaParameterTree.h>
+#include <features/families/AreaParameterTree.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>

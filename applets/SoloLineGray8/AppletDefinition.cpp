@@ -3,7 +3,7 @@
 // generation.
 #include "SoloLineGray8.h"
 
-#include <features/framework/AppletDefinitionRows.h>
+#include <features/families/AppletDefinition.h>
 #include <features/gray8/Gray8ValueNameRows.h>
 
 namespace kelo::sololinegray8 {

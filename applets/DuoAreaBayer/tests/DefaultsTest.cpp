@@ -35,7 +35,7 @@ TEST_F(DefaultsTest, StartupWritesTheGoldenSequence) {
         EXPECT_EQ(cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[3].width, 4.0);
         EXPECT_EQ(cache.lookupTable().FG_LUT_VALUE_BLUE[16383], 16383);
     }
-    EXPECT_EQ(wrapper().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(wrapper().board().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
 }
 
 TEST_F(DefaultsTest, FlagsBitZeroWritesNoDefault) {

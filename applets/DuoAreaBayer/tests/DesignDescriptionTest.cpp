@@ -35,7 +35,7 @@ class DesignDescriptionTest : public DuoAreaBayerTest {
             EXPECT_EQ(design(camera).simulatorFrameRate, 10.0);
             EXPECT_EQ(design(camera).bayerPatternCode, 2);
         }
-        EXPECT_EQ(wrapper().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
+        EXPECT_EQ(wrapper().board().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
     }
 
     double pixelFrequencyLimit(int32_t port) {

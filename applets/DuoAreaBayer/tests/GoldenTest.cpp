@@ -3,7 +3,7 @@
 // event bindings and Info names the profile and the family's rows derive.
 #include "DuoAreaBayerFixture.h"
 #include "GoldenFile.h"
-#include <features/framework/AppletDefinitionRows.h>
+#include <features/families/AppletDefinition.h>
 
 #include <algorithm>
 #include <cstring>

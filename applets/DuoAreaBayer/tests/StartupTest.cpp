@@ -1,7 +1,7 @@
 // DuoAreaBayer's registry, QV binding, Info answers and events, seen through
 // the exported interface of a started applet.
 #include "DuoAreaBayerFixture.h"
-#include <features/framework/AppletDefinitionRows.h>
+#include <features/families/AppletDefinition.h>
 
 #include <features/colour/BayerPhase.h>
 

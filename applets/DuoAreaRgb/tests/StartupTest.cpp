@@ -104,7 +104,7 @@ TEST_F(RgbStartupTest, DefaultsWriteTheGoldenSequence) {
         EXPECT_EQ(cache(camera).lookupTable().FG_LUT_VALUE_BLUE[1023], 1023);
         EXPECT_EQ(cache(camera).lookupTable().FG_LUT_VALUE_RED[512], 512);
     }
-    EXPECT_EQ(wrapper().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(wrapper().board().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
 }
 
 TEST_F(RgbStartupTest, AFreshAppletSavesTheGoldenFile) {

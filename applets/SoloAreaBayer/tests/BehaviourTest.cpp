@@ -129,7 +129,7 @@ TEST_F(BehaviourTest, OutputRoutingProgramsTheMultiplexerAndRestoresOnAFailedPol
     kelo::sim::failWrites(invert, kFailure);
     EXPECT_EQ(set(200387, 60), kFailure);
     EXPECT_EQ(getUnsigned(200387), 43u);
-    EXPECT_EQ(wrapper().triggerOutputSources[3], 43);
+    EXPECT_EQ(wrapper().board().triggerOutputSources[3], 43);
 }
 
 TEST_F(BehaviourTest, GeometryKeepsTheStepTheLimitsAndTheMirror) {

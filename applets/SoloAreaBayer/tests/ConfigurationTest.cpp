@@ -51,7 +51,7 @@ TEST_F(ConfigurationTest, ASavedFileLoadsIntoAFreshAppletAndSavesTheSame) {
     EXPECT_EQ(cache.imagePath().FG_FORMAT, 5);
     EXPECT_EQ(cache.lookupTable().FG_LUT_VALUE_RED[0], 16383);
     EXPECT_EQ(cache.whiteBalance().FG_SCALINGFACTOR_RED, 1.5);
-    EXPECT_EQ(wrapper().triggerOutputSources[2], 52);
+    EXPECT_EQ(wrapper().board().triggerOutputSources[2], 52);
     EXPECT_EQ(save(), saved);
 }
 

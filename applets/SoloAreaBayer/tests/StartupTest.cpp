@@ -28,7 +28,7 @@ TEST_F(SoloAreaBayerTest, ResolvesEveryQvNameWithoutWarningAndWritesTheGoldenDef
     const std::set<uint32_t> dmas = journalDmas();
     EXPECT_EQ(dmas, std::set<uint32_t>{0});
     expectGolden("StartupWrites.txt", lines);
-    EXPECT_EQ(impl.triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(impl.board().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
 }
 
 // Without defaults the simulator starts on its 20-pixel unit at the design's
@@ -39,7 +39,7 @@ TEST_F(SoloAreaBayerTest, FlagsBitZeroKeepsDefinedStartValues) {
     EXPECT_EQ(camera.cache.imagePath().FG_TIMEOUT, 1000000);
     EXPECT_EQ(camera.design.simulatorWidth, 1040);
     EXPECT_EQ(camera.design.maxPixelRate, 2.5e9);
-    EXPECT_EQ(wrapper().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(wrapper().board().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
     EXPECT_EQ(kelo::sim::journalLines(),
               (std::vector<std::string>{"Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_Clear_Mode=1@0",
                                         "Device1_Process1_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode=1@0",

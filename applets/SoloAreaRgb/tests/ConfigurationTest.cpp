@@ -53,7 +53,7 @@ TEST_F(ConfigurationTest, ASavedFileLoadsIntoAFreshAppletAndSavesTheSame) {
     EXPECT_EQ(cache().imagePath().FG_FORMAT, 9);
     EXPECT_EQ(cache().lookupTable().FG_LUT_ENABLE, 1);
     EXPECT_EQ(cache().whiteBalance().FG_SCALINGFACTOR_BLUE, 1.5);
-    EXPECT_EQ(wrapper().triggerOutputSources[2], 52);
+    EXPECT_EQ(wrapper().board().triggerOutputSources[2], 52);
     EXPECT_EQ(node(FG_PROCESSING_GAMMA)->access, PI_ACCESS_RW);
     // Gamma 2 over 14 bits: entry 4096 of 16383 is half the 16-bit range.
     EXPECT_EQ(cache().lookupTable().FG_LUT_VALUE_RED[4096], 32769);

@@ -5,7 +5,7 @@
 
 #include <OneCameraStartup.h>
 
-#include <features/framework/AppletDefinitionRows.h>
+#include <features/families/AppletDefinition.h>
 
 namespace kelo::soloareargb::test {
 namespace {

@@ -62,7 +62,7 @@ std::vector<kelo::testing::SweepCell> areaAppletCells(void* applet) {
     for (int32_t camera = 0; camera < wrapper.cameraCount(); ++camera) {
         addCameraCells(cells, wrapper.cameras[static_cast<size_t>(camera)], camera);
     }
-    cells.push_back({-1, "triggerOutputSources", printable(wrapper.triggerOutputSources)});
+    cells.push_back({-1, "triggerOutputSources", printable(wrapper.board().triggerOutputSources)});
     return cells;
 }
 
@@ -122,7 +122,7 @@ std::vector<kelo::testing::SweepCell> lineAppletCells(void* applet) {
         addCameraCells(cells, state, camera);
         cells.push_back({camera, "triggerIoRoutes", routeText(state.cache.lineScan().triggerIoRoutes)});
     }
-    cells.push_back({-1, "triggerIo", routeText(wrapper.triggerIo)});
+    cells.push_back({-1, "triggerIo", routeText(wrapper.board().triggerIo)});
     return cells;
 }
 

@@ -5,7 +5,7 @@
 // adds its name, its floors and the cells that are its own.
 #pragma once
 
-#include <features/framework/Applet.h>
+#include <features/families/Applet.h>
 
 #include "SweepPresets.h"
 

@@ -6,7 +6,7 @@
 // runs once for every applet.
 #include "FamilyIds.h"
 
-#include <features/framework/Applet.h>
+#include <features/families/Applet.h>
 
 #include <kelo/testing/AppletTest.h>
 #include <kelo/testing/EnvironmentGuard.h>

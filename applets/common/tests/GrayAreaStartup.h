@@ -14,7 +14,7 @@
 #include "StartupChecks.h"
 #include <kelo/testing/ConfigurationKeys.h>
 
-#include <features/framework/AppletDefinitionRows.h>
+#include <features/families/AppletDefinition.h>
 
 #include <kelo/testing/AppletTest.h>
 #include <kelo/testing/ParameterTree.h>
@@ -199,7 +199,7 @@ template <class Applet> class GrayAreaStartupTest : public kelo::testing::Applet
             EXPECT_EQ(cache(camera).lookupTable().FG_LUT_VALUE_RED[16383], 65535);
             EXPECT_EQ(cache(camera).lookupTable().FG_LUT_VALUE_RED[1], 4);
         }
-        EXPECT_EQ(this->wrapper().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
+        EXPECT_EQ(this->wrapper().board().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
         EXPECT_EQ(this->getDouble(ids::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, static_cast<uint32_t>(values.cameras - 1)),
                   values.pixelFrequency);
         expectInts(values.intsAfterDefaults);
@@ -281,7 +281,7 @@ template <class Applet> class GrayAreaStartupTest : public kelo::testing::Applet
                 << node.id << " on DMA " << node.dma;
         }
         for (const OutputSource& output : values.roundTripOutputSources) {
-            EXPECT_EQ(this->wrapper().triggerOutputSources[output.output], output.source) << output.output;
+            EXPECT_EQ(this->wrapper().board().triggerOutputSources[output.output], output.source) << output.output;
         }
     }
 

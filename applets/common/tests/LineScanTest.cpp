@@ -1,7 +1,7 @@
 // The line-scan modules' tables and bounds, independent of any applet: the
 // exposure bound per line-trigger mode, the signal tables against the rule
 // their codes follow, and the roles expanded per camera.
-#include <features/framework/CameraRoles.h>
+#include <features/families/CameraRoles.h>
 #include <features/linescan/LineScan.h>
 #include <features/linescan/LineScanValueNames.h>
 

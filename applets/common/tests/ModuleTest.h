@@ -8,7 +8,7 @@
 
 #include "FamilyIds.h"
 
-#include <features/framework/Applet.h>
+#include <features/families/Applet.h>
 
 #include <kelo/testing/AppletTest.h>
 

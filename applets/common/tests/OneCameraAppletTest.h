@@ -6,7 +6,7 @@
 
 #include "FamilyIds.h"
 
-#include <features/framework/CameraCache.h>
+#include <features/families/CameraCache.h>
 
 #include <kelo/testing/AppletTest.h>
 

@@ -12,8 +12,8 @@
 #include "RegistryRows.h"
 #include "StartupChecks.h"
 
-#include <features/framework/AppletProfile.h>
-#include <features/framework/CameraRoles.h>
+#include <features/families/AppletProfile.h>
+#include <features/families/CameraRoles.h>
 
 #include <kelo/testing/ParameterTree.h>
 
@@ -170,8 +170,9 @@ TYPED_TEST_P(OneCameraStartupTest, ResolvesEveryQvNameWithoutWarningAndWritesThe
         EXPECT_EQ(lines.find(text), std::string::npos) << text;
     }
     if (!v.triggerOutputSources.empty()) {
-        EXPECT_EQ(std::vector<int32_t>(impl.triggerOutputSources.begin(), impl.triggerOutputSources.end()),
-                  std::vector<int32_t>(v.triggerOutputSources.begin(), v.triggerOutputSources.end()));
+        EXPECT_EQ(
+            std::vector<int32_t>(impl.board().triggerOutputSources.begin(), impl.board().triggerOutputSources.end()),
+            std::vector<int32_t>(v.triggerOutputSources.begin(), v.triggerOutputSources.end()));
     }
     for (const ColourTableEntry& e : v.tableEntriesAfterDefaults) {
         EXPECT_EQ((this->cache().lookupTable().*e.table)[e.index], e.value) << e.index;

@@ -78,10 +78,10 @@ std::string startValues(const Applet& applet) {
                 "+" + printable(d.simulatorFrameGap) + " at " + printable(d.simulatorFrameRate));
     }
     if (has("FG_TRIGGEROUT_SELECT_GPO_0")) {
-        add(-1, "triggerOutputSources", printable(applet.triggerOutputSources));
+        add(-1, "triggerOutputSources", printable(applet.board().triggerOutputSources));
     }
     if (has("FG_TRIGGEROUT_GPO_0_SOURCE")) {
-        add(-1, "triggerIo", routeText(applet.triggerIo));
+        add(-1, "triggerIo", routeText(applet.board().triggerIo));
     }
     return text;
 }
@@ -108,7 +108,8 @@ TEST_P(StartValuesTest, StartedWithoutDefaultsEveryCellHoldsItsStartValue) {
 
 INSTANTIATE_TEST_SUITE_P(Applets, StartValuesTest,
                          ::testing::Values("DuoAreaBayer", "DuoAreaRgb", "SoloAreaBayer", "SoloAreaRgb", "DuoLineRgb",
-                                           "QuartetAreaGray8", "DuoAreaGray", "SoloAreaGray", "DuoLineGray", "SoloLineRgb", "SoloLineGray"),
+                                           "QuartetAreaGray8", "DuoAreaGray", "SoloAreaGray", "DuoLineGray",
+                                           "SoloLineRgb", "SoloLineGray"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

@@ -6,7 +6,7 @@
 // applets' own tests.
 #pragma once
 
-#include <features/framework/Applet.h>
+#include <features/families/Applet.h>
 
 #include <kelo/sim/SimControl.h>
 #include <kelo/testing/AppletTest.h>
@@ -63,7 +63,7 @@ inline void expectEveryFailingWriteRollsBack(const RollbackCase& c, const Rollba
             before.push_back(value);
         }
         const CameraState state = wrapper.camera(port).state;
-        const auto sources = wrapper.triggerOutputSources;
+        const auto sources = wrapper.board().triggerOutputSources;
         std::map<int32_t, int32_t> access;
         for (const auto& [id, node] : wrapper.parameterNodeIndex.at(port)) {
             access[id] = node->access;
@@ -91,7 +91,7 @@ inline void expectEveryFailingWriteRollsBack(const RollbackCase& c, const Rollba
                   state.cache.cameraSimulator().FG_CAMERASIMULATOR_PIXEL_FREQUENCY);
         EXPECT_EQ(after.cache.cameraSimulator().FG_CAMERASIMULATOR_LINERATE,
                   state.cache.cameraSimulator().FG_CAMERASIMULATOR_LINERATE);
-        EXPECT_EQ(wrapper.triggerOutputSources, sources);
+        EXPECT_EQ(wrapper.board().triggerOutputSources, sources);
         for (const auto& [id, node] : wrapper.parameterNodeIndex.at(port)) {
             EXPECT_EQ(node->access, access[id]) << id;
         }

@@ -3,14 +3,11 @@
 // (design name), expanded per camera like the QV roles.
 #pragma once
 
+#include <features/framework/AppletDefinitionRows.h>
+
 #include <iterator>
 
 namespace kelo::features {
-
-struct EventRow {
-    const char* userName;
-    const char* designName; // without "Device1_"
-};
 
 // A camera's overflow and frame events.
 inline constexpr EventRow areaCameraEvents[] = {

@@ -1,6 +1,6 @@
 #include <features/areatrigger/AreaTrigger.h>
 
-#include <features/framework/Applet.h>
+#include <features/families/Applet.h>
 
 #include <features/areatrigger/AreaTriggerNodes.h>
 #include <features/areatrigger/TriggerOutputRouting.h>

@@ -4,7 +4,7 @@
 // outputs released. After a load, a rate that a refused time no longer fits
 // comes down until it does.
 #include <features/areatrigger/AreaTrigger.h>
-#include <features/framework/Family.h>
+#include <features/families/Families.h>
 
 namespace kelo::features {
 

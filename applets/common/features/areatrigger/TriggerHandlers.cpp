@@ -4,6 +4,7 @@
 // trigger mode and state, and the readings built on them (queue fill level,
 // exceeded period limits, missing frame responses, software trigger busy).
 #include <features/areatrigger/AreaTrigger.h>
+#include <features/families/Applet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/imagepath/ImagePath.h>
 

@@ -3,6 +3,7 @@
 // (their selects, readings and clears), the output event, the camera-control
 // outputs GPO 0 to 7 and the board's digital outputs, and the input monitors.
 // One handler serves every camera.
+#include <features/families/Applet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/imagepath/ImagePath.h>
 
@@ -115,7 +116,7 @@ template <size_t Output> void setTriggerOutSelectGpo(Applet& applet, int32_t ind
         requireValueName(applet.profile.triggerOutputSources, v);
         const uint32_t source =
             kelo::applet::toCameraPulseGenSource(applet.profile.triggerOutputs, camera.index, u32(v));
-        rollback.store(applet.triggerOutputSources[Output], static_cast<int32_t>(source));
+        rollback.store(applet.board().triggerOutputSources[Output], static_cast<int32_t>(source));
         const uint32_t select =
             kelo::applet::triggerOutputSelectValue(applet.profile.triggerOutputs, camera.index, source);
         const uint32_t inverted = kelo::applet::isInvertedTriggerOutputSource(source);
@@ -132,7 +133,7 @@ template <size_t Output> void getTriggerCameraGpo(Applet& applet, int32_t index,
 // Both ports read the same source table.
 template <size_t Output> void getTriggerOutSelectGpo(Applet& applet, int32_t, const ParameterAccess& access) {
     requireOut(access);
-    access.write(applet.triggerOutputSources[Output]);
+    access.write(applet.board().triggerOutputSources[Output]);
 }
 
 // ---- the table ------------------------------------------------------------------------

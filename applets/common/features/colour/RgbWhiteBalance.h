@@ -4,7 +4,7 @@
 // scan, name them alike.
 #pragma once
 
-#include <features/framework/CameraRoles.h>
+#include <features/families/CameraRoles.h>
 
 namespace kelo::features {
 

@@ -1,7 +1,7 @@
 // The debug and inject points the design describes at start-up; their
 // parameters' names are built at run time, so the family has no roles.
 #include <features/debug/DebugInject.h>
-#include <features/framework/Family.h>
+#include <features/families/Families.h>
 
 namespace kelo::features {
 

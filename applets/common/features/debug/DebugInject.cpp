@@ -1,6 +1,6 @@
 #include <features/debug/DebugInject.h>
 
-#include <features/framework/Applet.h>
+#include <features/families/Applet.h>
 
 #include <features/framework/ParameterRanges.h>
 #include <features/framework/SetterFrame.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <features/designs/Rgb16Design.h>
-#include <features/framework/AppletProfile.h>
+#include <features/families/AppletProfile.h>
 #include <features/imagepath/GrayValueNameRows.h>
 #include <features/imagepath/TwoBankFillLevel.h>
 #include <features/lut/GrayLookupTable.h>

@@ -4,7 +4,7 @@
 // them (window steps, simulator unit, bank count) stays with the applet.
 #pragma once
 
-#include <features/framework/AreaParameterTree.h>
+#include <features/families/AreaParameterTree.h>
 #include <features/imagepath/GrayValueNameRows.h>
 #include <features/lut/GrayLookupTable.h>
 

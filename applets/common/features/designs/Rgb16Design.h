@@ -8,7 +8,7 @@
 
 #include <features/colour/RgbValueNameRows.h>
 #include <features/colour/RgbWhiteBalance.h>
-#include <features/framework/AreaParameterTree.h>
+#include <features/families/AreaParameterTree.h>
 #include <features/lut/LookupTable.h>
 #include <features/vocabulary/ParameterIds.h>
 

@@ -4,7 +4,7 @@
 
 #include <features/colour/RgbValueNameRows.h>
 #include <features/colour/RgbWhiteBalance.h>
-#include <features/framework/AreaParameterTree.h>
+#include <features/families/AreaParameterTree.h>
 
 namespace kelo::features {
 

@@ -60,33 +60,33 @@ struct StoreDefault {
 
 } // namespace
 
+namespace {
+
+CameraStates camerasOf(const AppletProfile& profile, size_t count) {
+    std::vector<CameraStatePointer> states;
+    for (size_t camera = 0; camera < count; ++camera) {
+        states.push_back(newCameraState(profile));
+    }
+    return CameraStates(std::move(states));
+}
+
+} // namespace
+
 Applet::Applet(const kelo::core::AppletDescriptor& descriptor, const AppletProfile& profile)
-    : AppletWrapper(descriptor), profile(profile), qvIds(profile.qvNames.size(), 0),
-      cameraRoleIds(profile.cameraProcesses.size()),
-      cameras(profile.cameraProcesses.size(), CameraState(profile.families, profile.lookupTable.entryCount)),
-      triggerOutputSources(profile.gpoStartSources), triggerIo(profile.triggerIoStart) {
-    // Defined before the design description is read, and kept when reading
-    // it fails.
-    for (CameraState& state : cameras) {
-        state.design.simulatorWidth = profile.simulator.startWidth;
-        state.design.maxPixelRate = profile.simulator.pixelClock;
-    }
-    for (CameraState& state : cameras) {
-        if (state.cache.holds(FamilyId::LineScan)) {
-            state.cache.lineScan().triggerIoRoutes = profile.triggerIoStart;
-        }
-    }
+    : AppletWrapper(descriptor), profile(profile), frame(frameOf(profile)), qvIds(frame.qvNames.size(), 0),
+      cameraRoleIds(frame.cameraProcesses.size()), cameras(camerasOf(profile, frame.cameraProcesses.size())),
+      boardState(newBoardState(profile)) {
     boardRoleIds.offset.fill(-1);
     for (RoleIds& ids : cameraRoleIds) {
         ids.offset.fill(-1);
     }
-    for (const SettingRow& setting : profile.settings) {
+    for (const SettingRow& setting : frame.settings) {
         if (setting.key.name != nullptr) {
             configurationKeys.push_back(setting.key);
             configurationRows.push_back(&setting);
         }
     }
-    for (int32_t process : profile.cameraProcesses) {
+    for (int32_t process : frame.cameraProcesses) {
         processPrefixes.push_back(processPrefix(process));
     }
     addRegistryRows();
@@ -99,17 +99,18 @@ void Applet::runStartupSteps(int32_t flags) {
 
 void Applet::storeStartValues() {
     for (size_t index = 0; index < cameras.size(); ++index) {
-        for (const SettingRow& setting : profile.settings) {
+        for (const SettingRow& setting : frame.settings) {
             if (!setting.hasDefault) {
                 continue;
             }
-            std::visit(StoreDefault{setting, static_cast<int32_t>(index)}, setting.cell(*this, cameras[index].cache));
+            std::visit(StoreDefault{setting, static_cast<int32_t>(index)},
+                       setting.cell(*this, cacheOf(cameras[index])));
         }
     }
 }
 
 void Applet::addRegistryRows() {
-    for (const kelo::applet::UserParameterRow& parameter : profile.userParameters) {
+    for (const kelo::applet::UserParameterRow& parameter : frame.userParameters) {
         ParameterRow row = kelo::applet::makeParameterRow(parameter);
         if (parameter.form == kelo::applet::ValueForm::SdkOwned) {
             // The SDK answers these itself, for the caller's DMA index and type.
@@ -128,7 +129,7 @@ void Applet::addRegistryRows() {
                 access.write<int32_t>(::Info(kInfoProcessCount, 0, 0, nullptr, nullptr));
             };
         }
-        for (const SettingRow& setting : profile.settings) {
+        for (const SettingRow& setting : frame.settings) {
             if (setting.key.id == parameter.id && setting.hasDefault) {
                 row.defaultValue = defaultOf(setting);
             }
@@ -152,31 +153,34 @@ void Applet::markPulse(int32_t id, const RolePulse& pulse) {
 void Applet::resolveQvParameterIds() {
     // The applet's names are resolved in their own order (the warnings for
     // unknown names follow it); the roles then take the ids of their names.
-    kelo::applet::resolveQvIds(*this, profile.qvNames, qvIds);
+    kelo::applet::resolveQvIds(*this, frame.qvNames, qvIds);
     std::unordered_map<std::string, int32_t> idByName;
-    for (size_t i = 0; i < profile.qvNames.size(); ++i) {
-        idByName.emplace(profile.qvNames[i].name, qvIds[i]);
+    for (size_t i = 0; i < frame.qvNames.size(); ++i) {
+        idByName.emplace(frame.qvNames[i].name, qvIds[i]);
     }
     auto idOfName = [&](const std::string& name) {
         const auto found = idByName.find(name);
         return found == idByName.end() ? 0 : found->second;
     };
     // The listed families' roles only, family after family.
+    const RoleTable& cameraRoles = *frame.cameraRoles;
+    const RoleTable& boardRoles = *frame.boardRoles;
     RoleIds cameraIds;
     cameraIds.offset.fill(-1);
     boardRoleIds.offset.fill(-1);
     boardRoleIds.ids.clear();
     size_t cameraRoleCount = 0;
-    for (const Family* family : profile.families) {
+    for (const Family* family : frame.families) {
         const auto slot = static_cast<size_t>(family->id);
         cameraIds.offset[slot] = static_cast<int32_t>(cameraRoleCount);
-        cameraRoleCount += roleCount(cameraRoleFamilies, family->id);
+        cameraRoleCount +=
+            static_cast<size_t>(std::count(cameraRoles.families.begin(), cameraRoles.families.end(), family->id));
         boardRoleIds.offset[slot] = static_cast<int32_t>(boardRoleIds.ids.size());
-        for (size_t role = 0; role < kBoardQvCount; ++role) {
-            if (boardRoleFamilies[role] == family->id) {
-                const int32_t id = idOfName(expandRole(boardQvRoles[role], 0, profile.triggerProcess, 0));
+        for (size_t role = 0; role < boardRoles.names.size(); ++role) {
+            if (boardRoles.families[role] == family->id) {
+                const int32_t id = idOfName(expandRole(boardRoles.names[role], 0, frame.triggerProcess, 0));
                 boardRoleIds.ids.push_back(id);
-                markPulse(id, boardRolePulses[role]);
+                markPulse(id, boardRoles.pulses[role]);
             }
         }
     }
@@ -184,14 +188,14 @@ void Applet::resolveQvParameterIds() {
         RoleIds& ids = cameraRoleIds[camera];
         ids.offset = cameraIds.offset;
         ids.ids.assign(cameraRoleCount, 0);
-        for (size_t role = 0; role < kCameraQvCount; ++role) {
-            const int32_t offset = ids.offset[static_cast<size_t>(cameraRoleFamilies[role])];
+        for (size_t role = 0; role < cameraRoles.names.size(); ++role) {
+            const int32_t offset = ids.offset[static_cast<size_t>(cameraRoles.families[role])];
             if (offset >= 0) {
                 const int32_t id = idOfName(
-                    expandRole(cameraRoleName(profile.cameraRoleNames, static_cast<CameraQv>(role)),
-                               profile.cameraProcesses[camera], profile.triggerProcess, static_cast<int32_t>(camera)));
-                ids.ids[static_cast<size_t>(offset) + cameraRolePlaces[role]] = id;
-                markPulse(id, cameraRolePulses[role]);
+                    expandRole(cameraRoleName(frame.cameraRoleNames, cameraRoles, static_cast<CameraQv>(role)),
+                               frame.cameraProcesses[camera], frame.triggerProcess, static_cast<int32_t>(camera)));
+                ids.ids[static_cast<size_t>(offset) + cameraRoles.places[role]] = id;
+                markPulse(id, cameraRoles.pulses[role]);
             }
         }
     }
@@ -205,7 +209,7 @@ void Applet::initParameterInfo() {
                    : std::vector<kelo::applet::DesignRegister>{};
     for (int32_t port = 0; port < cameraCount(); ++port) {
         kelo::applet::NodeIndex& index = parameterNodeIndex[port];
-        kelo::applet::buildUserParameterNodes(tree, index, port, *profile.parameterInfo);
+        kelo::applet::buildUserParameterNodes(tree, index, port, *frame.parameterInfo);
         if (draEnabled) {
             kelo::applet::buildDirectRegisterNodes(tree, index, port, registers);
         }
@@ -221,7 +225,7 @@ void Applet::readDesignDescription() {
     try {
         for (int32_t index = 0; index < cameraCount(); ++index) {
             Camera cam = camera(index);
-            kelo::applet::DesignDescription& design = cam.state.design;
+            kelo::applet::DesignDescription& design = designOf(cam.state);
             kelo::applet::DesignDescriptionReader reader(*this, processPrefix(cam.process), cam.dma);
             reader.readDebugEntries(design);
             reader.readOutputFormatInputs(design);
@@ -232,23 +236,8 @@ void Applet::readDesignDescription() {
 }
 
 void Applet::startCamera(Camera& cam) {
-    kelo::applet::DesignDescription& design = cam.state.design;
-    design.simulatorWidth = profile.simulator.startWidth;
-    design.simulatorLineGap = 0;
-    design.simulatorHeight = 1024;
-    design.simulatorFrameGap = 0;
-    design.maxPixelRate = profile.simulator.pixelClock;
-    // The node is created with the family's general limit; the design
-    // allows less.
-    ParameterInfoNode* node =
-        kelo::applet::findNode(parameterNodeIndex, cam.index, idOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY));
-    if (node != nullptr) {
-        node->v.dbl.max = profile.simulator.nodePixelFrequencyLimit;
-    }
-    design.simulatorFrameRate = 10.0;
-    design.bayerPatternCode = profile.colour.startPatternCode;
-
-    for (const Family* family : profile.families) {
+    startCameraDesign(*this, cam);
+    for (const Family* family : frame.families) {
         if (family->startCamera != nullptr) {
             family->startCamera(*this, cam);
         }
@@ -270,13 +259,13 @@ void Applet::prepareCameraProcesses() {
 void Applet::applyDefaults() {
     // The settings rows are in the order the setters need their defaults.
     std::vector<const SettingRow*> ordered;
-    for (const SettingRow& setting : profile.settings) {
+    for (const SettingRow& setting : frame.settings) {
         if (setting.hasDefault) {
             ordered.push_back(&setting);
         }
     }
     for (int32_t index = 0; index < cameraCount(); ++index) {
-        const int32_t process = profile.cameraProcesses[static_cast<size_t>(index)];
+        const int32_t process = frame.cameraProcesses[static_cast<size_t>(index)];
         for (const SettingRow* setting : ordered) {
             const ParameterRow* row = findRow(setting->key.id, process);
             if (row == nullptr || row->readOnly || !row->set || !row->defaultValue.present) {
@@ -295,7 +284,7 @@ void Applet::applyDefaults() {
 
 int32_t Applet::getParameterId(int32_t index) {
     const int32_t id = AppletWrapper::getParameterId(index);
-    if (id != FG_ERROR_INVALID_PARAMETER || !profile.indexFindsDirectQvNames) {
+    if (id != FG_ERROR_INVALID_PARAMETER || !frame.indexFindsDirectQvNames) {
         return id;
     }
     const auto name = parameterNameByIndex.find(index);

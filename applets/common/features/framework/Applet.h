@@ -4,12 +4,13 @@
 // attaches the handlers of the families the profile lists, resolves the ids
 // of their roles per camera, builds the parameter-info tree, reads the design
 // description, saves, loads and applies defaults. An applet adds its
-// profile, its tables and the few hooks that are its own.
+// profile, its tables and the few hooks that are its own. The families it is
+// built of are the composition's (features/families/Applet.h).
 #pragma once
 
-#include <features/framework/AppletProfile.h>
 #include <features/framework/CameraCache.h>
 #include <features/framework/CameraRoles.h>
+#include <features/framework/Composition.h>
 #include <features/vocabulary/ParameterIds.h>
 #include <features/vocabulary/ValueNameRows.h>
 
@@ -29,7 +30,7 @@ using Camera = kelo::applet::Camera<CameraState>;
 // The ids of the roles of the families an applet lists, for one camera or
 // for the board: each family's roles from its offset on, in role order.
 struct RoleIds {
-    std::array<int32_t, kFamilyCount> offset{}; // -1: the family is not listed
+    std::array<int32_t, kMaxFamilies> offset{}; // -1: the family is not listed
     std::vector<int32_t> ids;
 };
 
@@ -68,14 +69,14 @@ class Applet : public kelo::core::AppletWrapper {
     // ---- the camera context and the QV accessors ---------------------------
     int32_t cameraCount() const { return static_cast<int32_t>(cameras.size()); }
     Camera camera(int32_t index) {
-        return Camera{index, profile.cameraProcesses[static_cast<size_t>(index)], static_cast<uint32_t>(index),
+        return Camera{index, frame.cameraProcesses[static_cast<size_t>(index)], static_cast<uint32_t>(index),
                       cameras[static_cast<size_t>(index)]};
     }
     // The camera whose pipeline is the process (the dispatch checked that it
     // is a camera process).
     int32_t cameraOfProcess(int32_t process) const {
-        for (size_t i = 0; i < profile.cameraProcesses.size(); ++i) {
-            if (profile.cameraProcesses[i] == process) {
+        for (size_t i = 0; i < frame.cameraProcesses.size(); ++i) {
+            if (frame.cameraProcesses[i] == process) {
                 return static_cast<int32_t>(i);
             }
         }
@@ -84,9 +85,9 @@ class Applet : public kelo::core::AppletWrapper {
     // The id of a role of a listed family; 0 where the design lacks the
     // name or the applet does not list the family.
     int32_t cameraQvId(int32_t camera, CameraQv role) const {
-        return roleId(cameraRoleIds[static_cast<size_t>(camera)], cameraRoleFamilies, cameraRolePlaces, role);
+        return roleId(cameraRoleIds[static_cast<size_t>(camera)], *frame.cameraRoles, static_cast<size_t>(role));
     }
-    int32_t boardQvId(BoardQv role) const { return roleId(boardRoleIds, boardRoleFamilies, boardRolePlaces, role); }
+    int32_t boardQvId(BoardQv role) const { return roleId(boardRoleIds, *frame.boardRoles, static_cast<size_t>(role)); }
     void writeCameraQv(const Camera& camera, CameraQv role, const void* value, int32_t valueType) {
         kelo::applet::writeQvById(*this, cameraQvId(camera.index, role), value, camera.dma, valueType, true);
     }
@@ -99,27 +100,28 @@ class Applet : public kelo::core::AppletWrapper {
     void readBoardQv(BoardQv role, void* value, uint32_t dma, int32_t valueType) {
         kelo::applet::readQvById(*this, boardQvId(role), value, dma, valueType, true);
     }
-    const char* packageFileName() const { return profile.packageFileName; }
+    const char* packageFileName() const { return frame.packageFileName; }
+    // The state the listed families keep for the whole board.
+    BoardState& board() { return *boardState; }
+    const BoardState& board() const { return *boardState; }
 
+    // The composition's profile (families/AppletProfile.h), and the base's
+    // part of it.
     const AppletProfile& profile;
+    const AppletFrame frame;
     // Ids in the order of the applet's name table, as the SDK answered.
     std::vector<int32_t> qvIds;
     // The ids of the listed families' roles, camera by camera, and the
     // board's.
     std::vector<RoleIds> cameraRoleIds;
     RoleIds boardRoleIds;
-    std::vector<CameraState> cameras;
+    CameraStates cameras;
     // "Device1_Process<p>_" of each camera.
     std::vector<std::string> processPrefixes;
     // The keys of a port section, from the settings rows, and the row of
     // each key.
     std::vector<ConfigurationKey> configurationKeys;
     std::vector<const SettingRow*> configurationRows;
-    // Source code of the digital outputs GPO 0 to 7, shared by every port.
-    std::array<int32_t, kGpoCount> triggerOutputSources;
-    // The routes in force in a line-scan design's shared trigger I/O block,
-    // whichever port set them last (TriggerIoCache).
-    TriggerIoRoutes triggerIo;
     // Set while a load runs the setters of its keys: the cache then holds
     // the file's values of every key, not the values in force.
     bool applyingConfiguration = false;
@@ -130,24 +132,23 @@ class Applet : public kelo::core::AppletWrapper {
     virtual bool afterLoad() { return true; }
 
   private:
-    template <typename Role, size_t N>
-    static int32_t roleId(const RoleIds& ids, const std::array<FamilyId, N>& families,
-                          const std::array<uint16_t, N>& places, Role role) {
-        const auto index = static_cast<size_t>(role);
-        if (index >= N) {
+    static int32_t roleId(const RoleIds& ids, const RoleTable& roles, size_t index) {
+        if (index >= roles.families.size()) {
             return 0;
         }
-        const int32_t offset = ids.offset[static_cast<size_t>(families[index])];
-        return offset < 0 ? 0 : ids.ids[static_cast<size_t>(offset) + places[index]];
+        const int32_t offset = ids.offset[static_cast<size_t>(roles.families[index])];
+        return offset < 0 ? 0 : ids.ids[static_cast<size_t>(offset) + roles.places[index]];
     }
     void addRegistryRows();
     void storeStartValues();
     // Marks a role's register in the record of design values where its
     // family says its writes pulse.
     void markPulse(int32_t id, const RolePulse& pulse);
-    // The simulator's start values and the listed families' start steps of
+    // The design's start values and the listed families' start steps of
     // one camera.
     void startCamera(Camera& camera);
+
+    BoardStatePointer boardState;
 };
 
 // An applet that is its profile and nothing more: the base and the families

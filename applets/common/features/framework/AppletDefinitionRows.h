@@ -3,8 +3,8 @@
 // Info's rows and the names its query 4352 resolves, and the descriptor.
 #pragma once
 
-#include <features/areatrigger/AreaEvents.h>
-#include <features/framework/AppletProfile.h>
+#include <features/framework/Composition.h>
+#include <features/vocabulary/ValueNameRows.h>
 
 #include <kelo/applet/InfoAnswers.h>
 #include <kelo/core/AppletDescriptor.h>
@@ -23,17 +23,25 @@ extern const std::size_t keloAppletPackageSize;
 
 namespace kelo::features {
 
+// A user event as a pattern: the user name carries "CAMN" / "PORT_N", the
+// design name "ProcessN_" / "ProcessT_" / "CamN", expanded per camera like
+// the QV roles.
+struct EventRow {
+    const char* userName;
+    const char* designName; // without "Device1_"
+};
+
 // Each camera in turn: its own rows, then the shared rows, then its monitor
 // rows, with the names expanded for the camera. The bindings point into this
 // object, which lives as long as the descriptor.
 class CameraEventBindings {
   public:
-    CameraEventBindings(const AppletProfile& profile, std::span<const EventRow> own, std::span<const EventRow> shared,
+    CameraEventBindings(const AppletFrame& frame, std::span<const EventRow> own, std::span<const EventRow> shared,
                         std::span<const EventRow> monitor);
     const std::vector<kelo::core::EventBinding>& bindings() const { return list; }
 
   private:
-    void add(const EventRow& row, const AppletProfile& profile, int32_t camera);
+    void add(const EventRow& row, const AppletFrame& frame, int32_t camera);
 
     std::deque<std::string> names;
     std::vector<kelo::core::EventBinding> list;
@@ -51,20 +59,6 @@ template <typename Wrapper> kelo::core::AppletWrapper* makeWrapper(const kelo::c
 }
 template <const unsigned char* Bytes, const uint64_t* Size> kelo::applet::InfoBlock infoBlockOf() {
     return {Bytes, *Size};
-}
-
-// The events of an area applet in binding order: each camera's own, the
-// trigger inputs, its monitor.
-template <const AppletProfile& (*Profile)()> const CameraEventBindings& areaEventBindings() {
-    static const CameraEventBindings bindings(Profile(), areaCameraEvents, triggerInputEvents, areaMonitorEvents);
-    return bindings;
-}
-
-// The older 8-bit gray designs' only user events: each camera's buffer
-// overflow.
-template <const AppletProfile& (*Profile)()> const CameraEventBindings& overflowEventBindings() {
-    static const CameraEventBindings bindings(Profile(), std::span<const EventRow>(areaCameraEvents).first(1), {}, {});
-    return bindings;
 }
 
 // What an applet's runtime generation decides in its descriptor and Info:
@@ -91,7 +85,8 @@ std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(ValueNames own, std::span
 // The same for the applet's profile: its pixel formats, then the family's
 // shared rows with the output formats, trigger modes and trigger-output
 // sources the applet offers in their place (a one-camera applet: no
-// synchronized mode, only camera A's generators).
+// synchronized mode, only camera A's generators). The composition's
+// (families/AppletDefinition.cpp).
 std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(const AppletProfile& profile);
 
 // The names of query 4352 for the applet's profile, built once on first use
@@ -215,15 +210,16 @@ struct DescriptorValues {
 
 inline kelo::core::AppletDescriptor appletDescriptor(const AppletProfile& profile, const CameraEventBindings& events,
                                                      const InfoValues& info, const DescriptorValues& v) {
+    const AppletFrame frame = frameOf(profile);
     return kelo::core::AppletDescriptor{
         .appletName = info.release.name,
         .vendorName = "Marovia Systems GmbH",
         .appletVersion = v.appletVersion,
         .appletId = 0,
         .profile = info.generation.runtime,
-        .portCount = static_cast<int32_t>(profile.cameraProcesses.size()),
-        .cameraProcesses = std::vector<int32_t>(profile.cameraProcesses.begin(), profile.cameraProcesses.end()),
-        .packageFileName = profile.packageFileName,
+        .portCount = static_cast<int32_t>(frame.cameraProcesses.size()),
+        .cameraProcesses = std::vector<int32_t>(frame.cameraProcesses.begin(), frame.cameraProcesses.end()),
+        .packageFileName = frame.packageFileName,
         .packageAppletId = info.packageAppletId,
         .packageBytes = keloAppletPackageBytes,
         .packageSize = keloAppletPackageSize,

@@ -8,13 +8,13 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     }
 }
 
-const char* cameraRoleName(std::span<const CameraRoleName> appletNames, CameraQv role) {
+const char* cameraRoleName(std::span<const CameraRoleName> appletNames, const RoleTable& roles, CameraQv role) {
     for (const CameraRoleName& row : appletNames) {
         if (row.role == role) {
             return row.name;
         }
     }
-    return cameraQvRoles[static_cast<size_t>(role)];
+    return roles.names[static_cast<size_t>(role)];
 }
 
 std::string expandRole(const char* role, int32_t process, int32_t triggerProcess, int32_t camera) {

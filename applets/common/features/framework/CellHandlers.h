@@ -6,9 +6,9 @@
 #pragma once
 
 #include <features/framework/Applet.h>
+#include <features/framework/CameraAccess.h>
 #include <features/framework/Handlers.h>
 #include <features/framework/SetterFrame.h>
-#include <features/imagepath/ImagePath.h>
 
 #include <kelo/applet/ValueNames.h>
 
@@ -51,7 +51,7 @@ void setCell(Applet& applet, int32_t index, const kelo::core::ParameterAccess& a
 // The cell `Field` points to, a member of its family's cells
 // (`&LineScanCells::FG_LINEPERIODE`).
 template <typename Cell, auto Field> Cell& cachedField(CameraState& state) {
-    return cachedCell<Field>(state.cache);
+    return cachedCell<Field>(cacheOf(state));
 }
 
 // A setter that accepts the rows of an enumeration, or a range, and writes
@@ -105,7 +105,7 @@ inline void requireOut(const kelo::core::ParameterAccess& access) {
 
 template <auto Field> void getCached(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
     requireOut(access);
-    access.write(cachedCell<Field>(applet.camera(index).state.cache));
+    access.write(cachedCell<Field>(cacheOf(applet.camera(index).state)));
 }
 
 // A 32-bit value the design keeps for the camera, read at every get.
@@ -117,7 +117,7 @@ template <CameraQv Role> void getCameraValue(Applet& applet, int32_t index, cons
 
 template <auto Field> void getCachedText(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
     requireOut(access);
-    access.writeText(cachedCell<Field>(applet.camera(index).state.cache));
+    access.writeText(cachedCell<Field>(cacheOf(applet.camera(index).state)));
 }
 
 template <auto Value> void getConstant(Applet&, int32_t, const kelo::core::ParameterAccess& access) {

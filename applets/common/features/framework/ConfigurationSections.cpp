@@ -5,7 +5,6 @@
 
 #include <features/framework/ConfigurationKeys.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
 #include <variant>
@@ -14,14 +13,13 @@ namespace kelo::features {
 
 namespace {
 
-// The simulator's select-mode setter takes the width and the frame rate
-// from the simulator state, not from the cache: a loaded width and frame rate
-// go there too, or they would never reach the design.
-
+// A camera's cells by key, for the load and the save; what the families
+// keep beside the cells follows through their load steps.
 class CameraConfiguration final : public kelo::features::ConfigurationCache {
   public:
     CameraConfiguration(Applet& applet, int32_t camera)
-        : applet(applet), state(applet.cameras[static_cast<size_t>(camera)]), savedDesign(state.design) {}
+        : applet(applet), camera(applet.camera(camera)), cache(cacheOf(this->camera.state)),
+          savedDesign(designOf(this->camera.state)) {}
 
     KeyValue cached(const ConfigurationKey& key) override {
         KeyValue value;
@@ -45,20 +43,13 @@ class CameraConfiguration final : public kelo::features::ConfigurationCache {
         if (key.onLoad == OnLoad::CachedOnly && !familiesTake(key, value)) {
             return false;
         }
-        if (key.id == idOf(Param::FG_CAMERASIMULATOR_WIDTH)) {
-            const auto width = static_cast<uint32_t>(value.integer);
-            const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
-            if (width < 1 || width > simulator.maxLinePixels) {
-                return false;
-            }
-            state.design.simulatorWidth = static_cast<int32_t>(kelo::applet::roundUpToGranularity(simulator, width));
-        } else if (key.id == idOf(Param::FG_CAMERASIMULATOR_FRAMERATE)) {
-            if (!std::isfinite(value.real) || value.real <= 0) {
-                return false;
-            }
-            state.design.simulatorFrameRate = value.real;
-        } else if (key.kind == KeyKind::Text && value.text.size() > kelo::features::kConfigurationTextLimit) {
+        if (key.kind == KeyKind::Text && value.text.size() > kelo::features::kConfigurationTextLimit) {
             return false;
+        }
+        for (const Family* family : applet.frame.families) {
+            if (family->storeLoadedValue != nullptr && !family->storeLoadedValue(applet, camera, key.id, value)) {
+                return false;
+            }
         }
         assign(key, value);
         return true;
@@ -66,39 +57,30 @@ class CameraConfiguration final : public kelo::features::ConfigurationCache {
 
     void afterApply(std::span<const ConfigurationKey> keys, const std::vector<bool>& accepted,
                     const std::vector<KeyValue>& previous) override {
-        // The select mode did not take the loaded geometry: the simulator
-        // state goes back to what the design still runs with, and the sizes
-        // and rates it would have taken from the cache to what they were.
-        for (size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i].id == idOf(Param::FG_CAMERASIMULATOR_SELECT_MODE) && !accepted[i]) {
-                for (size_t k = 0; k < keys.size(); ++k) {
-                    if (keys[k].onLoad == OnLoad::CachedOnly && isSimulatorGeometry(keys[k].id)) {
-                        assign(keys[k], previous[k]);
-                    }
-                }
-                state.design.simulatorWidth = savedDesign.simulatorWidth;
-                state.design.simulatorFrameRate = savedDesign.simulatorFrameRate;
+        Applied section(*this, keys, accepted, previous);
+        for (const Family* family : applet.frame.families) {
+            if (family->afterSection != nullptr) {
+                family->afterSection(applet, camera, section);
             }
         }
     }
 
   private:
-    static bool isSimulatorGeometry(int32_t id) {
-        for (const Param parameter :
-             {Param::FG_CAMERASIMULATOR_WIDTH, Param::FG_CAMERASIMULATOR_LINE_GAP, Param::FG_CAMERASIMULATOR_HEIGHT,
-              Param::FG_CAMERASIMULATOR_FRAME_GAP, Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY,
-              Param::FG_CAMERASIMULATOR_LINERATE, Param::FG_CAMERASIMULATOR_FRAMERATE}) {
-            if (id == idOf(parameter)) {
-                return true;
-            }
-        }
-        return false;
-    }
+    class Applied final : public AppliedSection {
+      public:
+        Applied(CameraConfiguration& configuration, std::span<const ConfigurationKey> keys,
+                const std::vector<bool>& accepted, const std::vector<KeyValue>& previous)
+            : AppliedSection(keys, accepted, previous, configuration.savedDesign), configuration(configuration) {}
+        void restoreCached(size_t index) override { configuration.assign(keys[index], previous[index]); }
+
+      private:
+        CameraConfiguration& configuration;
+    };
 
     // A cached key's value is one its own setter takes, as far as the
     // families can tell without the other keys.
     bool familiesTake(const ConfigurationKey& key, const KeyValue& value) const {
-        for (const Family* family : applet.profile.families) {
+        for (const Family* family : applet.frame.families) {
             if (family->takesCachedValue != nullptr && !family->takesCachedValue(applet, key.id, value)) {
                 return false;
             }
@@ -127,18 +109,19 @@ class CameraConfiguration final : public kelo::features::ConfigurationCache {
         const ConfigurationKey* first = applet.configurationKeys.data();
         const std::less<const ConfigurationKey*> before;
         if (!before(&key, first) && before(&key, first + applet.configurationKeys.size())) {
-            return applet.configurationRows[static_cast<size_t>(&key - first)]->cell(applet, state.cache);
+            return applet.configurationRows[static_cast<size_t>(&key - first)]->cell(applet, cache);
         }
-        for (const SettingRow& row : applet.profile.settings) {
+        for (const SettingRow& row : applet.frame.settings) {
             if (row.key.id == key.id) {
-                return row.cell(applet, state.cache);
+                return row.cell(applet, cache);
             }
         }
         return std::monostate{};
     }
 
     Applet& applet;
-    CameraState& state;
+    Camera camera;
+    ProcessCache& cache;
     const kelo::applet::DesignDescription savedDesign;
 };
 
@@ -148,7 +131,7 @@ void Applet::writeParameters(Fg_ConfigFileParser& parser) {
     try {
         for (int32_t camera = 0; camera < cameraCount(); ++camera) {
             CameraConfiguration cache(*this, camera);
-            writeSection(*this, parser, camera, profile.cameraProcesses[static_cast<size_t>(camera)], configurationKeys,
+            writeSection(*this, parser, camera, frame.cameraProcesses[static_cast<size_t>(camera)], configurationKeys,
                          cache);
         }
     } catch (...) {
@@ -175,12 +158,12 @@ bool Applet::readParameters(Fg_ConfigFileParser& parser) {
             } applying(applyingConfiguration);
             for (int32_t camera = 0; camera < cameraCount(); ++camera) {
                 CameraConfiguration cache(*this, camera);
-                allAccepted = applySection(*this, profile.cameraProcesses[static_cast<size_t>(camera)],
-                                           configurationKeys, values[static_cast<size_t>(camera)], cache) &&
+                allAccepted = applySection(*this, frame.cameraProcesses[static_cast<size_t>(camera)], configurationKeys,
+                                           values[static_cast<size_t>(camera)], cache) &&
                               allAccepted;
             }
         }
-        for (const Family* family : profile.families) {
+        for (const Family* family : frame.families) {
             if (family->afterLoad == nullptr) {
                 continue;
             }

@@ -1,20 +1,22 @@
-// The families of features a design may have, as peers: the image path, the
-// camera simulator, the debug points, the lookup table, the white balance,
-// the area trigger, the line-scan trigger with its shared trigger I/O block,
-// and the older 8-bit gray designs' trigger unit. Each family brings its
-// roles (its *Roles.def, assembled in CameraRoles.h), its cells (its
-// *Cells.h, which make up a camera's cache), its handler rows, tree row
-// groups, value names and steps; an applet's profile lists the families its
-// design has, and the applet resolves and attaches only theirs.
+// A family of features a design may have (the image path, a trigger, the
+// lookup table, ...), as the applet base sees it: an id and the steps it
+// hooks into the base. Each family brings its roles, its cells, its handler
+// rows, tree row groups and value names; the families themselves, their ids
+// and the one list that assembles their roles and cells are the
+// composition's (features/families/), which the base only names. An
+// applet's profile lists the families its design has, and the applet
+// resolves and attaches only theirs.
 #pragma once
 
 #include <features/framework/ConfigurationKeys.h>
 #include <features/framework/Handlers.h>
 
 #include <kelo/applet/CameraContext.h>
+#include <kelo/applet/DesignDescription.h>
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace kelo::features {
 
@@ -22,18 +24,35 @@ class Applet;
 struct CameraState;
 using Camera = kelo::applet::Camera<CameraState>;
 
-enum class FamilyId : uint8_t {
-    ImagePath,
-    CameraSimulator,
-    Debug,
-    LookupTable,
-    WhiteBalance,
-    AreaTrigger,
-    LineScan,
-    Gray8Trigger,
-    Count
+// The families' ids, enumerated by the composition (families/Families.h);
+// the base uses one as an index below kMaxFamilies.
+enum class FamilyId : uint8_t;
+inline constexpr size_t kMaxFamilies = 16;
+
+// One camera's section of a load once its setters ran, for the families'
+// steps after it.
+class AppliedSection {
+  public:
+    AppliedSection(std::span<const ConfigurationKey> keys, const std::vector<bool>& accepted,
+                   const std::vector<KeyValue>& previous, const kelo::applet::DesignDescription& designBefore)
+        : keys(keys), accepted(accepted), previous(previous), designBefore(designBefore) {}
+    AppliedSection(const AppliedSection&) = delete;
+    AppliedSection& operator=(const AppliedSection&) = delete;
+
+    // The section's keys; whether each one's setter took its value (a
+    // cached key: whether its cell took it), and what a cached key's cell
+    // held before the load, by key index.
+    std::span<const ConfigurationKey> keys;
+    const std::vector<bool>& accepted;
+    const std::vector<KeyValue>& previous;
+    // The camera's design description before the section was applied.
+    const kelo::applet::DesignDescription& designBefore;
+    // Puts back in the cell of key `index` what it held before the load.
+    virtual void restoreCached(size_t index) = 0;
+
+  protected:
+    ~AppliedSection() = default;
 };
-inline constexpr size_t kFamilyCount = static_cast<size_t>(FamilyId::Count);
 
 struct Family {
     FamilyId id;
@@ -59,34 +78,17 @@ struct Family {
     // no other parameter. A value refused here leaves the cell as it was.
     // Null: the family leaves its cached keys to the setters that take them.
     bool (*takesCachedValue)(const Applet& applet, int32_t id, const KeyValue& value) = nullptr;
+    // A value a load stores in its cell that is also state of the family's
+    // own (the simulator's width and frame rate, which its select mode takes
+    // from the design's state, not from the cache): the family keeps it
+    // there too. False refuses the value and leaves the cell as it was.
+    // Null: the family keeps nothing beside the cells.
+    bool (*storeLoadedValue)(Applet& applet, const Camera& camera, int32_t id, const KeyValue& value) = nullptr;
+    // Runs for each camera once the setters of the camera's section ran:
+    // puts back what a refused setter would have taken from the cells
+    // stored before it (the simulator's sizes and rates when its select mode
+    // refused them). Null: nothing to put back.
+    void (*afterSection)(Applet& applet, const Camera& camera, AppliedSection& section) = nullptr;
 };
-
-// The families, each defined beside its modules.
-extern const Family imagePathFamily;       // imagepath/
-extern const Family cameraSimulatorFamily; // simulator/
-extern const Family debugFamily;           // debug/
-extern const Family lookupTableFamily;     // lut/
-extern const Family whiteBalanceFamily;    // colour/
-extern const Family areaTriggerFamily;     // areatrigger/
-extern const Family lineScanFamily;        // linescan/
-extern const Family gray8TriggerFamily;    // gray8/
-
-// The families of the designs that share one list, in the order their
-// handler rows take each other's place. The colour designs (RGB and Bayer)
-// balance white; the gray ones do not; the line-scan designs take the line
-// trigger with the shared trigger I/O block in place of the area trigger.
-inline constexpr const Family* const kColourAreaFamilies[] = {&imagePathFamily,    &cameraSimulatorFamily,
-                                                              &debugFamily,        &lookupTableFamily,
-                                                              &whiteBalanceFamily, &areaTriggerFamily};
-inline constexpr const Family* const kColourLineFamilies[] = {
-    &imagePathFamily, &cameraSimulatorFamily, &debugFamily, &lookupTableFamily, &whiteBalanceFamily, &lineScanFamily};
-inline constexpr const Family* const kGrayAreaFamilies[] = {&imagePathFamily, &cameraSimulatorFamily, &debugFamily,
-                                                            &lookupTableFamily, &areaTriggerFamily};
-inline constexpr const Family* const kGrayLineFamilies[] = {&imagePathFamily, &cameraSimulatorFamily, &debugFamily,
-                                                            &lookupTableFamily, &lineScanFamily};
-// The older 8-bit gray area designs: the area trigger with their own trigger
-// unit, no debug points, no white balance.
-inline constexpr const Family* const kGray8AreaFamilies[] = {
-    &imagePathFamily, &cameraSimulatorFamily, &lookupTableFamily, &areaTriggerFamily, &gray8TriggerFamily};
 
 } // namespace kelo::features

@@ -23,7 +23,7 @@ void take(Handlers& handlers, const HandlerRow& row) {
 void attachHandlers(Applet& applet, kelo::core::ParameterRow& row) {
     // The listed families in their order, then the applet's own rows.
     Handlers handlers;
-    for (const Family* family : applet.profile.families) {
+    for (const Family* family : applet.frame.families) {
         if (family->handlers == nullptr) {
             continue;
         }
@@ -33,7 +33,7 @@ void attachHandlers(Applet& applet, kelo::core::ParameterRow& row) {
             }
         }
     }
-    for (const HandlerRow& own : applet.profile.ownHandlers) {
+    for (const HandlerRow& own : applet.frame.ownHandlers) {
         if (own.id == row.id) {
             take(handlers, own);
         }

@@ -10,8 +10,8 @@
 // the place of) and names the designs' roles with the role names below.
 #pragma once
 
-#include <features/framework/CameraCache.h>
-#include <features/framework/CameraRoles.h>
+#include <features/families/CameraCache.h>
+#include <features/families/CameraRoles.h>
 #include <features/framework/Handlers.h>
 #include <features/maths/CameraSimulator.h>
 

@@ -1,5 +1,6 @@
 #include <features/gray8/Gray8.h>
 
+#include <features/families/Applet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/gray8/Gray8ValueNameRows.h>
 #include <features/imagepath/ImagePath.h>
@@ -78,7 +79,7 @@ constexpr OutputRoles digitalOutput(size_t output) {
 }
 
 const OutputMultiplexer& multiplexer(const Applet& applet) {
-    return applet.profile.trigger.outputs;
+    return applet.profile.gray8Trigger.outputs;
 }
 
 // ---- values the designs only keep ------------------------------------------

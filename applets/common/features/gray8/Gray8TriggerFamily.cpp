@@ -3,7 +3,7 @@
 // reset its generators' downscalers in place of the pulse-form generators'
 // clear. Listed after the area trigger and the image path, whose rows its
 // rows take the place of.
-#include <features/framework/Family.h>
+#include <features/families/Families.h>
 #include <features/gray8/Gray8.h>
 
 namespace kelo::features {

@@ -3,7 +3,7 @@
 // tree's range update shows the same bound, so no formula is written twice.
 #pragma once
 
-#include <features/framework/Applet.h>
+#include <features/families/Applet.h>
 
 #include <cstdint>
 

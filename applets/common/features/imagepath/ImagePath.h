@@ -1,9 +1,9 @@
-// The image path of one camera: QV access, image buffer, the colour hook,
-// the camera simulator's sizes and rates, access modes and the range
-// updates. Shared by the setters and getters of every module.
+// The image path of one camera: image buffer, the colour hook, the camera
+// simulator's sizes and rates and the range updates.
 #pragma once
 
-#include <features/framework/Applet.h>
+#include <features/families/Applet.h>
+#include <features/framework/CameraAccess.h>
 #include <features/framework/Handlers.h>
 
 #include <features/areatrigger/TriggerOutputRouting.h>
@@ -18,19 +18,10 @@
 
 namespace kelo::features {
 
-// One 32-bit write of a camera's QV parameter (value type 2, the camera's
-// DMA index); a failure is thrown as the SDK's code.
-void writeCameraValue(Applet& applet, const Camera& camera, CameraQv role, uint32_t value);
-uint32_t readCameraValue(Applet& applet, const Camera& camera, CameraQv role);
-
 // Image buffer and Bayer phase of the camera's cached window, seen from the
 // given vantage point. The Bayer write remembers the pattern code; both are
 // undone by the rollback when the setter fails.
 void writeImageBuffer(Applet& applet, const Camera& camera, int32_t vantagePoint);
-// A cached int32 cell as the unsigned value the design takes.
-inline uint32_t u32(int32_t v) {
-    return static_cast<uint32_t>(v);
-}
 
 // The simulator's pixel unit, as the rate bounds count it.
 inline double simulatorUnit(const Applet& applet) {
@@ -58,19 +49,9 @@ double cameraSimulatorFrameRate(Applet& applet, const Camera& camera, int32_t se
 // parameter's setter takes in some mode (the simulator family's check).
 bool cameraSimulatorTakesCachedValue(const Applet& applet, int32_t id, const KeyValue& value);
 
-// The node of the parameter on the camera's port, or null.
-ParameterInfoNode* parameterNodeOf(Applet& applet, const Camera& camera, Param parameter);
-// The largest value the camera's node of the parameter offers from now on.
-void setParameterMaximum(Applet& applet, const Camera& camera, Param parameter, uint32_t maximum);
-
 // Recomputes the dependent bound of each parameter named, in order, on the
 // camera's port. Never throws: a bound that cannot be computed stays.
 void updateRanges(Applet& applet, const Camera& camera, std::initializer_list<Param> parameters);
-
-// Sets an access mode of the camera's node of a parameter; the rollback puts
-// the previous mode back when the setter fails.
-void setAccessMode(Applet& applet, const Camera& camera, Param parameter, int32_t access,
-                   kelo::applet::Rollback& rollback);
 
 // The debug point the camera's cached FG_DEBUGSOURCE selects, or null when
 // the index names no entry the design described.

@@ -12,14 +12,6 @@
 
 namespace kelo::features {
 
-ParameterInfoNode* parameterNodeOf(Applet& applet, const Camera& camera, Param parameter) {
-    return kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(parameter));
-}
-
-void setParameterMaximum(Applet& applet, const Camera& camera, Param parameter, uint32_t maximum) {
-    kelo::applet::setIntegerMaximum(parameterNodeOf(applet, camera, parameter), maximum);
-}
-
 namespace {
 
 using kelo::applet::lowerLimit;

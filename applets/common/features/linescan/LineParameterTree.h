@@ -5,7 +5,7 @@
 // from the applet's values.
 #pragma once
 
-#include <features/framework/AreaParameterTree.h>
+#include <features/families/AreaParameterTree.h>
 #include <features/linescan/LineScanNodes.h>
 
 namespace kelo::features {

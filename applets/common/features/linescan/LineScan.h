@@ -6,7 +6,7 @@
 // process, routes' start values) come from the profile.
 #pragma once
 
-#include <features/framework/Applet.h>
+#include <features/families/Applet.h>
 #include <features/framework/SetterFrame.h>
 #include <features/imagepath/ImagePath.h>
 

@@ -2,7 +2,7 @@
 // events in binding order and the names Info's query 4352 resolves.
 #pragma once
 
-#include <features/framework/AppletDefinitionRows.h>
+#include <features/families/AppletDefinition.h>
 #include <features/linescan/LineScanEvents.h>
 
 #include <vector>
@@ -23,7 +23,7 @@ template <const AppletProfile& (*Profile)()> const std::vector<kelo::applet::Enu
 // Every camera's events in binding order: its overflow, the shared trigger
 // inputs, its frames and lines and the custom signal events.
 template <const AppletProfile& (*Profile)()> const CameraEventBindings& lineEventBindings() {
-    static const CameraEventBindings bindings(Profile(), lineCameraEvents, lineTriggerInputEvents,
+    static const CameraEventBindings bindings(frameOf(Profile()), lineCameraEvents, lineTriggerInputEvents,
                                               lineFrameAndSignalEvents);
     return bindings;
 }

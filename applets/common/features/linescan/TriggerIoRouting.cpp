@@ -5,6 +5,7 @@
 // all ports (the applet's TriggerIoCache, which getters and saves report);
 // each port keeps in its own cache what it was last given. A camera's
 // trigger route belongs to its port.
+#include <features/families/Applet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/imagepath/ImagePath.h>
 #include <features/linescan/LineScan.h>
@@ -84,11 +85,11 @@ enum class Half { Source, Polarity };
 void routeShared(Applet& applet, const Camera& camera, size_t route, Half which, int32_t v, Rollback& rollback) {
     requireValueName(which == Half::Source ? sourceRowsOf(applet, route) : ValueNames(lowHighRows), v);
     TriggerRoute& own = camera.state.cache.lineScan().triggerIoRoutes[route];
-    TriggerRoute next = applet.triggerIo[route];
+    TriggerRoute next = applet.board().triggerIo[route];
     (which == Half::Source ? next.source : next.polarity) = v;
     rollback.store(which == Half::Source ? own.source : own.polarity, v);
     programSharedRoute(applet, camera, route, next);
-    rollback.store(applet.triggerIo[route], next);
+    rollback.store(applet.board().triggerIo[route], next);
 }
 
 template <size_t Route, Half Which> void setSharedRoute(Applet& applet, int32_t index, const ParameterAccess& access) {
@@ -99,7 +100,7 @@ template <size_t Route, Half Which> void setSharedRoute(Applet& applet, int32_t 
 
 template <size_t Route, Half Which> void getSharedRoute(Applet& applet, int32_t, const ParameterAccess& access) {
     requireOut(access);
-    const TriggerRoute& route = applet.triggerIo[Route];
+    const TriggerRoute& route = applet.board().triggerIo[Route];
     access.write(Which == Half::Source ? route.source : route.polarity);
 }
 
@@ -149,8 +150,8 @@ void setDigitalOutput(Applet& applet, int32_t index, const ParameterAccess& acce
 void getDigitalOutput(Applet& applet, int32_t, const ParameterAccess& access) {
     requireOut(access);
     auto level = [](int32_t source) { return source == kSignalVcc ? 1 : source == kSignalGnd ? 0 : -1; };
-    const int32_t gpo3 = level(applet.triggerIo[kGpo3Route].source);
-    const int32_t gpo7 = level(applet.triggerIo[kGpo7Route].source);
+    const int32_t gpo3 = level(applet.board().triggerIo[kGpo3Route].source);
+    const int32_t gpo7 = level(applet.board().triggerIo[kGpo7Route].source);
     access.write(gpo3 < 0 || gpo7 < 0 ? int32_t{-1} : gpo3 | (gpo7 << 1));
 }
 

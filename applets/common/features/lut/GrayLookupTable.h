@@ -4,7 +4,7 @@
 // LUT_1, ... and switches on and off.
 #pragma once
 
-#include <features/framework/CameraRoles.h>
+#include <features/families/CameraRoles.h>
 #include <features/lut/LookupTable.h>
 
 #include <cstdint>

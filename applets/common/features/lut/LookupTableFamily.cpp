@@ -1,6 +1,6 @@
 // The lookup table, its switch where the design has one, and the processing
 // values it may be computed from.
-#include <features/framework/Family.h>
+#include <features/families/Families.h>
 #include <features/lut/LookupTable.h>
 
 namespace kelo::features {

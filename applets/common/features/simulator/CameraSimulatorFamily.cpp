@@ -1,13 +1,71 @@
 // The camera simulator: sizes, gaps, pattern and its rates.
-#include <features/framework/Family.h>
+#include <features/families/Applet.h>
 #include <features/imagepath/ImagePath.h>
 
+#include <cmath>
+
 namespace kelo::features {
+
+namespace {
+
+// The select-mode setter takes the width and the frame rate from the design's
+// simulator state, not from the cache: a loaded width and frame rate go there
+// too, or they would never reach the design.
+bool storeLoadedSimulatorValue(Applet& applet, const Camera& camera, int32_t id, const KeyValue& value) {
+    kelo::applet::DesignDescription& design = camera.state.design;
+    if (id == idOf(Param::FG_CAMERASIMULATOR_WIDTH)) {
+        const auto width = static_cast<uint32_t>(value.integer);
+        const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
+        if (width < 1 || width > simulator.maxLinePixels) {
+            return false;
+        }
+        design.simulatorWidth = static_cast<int32_t>(kelo::applet::roundUpToGranularity(simulator, width));
+    } else if (id == idOf(Param::FG_CAMERASIMULATOR_FRAMERATE)) {
+        if (!std::isfinite(value.real) || value.real <= 0) {
+            return false;
+        }
+        design.simulatorFrameRate = value.real;
+    }
+    return true;
+}
+
+bool isSimulatorGeometry(int32_t id) {
+    for (const Param parameter :
+         {Param::FG_CAMERASIMULATOR_WIDTH, Param::FG_CAMERASIMULATOR_LINE_GAP, Param::FG_CAMERASIMULATOR_HEIGHT,
+          Param::FG_CAMERASIMULATOR_FRAME_GAP, Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY,
+          Param::FG_CAMERASIMULATOR_LINERATE, Param::FG_CAMERASIMULATOR_FRAMERATE}) {
+        if (id == idOf(parameter)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The select mode did not take the loaded geometry: the simulator state goes
+// back to what the design still runs with, and the sizes and rates it would
+// have taken from the cache to what they were.
+void restoreRefusedGeometry(Applet&, const Camera& camera, AppliedSection& section) {
+    for (size_t i = 0; i < section.keys.size(); ++i) {
+        if (section.keys[i].id == idOf(Param::FG_CAMERASIMULATOR_SELECT_MODE) && !section.accepted[i]) {
+            for (size_t k = 0; k < section.keys.size(); ++k) {
+                if (section.keys[k].onLoad == OnLoad::CachedOnly && isSimulatorGeometry(section.keys[k].id)) {
+                    section.restoreCached(k);
+                }
+            }
+            camera.state.design.simulatorWidth = section.designBefore.simulatorWidth;
+            camera.state.design.simulatorFrameRate = section.designBefore.simulatorFrameRate;
+        }
+    }
+}
+
+} // namespace
 
 const Family cameraSimulatorFamily{
     .id = FamilyId::CameraSimulator,
     .handlers = &cameraSimulatorHandlers,
     .takesCachedValue = &cameraSimulatorTakesCachedValue,
+    .storeLoadedValue = &storeLoadedSimulatorValue,
+    .afterSection = &restoreRefusedGeometry,
 };
 
 } // namespace kelo::features

@@ -2,6 +2,7 @@
 // its pixel-frequency, line-rate and frame-rate modes and gaps, the setters
 // and getters of its parameters. Its numbers come from the profile's
 // simulator values; its dependent bounds live in DependentBounds.
+#include <features/families/Applet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/imagepath/DependentBounds.h>
 #include <features/imagepath/ImagePath.h>

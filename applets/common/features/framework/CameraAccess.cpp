@@ -1,19 +1,8 @@
-// The image path's shared steps: QV access of one camera, the image buffer,
-// the camera simulator's sizes and rates, and access modes.
-#include <features/imagepath/ImagePath.h>
+#include <features/framework/CameraAccess.h>
 
 #include <features/framework/ParameterRanges.h>
 
 namespace kelo::features {
-
-namespace {
-
-using kelo::applet::refuse;
-using kelo::applet::Rollback;
-
-} // namespace
-
-// ---- QV access of one camera -------------------------------------------------
 
 void writeCameraValue(Applet& applet, const Camera& camera, CameraQv role, uint32_t value) {
     applet.writeCameraQv(camera, role, &value, FG_TYPE_UINT32);
@@ -25,9 +14,16 @@ uint32_t readCameraValue(Applet& applet, const Camera& camera, CameraQv role) {
     return value;
 }
 
-// ---- access modes ------------------------------------------------------------
+ParameterInfoNode* parameterNodeOf(Applet& applet, const Camera& camera, Param parameter) {
+    return kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(parameter));
+}
 
-void setAccessMode(Applet& applet, const Camera& camera, Param parameter, int32_t access, Rollback& rollback) {
+void setParameterMaximum(Applet& applet, const Camera& camera, Param parameter, uint32_t maximum) {
+    kelo::applet::setIntegerMaximum(parameterNodeOf(applet, camera, parameter), maximum);
+}
+
+void setAccessMode(Applet& applet, const Camera& camera, Param parameter, int32_t access,
+                   kelo::applet::Rollback& rollback) {
     ParameterInfoNode* node = parameterNodeOf(applet, camera, parameter);
     if (node != nullptr) {
         rollback.store(node->access, access);

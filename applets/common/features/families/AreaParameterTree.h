@@ -7,7 +7,7 @@
 // the tree and the setters cannot disagree.
 #pragma once
 
-#include <features/framework/NodeRowGroups.h>
+#include <features/families/NodeRowGroups.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
 

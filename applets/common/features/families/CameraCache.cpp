@@ -1,11 +1,10 @@
-#include <features/framework/CameraCache.h>
+// A camera's cache by family, and the families' names its messages give.
+#include <features/families/CameraCache.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace kelo::features {
-
-namespace {
 
 const char* familyName(FamilyId family) {
     switch (family) {
@@ -30,8 +29,6 @@ const char* familyName(FamilyId family) {
     }
     return "unknown";
 }
-
-} // namespace
 
 void reachedCellsOfUnlistedFamily(FamilyId family) {
     // A wrong cell read or written would go unnoticed; no caller can recover
@@ -81,6 +78,14 @@ CameraState::CameraState(std::span<const Family* const> families, size_t lutEntr
         lut.FG_LUT_VALUE_GREEN.resize(lutEntries);
         lut.FG_LUT_VALUE_BLUE.resize(lutEntries);
     }
+}
+
+void DeleteCameraState::operator()(CameraState* state) const {
+    delete state;
+}
+
+void DeleteBoardState::operator()(BoardState* state) const {
+    delete state;
 }
 
 } // namespace kelo::features

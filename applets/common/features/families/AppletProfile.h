@@ -1,15 +1,19 @@
 // What one applet is, as values: its process layout, its
-// tables, and the numbers its feature modules take. The applet base and the
-// modules read everything that differs between applets from here.
+// tables, and the numbers its feature modules take. The modules read
+// everything that differs between applets from here, the applet base its
+// part (framework/Composition.h, AppletFrame).
 #pragma once
 
+#include <features/areatrigger/AreaTriggerProfile.h>
 #include <features/areatrigger/TriggerOutputRouting.h>
-#include <features/framework/CameraCache.h>
-#include <features/framework/CameraRoles.h>
+#include <features/colour/ColourHooks.h>
+#include <features/families/CameraCache.h>
+#include <features/families/CameraRoles.h>
+#include <features/families/Families.h>
 #include <features/framework/ConfigurationKeys.h>
-#include <features/framework/Family.h>
 #include <features/framework/Handlers.h>
 #include <features/framework/SetterFrame.h>
+#include <features/gray8/Gray8Profile.h>
 #include <features/linescan/LineScanProfile.h>
 #include <features/lut/LookupTable.h>
 #include <features/maths/CameraSimulator.h>
@@ -33,60 +37,6 @@ namespace kelo::features {
 using kelo::applet::ValueNames;
 
 class Applet;
-
-// Where the colour pipeline differs (Bayer phase or none): the applet's own
-// hooks. Null hooks do nothing.
-struct ColourHooks {
-    // A new pixel format was accepted: remember what the pipeline needs of it
-    // and write it (the rollback undoes both on failure).
-    void (*acceptPixelFormat)(Applet& applet, int32_t camera, int32_t format, int32_t vantagePoint,
-                              kelo::applet::Rollback& rollback) = nullptr;
-    // The window or the vantage point changed.
-    void (*windowChanged)(Applet& applet, int32_t camera, int32_t vantagePoint,
-                          kelo::applet::Rollback& rollback) = nullptr;
-    // The colour-pattern code the design starts with.
-    int32_t startPatternCode = 0;
-};
-
-// The outputs of the older 8-bit gray designs' trigger unit: the camera's
-// eight control lines, its trigger output and the unit's digital outputs each
-// pick one input of a multiplexer and may invert it. An output source names
-// such a pair.
-struct OutputMultiplexer {
-    // The sources an output accepts; source s selects selectOfSource[s] and
-    // inverts it when invertOfSource[s] is 1.
-    ValueNames sources;
-    std::span<const uint8_t> selectOfSource;
-    std::span<const uint8_t> invertOfSource;
-    // The input that parks an output (the invert flag stays, so an inverted
-    // output parks high).
-    uint32_t ground = 0;
-    int32_t digitalOutputs = 0;
-    // The cached source of digital output `output` of the camera; null: the
-    // camera cache's FG_TRIGGEROUT_SELECT0 and FG_TRIGGEROUT_SELECT1.
-    int32_t* (*digitalOutputCell)(Applet& applet, int32_t camera, size_t output) = nullptr;
-};
-
-// Where a design's trigger block differs in its numbers from the two-camera
-// designs': the older 8-bit gray designs may have fewer generators, truncate
-// the widths of some of them, write a delay of 0 as 0 ticks and route their
-// outputs through a multiplexer (how they stop and reset the unit is their
-// family's, gray8/). The defaults keep the two-camera designs' block.
-struct TriggerBlockProfile {
-    int32_t pulseFormGenerators = 4;
-    // Bit g set: generator g's width is truncated to ticks, not rounded.
-    uint32_t truncatedWidthGenerators = 0;
-    // A delay that rounds to 0 ticks is written as 1 tick.
-    bool zeroDelayAsOneTick = true;
-    // Bit c set: camera c may follow camera 0's trigger (as followingCamera).
-    uint32_t followingCameras = 0;
-    // The older 8-bit gray designs' outputs (gray8/Gray8.h).
-    OutputMultiplexer outputs{};
-};
-
-// A pipeline without a colour phase (RGB or gray): the pixel format's bit
-// width is all the image buffer needs, and a window change moves nothing.
-inline constexpr ColourHooks kNoColourPhase{};
 
 // The fill level of a camera's image buffer in percent while it has not
 // overflowed, where the design keeps it elsewhere than in one DRAM cell.
@@ -148,8 +98,10 @@ struct AppletProfile {
     // Handlers that are the applet's own, by id: a set or get given here
     // takes the place of the families' one.
     std::span<const HandlerRow> ownHandlers = {};
-    // The older 8-bit gray designs' trigger block.
+    // Where the design's area trigger block differs in its numbers.
     TriggerBlockProfile trigger{};
+    // The older 8-bit gray designs' trigger unit.
+    Gray8TriggerProfile gray8Trigger{};
     // The routes the shared trigger I/O block of a line-scan design starts with.
     TriggerIoRoutes triggerIoStart{};
     // Slot 14 (a parameter's id by its index) also finds the "DQVA_" names,

@@ -1,0 +1,25 @@
+#include <features/families/AppletDefinition.h>
+
+#include <array>
+#include <iterator>
+
+namespace kelo::features {
+
+std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(const AppletProfile& profile) {
+    // Without a camera that may follow another, no port offers the
+    // synchronized mode; a one-camera design names only its own generators.
+    const bool following = profile.followingCamera >= 0 || profile.trigger.followingCameras != 0;
+    std::array<ValueNames, sharedInfoValueNames.size()> shared = sharedInfoValueNames;
+    for (ValueNames& names : shared) {
+        if (names.data() == std::data(outputFormatRows)) {
+            names = outputFormatsOf(profile);
+        } else if (names.data() == std::data(areaTriggerModeRowsPort1) && !following) {
+            names = areaTriggerModeRowsPort0;
+        } else if (names.data() == std::data(triggerOutputSourceRows)) {
+            names = profile.triggerOutputSources;
+        }
+    }
+    return infoEnumNamesOf(profile.pixelFormats, shared);
+}
+
+} // namespace kelo::features

@@ -1,0 +1,64 @@
+// What the applet base takes from the composition of the families
+// (features/families/): the profile, a camera's state and the board's state
+// are the composition's types, which the base only names; it reads them
+// through what is declared here, defined by the composition
+// (families/Composition.cpp).
+#pragma once
+
+#include <features/framework/CameraCache.h>
+#include <features/framework/CameraRoles.h>
+#include <features/framework/ConfigurationKeys.h>
+#include <features/framework/Family.h>
+#include <features/framework/Handlers.h>
+
+#include <kelo/applet/DesignDescription.h>
+#include <kelo/applet/ParameterInfoRows.h>
+#include <kelo/applet/QvParameters.h>
+#include <kelo/applet/UserParameters.h>
+
+#include <cstdint>
+#include <span>
+
+namespace kelo::features {
+
+struct AppletProfile;
+
+// The part of a profile the base reads: the layout, the tables, the
+// families and the roles they resolve.
+struct AppletFrame {
+    // Camera i is DMA i and port i.
+    std::span<const int32_t> cameraProcesses{};
+    int32_t triggerProcess = 0;
+    const char* packageFileName = nullptr;
+    // The families the design has, in the order their handler rows take
+    // each other's place.
+    std::span<const Family* const> families{};
+    std::span<const kelo::applet::QvName> qvNames{};
+    std::span<const CameraRoleName> cameraRoleNames{};
+    std::span<const kelo::applet::UserParameterRow> userParameters{};
+    const kelo::applet::ParameterInfoTables* parameterInfo = nullptr;
+    std::span<const SettingRow> settings{};
+    std::span<const HandlerRow> ownHandlers{};
+    bool indexFindsDirectQvNames = false;
+    // Every family's roles, a camera's and the board's.
+    const RoleTable* cameraRoles = nullptr;
+    const RoleTable* boardRoles = nullptr;
+};
+
+// The base's part of the profile.
+AppletFrame frameOf(const AppletProfile& profile);
+
+// A camera's state as it is before the design is read, with the cells of
+// the families listed; and the board's.
+CameraStatePointer newCameraState(const AppletProfile& profile);
+BoardStatePointer newBoardState(const AppletProfile& profile);
+
+// A camera's cache and the design's description of the camera.
+ProcessCache& cacheOf(CameraState& state);
+kelo::applet::DesignDescription& designOf(CameraState& state);
+
+// The design values a camera starts with once its description is read (or,
+// in the older generation, in its place), before the families' start steps.
+void startCameraDesign(Applet& applet, const kelo::applet::Camera<CameraState>& camera);
+
+} // namespace kelo::features
