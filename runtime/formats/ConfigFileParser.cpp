@@ -97,7 +97,6 @@ static_assert(Fg_ConfigFileParser::MaxLineLength + 1 == text::LineBufferSize,
               "a line the reader takes whole fits one piece; its line end may come as the next");
 
 constexpr const char* HeaderSection = "[Kamerasektion]\n";
-constexpr const char* MissingValue = "Error";
 
 // A line without the blanks around it (the line end among them): a header
 // line reads the same with CR LF, LF or trailing blanks.
@@ -358,7 +357,7 @@ int32_t Fg_ConfigFileParser::parseKey(const char* section, const char* key, char
         copyValueRun(split, "=;'", destination);
         return 0;
     }
-    text::copyBounded(destination, MissingValue);
+    text::copyBounded(destination, text::MissingValue);
     return KeyMissing;
 }
 
@@ -394,7 +393,7 @@ int32_t Fg_ConfigFileParser::parseKeyFromLine(const char* key, char* destination
             }
         }
     }
-    text::copyBounded(destination, MissingValue);
+    text::copyBounded(destination, text::MissingValue);
     return KeyMissing;
 }
 
@@ -402,7 +401,7 @@ template <typename Value>
 int32_t Fg_ConfigFileParser::parseTypedKey(const char* section, const char* key, Value* value) {
     char buffer[ValueSize];
     parseKey(section, key, buffer);
-    if (std::strstr(buffer, MissingValue) != nullptr || value == nullptr) {
+    if (std::strstr(buffer, text::MissingValue) != nullptr || value == nullptr) {
         return -1;
     }
     if constexpr (std::is_same_v<Value, double>) {

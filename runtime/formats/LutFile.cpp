@@ -15,7 +15,6 @@ using namespace kelo::formats;
 
 namespace {
 
-constexpr const char* MissingValue = "Error";
 constexpr const char* KeyDelimiters = "='";
 constexpr const char* ValueSeparator = ",";
 
@@ -241,7 +240,7 @@ void LutFile::findKeyValue(const char* key, char* destination, const char* delim
             return;
         }
     }
-    text::copyBounded(destination, MissingValue);
+    text::copyBounded(destination, text::MissingValue);
 }
 
 int32_t LutFile::readIntKey(const char* key, int32_t* value, const char* delimiters) {
@@ -250,7 +249,7 @@ int32_t LutFile::readIntKey(const char* key, int32_t* value, const char* delimit
     if (value != nullptr) {
         *value = text::toInt32(buffer);
     }
-    return std::strcmp(buffer, MissingValue) == 0 ? -1 : 0;
+    return std::strcmp(buffer, text::MissingValue) == 0 ? -1 : 0;
 }
 
 int32_t LutFile::readDoubleKey(const char* key, double* value, const char* delimiters) {
@@ -259,7 +258,7 @@ int32_t LutFile::readDoubleKey(const char* key, double* value, const char* delim
     if (value != nullptr) {
         *value = text::toDouble(buffer);
     }
-    return std::strcmp(buffer, MissingValue) == 0 ? -1 : 0;
+    return std::strcmp(buffer, text::MissingValue) == 0 ? -1 : 0;
 }
 
 template <typename Value>
@@ -327,7 +326,7 @@ int32_t LutFile::readChannel(const char* path, LutChannel* channel, const char* 
     uint64_t count = 0;
     // A table without entries is no table: it would load nothing and still
     // pass for loaded.
-    if (std::strcmp(countText, MissingValue) == 0 ||
+    if (std::strcmp(countText, text::MissingValue) == 0 ||
         !text::toCount(countText, std::numeric_limits<uint32_t>::max(), &count) || count == 0) {
         channel->nrOfElements = 0;
         return -1;

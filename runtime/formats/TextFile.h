@@ -14,6 +14,9 @@ namespace kelo::formats::text {
 // 256-byte line buffer would take them.
 constexpr int LineBufferSize = 256;
 
+// What a reader hands back for a key the file does not have.
+inline constexpr const char* MissingValue = "Error";
+
 std::string formatInt(int64_t value);
 std::string formatUInt(uint64_t value);
 std::string formatGeneral12(double value); // printf "%.12g"
