@@ -1,4 +1,5 @@
 #include <kelo/core/ParameterNodeIndex.h>
+#include <kelo/core/PortNodeIndex.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 namespace {
 
 using kelo::core::ParameterNodeIndex;
+using kelo::core::PortNodeIndex;
 
 // The index answers as a map of the same entries would, in the order they
 // were added, through growth and through ids that share their home slot.
@@ -61,6 +63,39 @@ TEST(ParameterNodeIndex, AnswersAsAMapOfTheSameEntries) {
         EXPECT_EQ(index.lookup(run.first), &nodes[1]);
         EXPECT_EQ(index.size(), expected.size() + 1);
     }
+}
+
+// Ports answer as the map by port they replace: a port never added, below or
+// above those that were, negative or far out, finds nothing and adds nothing.
+TEST(PortNodeIndex, APortNeverAddedFindsNothing) {
+    ParameterInfoNode first{};
+    ParameterInfoNode third{};
+    PortNodeIndex index;
+    EXPECT_EQ(index.lookup(0, 7), nullptr);
+    EXPECT_EQ(index.count(0), 0u);
+    index[0][7] = &first;
+    index[2][7] = &third;
+    index[2][7] = &third;
+    EXPECT_EQ(index.size(), 2u);
+    EXPECT_EQ(index.lookup(0, 7), &first);
+    EXPECT_EQ(index.lookup(2, 7), &third);
+    EXPECT_EQ(index.at(2).at(7), &third);
+    EXPECT_EQ(index.lookup(0, 8), nullptr);
+    for (int32_t port : {1, 3, -1, INT32_MIN, INT32_MAX, PortNodeIndex::kPortLimit}) {
+        SCOPED_TRACE(port);
+        EXPECT_EQ(index.lookup(port, 7), nullptr);
+        EXPECT_EQ(index.lookup(port), nullptr);
+        EXPECT_EQ(index.count(port), 0u);
+        EXPECT_THROW(index.at(port), std::out_of_range);
+    }
+    // [] adds an empty port as a map does, within the bound only.
+    EXPECT_TRUE(index[1].empty());
+    EXPECT_EQ(index.count(1), 1u);
+    EXPECT_EQ(index.size(), 3u);
+    EXPECT_EQ(index.lookup(2, 7), &third);
+    EXPECT_THROW(index[-1], std::out_of_range);
+    EXPECT_THROW(index[PortNodeIndex::kPortLimit], std::out_of_range);
+    EXPECT_EQ(index.count(3), 0u);
 }
 
 } // namespace

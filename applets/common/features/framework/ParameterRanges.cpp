@@ -7,11 +7,7 @@
 namespace kelo::applet {
 
 ParameterInfoNode* findNode(const PortNodeIndex& index, int32_t port, int32_t id) noexcept {
-    const auto nodes = index.find(port);
-    if (nodes == index.end()) {
-        return nullptr;
-    }
-    return nodes->second.lookup(id);
+    return index.lookup(port, id);
 }
 
 void setNodeAccess(const PortNodeIndex& index, int32_t port, int32_t id, int32_t access) noexcept {

@@ -3,15 +3,14 @@
 // keeps nothing and gets nothing; a lookup never adds an entry.
 #pragma once
 
-#include <kelo/core/ParameterNodeIndex.h>
+#include <kelo/core/PortNodeIndex.h>
 #include <kelo/fg_applet.h>
 
 #include <cstdint>
-#include <map>
 
 namespace kelo::applet {
 
-using PortNodeIndex = std::map<int32_t, kelo::core::ParameterNodeIndex>;
+using PortNodeIndex = kelo::core::PortNodeIndex;
 
 ParameterInfoNode* findNode(const PortNodeIndex& index, int32_t port, int32_t id) noexcept;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "kelo/core/DesignValueRecord.h"
-#include "kelo/core/ParameterNodeIndex.h"
+#include "kelo/core/PortNodeIndex.h"
 #include "kelo/core/RuntimeProfile.h"
 #include "kelo/core/SdkEntryTable.h"
 #include "kelo/fg_applet.h"
@@ -181,7 +181,7 @@ class FgQvWrapper {
     // "KELO_ENABLE_DRA".
     bool draEnabled = false;
     // Per process, user-parameter id to the node of the parameter-info tree.
-    std::map<int32_t, ParameterNodeIndex> parameterNodeIndex;
+    PortNodeIndex parameterNodeIndex;
 
   protected:
     // The lock that serialises set, get, string release, configuration
