@@ -169,31 +169,5 @@ TEST_F(DesignDescriptionTest, FailingClearOfTheFirstCameraLeavesTheSecondUnread)
     expectStartValues();
 }
 
-TEST(DesignNumber, AcceptsOnlyDecimalDigitsUpToTheLimit) {
-    const std::pair<const char*, std::optional<int32_t>> cases[] = {{"0", 0},
-                                                                    {"2", 2},
-                                                                    {"16", 16},
-                                                                    {"016", 16},
-                                                                    {"17", std::nullopt},
-                                                                    {"", std::nullopt},
-                                                                    {"x", std::nullopt},
-                                                                    {"2x", std::nullopt},
-                                                                    {" 2", std::nullopt},
-                                                                    {"-1", std::nullopt},
-                                                                    {"+1", std::nullopt},
-                                                                    {"99999999999999", std::nullopt}};
-    for (const auto& [text, value] : cases) {
-        EXPECT_EQ(kelo::applet::parseDesignNumber(text, 16), value) << text;
-    }
-}
-
-TEST(DesignNumber, FormatTableMatchesExactly) {
-    EXPECT_EQ(kelo::applet::findOutputFormat("FG_COL48")->formatCode, 6);
-    EXPECT_EQ(kelo::applet::findOutputFormat("FG_GRAY")->bitWidth, 8);
-    EXPECT_EQ(kelo::applet::findOutputFormat("fg_gray"), nullptr);
-    EXPECT_EQ(kelo::applet::findOutputFormat("FG_GRAY8"), nullptr);
-    EXPECT_EQ(kelo::applet::outputFormatNames().size(), 15u);
-}
-
 } // namespace
 } // namespace kelo::duoareabayer::test

@@ -261,21 +261,6 @@ TEST_F(ParameterInfoTest, DirectRegisterNodesCoverEveryWidth) {
     }
 }
 
-TEST(RegisterMaximum, IsAllBitsOfTheWidth) {
-    const std::pair<int32_t, uint64_t> cases[] = {{-1, 0},
-                                                  {0, 0},
-                                                  {1, 1},
-                                                  {12, 4095},
-                                                  {32, 0xFFFFFFFFu},
-                                                  {33, 0x1FFFFFFFFu},
-                                                  {63, 0x7FFFFFFFFFFFFFFFu},
-                                                  {64, UINT64_MAX},
-                                                  {65, UINT64_MAX}};
-    for (const auto& [width, maximum] : cases) {
-        EXPECT_EQ(kelo::applet::registerMaximum(width), maximum) << width;
-    }
-}
-
 // ---- direct QV access ---------------------------------------------------------------
 
 TEST_F(ParameterInfoTest, DirectQvNodesCopyTheDesignsTree) {

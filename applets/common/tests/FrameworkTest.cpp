@@ -1,4 +1,5 @@
 // The applet framework on small tables of its own.
+#include <kelo/applet/DesignDescription.h>
 #include <kelo/applet/InfoAnswers.h>
 #include <kelo/applet/ParameterInfoBuilder.h>
 #include <kelo/applet/ParameterInfoRows.h>
@@ -7,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kelo::applet {
@@ -121,6 +125,49 @@ TEST(InfoAnswers, UnknownQueriesAndMissingCellsAreSafe) {
     EXPECT_EQ(answerInfo(table, 2, 1, 1, nullptr, nullptr), FG_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(answerInfo(table, 3, 0, 0, const_cast<char*>("GAMMA"), nullptr), 3);
     EXPECT_EQ(answerInfo(table, 3, 0, 0, nullptr, nullptr), FG_ERROR_INVALID_PARAMETER);
+}
+
+// ---- the design's texts and the register nodes' bounds ------------------
+
+TEST(DesignNumber, AcceptsOnlyDecimalDigitsUpToTheLimit) {
+    const std::pair<const char*, std::optional<int32_t>> cases[] = {{"0", 0},
+                                                                    {"2", 2},
+                                                                    {"16", 16},
+                                                                    {"016", 16},
+                                                                    {"17", std::nullopt},
+                                                                    {"", std::nullopt},
+                                                                    {"x", std::nullopt},
+                                                                    {"2x", std::nullopt},
+                                                                    {" 2", std::nullopt},
+                                                                    {"-1", std::nullopt},
+                                                                    {"+1", std::nullopt},
+                                                                    {"99999999999999", std::nullopt}};
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(parseDesignNumber(text, 16), value) << text;
+    }
+}
+
+TEST(DesignNumber, FormatTableMatchesExactly) {
+    EXPECT_EQ(findOutputFormat("FG_COL48")->formatCode, 6);
+    EXPECT_EQ(findOutputFormat("FG_GRAY")->bitWidth, 8);
+    EXPECT_EQ(findOutputFormat("fg_gray"), nullptr);
+    EXPECT_EQ(findOutputFormat("FG_GRAY8"), nullptr);
+    EXPECT_EQ(outputFormatNames().size(), 15u);
+}
+
+TEST(RegisterMaximum, IsAllBitsOfTheWidth) {
+    const std::pair<int32_t, uint64_t> cases[] = {{-1, 0},
+                                                  {0, 0},
+                                                  {1, 1},
+                                                  {12, 4095},
+                                                  {32, 0xFFFFFFFFu},
+                                                  {33, 0x1FFFFFFFFu},
+                                                  {63, 0x7FFFFFFFFFFFFFFFu},
+                                                  {64, UINT64_MAX},
+                                                  {65, UINT64_MAX}};
+    for (const auto& [width, maximum] : cases) {
+        EXPECT_EQ(registerMaximum(width), maximum) << width;
+    }
 }
 
 } // namespace
