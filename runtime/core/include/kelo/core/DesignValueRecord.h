@@ -96,7 +96,8 @@ class DesignValueRecord {
     // Where the record keeps one id's value at one DMA index, found once for
     // a write inside a setter that looks the value up, notes the new one and
     // checks the old one for a pulse: one lookup where there were three. It
-    // names the row by its number, so a row added meanwhile moves nothing.
+    // names the row by its number, so a row added meanwhile moves nothing (it
+    // holds until clear()).
     // An empty place (an id or DMA index the record does not keep, or no
     // memory for the row) sends the calls below to the lookups above.
     struct Place {
