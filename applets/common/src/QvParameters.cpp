@@ -13,43 +13,46 @@ constexpr int32_t kWarningLevel = 4;
 using DesignValue = kelo::core::DesignValueRecord::Value;
 static_assert(sizeof(IndexedValue) <= sizeof(DesignValue::bytes), "a table element and its index fit a value");
 
-// The value types whose previous value fits the frame's record of a write.
-bool keptType(int32_t valueType) {
-    return kelo::core::DesignValueRecord::holdsType(valueType) || valueType == FG_TYPE_INDEXED_VALUE;
-}
-
-// The value a write is about to replace: what the wrapper last wrote there,
-// read from the SDK only where it wrote nothing yet (`recorded` false); the
-// write then records it, so a value is read once unless the set fails. A
-// table element is read each time: the record keeps numbers, not tables.
-// 0, or the failed read's code.
-int32_t valueBefore(kelo::core::FgQvWrapper& wrapper, const kelo::core::DesignValueRecord& record, int32_t id,
-                    const void* value, uint32_t dma, int32_t valueType, DesignValue& previous, bool& recorded) {
-    recorded = false;
-    if (valueType == FG_TYPE_INDEXED_VALUE) {
-        previous.valueType = valueType;
-        // The element's index goes with the read.
-        std::memcpy(&previous.bytes, value, sizeof(IndexedValue));
-        return wrapper.sdkGetParameterWithType(id, &previous.bytes, dma, valueType);
-    }
-    if (const DesignValue* written = record.find(id, dma)) {
+// A number written inside a setter frame: the value it replaces is what the
+// wrapper last wrote there, read from the SDK only where it wrote nothing yet
+// (`recorded` false); the write then records it, so a value is read once
+// unless the set fails. The record's place of the value is found once for
+// the lookup, the note of the write and the pulse check.
+void writeKeptNumber(kelo::core::FgQvWrapper& wrapper, DesignWriteLog& log, int32_t id, const void* value, uint32_t dma,
+                     int32_t valueType, bool throwOnError) {
+    kelo::core::DesignValueRecord& record = wrapper.designValues();
+    const kelo::core::DesignValueRecord::Place place = record.placeOf(id, dma);
+    DesignValue previous;
+    bool recorded = false;
+    bool keep = true;
+    if (const DesignValue* written = record.find(place, id, dma)) {
         previous = *written;
         recorded = true;
-        return 0;
+    } else {
+        alignas(8) unsigned char bytes[8] = {};
+        const int32_t read = wrapper.sdkGetParameterWithType(id, bytes, dma, valueType);
+        if (read != 0) {
+            if (throwOnError) {
+                throw read;
+            }
+            keep = false;
+        } else {
+            previous = kelo::core::DesignValueRecord::valueOf(valueType, bytes);
+        }
     }
-    alignas(8) unsigned char bytes[8] = {};
-    const int32_t read = wrapper.sdkGetParameterWithType(id, bytes, dma, valueType);
-    if (read == 0) {
-        previous = kelo::core::DesignValueRecord::valueOf(valueType, bytes);
+    const int32_t result = wrapper.sdkSetParameterWithType(id, value, dma, valueType, place);
+    if (result != 0) {
+        if (throwOnError) {
+            throw result;
+        }
+        return;
     }
-    return read;
-}
-
-bool sameValue(const DesignValue& previous, const void* value, int32_t valueType) {
-    if (valueType == FG_TYPE_INDEXED_VALUE) {
-        return previous.valueType == valueType && std::memcmp(&previous.bytes, value, sizeof(IndexedValue)) == 0;
+    // A write that changed nothing needs no write back, and a pulse written
+    // back would fire again.
+    if (keep && previous != kelo::core::DesignValueRecord::valueOf(valueType, value) &&
+        !record.pulses(place, id, previous)) {
+        log.keepDesignValue(wrapper, id, dma, previous.valueType, &previous.bytes, recorded);
     }
-    return previous == kelo::core::DesignValueRecord::valueOf(valueType, value);
 }
 } // namespace
 
@@ -76,19 +79,29 @@ void writeQvById(kelo::core::FgQvWrapper& wrapper, int32_t id, const void* value
         }
         return;
     }
-    DesignWriteLog* log = keptType(valueType) ? DesignWriteLog::open() : nullptr;
-    kelo::core::DesignValueRecord& record = wrapper.designValues();
-    // The value the write replaces, as the frame writes it back.
-    DesignValue previous;
-    bool recorded = false;
-    if (log != nullptr) {
-        const int32_t read = valueBefore(wrapper, record, id, value, dma, valueType, previous, recorded);
-        if (read != 0) {
-            if (throwOnError) {
-                throw read;
-            }
-            log = nullptr;
+    DesignWriteLog* log = DesignWriteLog::open();
+    if (log != nullptr && kelo::core::DesignValueRecord::holdsType(valueType)) {
+        writeKeptNumber(wrapper, *log, id, value, dma, valueType, throwOnError);
+        return;
+    }
+    if (log == nullptr || valueType != FG_TYPE_INDEXED_VALUE) {
+        const int32_t result = wrapper.sdkSetParameterWithType(id, value, dma, valueType);
+        if (result != 0 && throwOnError) {
+            throw result;
         }
+        return;
+    }
+    // A table element: read each time, the record keeps numbers only.
+    DesignValue previous;
+    previous.valueType = valueType;
+    // The element's index goes with the read.
+    std::memcpy(&previous.bytes, value, sizeof(IndexedValue));
+    const int32_t read = wrapper.sdkGetParameterWithType(id, &previous.bytes, dma, valueType);
+    if (read != 0) {
+        if (throwOnError) {
+            throw read;
+        }
+        log = nullptr;
     }
     const int32_t result = wrapper.sdkSetParameterWithType(id, value, dma, valueType);
     if (result != 0) {
@@ -97,10 +110,9 @@ void writeQvById(kelo::core::FgQvWrapper& wrapper, int32_t id, const void* value
         }
         return;
     }
-    // A write that changed nothing needs no write back, and a pulse written
-    // back would fire again.
-    if (log != nullptr && !sameValue(previous, value, valueType) && !record.pulses(id, previous)) {
-        log->keepDesignValue(wrapper, id, dma, previous.valueType, &previous.bytes, recorded);
+    if (log != nullptr && std::memcmp(&previous.bytes, value, sizeof(IndexedValue)) != 0 &&
+        !wrapper.designValues().pulses(id, previous)) {
+        log->keepDesignValue(wrapper, id, dma, valueType, &previous.bytes, false);
     }
 }
 

@@ -16,6 +16,13 @@ void DesignValueRecord::noteFirstWrite(int32_t id, uint32_t dma, int32_t valueTy
     }
 }
 
+DesignValueRecord::Place DesignValueRecord::firstPlaceOf(int32_t id, uint32_t dma) noexcept {
+    if (dma >= kDmaLimit || rowFor(id) == nullptr) {
+        return {};
+    }
+    return {rowOfId_[static_cast<size_t>(id)], dma};
+}
+
 void DesignValueRecord::forget(int32_t id, uint32_t dma) noexcept {
     if (Row* row = rowOf(id); row != nullptr && dma < kDmaLimit) {
         row->byDma[dma] = Value{};

@@ -247,6 +247,19 @@ int32_t FgQvWrapper::sdkSetParameterWithType(int32_t id, const void* value, uint
     return result;
 }
 
+int32_t FgQvWrapper::sdkSetParameterWithType(int32_t id, const void* value, uint32_t dma, int32_t valueType,
+                                             const DesignValueRecord::Place& place) {
+    auto entry = getSdkEntryTable().get<Fg_setParameterWithType_fn>(SdkEntry::Fg_setParameterWithType);
+    if (entry == nullptr || getInnerHandle() == nullptr) {
+        return FG_ERROR_NOT_AVAILABLE;
+    }
+    const int32_t result = entry(getInnerHandle(), id, value, dma, valueType);
+    if (result == 0) {
+        designValueRecord.noteWrite(place, id, dma, valueType, value);
+    }
+    return result;
+}
+
 int32_t FgQvWrapper::sdkFreeParameterStringWithType(int32_t id, void* str, uint32_t dma, int32_t valueType) {
     auto entry = getSdkEntryTable().get<Fg_freeParameterStringWithType_fn>(SdkEntry::Fg_freeParameterStringWithType);
     if (entry == nullptr || getInnerHandle() == nullptr) {

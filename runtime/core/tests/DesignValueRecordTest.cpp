@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -68,6 +69,43 @@ TEST(DesignValueRecordTest, KeepsTheLastNumberOfEachIdAndDma) {
     }
     record.clear();
     EXPECT_EQ(record.find(9000, 3), nullptr);
+}
+
+// A place found once answers as the lookups by id do, for every id: one the
+// record keeps (its row made by the place, or there already), and one it
+// does not keep (an empty place, which leaves the id unrecorded).
+TEST(DesignValueRecordTest, APlaceAnswersAsTheLookupsById) {
+    const std::unique_ptr<DesignValueRecord> owned = freshRecord();
+    DesignValueRecord& record = *owned;
+    const uint32_t five = 5;
+    record.noteWrite(4, 1, FG_TYPE_UINT32, &five);
+    record.markEveryWritePulses(12);
+    const int32_t farId = DesignValueRecord::kIdLimit + 1;
+    for (const auto& [id, dma, kept] : {std::tuple<int32_t, uint32_t, bool>{4, 1, true},
+                                        {12, 0, true},
+                                        {30, 2, true},
+                                        {-1, 0, false},
+                                        {farId, 0, false},
+                                        {6, DesignValueRecord::kDmaLimit, false}}) {
+        const DesignValueRecord::Place place = record.placeOf(id, dma);
+        EXPECT_EQ(record.find(place, id, dma), record.find(id, dma)) << id;
+        const double half = 0.5;
+        record.noteWrite(place, id, dma, FG_TYPE_DOUBLE, &half);
+        const DesignValueRecord::Value* found = record.find(id, dma);
+        ASSERT_EQ(found != nullptr, kept) << id;
+        if (kept) {
+            EXPECT_EQ(*found, valueOf(FG_TYPE_DOUBLE, half)) << id;
+            EXPECT_EQ(record.find(place, id, dma), found) << id;
+        }
+        EXPECT_EQ(record.pulses(place, id, valueOf(FG_TYPE_UINT32, five)), id == 12) << id;
+    }
+    // A row added after a place was found leaves the place where it was.
+    const DesignValueRecord::Place place = record.placeOf(4, 1);
+    for (int32_t id = 100; id < 400; ++id) {
+        record.noteWrite(id, 0, FG_TYPE_UINT32, &five);
+    }
+    record.noteWrite(place, 4, 1, FG_TYPE_UINT32, &five);
+    EXPECT_EQ(*record.find(4, 1), valueOf(FG_TYPE_UINT32, five));
 }
 
 TEST(DesignValueRecordTest, KnowsTheValuesThatPulse) {

@@ -14,20 +14,8 @@ uint32_t readCameraValue(Applet& applet, const Camera& camera, CameraQv role) {
     return value;
 }
 
-ParameterInfoNode* parameterNodeOf(Applet& applet, const Camera& camera, Param parameter) {
-    return kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(parameter));
-}
-
 void setParameterMaximum(Applet& applet, const Camera& camera, Param parameter, uint32_t maximum) {
     kelo::applet::setIntegerMaximum(parameterNodeOf(applet, camera, parameter), maximum);
-}
-
-void setAccessMode(Applet& applet, const Camera& camera, Param parameter, int32_t access,
-                   kelo::applet::Rollback& rollback) {
-    ParameterInfoNode* node = parameterNodeOf(applet, camera, parameter);
-    if (node != nullptr) {
-        rollback.store(node->access, access);
-    }
 }
 
 } // namespace kelo::features

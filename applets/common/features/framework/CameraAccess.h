@@ -3,6 +3,7 @@
 #pragma once
 
 #include <features/framework/Applet.h>
+#include <features/framework/ParameterRanges.h>
 #include <features/framework/SetterFrame.h>
 #include <features/vocabulary/ParameterIds.h>
 
@@ -20,14 +21,23 @@ inline uint32_t u32(int32_t v) {
     return static_cast<uint32_t>(v);
 }
 
-// The node of the parameter on the camera's port, or null.
-ParameterInfoNode* parameterNodeOf(Applet& applet, const Camera& camera, Param parameter);
+// The node of the parameter on the camera's port, or null. Inline, as the
+// access modes below: a lookup-table switch sets four of them per set.
+inline ParameterInfoNode* parameterNodeOf(Applet& applet, const Camera& camera, Param parameter) {
+    return kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(parameter));
+}
 // The largest value the camera's node of the parameter offers from now on.
 void setParameterMaximum(Applet& applet, const Camera& camera, Param parameter, uint32_t maximum);
 
 // Sets an access mode of the camera's node of a parameter; the rollback puts
-// the previous mode back when the setter fails.
-void setAccessMode(Applet& applet, const Camera& camera, Param parameter, int32_t access,
-                   kelo::applet::Rollback& rollback);
+// the previous mode back when the setter fails. A mode that stays as it was
+// needs nothing put back.
+inline void setAccessMode(Applet& applet, const Camera& camera, Param parameter, int32_t access,
+                          kelo::applet::Rollback& rollback) {
+    ParameterInfoNode* node = parameterNodeOf(applet, camera, parameter);
+    if (node != nullptr && node->access != access) {
+        rollback.store(node->access, access);
+    }
+}
 
 } // namespace kelo::features

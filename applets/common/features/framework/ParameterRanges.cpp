@@ -6,10 +6,6 @@
 
 namespace kelo::applet {
 
-ParameterInfoNode* findNode(const PortNodeIndex& index, int32_t port, int32_t id) noexcept {
-    return index.lookup(port, id);
-}
-
 void setNodeAccess(const PortNodeIndex& index, int32_t port, int32_t id, int32_t access) noexcept {
     if (ParameterInfoNode* node = findNode(index, port, id)) {
         node->access = access;

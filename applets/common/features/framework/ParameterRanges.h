@@ -12,7 +12,10 @@ namespace kelo::applet {
 
 using PortNodeIndex = kelo::core::PortNodeIndex;
 
-ParameterInfoNode* findNode(const PortNodeIndex& index, int32_t port, int32_t id) noexcept;
+// Inline: a setter that switches access modes asks it for every mode.
+inline ParameterInfoNode* findNode(const PortNodeIndex& index, int32_t port, int32_t id) noexcept {
+    return index.lookup(port, id);
+}
 
 // Read-only (1) or read/write (7) for the node of the id on the port, if any.
 void setNodeAccess(const PortNodeIndex& index, int32_t port, int32_t id, int32_t access) noexcept;

@@ -97,6 +97,9 @@ class Rollback final : public kelo::applet::DesignWriteLog {
             return;
         }
         const bool number = valueType != FG_TYPE_INDEXED_VALUE;
+        if (number) {
+            designKeys |= designKeyOf(id, dma);
+        }
         if (count < kInlineEntries) {
             // Filled where it stays, as save() does.
             fillDesignEntry(inlineEntries[count++], wrapper, id, dma, previous, act, number);
@@ -211,8 +214,17 @@ class Rollback final : public kelo::applet::DesignWriteLog {
         std::memcpy(&dma, entry.bytes + 12, sizeof dma);
         return true;
     }
+    // A bit per design value the frame writes back, some values sharing
+    // one: a set of several writes asks for each whether the frame holds it
+    // already, and a clear bit answers without going through the entries.
+    static uint64_t designKeyOf(int32_t id, uint32_t dma) noexcept {
+        return uint64_t{1} << ((static_cast<uint32_t>(id) ^ (dma << 4)) & 63U);
+    }
     // Whether an entry writes this design value back already.
     bool holdsDesignValue(const void* wrapper, int32_t id, uint32_t dma) noexcept {
+        if ((designKeys & designKeyOf(id, dma)) == 0) {
+            return false;
+        }
         for (size_t index = 0; index < count; ++index) {
             const Entry& entry = at(index);
             int32_t entryId = 0;
@@ -249,6 +261,7 @@ class Rollback final : public kelo::applet::DesignWriteLog {
         }
         target.holdsCopies = target.holdsCopies || holdsCopies;
         count = 0;
+        designKeys = 0;
         overflow.clear();
         holdsCopies = false;
     }
@@ -266,6 +279,11 @@ class Rollback final : public kelo::applet::DesignWriteLog {
     // An entry that cannot be kept (no memory for the overflow) is acted on
     // at once, so its copy is not lost, and the failure goes on to the setter.
     void push(const Entry& entry) {
+        int32_t id = 0;
+        uint32_t dma = 0;
+        if (designValueOf(entry, id, dma)) {
+            designKeys |= designKeyOf(id, dma);
+        }
         if (count < kInlineEntries) {
             inlineEntries[count++] = entry;
             return;
@@ -302,11 +320,13 @@ class Rollback final : public kelo::applet::DesignWriteLog {
             entry.act(entry, callerWritesBack ? Action::Discard : action);
         }
         count = 0;
+        designKeys = 0;
     }
 
     // Left uninitialised: only the first `count` entries are ever read.
     Entry inlineEntries[kInlineEntries];
     size_t count = 0;
+    uint64_t designKeys = 0;
     std::vector<Entry> overflow;
     bool committed = false;
     bool holdsCopies = false;

@@ -93,6 +93,50 @@ class DesignValueRecord {
             noteFirstWrite(id, dma, valueType, value);
         }
     }
+    // Where the record keeps one id's value at one DMA index, found once for
+    // a write inside a setter that looks the value up, notes the new one and
+    // checks the old one for a pulse: one lookup where there were three. It
+    // names the row by its number, so a row added meanwhile moves nothing (it
+    // holds until clear()).
+    // An empty place (an id or DMA index the record does not keep, or no
+    // memory for the row) sends the calls below to the lookups above.
+    struct Place {
+        uint16_t row = 0; // 0: none
+        uint32_t dma = 0;
+    };
+    // Makes the id's row when missing.
+    Place placeOf(int32_t id, uint32_t dma) noexcept {
+        if (dma >= kDmaLimit) {
+            return {};
+        }
+        if (id > 0 && id < static_cast<int32_t>(rowOfId_.size())) {
+            if (const uint16_t row = rowOfId_[static_cast<size_t>(id)]; row != 0) {
+                return {row, dma};
+            }
+        }
+        return firstPlaceOf(id, dma);
+    }
+    const Value* find(const Place& place, int32_t id, uint32_t dma) const noexcept {
+        if (place.row == 0) {
+            return find(id, dma);
+        }
+        const Value& value = rows_[place.row].byDma[place.dma];
+        return value.valueType != 0 ? &value : nullptr;
+    }
+    void noteWrite(const Place& place, int32_t id, uint32_t dma, int32_t valueType, const void* value) noexcept {
+        if (place.row == 0) {
+            noteWrite(id, dma, valueType, value);
+            return;
+        }
+        rows_[place.row].byDma[place.dma] = valueOf(valueType, value);
+    }
+    bool pulses(const Place& place, int32_t id, const Value& value) const noexcept {
+        if (place.row != 0 && rows_[place.row].pulse.pulse == Pulse::None) {
+            return false;
+        }
+        return pulsesMarked(id, value);
+    }
+
     // The value becomes unknown again (a write back of a value the wrapper
     // had read, not written: the record is left as the failed set found it).
     void forget(int32_t id, uint32_t dma) noexcept;
@@ -153,6 +197,7 @@ class DesignValueRecord {
     // no memory is left.
     Row* rowFor(int32_t id) noexcept;
     void noteFirstWrite(int32_t id, uint32_t dma, int32_t valueType, const void* value) noexcept;
+    Place firstPlaceOf(int32_t id, uint32_t dma) noexcept;
     void mark(int32_t id, Pulse pulse, uint32_t pulseValue) noexcept;
 
     std::vector<uint16_t> rowOfId_; // 0: no row

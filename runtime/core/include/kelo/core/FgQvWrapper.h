@@ -142,6 +142,9 @@ class FgQvWrapper {
     int32_t sdkGetParameterIdByName(const char* name);
     int32_t sdkGetParameterWithType(int32_t id, void* value, uint32_t dma, int32_t valueType);
     int32_t sdkSetParameterWithType(int32_t id, const void* value, uint32_t dma, int32_t valueType);
+    // The same for a write whose place in the record the caller holds.
+    int32_t sdkSetParameterWithType(int32_t id, const void* value, uint32_t dma, int32_t valueType,
+                                    const DesignValueRecord::Place& place);
     int32_t sdkFreeParameterStringWithType(int32_t id, void* str, uint32_t dma, int32_t valueType);
     int32_t sdkGetParameter(int32_t id, void* value, uint32_t dma);
     int32_t sdkSetParameter(int32_t id, const void* value, uint32_t dma);
