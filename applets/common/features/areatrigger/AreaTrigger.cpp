@@ -47,6 +47,8 @@ const kelo::applet::TriggerOutputProfile kOutputProfile{};
 
 using kelo::applet::requireRange;
 using kelo::applet::Rollback;
+using kelo::core::ParameterAccess;
+using kelo::core::SetOrigin;
 
 // A pulse-form generator time in ticks; -6000 when the count does not fit
 // the 32-bit value it is written with. A truncated count is taken a hair
@@ -317,9 +319,17 @@ uint32_t widthTicks(const Applet& applet, int32_t generator, double value) {
     return ticksOf(value, ((applet.profile.trigger.truncatedWidthGenerators >> generator) & 1u) != 0);
 }
 
+// A step a setter runs asks as the setter was asked; its failure fails the
+// setter.
+ParameterAccess throwing(const ParameterAccess& access) {
+    ParameterAccess step = access;
+    step.throwOnError = true;
+    return step;
+}
+
 // What the timing checks hold a candidate to: the other times of the
 // generators as the design holds them, and their downscales as cached.
-// While a load applies its keys, the cache holds the file's values, which
+// While a load applies its keys (SetOrigin::Load), the cache holds the file's values, which
 // kept each other inside the period when the file was saved: the checks
 // compare with those, as the design will hold them, so that whether a file
 // loads does not depend on the order of its keys or on what the applet held
@@ -330,8 +340,8 @@ const AreaTriggerCells::PulseFormGenerator& cachedGenerator(const Camera& camera
     return camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[static_cast<size_t>(generator)];
 }
 
-double delayInForce(Applet& applet, const Camera& camera, int32_t generator) {
-    if (applet.applyingConfiguration) {
+double delayInForce(Applet& applet, const Camera& camera, int32_t generator, const ParameterAccess& access) {
+    if (access.origin == SetOrigin::Load) {
         try {
             double value = cachedGenerator(camera, generator).delay;
             requireRange(value, 0.0, kMaxDelay);
@@ -342,8 +352,8 @@ double delayInForce(Applet& applet, const Camera& camera, int32_t generator) {
     return programmedDelay(applet, camera, generator);
 }
 
-double widthInForce(Applet& applet, const Camera& camera, int32_t generator) {
-    if (applet.applyingConfiguration) {
+double widthInForce(Applet& applet, const Camera& camera, int32_t generator, const ParameterAccess& access) {
+    if (access.origin == SetOrigin::Load) {
         try {
             double value = cachedGenerator(camera, generator).width;
             requireRange(value, kMinWidth, kMaxWidth);
@@ -354,9 +364,9 @@ double widthInForce(Applet& applet, const Camera& camera, int32_t generator) {
     return programmedWidth(applet, camera, generator);
 }
 
-double downscaleInForce(Applet& applet, const Camera& camera, int32_t generator) {
+double downscaleInForce(Applet& applet, const Camera& camera, int32_t generator, const ParameterAccess& access) {
     const auto cached = static_cast<uint32_t>(cachedGenerator(camera, generator).downscale);
-    if (applet.applyingConfiguration && (cached < 1 || cached > kMaxGeneratorDownscale)) {
+    if (access.origin == SetOrigin::Load && (cached < 1 || cached > kMaxGeneratorDownscale)) {
         return read(applet, camera, generatorRole(generator, GeneratorPart::Downscale));
     }
     return cached;
@@ -388,12 +398,12 @@ double largestTerm(double delay, double width, double downscale) {
 
 // The longest time of any generator over its downscale: the period must
 // exceed it.
-double largestTermInForce(Applet& applet, const Camera& camera) {
+double largestTermInForce(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     double largest = 0;
     for (int32_t k = 0; k < applet.profile.trigger.pulseFormGenerators && k < kPulseFormGeneratorCount; ++k) {
-        const double delay = delayInForce(applet, camera, k);
-        const double width = widthInForce(applet, camera, k);
-        const double term = largestTerm(delay, width, downscaleInForce(applet, camera, k));
+        const double delay = delayInForce(applet, camera, k, access);
+        const double width = widthInForce(applet, camera, k, access);
+        const double term = largestTerm(delay, width, downscaleInForce(applet, camera, k, access));
         if (term > largest) {
             largest = term;
         }
@@ -401,26 +411,30 @@ double largestTermInForce(Applet& applet, const Camera& camera) {
     return largest;
 }
 
-bool checkTimingForFramesPerSecond(Applet& applet, const Camera& camera, double candidate) {
-    return 1e6 / candidate > largestTermInForce(applet, camera);
+bool checkTimingForFramesPerSecond(Applet& applet, const Camera& camera, double candidate,
+                                   const ParameterAccess& access) {
+    return 1e6 / candidate > largestTermInForce(applet, camera, access);
 }
 
-bool checkTimingForDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t candidate) {
-    const double delay = delayInForce(applet, camera, generator);
-    const double width = widthInForce(applet, camera, generator);
+bool checkTimingForDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t candidate,
+                             const ParameterAccess& access) {
+    const double delay = delayInForce(applet, camera, generator, access);
+    const double width = widthInForce(applet, camera, generator, access);
     return triggerPeriodMicroseconds(camera) > largestTerm(delay, width, static_cast<double>(candidate));
 }
 
-bool checkTimingForDelay(Applet& applet, const Camera& camera, int32_t generator, double candidate) {
-    const double width = widthInForce(applet, camera, generator);
+bool checkTimingForDelay(Applet& applet, const Camera& camera, int32_t generator, double candidate,
+                         const ParameterAccess& access) {
+    const double width = widthInForce(applet, camera, generator, access);
     return triggerPeriodMicroseconds(camera) >
-           largestTerm(candidate, width, downscaleInForce(applet, camera, generator));
+           largestTerm(candidate, width, downscaleInForce(applet, camera, generator, access));
 }
 
-bool checkTimingForWidth(Applet& applet, const Camera& camera, int32_t generator, double candidate) {
-    const double delay = delayInForce(applet, camera, generator);
+bool checkTimingForWidth(Applet& applet, const Camera& camera, int32_t generator, double candidate,
+                         const ParameterAccess& access) {
+    const double delay = delayInForce(applet, camera, generator, access);
     return triggerPeriodMicroseconds(camera) >
-           largestTerm(delay, candidate, downscaleInForce(applet, camera, generator));
+           largestTerm(delay, candidate, downscaleInForce(applet, camera, generator, access));
 }
 
 } // namespace
@@ -432,11 +446,11 @@ double framesPerSecondReadBack(double cached) {
 
 // ---- setters --------------------------------------------------------------------
 
-bool setTriggerFramesPerSecond(Applet& applet, const Camera& camera, double requested, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setTriggerFramesPerSecond(Applet& applet, const Camera& camera, double requested, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         const double value = kelo::applet::requireComputedRange(requested, kMinFramesPerSecond, kMaxFramesPerSecond);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND, value);
-        if (!checkTimingForFramesPerSecond(applet, camera, value)) {
+        if (!checkTimingForFramesPerSecond(applet, camera, value, access)) {
             throw int32_t{FG_ERROR_TIMING};
         }
         const auto period = static_cast<uint64_t>(1 / (value * 8 * 1e-9));
@@ -452,13 +466,16 @@ bool settleTriggerTimingAfterLoad(Applet& applet, int32_t index) {
         // of it (a width the design failed to take) leaves a time the period
         // does not hold: the rate comes down until the period exceeds it by
         // a tick, so that the state saves a file that loads.
-        const double largest = largestTermInForce(applet, camera);
+        // The load's keys are all applied: the design holds what is in force.
+        ParameterAccess settling;
+        settling.throwOnError = false;
+        const double largest = largestTermInForce(applet, camera, settling);
         const double rate = camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND;
         if (1e6 / rate > largest && triggerPeriodMicroseconds(camera) > largest) {
             return true;
         }
         const double settled = std::max(kMinFramesPerSecond, 1e6 / (largest + microsecondsOf(1)));
-        if (setTriggerFramesPerSecond(applet, camera, settled, false)) {
+        if (setTriggerFramesPerSecond(applet, camera, settled, settling)) {
             return true;
         }
         // The bound holds even when the design refuses the write.
@@ -468,38 +485,41 @@ bool settleTriggerTimingAfterLoad(Applet& applet, int32_t index) {
     return false;
 }
 
-bool setPulseFormDelay(Applet& applet, const Camera& camera, int32_t generator, double value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setPulseFormDelay(Applet& applet, const Camera& camera, int32_t generator, double value,
+                       const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireRange(value, 0.0, kMaxDelay);
         const uint32_t ticks = delayTicks(applet, value);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator].delay, value);
-        if (!checkTimingForDelay(applet, camera, generator, value)) {
+        if (!checkTimingForDelay(applet, camera, generator, value, access)) {
             throw int32_t{FG_ERROR_TIMING};
         }
         write(applet, camera, generatorRole(generator, GeneratorPart::Delay), ticks);
     });
 }
 
-bool setPulseFormWidth(Applet& applet, const Camera& camera, int32_t generator, double value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setPulseFormWidth(Applet& applet, const Camera& camera, int32_t generator, double value,
+                       const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireRange(value, kMinWidth, kMaxWidth);
         // Widths from about 34.36 s up need more ticks than the design's
         // 32-bit counter holds.
         const uint32_t ticks = widthTicks(applet, generator, value);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator].width, value);
-        if (!checkTimingForWidth(applet, camera, generator, value)) {
+        if (!checkTimingForWidth(applet, camera, generator, value, access)) {
             throw int32_t{FG_ERROR_TIMING};
         }
         write(applet, camera, generatorRole(generator, GeneratorPart::Width), ticks);
     });
 }
 
-bool setPulseFormDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t value, bool throwOnError) {
+bool setPulseFormDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t value,
+                           const ParameterAccess& access) {
     AreaTriggerCells::PulseFormGenerator& cells = camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator];
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(value, uint64_t{static_cast<uint32_t>(cells.downscalePhase)} + 1, kMaxGeneratorDownscale);
         rollback.store(cells.downscale, static_cast<int32_t>(value));
-        if (!checkTimingForDownscale(applet, camera, generator, value)) {
+        if (!checkTimingForDownscale(applet, camera, generator, value, access)) {
             throw int32_t{FG_ERROR_WRONG_TYPE};
         }
         write(applet, camera, generatorRole(generator, GeneratorPart::Downscale), value);
@@ -507,17 +527,17 @@ bool setPulseFormDownscale(Applet& applet, const Camera& camera, int32_t generat
 }
 
 bool setPulseFormDownscalePhase(Applet& applet, const Camera& camera, int32_t generator, uint32_t value,
-                                bool throwOnError) {
+                                const ParameterAccess& access) {
     AreaTriggerCells::PulseFormGenerator& cells = camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator];
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(value, 0, uint64_t{static_cast<uint32_t>(cells.downscale)} - 1);
         rollback.store(cells.downscalePhase, static_cast<int32_t>(value));
         write(applet, camera, generatorRole(generator, GeneratorPart::SelectedPulse), value + 1);
     });
 }
 
-bool setTriggerInputDownscale(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setTriggerInputDownscale(Applet& applet, const Camera& camera, uint32_t value, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(
             value, uint64_t{static_cast<uint32_t>(camera.state.cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE_PHASE)} + 1,
             kMaxInputDownscale);
@@ -526,8 +546,9 @@ bool setTriggerInputDownscale(Applet& applet, const Camera& camera, uint32_t val
     });
 }
 
-bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_t value,
+                                   const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(value, 0,
                        uint64_t{static_cast<uint32_t>(camera.state.cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE)} - 1);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE_PHASE, static_cast<int32_t>(value));
@@ -535,8 +556,8 @@ bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_
     });
 }
 
-bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireValue(applet.profile.triggerOutputSources, code);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERCAMERA_OUT_SELECT, code);
         const auto source = static_cast<uint32_t>(code);
@@ -547,8 +568,8 @@ bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, boo
     });
 }
 
-bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), 0, 1);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERQUEUE_MODE, value);
         if (camera.state.cache.areaTrigger().FG_AREATRIGGERMODE == ATM_GENERATOR) {
@@ -561,7 +582,7 @@ bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, bo
             write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueEnabled_Select, 0);
         } else {
             setTriggerFramesPerSecond(applet, camera, camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND,
-                                      true);
+                                      throwing(access));
             write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueFullValue_Number,
                   kQueueSize);
             write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueEnabled_Select, 1);
@@ -569,16 +590,16 @@ bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, bo
     });
 }
 
-bool clearExceededPeriodLimits(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool clearExceededPeriodLimits(Applet& applet, const Camera& camera, int32_t value, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), kApply, kApply);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR, value);
         write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_ClearOverrideCamN_Mode, kPulse);
     });
 }
 
-bool clearMinMaxFrequency(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool clearMinMaxFrequency(Applet& applet, const Camera& camera, int32_t value, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), kApply, kApply);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, value);
         // The clear input is a level: each apply flips it once.
@@ -588,24 +609,24 @@ bool clearMinMaxFrequency(Applet& applet, const Camera& camera, int32_t value, b
     });
 }
 
-bool clearOutputPulseCount(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool clearOutputPulseCount(Applet& applet, const Camera& camera, int32_t value, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), kApply, kApply);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, value);
         write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_ClearPulses_Mode, kPulse);
     });
 }
 
-bool clearMissingFrameResponse(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool clearMissingFrameResponse(Applet& applet, const Camera& camera, int32_t value, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), kApply, kApply);
         rollback.store(camera.state.cache.areaTrigger().FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, value);
         write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_ClearMissingFrame_CamN_Mode, kPulse);
     });
 }
 
-bool setAreaTriggerMode(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setAreaTriggerMode(Applet& applet, const Camera& camera, int32_t value, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireValue(areaTriggerModes(applet, camera.index), value);
         const int32_t oldMode = camera.state.cache.areaTrigger().FG_AREATRIGGERMODE;
         rollback.store(camera.state.cache.areaTrigger().FG_AREATRIGGERMODE, value);
@@ -613,18 +634,18 @@ bool setAreaTriggerMode(Applet& applet, const Camera& camera, int32_t value, boo
         // back, which a later failing step must not leave behind.
         rollback.save(camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND);
         applyTriggerModeAndState(applet, camera, oldMode, camera.state.cache.areaTrigger().FG_TRIGGERSTATE, value,
-                                 camera.state.cache.areaTrigger().FG_TRIGGERSTATE);
+                                 camera.state.cache.areaTrigger().FG_TRIGGERSTATE, access);
     });
 }
 
-bool setTriggerState(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setTriggerState(Applet& applet, const Camera& camera, int32_t value, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireValue(triggerStateRows, value);
         const int32_t oldState = camera.state.cache.areaTrigger().FG_TRIGGERSTATE;
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERSTATE, value);
         rollback.save(camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND); // as in setAreaTriggerMode
         applyTriggerModeAndState(applet, camera, camera.state.cache.areaTrigger().FG_AREATRIGGERMODE, oldState,
-                                 camera.state.cache.areaTrigger().FG_AREATRIGGERMODE, value);
+                                 camera.state.cache.areaTrigger().FG_AREATRIGGERMODE, value, access);
     });
 }
 
@@ -639,8 +660,8 @@ int32_t softwareTriggerBusy(Applet& applet, const Camera& camera) {
     return maximumReached == 0 || queueValue != 0 ? 1 : 0;
 }
 
-bool sendSoftwareTrigger(Applet& applet, const Camera& camera, uint32_t count, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool sendSoftwareTrigger(Applet& applet, const Camera& camera, uint32_t count, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(count, 1, camera.state.cache.areaTrigger().FG_TRIGGERQUEUE_MODE == 1 ? kQueueSize : 1);
         rollback.store(camera.state.cache.FG_SENDSOFTWARETRIGGER, static_cast<int32_t>(count));
         if (camera.state.cache.areaTrigger().FG_AREATRIGGERMODE != ATM_SOFTWARE) {
@@ -664,15 +685,15 @@ bool sendSoftwareTrigger(Applet& applet, const Camera& camera, uint32_t count, b
 
 // ---- steps -------------------------------------------------------------------------
 
-void startTriggerGenerator(Applet& applet, const Camera& camera, bool queueEnabled) {
+void startTriggerGenerator(Applet& applet, const Camera& camera, bool queueEnabled, const ParameterAccess& access) {
     write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, 1);
     write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_EnableQueue_Select, queueEnabled ? 1 : 0);
-    setTriggerFramesPerSecond(applet, camera, effectiveFramesPerSecond(camera), true);
+    setTriggerFramesPerSecond(applet, camera, effectiveFramesPerSecond(camera), throwing(access));
     write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Enable_Select, 1);
     write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, 0);
 }
 
-void runTriggerStep(Applet& applet, const Camera& camera, TriggerStep step) {
+void runTriggerStep(Applet& applet, const Camera& camera, TriggerStep step, const ParameterAccess& access) {
     switch (step) {
     case S::Hold:
     case S::Release:
@@ -694,11 +715,11 @@ void runTriggerStep(Applet& applet, const Camera& camera, TriggerStep step) {
         break;
     case S::Flush:
         write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Downscale_Clear_Mode, kPulse);
-        startTriggerGenerator(applet, camera, true);
+        startTriggerGenerator(applet, camera, true, access);
         write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearDownscale_Mode, kPulse);
         break;
     case S::GenOn:
-        startTriggerGenerator(applet, camera, false);
+        startTriggerGenerator(applet, camera, false, access);
         break;
     case S::GenOff:
         write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, 1);
@@ -719,9 +740,9 @@ void runTriggerStep(Applet& applet, const Camera& camera, TriggerStep step) {
 }
 
 void applyTriggerModeAndState(Applet& applet, const Camera& camera, int32_t oldMode, int32_t oldState, int32_t newMode,
-                              int32_t newState) {
+                              int32_t newState, const ParameterAccess& access) {
     for (TriggerStep step : transitionSteps(oldMode, oldState, newMode, newState)) {
-        runTriggerStep(applet, camera, step);
+        runTriggerStep(applet, camera, step, access);
     }
     setTriggerParametersAccess(applet, camera, newMode);
 }
