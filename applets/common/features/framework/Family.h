@@ -56,9 +56,9 @@ class AppliedSection {
 
 struct Family {
     FamilyId id;
-    // The family's setters and getters by id. Where two listed families give
-    // a parameter a setter (or a getter), the later one in the profile's list
-    // takes the place of the earlier one's.
+    // The family's setters and getters by id. A row that takes the place of
+    // the setter or getter a family listed before gives its parameter says
+    // so (HandlerRow::replaces).
     std::span<const HandlerRow> (*handlers)() = nullptr;
     // The family's step for each camera once the design is read (or, in the
     // older generation, prepared); null: none.

@@ -3,41 +3,57 @@
 #include <features/framework/Applet.h>
 #include <features/framework/Handlers.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace kelo::features {
 
 namespace {
 
-struct Handlers {
-    CameraHandler set = nullptr;
-    CameraHandler get = nullptr;
-};
-
-// A row's set and get take the place of those given before.
-void take(Handlers& handlers, const HandlerRow& row) {
-    handlers.set = row.set != nullptr ? row.set : handlers.set;
-    handlers.get = row.get != nullptr ? row.get : handlers.get;
+// A handler a row gives where an earlier row gave one: the row must say it
+// replaces, and a row that says so must replace.
+bool takePlace(CameraHandler& slot, CameraHandler handler) {
+    if (handler == nullptr) {
+        return false;
+    }
+    const bool replaced = slot != nullptr;
+    slot = handler;
+    return replaced;
 }
 
 } // namespace
 
-void attachHandlers(Applet& applet, kelo::core::ParameterRow& row) {
-    // The listed families in their order, then the applet's own rows.
-    Handlers handlers;
-    for (const Family* family : applet.frame.families) {
-        if (family->handlers == nullptr) {
-            continue;
-        }
-        for (const HandlerRow& familyRow : family->handlers()) {
-            if (familyRow.id == row.id) {
-                take(handlers, familyRow);
+ResolvedHandlers resolveHandlers(int32_t id, std::span<const std::span<const HandlerRow>> tables) {
+    ResolvedHandlers handlers;
+    for (std::span<const HandlerRow> table : tables) {
+        for (const HandlerRow& row : table) {
+            if (row.id != id) {
+                continue;
+            }
+            const bool replacedSet = takePlace(handlers.set, row.set);
+            const bool replacedGet = takePlace(handlers.get, row.get);
+            if ((replacedSet || replacedGet) && !row.replaces) {
+                throw std::logic_error("parameter " + std::to_string(id) +
+                                       ": a second setter or getter that does not say it replaces the first");
+            }
+            if (row.replaces && !replacedSet && !replacedGet) {
+                throw std::logic_error("parameter " + std::to_string(id) + ": a replacing row that replaces nothing");
             }
         }
     }
-    for (const HandlerRow& own : applet.frame.ownHandlers) {
-        if (own.id == row.id) {
-            take(handlers, own);
+    return handlers;
+}
+
+void attachHandlers(Applet& applet, kelo::core::ParameterRow& row) {
+    // The listed families in their order, then the applet's own rows.
+    std::vector<std::span<const HandlerRow>> tables;
+    for (const Family* family : applet.frame.families) {
+        if (family->handlers != nullptr) {
+            tables.push_back(family->handlers());
         }
     }
+    tables.push_back(applet.frame.ownHandlers);
+    const ResolvedHandlers handlers = resolveHandlers(row.id, tables);
     // The handlers take the camera's index; where the processes are numbered
     // like the cameras (every applet so far) it is the process itself.
     if (handlers.set != nullptr && !row.readOnly) {

@@ -25,6 +25,9 @@ struct HandlerRow {
     int32_t id;
     CameraHandler set; // null: the family does not set this parameter
     CameraHandler get; // null: the family does not read this parameter
+    // The row's setter or getter takes the place of the one a family listed
+    // before gives the id (the applet's own rows come after every family's).
+    bool replaces = false;
 };
 
 // Each module's table; a parameter may take its setter from one table and its
