@@ -190,17 +190,6 @@ static_assert(std::size(kTriggerParameterIds) == 41, "kTriggerParameterIds: the 
 
 } // namespace
 
-// The last listed family that brings the trigger unit's step, or null.
-template <typename Step> const Family* triggerUnit(const Applet& applet, Step Family::*step) {
-    const Family* unit = nullptr;
-    for (const Family* family : applet.profile.families) {
-        if (family->*step != nullptr) {
-            unit = family;
-        }
-    }
-    return unit;
-}
-
 // ---- the camera's place in the trigger block -------------------------------------
 
 bool isFollowingCamera(const Applet& applet, int32_t camera) {
@@ -214,8 +203,8 @@ kelo::applet::ValueNames areaTriggerModes(const Applet& applet, int32_t camera) 
 }
 
 void setTriggerOutputsActive(Applet& applet, const Camera& camera, bool active) {
-    if (const Family* unit = triggerUnit(applet, &Family::setTriggerOutputsActive)) {
-        unit->setTriggerOutputsActive(applet, camera.index, active);
+    if (const TriggerUnit* unit = applet.profile.trigger.unit) {
+        unit->setOutputsActive(applet, camera.index, active);
     } else {
         const uint32_t clear = active ? 0 : 1;
         applet.writeCameraQv(camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Clear_Mode, &clear,
@@ -705,8 +694,8 @@ void runTriggerStep(Applet& applet, const Camera& camera, TriggerStep step, cons
               step == S::ExtOn ? 1 : 0);
         break;
     case S::Reset:
-        if (const Family* unit = triggerUnit(applet, &Family::resetTrigger)) {
-            unit->resetTrigger(applet, camera.index);
+        if (const TriggerUnit* unit = applet.profile.trigger.unit) {
+            unit->reset(applet, camera.index);
         } else {
             write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_CheckForMissingFrame_CamN_ResetMissing_Mode,
                   kPulse);

@@ -79,8 +79,8 @@ inline constexpr int32_t kSendSoftwareTriggerId = 8800;
 bool isFollowingCamera(const Applet& applet, int32_t camera);
 // The trigger-mode entries a camera's port offers.
 kelo::applet::ValueNames areaTriggerModes(const Applet& applet, int32_t camera);
-// Starts or stops the camera's trigger outputs the design's way: a listed
-// family's trigger unit (the older 8-bit gray designs'), or the pulse-form
+// Starts or stops the camera's trigger outputs the design's way: the unit
+// its trigger block names (the older 8-bit gray designs'), or the pulse-form
 // generators' clear ("_PulseFormGenerators_Clear_Mode" 0 when active, 1 when
 // not).
 void setTriggerOutputsActive(Applet& applet, const Camera& camera, bool active);

@@ -63,11 +63,6 @@ struct Family {
     // The family's step for each camera once the design is read (or, in the
     // older generation, prepared); null: none.
     void (*startCamera)(Applet& applet, const Camera& camera) = nullptr;
-    // Where the family's trigger unit holds and releases a camera's outputs
-    // and resets its generators its own way (null: the area trigger's
-    // pulse-form generators' clear does).
-    void (*setTriggerOutputsActive)(Applet& applet, int32_t camera, bool active) = nullptr;
-    void (*resetTrigger)(Applet& applet, int32_t camera) = nullptr;
     // Runs for each camera once a load applied the camera's section, to put
     // back in their bounds values that bound each other where the file's own
     // were refused (the line scan's exposure and delay). False fails the
