@@ -11,6 +11,8 @@
 // cell a setter owns is restored on every failure after validation.
 #pragma once
 
+#include <features/framework/Handlers.h>
+
 #include <kelo/applet/CameraContext.h>
 #include <kelo/applet/ValueNames.h>
 
@@ -73,6 +75,11 @@ std::span<const TriggerStep> transitionSteps(int32_t oldMode, int32_t oldState, 
 // they are switched.
 std::span<const int32_t> triggerParameterIds();
 inline constexpr int32_t kSendSoftwareTriggerId = 8800;
+
+// The family's tables: the trigger path's setters and getters, and the
+// inputs, statistics and outputs.
+std::span<const HandlerRow> triggerHandlers();
+std::span<const HandlerRow> triggerInputOutputHandlers();
 
 // ---- the camera's place in the trigger block ------------------------------------
 // Whether the camera may follow camera 0's trigger (ATM_SYNCHRONIZED).
