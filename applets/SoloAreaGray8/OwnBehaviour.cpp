@@ -29,6 +29,7 @@ using kelo::core::ParameterAccess;
 using kelo::features::Applet;
 using kelo::features::handlerRow;
 using kelo::features::HandlerRow;
+using kelo::features::replacing;
 using kelo::features::requireOut;
 using kelo::features::requireValueName;
 using kelo::features::setParameterMaximum;
@@ -229,10 +230,10 @@ template <auto Get> void getShading(Applet& applet, int32_t, const ParameterAcce
 // ---- the rows ---------------------------------------------------------------------
 
 constexpr HandlerRow kRows[] = {
-    handlerRow(Param::FG_WIDTH, &setWidth, nullptr),
-    handlerRow(Param::FG_HEIGHT, &setHeight, nullptr),
-    handlerRow(Param::FG_XOFFSET, &setXOffset, nullptr),
-    handlerRow(Param::FG_YOFFSET, &setYOffset, nullptr),
+    replacing(handlerRow(Param::FG_WIDTH, &setWidth, nullptr)),
+    replacing(handlerRow(Param::FG_HEIGHT, &setHeight, nullptr)),
+    replacing(handlerRow(Param::FG_XOFFSET, &setXOffset, nullptr)),
+    replacing(handlerRow(Param::FG_YOFFSET, &setYOffset, nullptr)),
     handlerRow(Param::FG_NOISEFILTER,
                &setOwnName<&SoloAreaGray8::noiseFilter, kOnOff, Qv::Process0_NoiseFilter_Select_Value>,
                &getOwn<&SoloAreaGray8::noiseFilter>),
@@ -265,7 +266,7 @@ uint32_t bufferFillLevel(Applet& base, int32_t) {
     return std::max(first, second);
 }
 
-// They take the place of the families' rows where both have one.
+// The window's rows take the place of the image path's.
 std::span<const kelo::features::HandlerRow> ownHandlers() {
     return kRows;
 }

@@ -58,7 +58,8 @@ const kelo::features::AppletProfile& appletProfile() {
             // A delay of 0 is 0 ticks, as in the other 8-bit gray design.
             .trigger = {.pulseFormGenerators = 4,
                         .truncatedWidthGenerators = kTruncatedWidthGenerators,
-                        .zeroDelayAsOneTick = false},
+                        .zeroDelayAsOneTick = false,
+                        .unit = &kelo::features::gray8TriggerUnit},
             .gray8Trigger = {.outputs = {.sources = outputSourceRows,
                                          .selectOfSource = kSelectOfSource,
                                          .invertOfSource = kelo::features::gray8InvertOfSource,

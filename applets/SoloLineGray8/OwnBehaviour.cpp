@@ -29,6 +29,7 @@ using kelo::features::Applet;
 using kelo::features::CameraQv;
 using kelo::features::handlerRow;
 using kelo::features::HandlerRow;
+using kelo::features::replacing;
 using kelo::features::requireOut;
 using kelo::features::requireValueName;
 using kelo::features::setParameterMaximum;
@@ -187,31 +188,36 @@ void setInputSource(Applet& applet, int32_t index, const ParameterAccess& access
 // ---- the rows -----------------------------------------------------------------------
 
 constexpr HandlerRow kRows[] = {
-    handlerRow(Param::FG_WIDTH, &setWidth, nullptr),
-    handlerRow(Param::FG_XOFFSET, &setXOffset, nullptr),
-    handlerRow(Param::FG_HEIGHT, &setHeight, nullptr),
-    handlerRow(Param::FG_YOFFSET, &setYOffset, nullptr),
+    replacing(handlerRow(Param::FG_WIDTH, &setWidth, nullptr)),
+    replacing(handlerRow(Param::FG_XOFFSET, &setXOffset, nullptr)),
+    replacing(handlerRow(Param::FG_HEIGHT, &setHeight, nullptr)),
+    replacing(handlerRow(Param::FG_YOFFSET, &setYOffset, nullptr)),
     handlerRow(Param::FG_REVERSE_X, &setReverseX, &getReverseX),
-    handlerRow(Param::FG_DIGIO_OUTPUT, &setDigitalOutput, &kelo::features::getCached<&LineScanCells::FG_DIGIO_OUTPUT>),
-    handlerRow(Param::FG_DIGIO_INPUT, nullptr, &getDigitalInput),
-    handlerRow(Param::FG_LINETRIGGERINSRC,
-               &setInputSource<&LineScanCells::FG_LINETRIGGERINSRC, CameraQv::ProcessN_Trigger_Trigger_LineTrgInSourceA,
-                               gray8TriggerInputSourceRows>,
-               nullptr),
-    handlerRow(Param::FG_SHAFTENCODERINSRC,
-               &setInputSource<&LineScanCells::FG_SHAFTENCODERINSRC,
-                               CameraQv::ProcessN_Trigger_Trigger_LineTrgInSourceB, gray8TriggerInputSourceRows>,
-               nullptr),
-    handlerRow(Param::FG_IMGTRIGGERINSRC,
-               &setInputSource<&LineScanCells::FG_IMGTRIGGERINSRC, CameraQv::ProcessN_Trigger_Trigger_ImgTrgInSource,
-                               gray8ImageTriggerSourceRows>,
-               nullptr),
+    replacing(handlerRow(Param::FG_DIGIO_OUTPUT, &setDigitalOutput,
+                         &kelo::features::getCached<&LineScanCells::FG_DIGIO_OUTPUT>)),
+    replacing(handlerRow(Param::FG_DIGIO_INPUT, nullptr, &getDigitalInput)),
+    replacing(
+        handlerRow(Param::FG_LINETRIGGERINSRC,
+                   &setInputSource<&LineScanCells::FG_LINETRIGGERINSRC,
+                                   CameraQv::ProcessN_Trigger_Trigger_LineTrgInSourceA, gray8TriggerInputSourceRows>,
+                   nullptr)),
+    replacing(
+        handlerRow(Param::FG_SHAFTENCODERINSRC,
+                   &setInputSource<&LineScanCells::FG_SHAFTENCODERINSRC,
+                                   CameraQv::ProcessN_Trigger_Trigger_LineTrgInSourceB, gray8TriggerInputSourceRows>,
+                   nullptr)),
+    replacing(
+        handlerRow(Param::FG_IMGTRIGGERINSRC,
+                   &setInputSource<&LineScanCells::FG_IMGTRIGGERINSRC,
+                                   CameraQv::ProcessN_Trigger_Trigger_ImgTrgInSource, gray8ImageTriggerSourceRows>,
+                   nullptr)),
 };
 
 } // namespace
 
-// They take the place of the families' rows where both have one; the older
-// 8-bit gray designs' formats are only kept.
+// The window, the digital I/O and the input codes take the place of the line
+// scan's rows, and the older 8-bit gray designs' formats, which only keep the
+// format they have, the image path's.
 std::span<const HandlerRow> ownHandlers() {
     static const std::vector<HandlerRow> rows = [] {
         std::vector<HandlerRow> all(std::begin(kRows), std::end(kRows));

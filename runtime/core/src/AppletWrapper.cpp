@@ -370,6 +370,7 @@ void AppletWrapper::applyOneDefault(const ParameterRow& row, int32_t process) {
     access.dma = 0;
     access.form = row.form;
     access.throwOnError = false;
+    access.origin = SetOrigin::Defaults;
     int32_t narrow = static_cast<int32_t>(start.integer);
     int64_t wide = start.integer;
     double real = start.real;

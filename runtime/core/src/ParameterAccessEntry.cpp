@@ -202,6 +202,7 @@ void AppletWrapper::setSdkParameter(int32_t id, const void* value, uint32_t dma,
     access.form = row->form;
     access.value = const_cast<void*>(value);
     access.throwOnError = true;
+    access.origin = SetOrigin::Caller;
     row->set(access);
 }
 

@@ -1,3 +1,6 @@
+// The area trigger's path through the trigger block: its setters and the
+// timing checks that keep the pulse-form generators inside the period (the
+// mode and state transitions are TriggerTransitions.cpp's).
 #include <features/areatrigger/AreaTrigger.h>
 
 #include <features/families/Applet.h>
@@ -47,6 +50,8 @@ const kelo::applet::TriggerOutputProfile kOutputProfile{};
 
 using kelo::applet::requireRange;
 using kelo::applet::Rollback;
+using kelo::core::ParameterAccess;
+using kelo::core::SetOrigin;
 
 // A pulse-form generator time in ticks; -6000 when the count does not fit
 // the 32-bit value it is written with. A truncated count is taken a hair
@@ -76,128 +81,7 @@ void requireValue(kelo::applet::ValueNames rows, int32_t value) {
 
 using kelo::applet::applySetter;
 
-using S = TriggerStep;
-
-// State changes with the mode unchanged, by mode (Generator, External,
-// Software, Synchronized).
-struct StateRow {
-    int32_t from;
-    int32_t to;
-    std::span<const S> byMode[4];
-};
-
-constexpr S kHold[] = {S::Hold};
-constexpr S kHoldGenOff[] = {S::Hold, S::GenOff};
-constexpr S kHoldExtOff[] = {S::Hold, S::ExtOff};
-constexpr S kHoldPfgOff[] = {S::Hold, S::PfgOff};
-constexpr S kGenOff[] = {S::GenOff};
-constexpr S kExtOff[] = {S::ExtOff};
-constexpr S kPfgOff[] = {S::PfgOff};
-constexpr S kResetReleaseGenOn[] = {S::Reset, S::Release, S::GenOn};
-constexpr S kFlushResetReleaseExtOn[] = {S::Flush, S::Reset, S::Release, S::ExtOn};
-constexpr S kFlushResetRelease[] = {S::Flush, S::Reset, S::Release};
-constexpr S kResetReleasePfgOn[] = {S::Reset, S::Release, S::PfgOn};
-constexpr S kResetGenOn[] = {S::Reset, S::GenOn};
-constexpr S kHoldFlushResetReleaseExtOn[] = {S::Hold, S::Flush, S::Reset, S::Release, S::ExtOn};
-constexpr S kHoldFlushResetRelease[] = {S::Hold, S::Flush, S::Reset, S::Release};
-constexpr S kHoldResetReleasePfgOn[] = {S::Hold, S::Reset, S::Release, S::PfgOn};
-
-constexpr StateRow kStateRows[] = {
-    {TS_ACTIVE, TS_ASYNC_STOP, {kHoldGenOff, kHoldExtOff, kHold, kHoldPfgOff}},
-    {TS_ACTIVE, TS_SYNC_STOP, {kGenOff, kExtOff, {}, kPfgOff}},
-    {TS_ASYNC_STOP, TS_ACTIVE, {kResetReleaseGenOn, kFlushResetReleaseExtOn, kFlushResetRelease, kResetReleasePfgOn}},
-    {TS_SYNC_STOP,
-     TS_ACTIVE,
-     {kResetGenOn, kHoldFlushResetReleaseExtOn, kHoldFlushResetRelease, kHoldResetReleasePfgOn}},
-    {TS_SYNC_STOP, TS_ASYNC_STOP, {kHold, kHold, kHold, kHold}},
-    {TS_ASYNC_STOP, TS_SYNC_STOP, {{}, {}, {}, {}}},
-};
-
-// Mode changes in state Active.
-struct ModeRow {
-    int32_t from;
-    int32_t to;
-    std::span<const S> steps;
-};
-
-constexpr S kExtOffHoldResetReleaseGenOn[] = {S::ExtOff, S::Hold, S::Reset, S::Release, S::GenOn};
-constexpr S kExtOffHoldFlushResetRelease[] = {S::ExtOff, S::Hold, S::Flush, S::Reset, S::Release};
-constexpr S kExtOffHoldSlaveOnResetReleasePfgOn[] = {S::ExtOff, S::Hold, S::SlaveOn, S::Reset, S::Release, S::PfgOn};
-constexpr S kHoldResetReleaseGenOn[] = {S::Hold, S::Reset, S::Release, S::GenOn};
-constexpr S kHoldSlaveOnResetReleasePfgOn[] = {S::Hold, S::SlaveOn, S::Reset, S::Release, S::PfgOn};
-constexpr S kHoldSlaveOffResetReleaseGenOn[] = {S::Hold, S::SlaveOff, S::Reset, S::Release, S::GenOn};
-constexpr S kHoldSlaveOffFlushResetReleaseExtOn[] = {S::Hold, S::SlaveOff, S::Flush, S::Reset, S::Release, S::ExtOn};
-constexpr S kHoldSlaveOffFlushResetRelease[] = {S::Hold, S::SlaveOff, S::Flush, S::Reset, S::Release};
-
-constexpr ModeRow kActiveModeRows[] = {
-    {ATM_GENERATOR, ATM_EXTERNAL, kHoldFlushResetReleaseExtOn},
-    {ATM_GENERATOR, ATM_SOFTWARE, kHoldFlushResetRelease},
-    {ATM_GENERATOR, ATM_SYNCHRONIZED, kHoldSlaveOnResetReleasePfgOn},
-    {ATM_EXTERNAL, ATM_GENERATOR, kExtOffHoldResetReleaseGenOn},
-    {ATM_EXTERNAL, ATM_SOFTWARE, kExtOffHoldFlushResetRelease},
-    {ATM_EXTERNAL, ATM_SYNCHRONIZED, kExtOffHoldSlaveOnResetReleasePfgOn},
-    {ATM_SOFTWARE, ATM_GENERATOR, kHoldResetReleaseGenOn},
-    {ATM_SOFTWARE, ATM_EXTERNAL, kHoldFlushResetReleaseExtOn},
-    {ATM_SOFTWARE, ATM_SYNCHRONIZED, kHoldSlaveOnResetReleasePfgOn},
-    {ATM_SYNCHRONIZED, ATM_GENERATOR, kHoldSlaveOffResetReleaseGenOn},
-    {ATM_SYNCHRONIZED, ATM_EXTERNAL, kHoldSlaveOffFlushResetReleaseExtOn},
-    {ATM_SYNCHRONIZED, ATM_SOFTWARE, kHoldSlaveOffFlushResetRelease},
-};
-
-// Mode changes while stopped: the new mode's switches wait for the next
-// change to Active, except what must not run meanwhile. Leaving Synchronized
-// drops the slave select, so the camera does not stay slaved to another.
-constexpr S kSlaveOnPfgOff[] = {S::SlaveOn, S::PfgOff};
-constexpr S kHoldSlaveOnPfgOff[] = {S::Hold, S::SlaveOn, S::PfgOff};
-constexpr S kSlaveOff[] = {S::SlaveOff};
-
-std::span<const S> stoppedModeSteps(int32_t from, int32_t to, int32_t state) {
-    if (to == ATM_GENERATOR && (from == ATM_EXTERNAL || from == ATM_SOFTWARE)) {
-        return kGenOff;
-    }
-    if (to == ATM_SYNCHRONIZED) {
-        return state == TS_SYNC_STOP ? std::span<const S>(kHoldSlaveOnPfgOff) : std::span<const S>(kSlaveOnPfgOff);
-    }
-    if (from == ATM_SYNCHRONIZED) {
-        return kSlaveOff;
-    }
-    return {};
-}
-
-int32_t modeColumn(int32_t mode) {
-    switch (mode) {
-    case ATM_GENERATOR:
-        return 0;
-    case ATM_EXTERNAL:
-        return 1;
-    case ATM_SOFTWARE:
-        return 2;
-    case ATM_SYNCHRONIZED:
-        return 3;
-    default:
-        return -1;
-    }
-}
-
-constexpr int32_t kTriggerParameterIds[] = {
-    300200, 300201, 90,     300203, 300240, 300241, 300242, 300204, 8110,   8116,   8800,   300205, 300206, 300213,
-    300214, 300216, 300217, 300218, 300219, 300220, 300221, 300222, 300223, 300224, 300225, 300226, 300227, 300228,
-    300229, 300230, 300231, 200338, 200330, 200331, 200332, 200333, 200334, 200335, 200336, 200337, 300249,
-};
-static_assert(std::size(kTriggerParameterIds) == 41, "kTriggerParameterIds: the area trigger's 41 parameters");
-
 } // namespace
-
-// The last listed family that brings the trigger unit's step, or null.
-template <typename Step> const Family* triggerUnit(const Applet& applet, Step Family::*step) {
-    const Family* unit = nullptr;
-    for (const Family* family : applet.profile.families) {
-        if (family->*step != nullptr) {
-            unit = family;
-        }
-    }
-    return unit;
-}
 
 // ---- the camera's place in the trigger block -------------------------------------
 
@@ -209,58 +93,6 @@ bool isFollowingCamera(const Applet& applet, int32_t camera) {
 kelo::applet::ValueNames areaTriggerModes(const Applet& applet, int32_t camera) {
     return isFollowingCamera(applet, camera) ? kelo::applet::ValueNames(areaTriggerModeRowsPort1)
                                              : kelo::applet::ValueNames(areaTriggerModeRowsPort0);
-}
-
-void setTriggerOutputsActive(Applet& applet, const Camera& camera, bool active) {
-    if (const Family* unit = triggerUnit(applet, &Family::setTriggerOutputsActive)) {
-        unit->setTriggerOutputsActive(applet, camera.index, active);
-    } else {
-        const uint32_t clear = active ? 0 : 1;
-        applet.writeCameraQv(camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Clear_Mode, &clear,
-                             FG_TYPE_UINT32);
-    }
-}
-
-void startAreaTrigger(Applet& applet, const Camera& camera) {
-    // Outputs held, the queue held in clear, outputs released.
-    setTriggerOutputsActive(applet, camera, false);
-    const uint32_t hold = 1;
-    applet.writeCameraQv(camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, &hold,
-                         FG_TYPE_UINT32);
-    setTriggerOutputsActive(applet, camera, true);
-}
-
-// ---- transitions --------------------------------------------------------------
-
-std::span<const TriggerStep> transitionSteps(int32_t oldMode, int32_t oldState, int32_t newMode, int32_t newState) {
-    if (oldMode == newMode && oldState == newState) {
-        return {};
-    }
-    if (oldMode == newMode) {
-        const int32_t column = modeColumn(newMode);
-        for (const StateRow& row : kStateRows) {
-            if (row.from == oldState && row.to == newState && column >= 0) {
-                return row.byMode[column];
-            }
-        }
-        return {};
-    }
-    if (oldState != newState) {
-        return {};
-    }
-    if (newState != TS_ACTIVE) {
-        return stoppedModeSteps(oldMode, newMode, newState);
-    }
-    for (const ModeRow& row : kActiveModeRows) {
-        if (row.from == oldMode && row.to == newMode) {
-            return row.steps;
-        }
-    }
-    return {};
-}
-
-std::span<const int32_t> triggerParameterIds() {
-    return kTriggerParameterIds;
 }
 
 // ---- the trigger path ----------------------------------------------------------
@@ -317,9 +149,17 @@ uint32_t widthTicks(const Applet& applet, int32_t generator, double value) {
     return ticksOf(value, ((applet.profile.trigger.truncatedWidthGenerators >> generator) & 1u) != 0);
 }
 
+// A step a setter runs asks as the setter was asked; its failure fails the
+// setter.
+ParameterAccess throwing(const ParameterAccess& access) {
+    ParameterAccess step = access;
+    step.throwOnError = true;
+    return step;
+}
+
 // What the timing checks hold a candidate to: the other times of the
 // generators as the design holds them, and their downscales as cached.
-// While a load applies its keys, the cache holds the file's values, which
+// While a load applies its keys (SetOrigin::Load), the cache holds the file's values, which
 // kept each other inside the period when the file was saved: the checks
 // compare with those, as the design will hold them, so that whether a file
 // loads does not depend on the order of its keys or on what the applet held
@@ -330,8 +170,8 @@ const AreaTriggerCells::PulseFormGenerator& cachedGenerator(const Camera& camera
     return camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[static_cast<size_t>(generator)];
 }
 
-double delayInForce(Applet& applet, const Camera& camera, int32_t generator) {
-    if (applet.applyingConfiguration) {
+double delayInForce(Applet& applet, const Camera& camera, int32_t generator, const ParameterAccess& access) {
+    if (access.origin == SetOrigin::Load) {
         try {
             double value = cachedGenerator(camera, generator).delay;
             requireRange(value, 0.0, kMaxDelay);
@@ -342,8 +182,8 @@ double delayInForce(Applet& applet, const Camera& camera, int32_t generator) {
     return programmedDelay(applet, camera, generator);
 }
 
-double widthInForce(Applet& applet, const Camera& camera, int32_t generator) {
-    if (applet.applyingConfiguration) {
+double widthInForce(Applet& applet, const Camera& camera, int32_t generator, const ParameterAccess& access) {
+    if (access.origin == SetOrigin::Load) {
         try {
             double value = cachedGenerator(camera, generator).width;
             requireRange(value, kMinWidth, kMaxWidth);
@@ -354,9 +194,9 @@ double widthInForce(Applet& applet, const Camera& camera, int32_t generator) {
     return programmedWidth(applet, camera, generator);
 }
 
-double downscaleInForce(Applet& applet, const Camera& camera, int32_t generator) {
+double downscaleInForce(Applet& applet, const Camera& camera, int32_t generator, const ParameterAccess& access) {
     const auto cached = static_cast<uint32_t>(cachedGenerator(camera, generator).downscale);
-    if (applet.applyingConfiguration && (cached < 1 || cached > kMaxGeneratorDownscale)) {
+    if (access.origin == SetOrigin::Load && (cached < 1 || cached > kMaxGeneratorDownscale)) {
         return read(applet, camera, generatorRole(generator, GeneratorPart::Downscale));
     }
     return cached;
@@ -388,12 +228,12 @@ double largestTerm(double delay, double width, double downscale) {
 
 // The longest time of any generator over its downscale: the period must
 // exceed it.
-double largestTermInForce(Applet& applet, const Camera& camera) {
+double largestTermInForce(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     double largest = 0;
     for (int32_t k = 0; k < applet.profile.trigger.pulseFormGenerators && k < kPulseFormGeneratorCount; ++k) {
-        const double delay = delayInForce(applet, camera, k);
-        const double width = widthInForce(applet, camera, k);
-        const double term = largestTerm(delay, width, downscaleInForce(applet, camera, k));
+        const double delay = delayInForce(applet, camera, k, access);
+        const double width = widthInForce(applet, camera, k, access);
+        const double term = largestTerm(delay, width, downscaleInForce(applet, camera, k, access));
         if (term > largest) {
             largest = term;
         }
@@ -401,26 +241,30 @@ double largestTermInForce(Applet& applet, const Camera& camera) {
     return largest;
 }
 
-bool checkTimingForFramesPerSecond(Applet& applet, const Camera& camera, double candidate) {
-    return 1e6 / candidate > largestTermInForce(applet, camera);
+bool checkTimingForFramesPerSecond(Applet& applet, const Camera& camera, double candidate,
+                                   const ParameterAccess& access) {
+    return 1e6 / candidate > largestTermInForce(applet, camera, access);
 }
 
-bool checkTimingForDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t candidate) {
-    const double delay = delayInForce(applet, camera, generator);
-    const double width = widthInForce(applet, camera, generator);
+bool checkTimingForDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t candidate,
+                             const ParameterAccess& access) {
+    const double delay = delayInForce(applet, camera, generator, access);
+    const double width = widthInForce(applet, camera, generator, access);
     return triggerPeriodMicroseconds(camera) > largestTerm(delay, width, static_cast<double>(candidate));
 }
 
-bool checkTimingForDelay(Applet& applet, const Camera& camera, int32_t generator, double candidate) {
-    const double width = widthInForce(applet, camera, generator);
+bool checkTimingForDelay(Applet& applet, const Camera& camera, int32_t generator, double candidate,
+                         const ParameterAccess& access) {
+    const double width = widthInForce(applet, camera, generator, access);
     return triggerPeriodMicroseconds(camera) >
-           largestTerm(candidate, width, downscaleInForce(applet, camera, generator));
+           largestTerm(candidate, width, downscaleInForce(applet, camera, generator, access));
 }
 
-bool checkTimingForWidth(Applet& applet, const Camera& camera, int32_t generator, double candidate) {
-    const double delay = delayInForce(applet, camera, generator);
+bool checkTimingForWidth(Applet& applet, const Camera& camera, int32_t generator, double candidate,
+                         const ParameterAccess& access) {
+    const double delay = delayInForce(applet, camera, generator, access);
     return triggerPeriodMicroseconds(camera) >
-           largestTerm(delay, candidate, downscaleInForce(applet, camera, generator));
+           largestTerm(delay, candidate, downscaleInForce(applet, camera, generator, access));
 }
 
 } // namespace
@@ -432,11 +276,11 @@ double framesPerSecondReadBack(double cached) {
 
 // ---- setters --------------------------------------------------------------------
 
-bool setTriggerFramesPerSecond(Applet& applet, const Camera& camera, double requested, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setTriggerFramesPerSecond(Applet& applet, const Camera& camera, double requested, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         const double value = kelo::applet::requireComputedRange(requested, kMinFramesPerSecond, kMaxFramesPerSecond);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND, value);
-        if (!checkTimingForFramesPerSecond(applet, camera, value)) {
+        if (!checkTimingForFramesPerSecond(applet, camera, value, access)) {
             throw int32_t{FG_ERROR_TIMING};
         }
         const auto period = static_cast<uint64_t>(1 / (value * 8 * 1e-9));
@@ -452,13 +296,16 @@ bool settleTriggerTimingAfterLoad(Applet& applet, int32_t index) {
         // of it (a width the design failed to take) leaves a time the period
         // does not hold: the rate comes down until the period exceeds it by
         // a tick, so that the state saves a file that loads.
-        const double largest = largestTermInForce(applet, camera);
+        // The load's keys are all applied: the design holds what is in force.
+        ParameterAccess settling;
+        settling.throwOnError = false;
+        const double largest = largestTermInForce(applet, camera, settling);
         const double rate = camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND;
         if (1e6 / rate > largest && triggerPeriodMicroseconds(camera) > largest) {
             return true;
         }
         const double settled = std::max(kMinFramesPerSecond, 1e6 / (largest + microsecondsOf(1)));
-        if (setTriggerFramesPerSecond(applet, camera, settled, false)) {
+        if (setTriggerFramesPerSecond(applet, camera, settled, settling)) {
             return true;
         }
         // The bound holds even when the design refuses the write.
@@ -468,38 +315,41 @@ bool settleTriggerTimingAfterLoad(Applet& applet, int32_t index) {
     return false;
 }
 
-bool setPulseFormDelay(Applet& applet, const Camera& camera, int32_t generator, double value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setPulseFormDelay(Applet& applet, const Camera& camera, int32_t generator, double value,
+                       const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireRange(value, 0.0, kMaxDelay);
         const uint32_t ticks = delayTicks(applet, value);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator].delay, value);
-        if (!checkTimingForDelay(applet, camera, generator, value)) {
+        if (!checkTimingForDelay(applet, camera, generator, value, access)) {
             throw int32_t{FG_ERROR_TIMING};
         }
         write(applet, camera, generatorRole(generator, GeneratorPart::Delay), ticks);
     });
 }
 
-bool setPulseFormWidth(Applet& applet, const Camera& camera, int32_t generator, double value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setPulseFormWidth(Applet& applet, const Camera& camera, int32_t generator, double value,
+                       const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireRange(value, kMinWidth, kMaxWidth);
         // Widths from about 34.36 s up need more ticks than the design's
         // 32-bit counter holds.
         const uint32_t ticks = widthTicks(applet, generator, value);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator].width, value);
-        if (!checkTimingForWidth(applet, camera, generator, value)) {
+        if (!checkTimingForWidth(applet, camera, generator, value, access)) {
             throw int32_t{FG_ERROR_TIMING};
         }
         write(applet, camera, generatorRole(generator, GeneratorPart::Width), ticks);
     });
 }
 
-bool setPulseFormDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t value, bool throwOnError) {
+bool setPulseFormDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t value,
+                           const ParameterAccess& access) {
     AreaTriggerCells::PulseFormGenerator& cells = camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator];
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(value, uint64_t{static_cast<uint32_t>(cells.downscalePhase)} + 1, kMaxGeneratorDownscale);
         rollback.store(cells.downscale, static_cast<int32_t>(value));
-        if (!checkTimingForDownscale(applet, camera, generator, value)) {
+        if (!checkTimingForDownscale(applet, camera, generator, value, access)) {
             throw int32_t{FG_ERROR_WRONG_TYPE};
         }
         write(applet, camera, generatorRole(generator, GeneratorPart::Downscale), value);
@@ -507,17 +357,17 @@ bool setPulseFormDownscale(Applet& applet, const Camera& camera, int32_t generat
 }
 
 bool setPulseFormDownscalePhase(Applet& applet, const Camera& camera, int32_t generator, uint32_t value,
-                                bool throwOnError) {
+                                const ParameterAccess& access) {
     AreaTriggerCells::PulseFormGenerator& cells = camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator];
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(value, 0, uint64_t{static_cast<uint32_t>(cells.downscale)} - 1);
         rollback.store(cells.downscalePhase, static_cast<int32_t>(value));
         write(applet, camera, generatorRole(generator, GeneratorPart::SelectedPulse), value + 1);
     });
 }
 
-bool setTriggerInputDownscale(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setTriggerInputDownscale(Applet& applet, const Camera& camera, uint32_t value, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(
             value, uint64_t{static_cast<uint32_t>(camera.state.cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE_PHASE)} + 1,
             kMaxInputDownscale);
@@ -526,8 +376,9 @@ bool setTriggerInputDownscale(Applet& applet, const Camera& camera, uint32_t val
     });
 }
 
-bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_t value,
+                                   const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(value, 0,
                        uint64_t{static_cast<uint32_t>(camera.state.cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE)} - 1);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE_PHASE, static_cast<int32_t>(value));
@@ -535,8 +386,8 @@ bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_
     });
 }
 
-bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireValue(applet.profile.triggerOutputSources, code);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERCAMERA_OUT_SELECT, code);
         const auto source = static_cast<uint32_t>(code);
@@ -547,8 +398,8 @@ bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, boo
     });
 }
 
-bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), 0, 1);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERQUEUE_MODE, value);
         if (camera.state.cache.areaTrigger().FG_AREATRIGGERMODE == ATM_GENERATOR) {
@@ -561,7 +412,7 @@ bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, bo
             write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueEnabled_Select, 0);
         } else {
             setTriggerFramesPerSecond(applet, camera, camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND,
-                                      true);
+                                      throwing(access));
             write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueFullValue_Number,
                   kQueueSize);
             write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueEnabled_Select, 1);
@@ -569,16 +420,16 @@ bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, bo
     });
 }
 
-bool clearExceededPeriodLimits(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool clearExceededPeriodLimits(Applet& applet, const Camera& camera, int32_t value, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), kApply, kApply);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR, value);
         write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_ClearOverrideCamN_Mode, kPulse);
     });
 }
 
-bool clearMinMaxFrequency(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool clearMinMaxFrequency(Applet& applet, const Camera& camera, int32_t value, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), kApply, kApply);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, value);
         // The clear input is a level: each apply flips it once.
@@ -588,24 +439,24 @@ bool clearMinMaxFrequency(Applet& applet, const Camera& camera, int32_t value, b
     });
 }
 
-bool clearOutputPulseCount(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool clearOutputPulseCount(Applet& applet, const Camera& camera, int32_t value, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), kApply, kApply);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, value);
         write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_ClearPulses_Mode, kPulse);
     });
 }
 
-bool clearMissingFrameResponse(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool clearMissingFrameResponse(Applet& applet, const Camera& camera, int32_t value, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(static_cast<uint32_t>(value), kApply, kApply);
         rollback.store(camera.state.cache.areaTrigger().FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, value);
         write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_ClearMissingFrame_CamN_Mode, kPulse);
     });
 }
 
-bool setAreaTriggerMode(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setAreaTriggerMode(Applet& applet, const Camera& camera, int32_t value, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireValue(areaTriggerModes(applet, camera.index), value);
         const int32_t oldMode = camera.state.cache.areaTrigger().FG_AREATRIGGERMODE;
         rollback.store(camera.state.cache.areaTrigger().FG_AREATRIGGERMODE, value);
@@ -613,18 +464,18 @@ bool setAreaTriggerMode(Applet& applet, const Camera& camera, int32_t value, boo
         // back, which a later failing step must not leave behind.
         rollback.save(camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND);
         applyTriggerModeAndState(applet, camera, oldMode, camera.state.cache.areaTrigger().FG_TRIGGERSTATE, value,
-                                 camera.state.cache.areaTrigger().FG_TRIGGERSTATE);
+                                 camera.state.cache.areaTrigger().FG_TRIGGERSTATE, access);
     });
 }
 
-bool setTriggerState(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool setTriggerState(Applet& applet, const Camera& camera, int32_t value, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireValue(triggerStateRows, value);
         const int32_t oldState = camera.state.cache.areaTrigger().FG_TRIGGERSTATE;
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERSTATE, value);
         rollback.save(camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND); // as in setAreaTriggerMode
         applyTriggerModeAndState(applet, camera, camera.state.cache.areaTrigger().FG_AREATRIGGERMODE, oldState,
-                                 camera.state.cache.areaTrigger().FG_AREATRIGGERMODE, value);
+                                 camera.state.cache.areaTrigger().FG_AREATRIGGERMODE, value, access);
     });
 }
 
@@ -639,8 +490,8 @@ int32_t softwareTriggerBusy(Applet& applet, const Camera& camera) {
     return maximumReached == 0 || queueValue != 0 ? 1 : 0;
 }
 
-bool sendSoftwareTrigger(Applet& applet, const Camera& camera, uint32_t count, bool throwOnError) {
-    return applySetter(throwOnError, [&](Rollback& rollback) {
+bool sendSoftwareTrigger(Applet& applet, const Camera& camera, uint32_t count, const ParameterAccess& access) {
+    return applySetter(access.throwOnError, [&](Rollback& rollback) {
         requireBetween(count, 1, camera.state.cache.areaTrigger().FG_TRIGGERQUEUE_MODE == 1 ? kQueueSize : 1);
         rollback.store(camera.state.cache.FG_SENDSOFTWARETRIGGER, static_cast<int32_t>(count));
         if (camera.state.cache.areaTrigger().FG_AREATRIGGERMODE != ATM_SOFTWARE) {
@@ -662,81 +513,14 @@ bool sendSoftwareTrigger(Applet& applet, const Camera& camera, uint32_t count, b
     });
 }
 
-// ---- steps -------------------------------------------------------------------------
+// ---- the generator's start -------------------------------------------------------
 
-void startTriggerGenerator(Applet& applet, const Camera& camera, bool queueEnabled) {
+void startTriggerGenerator(Applet& applet, const Camera& camera, bool queueEnabled, const ParameterAccess& access) {
     write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, 1);
     write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_EnableQueue_Select, queueEnabled ? 1 : 0);
-    setTriggerFramesPerSecond(applet, camera, effectiveFramesPerSecond(camera), true);
+    setTriggerFramesPerSecond(applet, camera, effectiveFramesPerSecond(camera), throwing(access));
     write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Enable_Select, 1);
     write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, 0);
-}
-
-void runTriggerStep(Applet& applet, const Camera& camera, TriggerStep step) {
-    switch (step) {
-    case S::Hold:
-    case S::Release:
-        setTriggerOutputsActive(applet, camera, step == S::Release);
-        break;
-    case S::ExtOn:
-    case S::ExtOff:
-        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_TriggerMode_SelectExternal_Select,
-              step == S::ExtOn ? 1 : 0);
-        break;
-    case S::Reset:
-        if (const Family* unit = triggerUnit(applet, &Family::resetTrigger)) {
-            unit->resetTrigger(applet, camera.index);
-        } else {
-            write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_CheckForMissingFrame_CamN_ResetMissing_Mode,
-                  kPulse);
-            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Clear_Mode, kPulse);
-        }
-        break;
-    case S::Flush:
-        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Downscale_Clear_Mode, kPulse);
-        startTriggerGenerator(applet, camera, true);
-        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearDownscale_Mode, kPulse);
-        break;
-    case S::GenOn:
-        startTriggerGenerator(applet, camera, false);
-        break;
-    case S::GenOff:
-        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearQueuePulse_Mode, 1);
-        break;
-    case S::SlaveOn:
-    case S::SlaveOff:
-        if (isFollowingCamera(applet, camera.index)) {
-            write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Synchronize_SlaveMode_Select,
-                  step == S::SlaveOn ? 1 : 0);
-        }
-        break;
-    case S::PfgOn:
-    case S::PfgOff:
-        write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Enable_Select,
-              step == S::PfgOn ? 1 : 0);
-        break;
-    }
-}
-
-void applyTriggerModeAndState(Applet& applet, const Camera& camera, int32_t oldMode, int32_t oldState, int32_t newMode,
-                              int32_t newState) {
-    for (TriggerStep step : transitionSteps(oldMode, oldState, newMode, newState)) {
-        runTriggerStep(applet, camera, step);
-    }
-    setTriggerParametersAccess(applet, camera, newMode);
-}
-
-static void setAccess(Applet& applet, const Camera& camera, int32_t id, int32_t access) {
-    kelo::applet::setNodeAccess(applet.parameterNodeIndex, camera.index, id, access);
-}
-
-void setTriggerParametersAccess(Applet& applet, const Camera& camera, int32_t newMode) {
-    for (int32_t id : kTriggerParameterIds) {
-        setAccess(applet, camera, id, PI_ACCESS_RW);
-    }
-    if (newMode == ATM_EXTERNAL) {
-        setAccess(applet, camera, kSendSoftwareTriggerId, PI_ACCESS_RO);
-    }
 }
 
 } // namespace kelo::features

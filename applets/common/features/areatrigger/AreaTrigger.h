@@ -4,16 +4,24 @@
 // pulse-form generators inside the trigger period, and the mode and state
 // transitions.
 //
-// Setters return true when the value was applied; a refused or failed value
-// returns false when throwOnError is off and is thrown otherwise. The cache
+// Setters take the value apart from the access, which says who asks (a
+// load's setters check against the file's values in the cache). They return
+// true when the value was applied; a refused or failed value returns false
+// when the access's throwOnError is off and is thrown otherwise. The cache
 // cell a setter owns is restored on every failure after validation.
 #pragma once
+
+#include <features/framework/Handlers.h>
 
 #include <kelo/applet/CameraContext.h>
 #include <kelo/applet/ValueNames.h>
 
 #include <cstdint>
 #include <span>
+
+namespace kelo::core {
+struct ParameterAccess;
+}
 
 namespace kelo::features {
 
@@ -68,13 +76,18 @@ std::span<const TriggerStep> transitionSteps(int32_t oldMode, int32_t oldState, 
 std::span<const int32_t> triggerParameterIds();
 inline constexpr int32_t kSendSoftwareTriggerId = 8800;
 
+// The family's tables: the trigger path's setters and getters, and the
+// inputs, statistics and outputs.
+std::span<const HandlerRow> triggerHandlers();
+std::span<const HandlerRow> triggerInputOutputHandlers();
+
 // ---- the camera's place in the trigger block ------------------------------------
 // Whether the camera may follow camera 0's trigger (ATM_SYNCHRONIZED).
 bool isFollowingCamera(const Applet& applet, int32_t camera);
 // The trigger-mode entries a camera's port offers.
 kelo::applet::ValueNames areaTriggerModes(const Applet& applet, int32_t camera);
-// Starts or stops the camera's trigger outputs the design's way: a listed
-// family's trigger unit (the older 8-bit gray designs'), or the pulse-form
+// Starts or stops the camera's trigger outputs the design's way: the unit
+// its trigger block names (the older 8-bit gray designs'), or the pulse-form
 // generators' clear ("_PulseFormGenerators_Clear_Mode" 0 when active, 1 when
 // not).
 void setTriggerOutputsActive(Applet& applet, const Camera& camera, bool active);
@@ -89,25 +102,37 @@ double framesPerSecondReadBack(double cached);
 
 // ---- setters (the cells are the camera's cache, the roles its trigger
 // block's; the applet's profile gives the block's numbers and steps) ----------
-bool setTriggerFramesPerSecond(Applet& applet, const Camera& camera, double value, bool throwOnError);
-bool setPulseFormDelay(Applet& applet, const Camera& camera, int32_t generator, double value, bool throwOnError);
-bool setPulseFormWidth(Applet& applet, const Camera& camera, int32_t generator, double value, bool throwOnError);
-bool setPulseFormDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t value, bool throwOnError);
+bool setTriggerFramesPerSecond(Applet& applet, const Camera& camera, double value,
+                               const kelo::core::ParameterAccess& access);
+bool setPulseFormDelay(Applet& applet, const Camera& camera, int32_t generator, double value,
+                       const kelo::core::ParameterAccess& access);
+bool setPulseFormWidth(Applet& applet, const Camera& camera, int32_t generator, double value,
+                       const kelo::core::ParameterAccess& access);
+bool setPulseFormDownscale(Applet& applet, const Camera& camera, int32_t generator, uint32_t value,
+                           const kelo::core::ParameterAccess& access);
 bool setPulseFormDownscalePhase(Applet& applet, const Camera& camera, int32_t generator, uint32_t value,
-                                bool throwOnError);
-bool setTriggerInputDownscale(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError);
-bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_t value, bool throwOnError);
-bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, bool throwOnError);
-bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
-bool clearExceededPeriodLimits(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
-bool clearMinMaxFrequency(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
-bool clearOutputPulseCount(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
-bool clearMissingFrameResponse(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
-bool setAreaTriggerMode(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
-bool setTriggerState(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
+                                const kelo::core::ParameterAccess& access);
+bool setTriggerInputDownscale(Applet& applet, const Camera& camera, uint32_t value,
+                              const kelo::core::ParameterAccess& access);
+bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_t value,
+                                   const kelo::core::ParameterAccess& access);
+bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, const kelo::core::ParameterAccess& access);
+bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value,
+                         const kelo::core::ParameterAccess& access);
+bool clearExceededPeriodLimits(Applet& applet, const Camera& camera, int32_t value,
+                               const kelo::core::ParameterAccess& access);
+bool clearMinMaxFrequency(Applet& applet, const Camera& camera, int32_t value,
+                          const kelo::core::ParameterAccess& access);
+bool clearOutputPulseCount(Applet& applet, const Camera& camera, int32_t value,
+                           const kelo::core::ParameterAccess& access);
+bool clearMissingFrameResponse(Applet& applet, const Camera& camera, int32_t value,
+                               const kelo::core::ParameterAccess& access);
+bool setAreaTriggerMode(Applet& applet, const Camera& camera, int32_t value, const kelo::core::ParameterAccess& access);
+bool setTriggerState(Applet& applet, const Camera& camera, int32_t value, const kelo::core::ParameterAccess& access);
 // Fires `count` software triggers (1, or up to the queue size with the queue
 // on) in the Software mode while the trigger is active.
-bool sendSoftwareTrigger(Applet& applet, const Camera& camera, uint32_t count, bool throwOnError);
+bool sendSoftwareTrigger(Applet& applet, const Camera& camera, uint32_t count,
+                         const kelo::core::ParameterAccess& access);
 // 1 while software pulses are still being worked off (Software mode only).
 int32_t softwareTriggerBusy(Applet& applet, const Camera& camera);
 
@@ -118,12 +143,15 @@ int32_t softwareTriggerBusy(Applet& applet, const Camera& camera);
 bool settleTriggerTimingAfterLoad(Applet& applet, int32_t camera);
 
 // ---- steps -------------------------------------------------------------------
+// A step that sets the rate asks as the setter that runs it was asked, with
+// every failure thrown.
 void applyTriggerModeAndState(Applet& applet, const Camera& camera, int32_t oldMode, int32_t oldState, int32_t newMode,
-                              int32_t newState);
-void runTriggerStep(Applet& applet, const Camera& camera, TriggerStep step);
+                              int32_t newState, const kelo::core::ParameterAccess& access);
+void runTriggerStep(Applet& applet, const Camera& camera, TriggerStep step, const kelo::core::ParameterAccess& access);
 // Start sequence: queue held, queue enable, frequency re-applied, generators
 // enabled, queue released.
-void startTriggerGenerator(Applet& applet, const Camera& camera, bool queueEnabled);
+void startTriggerGenerator(Applet& applet, const Camera& camera, bool queueEnabled,
+                           const kelo::core::ParameterAccess& access);
 void setTriggerParametersAccess(Applet& applet, const Camera& camera, int32_t newMode);
 
 } // namespace kelo::features

@@ -5,11 +5,21 @@
 
 namespace kelo::features {
 
+class Applet;
+
+// A trigger unit that holds, releases and resets a camera's outputs its own
+// way (the older 8-bit gray designs' multiplexer, gray8/), in place of the
+// pulse-form generators' clear.
+struct TriggerUnit {
+    void (*setOutputsActive)(Applet& applet, int32_t camera, bool active);
+    void (*reset)(Applet& applet, int32_t camera);
+};
+
 // Where a design's trigger block differs in its numbers from the two-camera
 // designs': the older 8-bit gray designs may have fewer generators, truncate
-// the widths of some of them and write a delay of 0 as 0 ticks (how they
-// route their outputs, stop and reset the unit is their family's, gray8/).
-// The defaults keep the two-camera designs' block.
+// the widths of some of them, write a delay of 0 as 0 ticks and route, stop
+// and reset their outputs through their own unit. The defaults keep the
+// two-camera designs' block.
 struct TriggerBlockProfile {
     int32_t pulseFormGenerators = 4;
     // Bit g set: generator g's width is truncated to ticks, not rounded.
@@ -18,6 +28,8 @@ struct TriggerBlockProfile {
     bool zeroDelayAsOneTick = true;
     // Bit c set: camera c may follow camera 0's trigger (as followingCamera).
     uint32_t followingCameras = 0;
+    // Null: the pulse-form generators' clear holds and resets the outputs.
+    const TriggerUnit* unit = nullptr;
 };
 
 } // namespace kelo::features

@@ -32,21 +32,21 @@ constexpr Param kGeneratorWidth[] = {Param::FG_TRIGGER_PULSEFORMGEN0_WIDTH, Para
                                      Param::FG_TRIGGER_PULSEFORMGEN2_WIDTH, Param::FG_TRIGGER_PULSEFORMGEN3_WIDTH};
 
 template <int32_t K> void setDelay(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setPulseFormDelay(applet, applet.camera(camera), K, access.read<double>(), access.throwOnError);
+    setPulseFormDelay(applet, applet.camera(camera), K, access.read<double>(), access);
 }
 
 template <int32_t K> void setWidth(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setPulseFormWidth(applet, applet.camera(camera), K, access.read<double>(), access.throwOnError);
+    setPulseFormWidth(applet, applet.camera(camera), K, access.read<double>(), access);
 }
 
 template <int32_t K> void setDownscale(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    if (setPulseFormDownscale(applet, applet.camera(camera), K, access.read<uint32_t>(), access.throwOnError)) {
+    if (setPulseFormDownscale(applet, applet.camera(camera), K, access.read<uint32_t>(), access)) {
         updateRanges(applet, applet.camera(camera), {kGeneratorPhase[K]});
     }
 }
 
 template <int32_t K> void setPhase(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    if (setPulseFormDownscalePhase(applet, applet.camera(camera), K, access.read<uint32_t>(), access.throwOnError)) {
+    if (setPulseFormDownscalePhase(applet, applet.camera(camera), K, access.read<uint32_t>(), access)) {
         updateRanges(applet, applet.camera(camera), {kGeneratorDownscale[K]});
     }
 }
@@ -64,7 +64,7 @@ template <int32_t... K> constexpr auto generatorRows(std::integer_sequence<int32
     HandlerRow {                                                                                                       \
         idOf(Param::param),                                                                                            \
             [](Applet& applet, int32_t camera, const ParameterAccess& access) {                                        \
-                function(applet, applet.camera(camera), access.read<type>(), access.throwOnError);                     \
+                function(applet, applet.camera(camera), access.read<type>(), access);                                  \
             },                                                                                                         \
             nullptr                                                                                                    \
     }
@@ -74,7 +74,7 @@ template <int32_t... K> constexpr auto generatorRows(std::integer_sequence<int32
     HandlerRow {                                                                                                       \
         idOf(Param::param),                                                                                            \
             [](Applet& applet, int32_t camera, const ParameterAccess& access) {                                        \
-                if (function(applet, applet.camera(camera), access.read<type>(), access.throwOnError)) {               \
+                if (function(applet, applet.camera(camera), access.read<type>(), access)) {                            \
                     updateRanges(applet, applet.camera(camera), {__VA_ARGS__});                                        \
                 }                                                                                                      \
             },                                                                                                         \

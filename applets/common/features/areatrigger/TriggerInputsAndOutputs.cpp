@@ -3,6 +3,7 @@
 // (their selects, readings and clears), the output event, the camera-control
 // outputs GPO 0 to 7 and the board's digital outputs, and the input monitors.
 // One handler serves every camera.
+#include <features/areatrigger/AreaTrigger.h>
 #include <features/families/Applet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/imagepath/ImagePath.h>

@@ -1,5 +1,6 @@
 // The white balance of a colour pipeline (the Bayer phase is the applet's
 // colour hook, AppletProfile::colour).
+#include <features/colour/WhiteBalance.h>
 #include <features/families/Families.h>
 
 namespace kelo::features {

@@ -7,12 +7,17 @@
 // debug points, not the SDK's own.
 #pragma once
 
+#include <features/framework/Handlers.h>
+
 #include <kelo/applet/CameraContext.h>
 
 #include <cstddef>
 #include <cstdint>
 
 namespace kelo::features {
+
+// The family's table.
+std::span<const HandlerRow> debugHandlers();
 
 inline constexpr int32_t kDebugInject = 0;
 inline constexpr int32_t kDebugInjectMonitor = 1;

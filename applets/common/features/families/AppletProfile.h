@@ -96,7 +96,7 @@ struct AppletProfile {
     // Null: the design's one DRAM fill-level cell.
     BufferFillLevel bufferFillLevel = nullptr;
     // Handlers that are the applet's own, by id: a set or get given here
-    // takes the place of the families' one.
+    // takes the place of the families' one where its row says so.
     std::span<const HandlerRow> ownHandlers = {};
     // Where the design's area trigger block differs in its numbers.
     TriggerBlockProfile trigger{};

@@ -122,9 +122,6 @@ class Applet : public kelo::core::AppletWrapper {
     // each key.
     std::vector<ConfigurationKey> configurationKeys;
     std::vector<const SettingRow*> configurationRows;
-    // Set while a load runs the setters of its keys: the cache then holds
-    // the file's values of every key, not the values in force.
-    bool applyingConfiguration = false;
 
   protected:
     // What the applet does after a load applied its sections (never after a

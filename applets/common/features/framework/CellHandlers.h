@@ -144,6 +144,13 @@ constexpr HandlerRow handlerRow(Param p, CameraHandler set, CameraHandler get) {
     return {idOf(p), set, get};
 }
 
+// The row, saying that it takes the place of the setter or getter a family
+// listed before gives its parameter.
+constexpr HandlerRow replacing(HandlerRow row) {
+    row.replaces = true;
+    return row;
+}
+
 inline uint32_t readShared(Applet& applet, const Camera& camera, BoardQv parameter) {
     uint32_t value = 0;
     applet.readBoardQv(parameter, &value, camera.dma, FG_TYPE_UINT32);

@@ -77,9 +77,9 @@ bool getValue(kelo::core::AppletWrapper& wrapper, int32_t process, const Configu
     return true;
 }
 
-// The setter's answer: false when it refused or failed.
-bool setValue(kelo::core::AppletWrapper& wrapper, int32_t process, int32_t id, KeyKind kind, const KeyValue& value,
-              bool throwOnError) {
+// The setter's answer to a loaded value: false when it refused or failed.
+bool setLoadedValue(kelo::core::AppletWrapper& wrapper, int32_t process, int32_t id, KeyKind kind,
+                    const KeyValue& value) {
     const kelo::core::ParameterRow* row = wrapper.findRow(id, process);
     if (row == nullptr || row->readOnly || !row->set) {
         return false;
@@ -89,7 +89,8 @@ bool setValue(kelo::core::AppletWrapper& wrapper, int32_t process, int32_t id, K
     access.dma = dmaOf(wrapper, process);
     access.valueType = valueTypeOf(kind);
     access.form = row->form;
-    access.throwOnError = throwOnError;
+    access.throwOnError = true;
+    access.origin = kelo::core::SetOrigin::Load;
     int32_t narrow = value.integer;
     int64_t wide = value.integer;
     double real = value.real;
@@ -247,7 +248,7 @@ bool applySection(kelo::core::AppletWrapper& wrapper, int32_t process, std::span
         if (!accepted[i] || (key.onLoad != OnLoad::CachedThenSet && key.onLoad != OnLoad::SetOnly)) {
             continue;
         }
-        if (!setValue(wrapper, process, key.id, key.kind, values[i], true)) {
+        if (!setLoadedValue(wrapper, process, key.id, key.kind, values[i])) {
             accepted[i] = false;
             allAccepted = false;
             if (key.onLoad == OnLoad::CachedThenSet) {

@@ -73,7 +73,7 @@ bool parseSection(Fg_ConfigFileParser& parser, int32_t port, std::span<const Con
                   std::vector<KeyValue>& values);
 
 // Applies parsed values: stores the cached keys, then runs the setters in
-// table order. A value a setter refuses leaves the key's previous cached
+// table order, as a load asks them (SetOrigin::Load). A value a setter refuses leaves the key's previous cached
 // value; the others go on. True when every setter took its value.
 bool applySection(kelo::core::AppletWrapper& wrapper, int32_t process, std::span<const ConfigurationKey> keys,
                   const std::vector<KeyValue>& values, ConfigurationCache& cache);

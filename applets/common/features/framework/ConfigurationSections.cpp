@@ -150,18 +150,11 @@ bool Applet::readParameters(Fg_ConfigFileParser& parser) {
             }
         }
         bool allAccepted = true;
-        {
-            struct Applying {
-                bool& flag;
-                explicit Applying(bool& flag) : flag(flag) { flag = true; }
-                ~Applying() { flag = false; }
-            } applying(applyingConfiguration);
-            for (int32_t camera = 0; camera < cameraCount(); ++camera) {
-                CameraConfiguration cache(*this, camera);
-                allAccepted = applySection(*this, frame.cameraProcesses[static_cast<size_t>(camera)], configurationKeys,
-                                           values[static_cast<size_t>(camera)], cache) &&
-                              allAccepted;
-            }
+        for (int32_t camera = 0; camera < cameraCount(); ++camera) {
+            CameraConfiguration cache(*this, camera);
+            allAccepted = applySection(*this, frame.cameraProcesses[static_cast<size_t>(camera)], configurationKeys,
+                                       values[static_cast<size_t>(camera)], cache) &&
+                          allAccepted;
         }
         for (const Family* family : frame.families) {
             if (family->afterLoad == nullptr) {
@@ -173,7 +166,6 @@ bool Applet::readParameters(Fg_ConfigFileParser& parser) {
         }
         return afterLoad() && allAccepted;
     } catch (...) {
-        applyingConfiguration = false;
         return false;
     }
 }

@@ -56,18 +56,13 @@ class AppliedSection {
 
 struct Family {
     FamilyId id;
-    // The family's setters and getters by id. Where two listed families give
-    // a parameter a setter (or a getter), the later one in the profile's list
-    // takes the place of the earlier one's.
+    // The family's setters and getters by id. A row that takes the place of
+    // the setter or getter a family listed before gives its parameter says
+    // so (HandlerRow::replaces).
     std::span<const HandlerRow> (*handlers)() = nullptr;
     // The family's step for each camera once the design is read (or, in the
     // older generation, prepared); null: none.
     void (*startCamera)(Applet& applet, const Camera& camera) = nullptr;
-    // Where the family's trigger unit holds and releases a camera's outputs
-    // and resets its generators its own way (null: the area trigger's
-    // pulse-form generators' clear does).
-    void (*setTriggerOutputsActive)(Applet& applet, int32_t camera, bool active) = nullptr;
-    void (*resetTrigger)(Applet& applet, int32_t camera) = nullptr;
     // Runs for each camera once a load applied the camera's section, to put
     // back in their bounds values that bound each other where the file's own
     // were refused (the line scan's exposure and delay). False fails the

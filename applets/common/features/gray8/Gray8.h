@@ -7,9 +7,11 @@
 // generators and digital outputs a design has and how its multiplexer is
 // wired come from the profile's trigger block. The applet's profile lists the
 // family (gray8TriggerFamily, after the area trigger, whose rows these take
-// the place of) and names the designs' roles with the role names below.
+// the place of), names gray8TriggerUnit in its trigger block and names the
+// designs' roles with the role names below.
 #pragma once
 
+#include <features/areatrigger/AreaTriggerProfile.h>
 #include <features/families/CameraCache.h>
 #include <features/families/CameraRoles.h>
 #include <features/framework/Handlers.h>
@@ -59,5 +61,7 @@ inline constexpr kelo::applet::SimulatorProfile kGray8FourLinkSimulator{.granula
 void gray8SetTriggerOutputsActive(Applet& applet, int32_t camera, bool active);
 // The missing-frame reset, then the downscaler clear of each generator.
 void gray8ResetTrigger(Applet& applet, int32_t camera);
+// The two steps as the area trigger's unit (TriggerBlockProfile::unit).
+extern const TriggerUnit gray8TriggerUnit;
 
 } // namespace kelo::features

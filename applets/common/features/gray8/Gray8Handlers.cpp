@@ -179,7 +179,7 @@ ValueNames generatorRows(const Applet& applet) {
 
 template <size_t... Line> constexpr auto gpoRows(std::index_sequence<Line...>) {
     return std::array<HandlerRow, sizeof...(Line)>{
-        HandlerRow{idOf(Param::FG_TRIGGERCAMERA_GPO0) + static_cast<int32_t>(Line), &setCameraGpo<Line>, nullptr}...};
+        replacing({idOf(Param::FG_TRIGGERCAMERA_GPO0) + static_cast<int32_t>(Line), &setCameraGpo<Line>, nullptr})...};
 }
 
 constexpr Param kDigitalOutputParams[kMaxDigitalOutputs] = {
@@ -193,20 +193,21 @@ template <size_t... Output> constexpr auto digitalOutputRows(std::index_sequence
 }
 
 constexpr HandlerRow kFormatSetters[] = {
-    KELO_SETTER_ROW(FG_PIXELFORMAT,
-                    keep<&ImagePathCells::FG_PIXELFORMAT>(applet, index, access, applet.profile.pixelFormats)),
-    KELO_SETTER_ROW(FG_FORMAT, keep<&ImagePathCells::FG_FORMAT>(applet, index, access, gray8OutputFormatRows)),
-    KELO_SETTER_ROW(FG_BITALIGNMENT,
-                    keep<&ImagePathCells::FG_BITALIGNMENT>(applet, index, access, gray8BitAlignmentRows)),
+    replacing(KELO_SETTER_ROW(
+        FG_PIXELFORMAT, keep<&ImagePathCells::FG_PIXELFORMAT>(applet, index, access, applet.profile.pixelFormats))),
+    replacing(
+        KELO_SETTER_ROW(FG_FORMAT, keep<&ImagePathCells::FG_FORMAT>(applet, index, access, gray8OutputFormatRows))),
+    replacing(KELO_SETTER_ROW(FG_BITALIGNMENT,
+                              keep<&ImagePathCells::FG_BITALIGNMENT>(applet, index, access, gray8BitAlignmentRows))),
 };
 
 constexpr HandlerRow kSetters[] = {
     {idOf(Param::FG_TRIGGERIN_BYPASS_SRC), &setBypassSource, &getCached<&Gray8TriggerCells::FG_TRIGGERIN_BYPASS_SRC>},
-    KELO_SETTER_ROW(FG_TRIGGEROUT_STATS_SOURCE,
-                    writeEnumerated<&AreaTriggerCells::FG_TRIGGEROUT_STATS_SOURCE>(
-                        applet, index, access, generatorRows(applet),
-                        {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_Select_Select, &same}})),
-    {idOf(Param::FG_TRIGGERCAMERA_OUT_SELECT), &setTriggerCameraOutSelect, nullptr},
+    replacing(KELO_SETTER_ROW(FG_TRIGGEROUT_STATS_SOURCE,
+                              writeEnumerated<&AreaTriggerCells::FG_TRIGGEROUT_STATS_SOURCE>(
+                                  applet, index, access, generatorRows(applet),
+                                  {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_Select_Select, &same}}))),
+    replacing({idOf(Param::FG_TRIGGERCAMERA_OUT_SELECT), &setTriggerCameraOutSelect, nullptr}),
 };
 
 constexpr auto kGpoRows = gpoRows(std::make_index_sequence<kGpoCount>{});

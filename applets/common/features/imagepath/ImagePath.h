@@ -18,6 +18,13 @@
 
 namespace kelo::features {
 
+// The family's tables: camera port, board status, window and format, image
+// selector.
+std::span<const HandlerRow> cameraPortHandlers();
+std::span<const HandlerRow> boardStatusHandlers();
+std::span<const HandlerRow> imageGeometryHandlers();
+std::span<const HandlerRow> imageSelectorHandlers();
+
 // Image buffer and Bayer phase of the camera's cached window, seen from the
 // given vantage point. The Bayer write remembers the pattern code; both are
 // undone by the rollback when the setter fails.

@@ -204,22 +204,23 @@ void setAsyncHeight(Applet& applet, int32_t index, const ParameterAccess& access
     });
 }
 
+// The line's window and format take the place of the image path's.
 const HandlerRow kHandlers[] = {
-    {idOf(Param::FG_PIXELFORMAT), &setPixelFormat, nullptr},
-    {idOf(Param::FG_VANTAGEPOINT), &setVantagePoint, nullptr},
-    {idOf(Param::FG_SENSORWIDTH), &setSensorWidth, nullptr},
-    {idOf(Param::FG_WIDTH), &setWidth, nullptr},
-    {idOf(Param::FG_HEIGHT), &setHeight, nullptr},
-    {idOf(Param::FG_XOFFSET), &setXOffset, nullptr},
-    {idOf(Param::FG_YOFFSET), &setYOffset, nullptr},
+    replacing({idOf(Param::FG_PIXELFORMAT), &setPixelFormat, nullptr}),
+    replacing({idOf(Param::FG_VANTAGEPOINT), &setVantagePoint, nullptr}),
+    replacing({idOf(Param::FG_SENSORWIDTH), &setSensorWidth, nullptr}),
+    replacing({idOf(Param::FG_WIDTH), &setWidth, nullptr}),
+    replacing({idOf(Param::FG_HEIGHT), &setHeight, nullptr}),
+    replacing({idOf(Param::FG_XOFFSET), &setXOffset, nullptr}),
+    replacing({idOf(Param::FG_YOFFSET), &setYOffset, nullptr}),
     {idOf(Param::FG_IMGTRIGGER_ASYNC_HEIGHT), &setAsyncHeight, nullptr},
-    KELO_CACHED_ROW(ImagePathCells, FG_PIXELFORMAT),
-    KELO_CACHED_ROW(ImagePathCells, FG_VANTAGEPOINT),
-    KELO_CACHED_ROW(ImagePathCells, FG_SENSORWIDTH),
-    KELO_CACHED_ROW(ImagePathCells, FG_WIDTH),
-    KELO_CACHED_ROW(ImagePathCells, FG_HEIGHT),
-    KELO_CACHED_ROW(ImagePathCells, FG_XOFFSET),
-    KELO_CACHED_ROW(ImagePathCells, FG_YOFFSET),
+    replacing(KELO_CACHED_ROW(ImagePathCells, FG_PIXELFORMAT)),
+    replacing(KELO_CACHED_ROW(ImagePathCells, FG_VANTAGEPOINT)),
+    replacing(KELO_CACHED_ROW(ImagePathCells, FG_SENSORWIDTH)),
+    replacing(KELO_CACHED_ROW(ImagePathCells, FG_WIDTH)),
+    replacing(KELO_CACHED_ROW(ImagePathCells, FG_HEIGHT)),
+    replacing(KELO_CACHED_ROW(ImagePathCells, FG_XOFFSET)),
+    replacing(KELO_CACHED_ROW(ImagePathCells, FG_YOFFSET)),
     KELO_CACHED_ROW(LineScanCells, FG_IMGTRIGGER_ASYNC_HEIGHT),
 };
 

@@ -16,6 +16,19 @@
 
 namespace kelo::features {
 
+// The family's tables: line trigger, image trigger and line geometry, and
+// the shared trigger I/O block.
+std::span<const HandlerRow> lineTriggerHandlers();
+std::span<const HandlerRow> lineGeometryHandlers();
+std::span<const HandlerRow> triggerIoHandlers();
+
+// The family's step after a load applied a camera's section (its afterLoad):
+// an exposure or delay that a refused key left above its bound is lowered to
+// it, with its write, and the bounds are published again. False when a write
+// failed (the cache keeps the bound all the same, so that the state saves a
+// file that loads).
+bool settleLineTimesAfterLoad(Applet& applet, int32_t camera);
+
 // ---- image window ------------------------------------------------------------
 
 // The image buffer of the camera's cached window, seen from the vantage

@@ -4,6 +4,7 @@
 // window, so it is listed after the image path. After a load it settles the
 // exposure and the delay below the period.
 #include <features/families/Families.h>
+#include <features/linescan/LineScan.h>
 
 namespace kelo::features {
 

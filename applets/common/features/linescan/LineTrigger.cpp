@@ -115,8 +115,8 @@ template <CameraQv Role> void getModuleValue(Applet& applet, int32_t index, cons
 // holds the file's values, which bound each other already, whatever order
 // the keys are set in; what a refused key leaves is settled once every key
 // is applied (settleLineTimesAfterLoad).
-void lowerTimesToTheirBounds(Applet& applet, const Camera& camera, Rollback& rollback) {
-    if (applet.applyingConfiguration) {
+void lowerTimesToTheirBounds(Applet& applet, const Camera& camera, const ParameterAccess& access, Rollback& rollback) {
+    if (access.origin == kelo::core::SetOrigin::Load) {
         return;
     }
     ProcessCache& cache = camera.state.cache;
@@ -147,7 +147,7 @@ void setLineTriggerMode(Applet& applet, int32_t index, const ParameterAccess& ac
         if (cache.lineScan().FG_SHAFTENCODERON == 1) {
             switchAccess(applet, camera, shaftEncoderParameters, inputs, rollback);
         }
-        lowerTimesToTheirBounds(applet, camera, rollback);
+        lowerTimesToTheirBounds(applet, camera, access, rollback);
         rollback.commit();
         updateLineScanRanges(applet, camera, {Param::FG_LINEEXPOSURE});
     });
@@ -201,7 +201,7 @@ void setLinePeriod(Applet& applet, int32_t index, const ParameterAccess& access)
         ProcessCache& cache = camera.state.cache;
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ExsyncPeriod, v);
         rollback.store(cache.lineScan().FG_LINEPERIODE, v);
-        lowerTimesToTheirBounds(applet, camera, rollback);
+        lowerTimesToTheirBounds(applet, camera, access, rollback);
         rollback.commit();
         updateLineScanRanges(applet, camera, {Param::FG_LINEEXPOSURE, Param::FG_LINETRIGGERDELAY});
     });

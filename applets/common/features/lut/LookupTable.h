@@ -8,6 +8,7 @@
 #pragma once
 
 #include <features/framework/ConfigurationKeys.h>
+#include <features/framework/Handlers.h>
 
 #include <kelo/applet/CameraContext.h>
 #include <kelo/core/FgQvWrapper.h>
@@ -19,6 +20,12 @@
 #include <vector>
 
 namespace kelo::features {
+
+// The family's tables: the lookup table, the processing stage, and the
+// table's switch of the designs that have one.
+std::span<const HandlerRow> lookupTableHandlers();
+std::span<const HandlerRow> processingHandlers();
+std::span<const HandlerRow> lookupTableSwitchHandlers();
 
 inline constexpr int32_t kMaxLutColours = 3;
 // Room for eight banks of three colours.

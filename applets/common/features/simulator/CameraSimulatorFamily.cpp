@@ -1,6 +1,7 @@
 // The camera simulator: sizes, gaps, pattern and its rates.
 #include <features/families/Applet.h>
 #include <features/imagepath/ImagePath.h>
+#include <features/simulator/CameraSimulatorHandlers.h>
 
 #include <cmath>
 

@@ -6,6 +6,7 @@
 #include <features/framework/CellHandlers.h>
 #include <features/imagepath/DependentBounds.h>
 #include <features/imagepath/ImagePath.h>
+#include <features/simulator/CameraSimulatorHandlers.h>
 
 #include <features/framework/ParameterRanges.h>
 

@@ -44,15 +44,22 @@ enum class ValueForm : uint8_t {
 // Size of the buffer a text getter writes into; the last byte is always 0.
 inline constexpr size_t kStringScratchSize = 655361;
 
+// Who asks a setter for a value. A load runs the setters of its keys once it
+// has cached the file's values of all of them, so a setter that checks one
+// value against others may take the others from the cache then; defaults run
+// in their rows' order, a caller's value meets the values in force.
+enum class SetOrigin : uint8_t { Caller, Defaults, Load };
+
 // What a setter or getter receives.
 struct ParameterAccess {
     int32_t process = 0; // -1 for a get answered before the DMA lookup
     uint32_t dma = 0;
     int32_t valueType = 0;
     ValueForm form = ValueForm::Int32;
-    void* value = nullptr;    // the caller's value (const for a set) or the text buffer of a get
-    size_t textCapacity = 0;  // get of a Text row: bytes writable at value
-    bool throwOnError = true; // set only: false for defaults and loaded values
+    void* value = nullptr;                // the caller's value (const for a set) or the text buffer of a get
+    size_t textCapacity = 0;              // get of a Text row: bytes writable at value
+    bool throwOnError = true;             // set only: false for defaults
+    SetOrigin origin = SetOrigin::Caller; // set only
 
     template <typename T> T read() const noexcept {
         T result{};
