@@ -4,8 +4,8 @@
 // outputs GPO 0 to 7 and the board's digital outputs, and the input monitors.
 // One handler serves every camera.
 #include <features/families/Applet.h>
+#include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
-#include <features/imagepath/ImagePath.h>
 
 #include <features/framework/ParameterRanges.h>
 

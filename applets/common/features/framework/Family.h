@@ -10,6 +10,7 @@
 
 #include <features/framework/ConfigurationKeys.h>
 #include <features/framework/Handlers.h>
+#include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/CameraContext.h>
 #include <kelo/applet/DesignDescription.h>
@@ -89,6 +90,11 @@ struct Family {
     // stored before it (the simulator's sizes and rates when its select mode
     // refused them). Null: nothing to put back.
     void (*afterSection)(Applet& applet, const Camera& camera, AppliedSection& section) = nullptr;
+    // Recomputes the bound on the camera's port of a parameter whose range
+    // follows other parameters, where the parameter is one the family
+    // bounds; false: it is not. A bound that cannot be computed may throw.
+    // Null: the family bounds none.
+    bool (*updateRange)(Applet& applet, const Camera& camera, Param parameter) = nullptr;
 };
 
 } // namespace kelo::features

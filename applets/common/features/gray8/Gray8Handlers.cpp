@@ -1,9 +1,9 @@
 #include <features/gray8/Gray8.h>
 
 #include <features/families/Applet.h>
+#include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
 #include <features/gray8/Gray8ValueNameRows.h>
-#include <features/imagepath/ImagePath.h>
 
 #include <kelo/applet/QvParameters.h>
 

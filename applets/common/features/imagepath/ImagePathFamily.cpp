@@ -2,6 +2,7 @@
 // and geometry, pixel and output format, the image selector, and the board's
 // status and the applet's properties.
 #include <features/families/Families.h>
+#include <features/imagepath/ImagePath.h>
 
 namespace kelo::features {
 
@@ -9,6 +10,7 @@ const Family imagePathFamily{
     .id = FamilyId::ImagePath,
     .handlers =
         &joinedHandlers<&cameraPortHandlers, &imageGeometryHandlers, &imageSelectorHandlers, &boardStatusHandlers>,
+    .updateRange = &updateImagePathRange,
 };
 
 } // namespace kelo::features

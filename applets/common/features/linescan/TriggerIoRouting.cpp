@@ -6,8 +6,8 @@
 // each port keeps in its own cache what it was last given. A camera's
 // trigger route belongs to its port.
 #include <features/families/Applet.h>
+#include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
-#include <features/imagepath/ImagePath.h>
 #include <features/linescan/LineScan.h>
 #include <features/linescan/LineScanValueNames.h>
 

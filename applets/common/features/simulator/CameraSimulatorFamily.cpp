@@ -1,6 +1,7 @@
 // The camera simulator: sizes, gaps, pattern and its rates.
-#include <features/families/Applet.h>
-#include <features/imagepath/ImagePath.h>
+#include <features/families/Families.h>
+#include <features/simulator/CameraSimulatorModule.h>
+#include <features/simulator/SimulatorBounds.h>
 
 #include <cmath>
 
@@ -66,6 +67,7 @@ const Family cameraSimulatorFamily{
     .takesCachedValue = &cameraSimulatorTakesCachedValue,
     .storeLoadedValue = &storeLoadedSimulatorValue,
     .afterSection = &restoreRefusedGeometry,
+    .updateRange = &updateSimulatorRange,
 };
 
 } // namespace kelo::features
