@@ -1,12 +1,23 @@
 // The white balance of a colour pipeline (the Bayer phase is the applet's
 // colour hook, AppletProfile::colour).
-#include <features/families/Families.h>
+#include <features/families/Applet.h>
 
 namespace kelo::features {
+
+namespace {
+
+// The colour-pattern code the Bayer phase starts from, once the design is
+// read.
+void startColourPattern(Applet& applet, const Camera& camera) {
+    camera.state.design.bayerPatternCode = applet.profile.colour.startPatternCode;
+}
+
+} // namespace
 
 const Family whiteBalanceFamily{
     .id = FamilyId::WhiteBalance,
     .handlers = &whiteBalanceHandlers,
+    .startCamera = &startColourPattern,
 };
 
 } // namespace kelo::features

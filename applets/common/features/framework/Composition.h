@@ -57,8 +57,4 @@ BoardStatePointer newBoardState(const AppletProfile& profile);
 ProcessCache& cacheOf(CameraState& state);
 kelo::applet::DesignDescription& designOf(CameraState& state);
 
-// The design values a camera starts with once its description is read (or,
-// in the older generation, in its place), before the families' start steps.
-void startCameraDesign(Applet& applet, const kelo::applet::Camera<CameraState>& camera);
-
 } // namespace kelo::features

@@ -22,6 +22,7 @@
 namespace kelo::features {
 
 class Applet;
+struct AppletProfile;
 struct CameraState;
 using Camera = kelo::applet::Camera<CameraState>;
 
@@ -61,6 +62,9 @@ struct Family {
     // a parameter a setter (or a getter), the later one in the profile's list
     // takes the place of the earlier one's.
     std::span<const HandlerRow> (*handlers)() = nullptr;
+    // The family's start values of a new camera's state, before the design
+    // is read (they stay where reading it fails); null: the cells' defaults.
+    void (*newCamera)(const AppletProfile& profile, CameraState& state) = nullptr;
     // The family's step for each camera once the design is read (or, in the
     // older generation, prepared); null: none.
     void (*startCamera)(Applet& applet, const Camera& camera) = nullptr;
