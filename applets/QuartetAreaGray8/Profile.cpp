@@ -25,37 +25,36 @@ static_assert(std::size(kSettings) == 64, "Settings.def: 64 rows");
 } // namespace
 
 const AppletProfile& appletProfile() {
-    static const AppletProfile applet =
-        kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
-                                     {
-                                         .packageFileName = "QuartetAreaGray8.hap",
-                                         .families = kelo::features::kGray8AreaFamilies,
-                                         .cameraRoleNames = gray8RoleNames(),
-                                         .pixelFormats = gray8PixelFormatRows,
-                                         .geometry = kGeometry,
-                                         .simulator = {.granularity = 8,
-                                                       .maxLinePixels = 65536,
-                                                       .maxFrameLines = 65536,
-                                                       .sequenceLength = 2000,
-                                                       .tickSeconds = 8e-9,
-                                                       .pixelClock = 999999999.9999999,
-                                                       .maxPixelFrequency = 999.9999999999999,
-                                                       .otherModesPixelFrequency = 999.9999999999999,
-                                                       .nodePixelFrequencyLimit = 999.9999999999999},
-                                         .lookupTable = kLookupTable,
-                                         .appletVersion = 3,
-                                         .appletRevision = 0,
-                                         .pipelineBits = 8,
-                                         .trigger = {.pulseFormGenerators = 2,
-                                                     .truncatedWidthGenerators = kTruncatedWidthGenerators,
-                                                     .zeroDelayAsOneTick = false,
-                                                     .followingCameras = kFollowingCameras},
-                                         .gray8Trigger = {.outputs = {.sources = gray8OutputSourceRows,
-                                                                      .selectOfSource = gray8FourInputSelectOfSource,
-                                                                      .invertOfSource = gray8InvertOfSource,
-                                                                      .ground = gray8FourInputGround,
-                                                                      .digitalOutputs = 2}},
-                                     });
+    static const AppletProfile applet = kelo::features::appletLayout(
+        kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
+        {
+            .base = {.packageFileName = "QuartetAreaGray8.hap",
+                     .families = kelo::features::kGray8AreaFamilies,
+                     .cameraRoleNames = gray8RoleNames()},
+            .pixelFormats = gray8PixelFormatRows,
+            .imagePath = {.geometry = kGeometry, .pipelineBits = 8},
+            .simulator = {.granularity = 8,
+                          .maxLinePixels = 65536,
+                          .maxFrameLines = 65536,
+                          .sequenceLength = 2000,
+                          .tickSeconds = 8e-9,
+                          .pixelClock = 999999999.9999999,
+                          .maxPixelFrequency = 999.9999999999999,
+                          .otherModesPixelFrequency = 999.9999999999999,
+                          .nodePixelFrequencyLimit = 999.9999999999999},
+            .lookupTable = kLookupTable,
+            .areaTrigger = {.block = {.pulseFormGenerators = 2,
+                                      .truncatedWidthGenerators = kTruncatedWidthGenerators,
+                                      .zeroDelayAsOneTick = false,
+                                      .followingCameras = kFollowingCameras}},
+            .appletVersion = 3,
+            .appletRevision = 0,
+            .gray8Trigger = {.outputs = {.sources = gray8OutputSourceRows,
+                                         .selectOfSource = gray8FourInputSelectOfSource,
+                                         .invertOfSource = gray8InvertOfSource,
+                                         .ground = gray8FourInputGround,
+                                         .digitalOutputs = 2}},
+        });
     return applet;
 }
 

@@ -41,24 +41,22 @@ const kelo::features::AppletProfile& appletProfile() {
         kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
         {
             // The older generation names its package without a directory.
-            .packageFileName = "SoloAreaGray8.hap",
-            .families = kelo::features::kGray8AreaFamilies,
-            .cameraRoleNames = kelo::features::gray8TriggerRoleNames(),
+            .base = {.packageFileName = "SoloAreaGray8.hap",
+                     .families = kelo::features::kGray8AreaFamilies,
+                     .cameraRoleNames = kelo::features::gray8TriggerRoleNames()},
             .pixelFormats = pixelFormatRows,
-            .geometry = kGeometry,
+            .imagePath = {.geometry = kGeometry, .pipelineBits = 8, .bufferFillLevel = &bufferFillLevel},
             .simulator = kelo::features::kGray8FourLinkSimulator,
             .lookupTable = kLookupTable,
-            .gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
+            .areaTrigger = {.gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
+                            // A delay of 0 is 0 ticks, as in the other 8-bit gray design.
+                            .block = {.pulseFormGenerators = 4,
+                                      .truncatedWidthGenerators = kTruncatedWidthGenerators,
+                                      .zeroDelayAsOneTick = false}},
             .appletVersion = 3,
             .appletRevision = 0,
-            .pipelineBits = 8,
-            .bufferFillLevel = &bufferFillLevel,
             // Its region, noise filter and shading are its own handlers.
             .ownHandlers = ownHandlers(),
-            // A delay of 0 is 0 ticks, as in the other 8-bit gray design.
-            .trigger = {.pulseFormGenerators = 4,
-                        .truncatedWidthGenerators = kTruncatedWidthGenerators,
-                        .zeroDelayAsOneTick = false},
             .gray8Trigger = {.outputs = {.sources = outputSourceRows,
                                          .selectOfSource = kSelectOfSource,
                                          .invertOfSource = kelo::features::gray8InvertOfSource,

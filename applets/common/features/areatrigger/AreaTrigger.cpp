@@ -191,7 +191,7 @@ static_assert(std::size(kTriggerParameterIds) == 41, "kTriggerParameterIds: the 
 // The last listed family that brings the trigger unit's step, or null.
 template <typename Step> const Family* triggerUnit(const Applet& applet, Step Family::*step) {
     const Family* unit = nullptr;
-    for (const Family* family : applet.profile.families) {
+    for (const Family* family : applet.profile.base.families) {
         if (family->*step != nullptr) {
             unit = family;
         }
@@ -203,7 +203,7 @@ template <typename Step> const Family* triggerUnit(const Applet& applet, Step Fa
 
 bool isFollowingCamera(const Applet& applet, int32_t camera) {
     return camera == applet.profile.followingCamera ||
-           (camera >= 0 && camera < 32 && ((applet.profile.trigger.followingCameras >> camera) & 1u) != 0);
+           (camera >= 0 && camera < 32 && ((applet.profile.areaTrigger.block.followingCameras >> camera) & 1u) != 0);
 }
 
 kelo::applet::ValueNames areaTriggerModes(const Applet& applet, int32_t camera) {
@@ -310,11 +310,11 @@ double programmedWidth(Applet& applet, const Camera& camera, int32_t generator) 
 // The ticks the delay and width setters write for a value in their ranges.
 uint32_t delayTicks(const Applet& applet, double value) {
     const uint32_t ticks = ticksOf(value);
-    return ticks == 0 && applet.profile.trigger.zeroDelayAsOneTick ? 1 : ticks;
+    return ticks == 0 && applet.profile.areaTrigger.block.zeroDelayAsOneTick ? 1 : ticks;
 }
 
 uint32_t widthTicks(const Applet& applet, int32_t generator, double value) {
-    return ticksOf(value, ((applet.profile.trigger.truncatedWidthGenerators >> generator) & 1u) != 0);
+    return ticksOf(value, ((applet.profile.areaTrigger.block.truncatedWidthGenerators >> generator) & 1u) != 0);
 }
 
 // What the timing checks hold a candidate to: the other times of the
@@ -390,7 +390,7 @@ double largestTerm(double delay, double width, double downscale) {
 // exceed it.
 double largestTermInForce(Applet& applet, const Camera& camera) {
     double largest = 0;
-    for (int32_t k = 0; k < applet.profile.trigger.pulseFormGenerators && k < kPulseFormGeneratorCount; ++k) {
+    for (int32_t k = 0; k < applet.profile.areaTrigger.block.pulseFormGenerators && k < kPulseFormGeneratorCount; ++k) {
         const double delay = delayInForce(applet, camera, k);
         const double width = widthInForce(applet, camera, k);
         const double term = largestTerm(delay, width, downscaleInForce(applet, camera, k));
@@ -537,7 +537,7 @@ bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_
 
 bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        requireValue(applet.profile.triggerOutputSources, code);
+        requireValue(applet.profile.areaTrigger.triggerOutputSources, code);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERCAMERA_OUT_SELECT, code);
         const auto source = static_cast<uint32_t>(code);
         write(applet, camera, CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_SelectTrigger_Select_Select_Value,

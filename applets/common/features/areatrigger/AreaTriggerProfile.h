@@ -1,6 +1,13 @@
-// The area trigger's block as a part of a profile (AppletProfile::trigger).
+// The area trigger's part of a profile (AppletProfile::areaTrigger).
 #pragma once
 
+#include <features/areatrigger/AreaTriggerCells.h>
+#include <features/areatrigger/AreaTriggerValueNames.h>
+#include <features/areatrigger/TriggerOutputRouting.h>
+
+#include <kelo/applet/ValueNames.h>
+
+#include <array>
 #include <cstdint>
 
 namespace kelo::features {
@@ -18,6 +25,18 @@ struct TriggerBlockProfile {
     bool zeroDelayAsOneTick = true;
     // Bit c set: camera c may follow camera 0's trigger (as followingCamera).
     uint32_t followingCameras = 0;
+};
+
+struct AreaTriggerProfile {
+    kelo::applet::TriggerOutputProfile triggerOutputs{};
+    // The trigger-output source of GPO 0 to 7 the design starts with, where
+    // no settings row gives the outputs a default.
+    std::array<int32_t, kGpoCount> gpoStartSources{};
+    // The sources a trigger output may select (the names of the pulse-form
+    // generators of every camera the design has).
+    kelo::applet::ValueNames triggerOutputSources = triggerOutputSourceRows;
+    // Where the design's trigger block differs in its numbers.
+    TriggerBlockProfile block{};
 };
 
 } // namespace kelo::features

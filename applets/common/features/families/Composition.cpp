@@ -5,26 +5,12 @@
 namespace kelo::features {
 
 AppletFrame frameOf(const AppletProfile& profile) {
-    return {
-        .cameraProcesses = profile.cameraProcesses,
-        .triggerProcess = profile.triggerProcess,
-        .packageFileName = profile.packageFileName,
-        .families = profile.families,
-        .qvNames = profile.qvNames,
-        .cameraRoleNames = profile.cameraRoleNames,
-        .userParameters = profile.userParameters,
-        .parameterInfo = profile.parameterInfo,
-        .settings = profile.settings,
-        .ownHandlers = profile.ownHandlers,
-        .indexFindsDirectQvNames = profile.indexFindsDirectQvNames,
-        .cameraRoles = &cameraRoleTable,
-        .boardRoles = &boardRoleTable,
-    };
+    return {profile.base, profile.ownHandlers, &cameraRoleTable, &boardRoleTable};
 }
 
 CameraStatePointer newCameraState(const AppletProfile& profile) {
-    CameraStatePointer state(new CameraState(profile.families, profile.lookupTable.entryCount));
-    for (const Family* family : profile.families) {
+    CameraStatePointer state(new CameraState(profile.base.families, profile.lookupTable.entryCount));
+    for (const Family* family : profile.base.families) {
         if (family->newCamera != nullptr) {
             family->newCamera(profile, *state);
         }
@@ -34,8 +20,8 @@ CameraStatePointer newCameraState(const AppletProfile& profile) {
 
 BoardStatePointer newBoardState(const AppletProfile& profile) {
     BoardStatePointer board(new BoardState);
-    board->triggerOutputSources = profile.gpoStartSources;
-    board->triggerIo = profile.triggerIoStart;
+    board->triggerOutputSources = profile.areaTrigger.gpoStartSources;
+    board->triggerIo = profile.lineScan.triggerIoStart;
     return board;
 }
 

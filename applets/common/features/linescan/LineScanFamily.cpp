@@ -11,7 +11,7 @@ namespace {
 
 // Every port starts with the routes the block starts with.
 void newLineScanCamera(const AppletProfile& profile, CameraState& state) {
-    state.cache.lineScan().triggerIoRoutes = profile.triggerIoStart;
+    state.cache.lineScan().triggerIoRoutes = profile.lineScan.triggerIoStart;
 }
 
 } // namespace

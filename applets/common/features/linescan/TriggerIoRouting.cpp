@@ -38,7 +38,7 @@ BoardQv invertRole(size_t route) {
 // The signals of the design's cameras: the GPOs take the output signals,
 // analysers and events also the transfers.
 TriggerIoSignals signalsOf(const Applet& applet) {
-    return triggerIoSignalsOf(applet.profile.cameraProcesses.size());
+    return triggerIoSignalsOf(applet.profile.base.cameraProcesses.size());
 }
 
 ValueNames sourceRowsOf(const Applet& applet, size_t route) {
