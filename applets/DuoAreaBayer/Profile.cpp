@@ -24,17 +24,16 @@ const kelo::features::AppletProfile& appletProfile() {
     static const kelo::features::AppletProfile applet =
         kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
                                      {
+                                         .base = {.packageFileName = "Mk2/DuoAreaBayer.hap",
+                                                  .families = kelo::features::kColourAreaFamilies,
+                                                  .cameraRoleNames = kelo::features::bayerWhiteBalanceRoleNames},
                                          .followingCamera = 1,
-                                         .packageFileName = "Mk2/DuoAreaBayer.hap",
-                                         .families = kelo::features::kColourAreaFamilies,
-                                         .cameraRoleNames = kelo::features::bayerWhiteBalanceRoleNames,
                                          .pixelFormats = pixelFormatRows,
-                                         .geometry = {},
+                                         .imagePath = {.geometry = {}, .pipelineBits = 14},
                                          .simulator = {},
                                          .lookupTable = treeValues.lookupTable,
                                          .appletVersion = 2,
                                          .appletRevision = 1,
-                                         .pipelineBits = 14,
                                          .colour = kelo::features::bayerColourHooks,
                                      });
     return applet;

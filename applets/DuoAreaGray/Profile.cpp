@@ -19,18 +19,17 @@ static_assert(kelo::features::defaultCount(kSettings) == 73, "Settings.def: 73 r
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet =
-        kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
-                                     kelo::features::grayDesignProfile({
-                                         .followingCamera = 1,
-                                         .packageFileName = "Mk2/DuoAreaGray.hap",
-                                         .families = kelo::features::kGrayAreaFamilies,
-                                         .geometry = kGeometry,
-                                         .simulator = kSimulator,
-                                         .lookupTable = kLookupTable,
-                                         .appletVersion = 2,
-                                         .appletRevision = 1,
-                                     }));
+    static const kelo::features::AppletProfile applet = kelo::features::appletLayout(
+        kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
+        kelo::features::grayDesignProfile({
+            .base = {.packageFileName = "Mk2/DuoAreaGray.hap", .families = kelo::features::kGrayAreaFamilies},
+            .followingCamera = 1,
+            .imagePath = {.geometry = kGeometry},
+            .simulator = kSimulator,
+            .lookupTable = kLookupTable,
+            .appletVersion = 2,
+            .appletRevision = 1,
+        }));
     return applet;
 }
 

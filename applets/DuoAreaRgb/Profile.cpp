@@ -18,27 +18,27 @@ static_assert(kelo::features::defaultCount(kSettings) == 75, "Settings.def: 75 r
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet =
-        kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
-                                     {
-                                         .followingCamera = 1,
-                                         .packageFileName = "Mk2/DuoAreaRgb.hap",
-                                         .families = kelo::features::kColourAreaFamilies,
-                                         .cameraRoleNames = kelo::features::rgbWhiteBalanceRoleNames,
-                                         .pixelFormats = kelo::features::rgbPixelFormatRows,
-                                         .geometry = kelo::features::kRgbGeometry,
-                                         .simulator = kelo::features::kRgbSimulator,
-                                         .lookupTable = kelo::features::kRgbLookupTable,
-                                         .appletVersion = 2,
-                                         .appletRevision = 1,
-                                         // The pipeline carries 10 bits a component: the right-aligned shift's cap.
-                                         .pipelineBits = 10,
-                                         .colour = kelo::features::kNoColourPhase,
-                                         .outputFormats = kelo::features::rgbOutputFormatRows,
-                                         .sensorWidthReadsParallelism = true,
-                                         // A stored 48-bit left-aligned format loads on a design narrower than it.
-                                         .negativeLeftAlignedShift = true,
-                                     });
+    static const kelo::features::AppletProfile applet = kelo::features::appletLayout(
+        kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
+        {
+            .base = {.packageFileName = "Mk2/DuoAreaRgb.hap",
+                     .families = kelo::features::kColourAreaFamilies,
+                     .cameraRoleNames = kelo::features::rgbWhiteBalanceRoleNames},
+            .followingCamera = 1,
+            .pixelFormats = kelo::features::rgbPixelFormatRows,
+            .imagePath = {.geometry = kelo::features::kRgbGeometry,
+                          // The pipeline carries 10 bits a component: the right-aligned shift's cap.
+                          .pipelineBits = 10,
+                          .outputFormats = kelo::features::rgbOutputFormatRows,
+                          .sensorWidthReadsParallelism = true,
+                          // A stored 48-bit left-aligned format loads on a design narrower than it.
+                          .negativeLeftAlignedShift = true},
+            .simulator = kelo::features::kRgbSimulator,
+            .lookupTable = kelo::features::kRgbLookupTable,
+            .appletVersion = 2,
+            .appletRevision = 1,
+            .colour = kelo::features::kNoColourPhase,
+        });
     return applet;
 }
 

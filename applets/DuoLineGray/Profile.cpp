@@ -22,15 +22,15 @@ const kelo::features::AppletProfile& appletProfile() {
     static const kelo::features::AppletProfile applet =
         kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
                                      kelo::features::grayDesignProfile({
-                                         .packageFileName = "Mk2/DuoLineGray.hap",
-                                         .families = kelo::features::kGrayLineFamilies,
-                                         .geometry = kelo::features::kTwoLinkGrayGeometry,
+                                         .base = {.packageFileName = "Mk2/DuoLineGray.hap",
+                                                  .families = kelo::features::kGrayLineFamilies,
+                                                  .indexFindsDirectQvNames = true},
+                                         .imagePath = {.geometry = kelo::features::kTwoLinkGrayGeometry},
                                          .simulator = kelo::features::kTwoLinkGraySimulator,
                                          .lookupTable = kelo::features::kTwoLinkGrayLookupTable,
                                          .appletVersion = 2,
                                          .appletRevision = 1,
-                                         .triggerIoStart = kelo::features::kTwoCameraTriggerIoStart,
-                                         .indexFindsDirectQvNames = true,
+                                         .lineScan = {.triggerIoStart = kelo::features::kTwoCameraTriggerIoStart},
                                      }));
     return applet;
 }

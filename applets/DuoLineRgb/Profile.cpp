@@ -20,19 +20,19 @@ const kelo::features::AppletProfile& appletProfile() {
     static const kelo::features::AppletProfile applet =
         kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
                                      {
-                                         .packageFileName = "Mk2/DuoLineRgb.hap",
-                                         .families = kelo::features::kColourLineFamilies,
-                                         .cameraRoleNames = kelo::features::rgbWhiteBalanceRoleNames,
+                                         .base = {.packageFileName = "Mk2/DuoLineRgb.hap",
+                                                  .families = kelo::features::kColourLineFamilies,
+                                                  .cameraRoleNames = kelo::features::rgbWhiteBalanceRoleNames},
                                          .pixelFormats = kelo::features::rgbPixelFormatRows,
-                                         .geometry = kelo::features::kRgbGeometry,
+                                         .imagePath = {.geometry = kelo::features::kRgbGeometry,
+                                                       .pipelineBits = 10,
+                                                       .outputFormats = kelo::features::rgbOutputFormatRows},
                                          .simulator = kelo::features::kRgbSimulator,
                                          .lookupTable = kelo::features::kRgbLookupTable,
-                                         .gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
+                                         .areaTrigger = {.gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5}},
                                          .appletVersion = 2,
                                          .appletRevision = 1,
-                                         .pipelineBits = 10,
-                                         .outputFormats = kelo::features::rgbOutputFormatRows,
-                                         .triggerIoStart = kelo::features::kTwoCameraTriggerIoStart,
+                                         .lineScan = {.triggerIoStart = kelo::features::kTwoCameraTriggerIoStart},
                                      });
     return applet;
 }

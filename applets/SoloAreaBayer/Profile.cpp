@@ -19,26 +19,26 @@ static_assert(std::size(kSettings) == 92, "Settings.def: 92 rows");
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet =
-        kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
-                                     {
-                                         .packageFileName = "Mk2/SoloAreaBayer.hap",
-                                         .families = kelo::features::kColourAreaFamilies,
-                                         .cameraRoleNames = kelo::features::bayerWhiteBalanceRoleNames,
-                                         .pixelFormats = kelo::features::bayerPixelFormatRows,
-                                         .geometry = kGeometry,
-                                         .simulator = kSimulator,
-                                         .lookupTable = kLookupTable,
-                                         .appletVersion = 2,
-                                         .appletRevision = 1,
-                                         .pipelineBits = 14,
-                                         .colour = kelo::features::bayerColourHooks,
-                                         // A sensor width is taken only while the link's pixel parallelism reads.
-                                         .sensorWidthReadsParallelism = true,
-                                         .triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera,
-                                         .bufferFillLevel = &kelo::features::twoBankBufferFillLevel,
-                                         .indexFindsDirectQvNames = true,
-                                     });
+    static const kelo::features::AppletProfile applet = kelo::features::appletLayout(
+        kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
+        {
+            .base = {.packageFileName = "Mk2/SoloAreaBayer.hap",
+                     .families = kelo::features::kColourAreaFamilies,
+                     .cameraRoleNames = kelo::features::bayerWhiteBalanceRoleNames,
+                     .indexFindsDirectQvNames = true},
+            .pixelFormats = kelo::features::bayerPixelFormatRows,
+            .imagePath = {.geometry = kGeometry,
+                          .pipelineBits = 14,
+                          // A sensor width is taken only while the link's pixel parallelism reads.
+                          .sensorWidthReadsParallelism = true,
+                          .bufferFillLevel = &kelo::features::twoBankBufferFillLevel},
+            .simulator = kSimulator,
+            .lookupTable = kLookupTable,
+            .areaTrigger = {.triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera},
+            .appletVersion = 2,
+            .appletRevision = 1,
+            .colour = kelo::features::bayerColourHooks,
+        });
     return applet;
 }
 

@@ -19,18 +19,17 @@ static_assert(kelo::features::defaultCount(kSettings) == 73, "Settings.def: 73 r
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet =
-        kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
-                                     kelo::features::fourLinkCameraProfile(kelo::features::grayDesignProfile({
-                                         .packageFileName = "Mk2/SoloAreaGray.hap",
-                                         .families = kelo::features::kGrayAreaFamilies,
-                                         .geometry = kGeometry,
-                                         .simulator = kSimulator,
-                                         .lookupTable = kLookupTable,
-                                         .appletVersion = 2,
-                                         .appletRevision = 1,
-                                         .triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera,
-                                     })));
+    static const kelo::features::AppletProfile applet = kelo::features::appletLayout(
+        kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
+        kelo::features::fourLinkCameraProfile(kelo::features::grayDesignProfile({
+            .base = {.packageFileName = "Mk2/SoloAreaGray.hap", .families = kelo::features::kGrayAreaFamilies},
+            .imagePath = {.geometry = kGeometry},
+            .simulator = kSimulator,
+            .lookupTable = kLookupTable,
+            .areaTrigger = {.triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera},
+            .appletVersion = 2,
+            .appletRevision = 1,
+        })));
     return applet;
 }
 

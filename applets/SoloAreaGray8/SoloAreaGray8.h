@@ -28,6 +28,8 @@ inline constexpr size_t kOutputCount = 8;
 #include <features/framework/AppletDeclarations.inc>
 
 std::span<const kelo::features::HandlerRow> ownHandlers();
+// The shading parameters' rows (Shading.cpp), part of ownHandlers().
+std::span<const kelo::features::HandlerRow> shadingHandlers();
 // The image buffer spans two DRAM banks; the fuller one is its fill level.
 uint32_t bufferFillLevel(kelo::features::Applet& applet, int32_t camera);
 

@@ -19,17 +19,16 @@ static_assert(kelo::features::defaultCount(kSettings) == 76, "Settings.def: 76 r
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet =
-        kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
-                                     kelo::features::fourLinkCameraProfile(kelo::features::rgb16DesignProfile({
-                                         .packageFileName = "Mk2/SoloAreaRgb.hap",
-                                         .families = kelo::features::kColourAreaFamilies,
-                                         .geometry = kGeometry,
-                                         .simulator = kSimulator,
-                                         .appletVersion = 2,
-                                         .appletRevision = 1,
-                                         .triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera,
-                                     })));
+    static const kelo::features::AppletProfile applet = kelo::features::appletLayout(
+        kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
+        kelo::features::fourLinkCameraProfile(kelo::features::rgb16DesignProfile({
+            .base = {.packageFileName = "Mk2/SoloAreaRgb.hap", .families = kelo::features::kColourAreaFamilies},
+            .imagePath = {.geometry = kGeometry},
+            .simulator = kSimulator,
+            .areaTrigger = {.triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera},
+            .appletVersion = 2,
+            .appletRevision = 1,
+        })));
     return applet;
 }
 

@@ -19,19 +19,18 @@ static_assert(kelo::features::defaultCount(kSettings) == 79, "Settings.def: 79 r
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet =
-        kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
-                                     kelo::features::fourLinkCameraProfile(kelo::features::grayDesignProfile({
-                                         .packageFileName = "Mk2/SoloLineGray.hap",
-                                         .families = kelo::features::kGrayLineFamilies,
-                                         .geometry = kGeometry,
-                                         .simulator = kSimulator,
-                                         .lookupTable = kLookupTable,
-                                         .gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
-                                         .appletVersion = 2,
-                                         .appletRevision = 1,
-                                         .triggerIoStart = kelo::features::kOneCameraTriggerIoStart,
-                                     })));
+    static const kelo::features::AppletProfile applet = kelo::features::appletLayout(
+        kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
+        kelo::features::fourLinkCameraProfile(kelo::features::grayDesignProfile({
+            .base = {.packageFileName = "Mk2/SoloLineGray.hap", .families = kelo::features::kGrayLineFamilies},
+            .imagePath = {.geometry = kGeometry},
+            .simulator = kSimulator,
+            .lookupTable = kLookupTable,
+            .areaTrigger = {.gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5}},
+            .appletVersion = 2,
+            .appletRevision = 1,
+            .lineScan = {.triggerIoStart = kelo::features::kOneCameraTriggerIoStart},
+        })));
     return applet;
 }
 

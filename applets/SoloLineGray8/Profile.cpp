@@ -44,18 +44,18 @@ const kelo::features::AppletProfile& appletProfile() {
         kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
                                      {
                                          // The older generation names its package without a directory.
-                                         .packageFileName = "SoloLineGray8.hap",
-                                         .families = kFamilies,
-                                         .cameraRoleNames = kCameraRoleNames,
+                                         .base = {.packageFileName = "SoloLineGray8.hap",
+                                                  .families = kFamilies,
+                                                  .cameraRoleNames = kCameraRoleNames},
                                          .pixelFormats = kelo::features::gray8PixelFormatRows,
-                                         .geometry = kGeometry,
+                                         .imagePath = {.geometry = kGeometry,
+                                                       .pipelineBits = 8,
+                                                       // The fuller of the two banks.
+                                                       .bufferFillLevel = &kelo::features::twoBankBufferFillLevel},
                                          .simulator = kelo::features::kGray8FourLinkSimulator,
                                          .lookupTable = kLookupTable,
                                          .appletVersion = 3,
                                          .appletRevision = 0,
-                                         .pipelineBits = 8,
-                                         // The fuller of the two banks.
-                                         .bufferFillLevel = &kelo::features::twoBankBufferFillLevel,
                                          .ownHandlers = ownHandlers(),
                                          // The delay of ExSync2 is not tied to the period; the multi-buffer
                                          // image trigger takes windows of at least 8 lines.

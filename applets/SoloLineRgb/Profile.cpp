@@ -19,19 +19,17 @@ static_assert(kelo::features::defaultCount(kSettings) == 82, "Settings.def: 82 r
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet =
-        kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
-                                     kelo::features::fourLinkCameraProfile(kelo::features::rgb16DesignProfile({
-                                         .packageFileName = "Mk2/SoloLineRgb.hap",
-                                         .families = kelo::features::kColourLineFamilies,
-                                         .geometry = kGeometry,
-                                         .simulator = kSimulator,
-                                         .gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
-                                         .appletVersion = 2,
-                                         .appletRevision = 1,
-                                         .outputFormats = kelo::features::outputFormatRows,
-                                         .triggerIoStart = kelo::features::kOneCameraTriggerIoStart,
-                                     })));
+    static const kelo::features::AppletProfile applet = kelo::features::appletLayout(
+        kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
+        kelo::features::fourLinkCameraProfile(kelo::features::rgb16DesignProfile({
+            .base = {.packageFileName = "Mk2/SoloLineRgb.hap", .families = kelo::features::kColourLineFamilies},
+            .imagePath = {.geometry = kGeometry, .outputFormats = kelo::features::outputFormatRows},
+            .simulator = kSimulator,
+            .areaTrigger = {.gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5}},
+            .appletVersion = 2,
+            .appletRevision = 1,
+            .lineScan = {.triggerIoStart = kelo::features::kOneCameraTriggerIoStart},
+        })));
     return applet;
 }
 

@@ -225,7 +225,7 @@ TEST_F(DuoAreaBayerTest, RolesExpandPerCameraToExactlyTheAppletsNames) {
     start();
     const DuoAreaBayer& impl = wrapper();
     const auto listedFamily = [&impl](kelo::features::FamilyId family) {
-        for (const kelo::features::Family* each : impl.profile.families) {
+        for (const kelo::features::Family* each : impl.profile.base.families) {
             if (each->id == family) {
                 return true;
             }

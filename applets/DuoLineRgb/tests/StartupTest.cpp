@@ -32,7 +32,7 @@ TEST_F(DuoLineRgbStartup, TheRolesReachEveryListedName) {
     using namespace kelo::features;
     start(0);
     const auto listed = [this](FamilyId family) {
-        for (const Family* each : wrapper().profile.families) {
+        for (const Family* each : wrapper().profile.base.families) {
             if (each->id == family) {
                 return true;
             }

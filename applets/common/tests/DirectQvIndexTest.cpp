@@ -52,7 +52,7 @@ TEST_P(DirectQvIndexTest, AnIndexNamesADirectQvParameterWhereTheProfileSaysSo) {
     kelo::testing::StartedApplet started(library, 1);
     ASSERT_TRUE(started.started()) << "start result " << started.startResult();
     const auto& applet = *static_cast<Applet*>(static_cast<kelo::core::FgQvWrapper*>(started.fg()->applet));
-    EXPECT_EQ(applet.profile.indexFindsDirectQvNames, c.indexFindsDirectQvNames);
+    EXPECT_EQ(applet.profile.base.indexFindsDirectQvNames, c.indexFindsDirectQvNames);
     Fg_Struct* fg = started.fg();
 
     const int32_t count = library.Fg_getNrOfParameter(fg);

@@ -37,7 +37,7 @@ TEST_P(FamilyCellsTest, ACameraHoldsExactlyTheCellsOfItsFamilies) {
     const auto& applet = *static_cast<Applet*>(static_cast<kelo::core::FgQvWrapper*>(started.fg()->applet));
 
     std::set<FamilyId> listed;
-    for (const Family* family : applet.profile.families) {
+    for (const Family* family : applet.profile.base.families) {
         listed.insert(family->id);
     }
     ASSERT_EQ(listed.count(FamilyId::ImagePath), 1u) << "every design has the image path";

@@ -63,7 +63,7 @@ TEST_P(FamilyRolesTest, AnAppletResolvesExactlyTheRolesOfItsFamilies) {
     const auto& applet = *static_cast<Applet*>(static_cast<kelo::core::FgQvWrapper*>(started.fg()->applet));
 
     std::set<FamilyId> listed;
-    for (const Family* family : applet.profile.families) {
+    for (const Family* family : applet.profile.base.families) {
         listed.insert(family->id);
     }
     EXPECT_EQ(listed, expected.families);

@@ -428,7 +428,7 @@ TEST_P(GrayAreaTest, DirectQvNamesAreListedButNotFoundByIndex) {
     const char* name = library->Fg_getParameterName(fg, 151);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(std::string(name).rfind("DQVA_", 0), 0u) << name;
-    EXPECT_EQ(library->Fg_getParameterId(fg, 151), applet().profile.indexFindsDirectQvNames
+    EXPECT_EQ(library->Fg_getParameterId(fg, 151), applet().profile.base.indexFindsDirectQvNames
                                                        ? applet().qvParameterIdByName.at(name)
                                                        : FG_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(library->Fg_getParameterIdByName(fg, name), FG_ERROR_INVALID_PARAMETER);

@@ -155,7 +155,7 @@ TYPED_TEST_P(OneCameraStartupTest, ResolvesEveryQvNameWithoutWarningAndWritesThe
     const OneCameraStartup& v = TypeParam::values();
     this->startKeepingWrites(0);
     const auto& impl = this->wrapper();
-    ASSERT_NO_FATAL_FAILURE(expectEveryQvNameResolved(impl.qvIds, impl.profile.qvNames, v.qvNames));
+    ASSERT_NO_FATAL_FAILURE(expectEveryQvNameResolved(impl.qvIds, impl.profile.base.qvNames, v.qvNames));
     EXPECT_EQ(this->warnings(), std::vector<std::string>{});
     for (const RoleName& r : v.roles) {
         EXPECT_EQ(impl.cameraQvId(0, r.role), impl.qvIds[r.qvIndex]) << static_cast<size_t>(r.role);

@@ -87,7 +87,7 @@ using kelo::applet::applySetter;
 
 bool isFollowingCamera(const Applet& applet, int32_t camera) {
     return camera == applet.profile.followingCamera ||
-           (camera >= 0 && camera < 32 && ((applet.profile.trigger.followingCameras >> camera) & 1u) != 0);
+           (camera >= 0 && camera < 32 && ((applet.profile.areaTrigger.block.followingCameras >> camera) & 1u) != 0);
 }
 
 kelo::applet::ValueNames areaTriggerModes(const Applet& applet, int32_t camera) {
@@ -142,11 +142,11 @@ double programmedWidth(Applet& applet, const Camera& camera, int32_t generator) 
 // The ticks the delay and width setters write for a value in their ranges.
 uint32_t delayTicks(const Applet& applet, double value) {
     const uint32_t ticks = ticksOf(value);
-    return ticks == 0 && applet.profile.trigger.zeroDelayAsOneTick ? 1 : ticks;
+    return ticks == 0 && applet.profile.areaTrigger.block.zeroDelayAsOneTick ? 1 : ticks;
 }
 
 uint32_t widthTicks(const Applet& applet, int32_t generator, double value) {
-    return ticksOf(value, ((applet.profile.trigger.truncatedWidthGenerators >> generator) & 1u) != 0);
+    return ticksOf(value, ((applet.profile.areaTrigger.block.truncatedWidthGenerators >> generator) & 1u) != 0);
 }
 
 // A step a setter runs asks as the setter was asked; its failure fails the
@@ -230,7 +230,7 @@ double largestTerm(double delay, double width, double downscale) {
 // exceed it.
 double largestTermInForce(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     double largest = 0;
-    for (int32_t k = 0; k < applet.profile.trigger.pulseFormGenerators && k < kPulseFormGeneratorCount; ++k) {
+    for (int32_t k = 0; k < applet.profile.areaTrigger.block.pulseFormGenerators && k < kPulseFormGeneratorCount; ++k) {
         const double delay = delayInForce(applet, camera, k, access);
         const double width = widthInForce(applet, camera, k, access);
         const double term = largestTerm(delay, width, downscaleInForce(applet, camera, k, access));
@@ -388,7 +388,7 @@ bool setTriggerInputDownscalePhase(Applet& applet, const Camera& camera, uint32_
 
 bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, const ParameterAccess& access) {
     return applySetter(access.throwOnError, [&](Rollback& rollback) {
-        requireValue(applet.profile.triggerOutputSources, code);
+        requireValue(applet.profile.areaTrigger.triggerOutputSources, code);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERCAMERA_OUT_SELECT, code);
         const auto source = static_cast<uint32_t>(code);
         write(applet, camera, CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_SelectTrigger_Select_Select_Value,

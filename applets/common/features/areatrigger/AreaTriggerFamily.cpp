@@ -4,6 +4,7 @@
 // outputs released. After a load, a rate that a refused time no longer fits
 // comes down until it does.
 #include <features/areatrigger/AreaTrigger.h>
+#include <features/areatrigger/TriggerRanges.h>
 #include <features/families/Families.h>
 
 namespace kelo::features {
@@ -13,6 +14,7 @@ const Family areaTriggerFamily{
     .handlers = &joinedHandlers<&triggerHandlers, &triggerInputOutputHandlers>,
     .startCamera = &startAreaTrigger,
     .afterLoad = &settleTriggerTimingAfterLoad,
+    .updateRange = &updateAreaTriggerRange,
 };
 
 } // namespace kelo::features

@@ -1,6 +1,13 @@
-// The area trigger's block as a part of a profile (AppletProfile::trigger).
+// The area trigger's part of a profile (AppletProfile::areaTrigger).
 #pragma once
 
+#include <features/areatrigger/AreaTriggerCells.h>
+#include <features/areatrigger/AreaTriggerValueNames.h>
+#include <features/areatrigger/TriggerOutputRouting.h>
+
+#include <kelo/applet/ValueNames.h>
+
+#include <array>
 #include <cstdint>
 
 namespace kelo::features {
@@ -30,6 +37,18 @@ struct TriggerBlockProfile {
     uint32_t followingCameras = 0;
     // Null: the pulse-form generators' clear holds and resets the outputs.
     const TriggerUnit* unit = nullptr;
+};
+
+struct AreaTriggerProfile {
+    kelo::applet::TriggerOutputProfile triggerOutputs{};
+    // The trigger-output source of GPO 0 to 7 the design starts with, where
+    // no settings row gives the outputs a default.
+    std::array<int32_t, kGpoCount> gpoStartSources{};
+    // The sources a trigger output may select (the names of the pulse-form
+    // generators of every camera the design has).
+    kelo::applet::ValueNames triggerOutputSources = triggerOutputSourceRows;
+    // Where the design's trigger block differs in its numbers.
+    TriggerBlockProfile block{};
 };
 
 } // namespace kelo::features

@@ -5,8 +5,8 @@
 // exceeded period limits, missing frame responses, software trigger busy).
 #include <features/areatrigger/AreaTrigger.h>
 #include <features/families/Applet.h>
+#include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
-#include <features/imagepath/ImagePath.h>
 
 #include <features/framework/ParameterRanges.h>
 

@@ -5,8 +5,8 @@
 // One handler serves every camera.
 #include <features/areatrigger/AreaTrigger.h>
 #include <features/families/Applet.h>
+#include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
-#include <features/imagepath/ImagePath.h>
 
 #include <features/framework/ParameterRanges.h>
 
@@ -98,11 +98,11 @@ template <size_t Output> int32_t& cameraGpoCell(CameraState& state) {
 template <size_t Output> void setTriggerCameraGpo(Applet& applet, int32_t index, const ParameterAccess& access) {
     setCell(
         applet, index, access, &cameraGpoCell<Output>,
-        [&applet](int32_t v) { requireValueName(applet.profile.triggerOutputSources, v); },
+        [&applet](int32_t v) { requireValueName(applet.profile.areaTrigger.triggerOutputSources, v); },
         [&](const Camera& camera, int32_t v, Rollback&) {
-            writeCameraValue(
-                applet, camera, kCameraControlOutputs[Output][0],
-                kelo::applet::triggerOutputSelectValue(applet.profile.triggerOutputs, camera.index, u32(v)));
+            writeCameraValue(applet, camera, kCameraControlOutputs[Output][0],
+                             kelo::applet::triggerOutputSelectValue(applet.profile.areaTrigger.triggerOutputs,
+                                                                    camera.index, u32(v)));
             writeCameraValue(applet, camera, kCameraControlOutputs[Output][1],
                              kelo::applet::isInvertedTriggerOutputSource(u32(v)));
         });
@@ -114,12 +114,12 @@ template <size_t Output> void setTriggerOutSelectGpo(Applet& applet, int32_t ind
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
-        requireValueName(applet.profile.triggerOutputSources, v);
+        requireValueName(applet.profile.areaTrigger.triggerOutputSources, v);
         const uint32_t source =
-            kelo::applet::toCameraPulseGenSource(applet.profile.triggerOutputs, camera.index, u32(v));
+            kelo::applet::toCameraPulseGenSource(applet.profile.areaTrigger.triggerOutputs, camera.index, u32(v));
         rollback.store(applet.board().triggerOutputSources[Output], static_cast<int32_t>(source));
         const uint32_t select =
-            kelo::applet::triggerOutputSelectValue(applet.profile.triggerOutputs, camera.index, source);
+            kelo::applet::triggerOutputSelectValue(applet.profile.areaTrigger.triggerOutputs, camera.index, source);
         const uint32_t inverted = kelo::applet::isInvertedTriggerOutputSource(source);
         applet.writeBoardQv(kSharedOutputs[Output][0], &select, camera.dma, FG_TYPE_UINT32);
         applet.writeBoardQv(kSharedOutputs[Output][1], &inverted, camera.dma, FG_TYPE_UINT32);

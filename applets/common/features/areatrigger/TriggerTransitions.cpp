@@ -168,7 +168,7 @@ std::span<const int32_t> triggerParameterIds() {
 // ---- steps -------------------------------------------------------------------------
 
 void setTriggerOutputsActive(Applet& applet, const Camera& camera, bool active) {
-    if (const TriggerUnit* unit = applet.profile.trigger.unit) {
+    if (const TriggerUnit* unit = applet.profile.areaTrigger.block.unit) {
         unit->setOutputsActive(applet, camera.index, active);
     } else {
         const uint32_t clear = active ? 0 : 1;
@@ -198,7 +198,7 @@ void runTriggerStep(Applet& applet, const Camera& camera, TriggerStep step, cons
               step == S::ExtOn ? 1 : 0);
         break;
     case S::Reset:
-        if (const TriggerUnit* unit = applet.profile.trigger.unit) {
+        if (const TriggerUnit* unit = applet.profile.areaTrigger.block.unit) {
             unit->reset(applet, camera.index);
         } else {
             write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_CheckForMissingFrame_CamN_ResetMissing_Mode,

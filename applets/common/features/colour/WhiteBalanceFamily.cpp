@@ -1,13 +1,25 @@
 // The white balance of a colour pipeline (the Bayer phase is the applet's
 // colour hook, AppletProfile::colour).
 #include <features/colour/WhiteBalance.h>
+#include <features/families/Applet.h>
 #include <features/families/Families.h>
 
 namespace kelo::features {
 
+namespace {
+
+// The colour-pattern code the Bayer phase starts from, once the design is
+// read.
+void startColourPattern(Applet& applet, const Camera& camera) {
+    camera.state.design.bayerPatternCode = applet.profile.colour.startPatternCode;
+}
+
+} // namespace
+
 const Family whiteBalanceFamily{
     .id = FamilyId::WhiteBalance,
     .handlers = &whiteBalanceHandlers,
+    .startCamera = &startColourPattern,
 };
 
 } // namespace kelo::features

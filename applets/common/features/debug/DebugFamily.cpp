@@ -9,6 +9,7 @@ const Family debugFamily{
     .id = FamilyId::Debug,
     .handlers = &debugHandlers,
     .startCamera = &startDebugPoints,
+    .updateRange = &updateDebugRange,
 };
 
 } // namespace kelo::features

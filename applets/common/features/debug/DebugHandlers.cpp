@@ -2,8 +2,8 @@
 // selected point's values from the design through the names it described.
 #include <features/debug/DebugInject.h>
 #include <features/families/Applet.h>
+#include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
-#include <features/imagepath/ImagePath.h>
 
 #include <cstdio>
 #include <cstring>

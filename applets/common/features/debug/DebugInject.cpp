@@ -2,6 +2,7 @@
 
 #include <features/families/Applet.h>
 
+#include <features/framework/CameraAccess.h>
 #include <features/framework/ParameterRanges.h>
 #include <features/framework/SetterFrame.h>
 #include <features/vocabulary/ParameterIds.h>
@@ -9,6 +10,7 @@
 #include <kelo/core/SdkEntryTable.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -207,6 +209,41 @@ bool setDebugSaveConfig(Applet& applet, const Camera& camera, const char* name, 
             failDebugPoint();
         }
     });
+}
+
+const kelo::applet::DebugEntry* selectedDebugEntry(const Camera& camera) {
+    const kelo::applet::DesignDescription& design = camera.state.design;
+    const uint32_t selected = u32(camera.state.cache.debug().FG_DEBUGSOURCE);
+    const int32_t count = std::min(design.debugEntryCount, kelo::applet::kMaxDesignEntries);
+    return count > 0 && selected < u32(count) ? &design.debugEntries[selected] : nullptr;
+}
+
+// The maximum the design gives the observed pixel of the selected debug
+// point; a point the design's tree does not know keeps the previous bound.
+bool updateDebugRange(Applet& applet, const Camera& camera, Param parameter) {
+    if (parameter != Param::FG_DEBUGOUTPIXEL) {
+        return false;
+    }
+    const kelo::applet::DebugEntry* entry = selectedDebugEntry(camera);
+    if (entry == nullptr) {
+        return true;
+    }
+    if (entry->type == 0) {
+        setParameterMaximum(applet, camera, Param::FG_DEBUGOUTPIXEL, 0);
+        return true;
+    }
+    if (entry->type != 1) {
+        return true;
+    }
+    char name[2048];
+    std::snprintf(name, sizeof name, "%s%.*s%s", applet.processPrefixes[static_cast<size_t>(camera.index)].c_str(),
+                  static_cast<int>(kelo::applet::kDesignTextFieldSize), entry->path, "_PixelValue");
+    const int32_t id = applet.sdkGetParameterIdByName(name);
+    const ParameterInfoNode* node = kelo::applet::findParameterInfoNodeById(applet.sdkGetParameterInfoRoot(), id);
+    if (node != nullptr) {
+        setParameterMaximum(applet, camera, Param::FG_DEBUGOUTPIXEL, node->v.u32.max);
+    }
+    return true;
 }
 
 } // namespace kelo::features

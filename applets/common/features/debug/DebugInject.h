@@ -8,8 +8,10 @@
 #pragma once
 
 #include <features/framework/Handlers.h>
+#include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/CameraContext.h>
+#include <kelo/applet/DesignDescription.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +40,14 @@ bool setDebugWritePixel(Applet& applet, const Camera& camera, uint64_t value, bo
 bool setDebugWriteFlag(Applet& applet, const Camera& camera, int32_t value, bool throwOnError);
 bool setDebugFile(Applet& applet, const Camera& camera, const char* name, bool throwOnError);
 bool setDebugSaveConfig(Applet& applet, const Camera& camera, const char* name, bool throwOnError);
+
+// The debug point the camera's cached FG_DEBUGSOURCE selects, or null when
+// the index names no entry the design described.
+const kelo::applet::DebugEntry* selectedDebugEntry(const Camera& camera);
+
+// The debug family's range update: the observed pixel's maximum, as the
+// design gives it for the selected point.
+bool updateDebugRange(Applet& applet, const Camera& camera, Param parameter);
 
 // Once the design described its points: the source's node offers the points
 // there are, not more.

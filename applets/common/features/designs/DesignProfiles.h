@@ -16,21 +16,21 @@ namespace kelo::features {
 // the camera's roles (the applet's table), 16 bits a pixel (FG_PIXELDEPTH and
 // the right-aligned shift's cap) and no colour phase.
 inline AppletProfile grayDesignProfile(AppletProfile profile) {
-    profile.cameraRoleNames = grayLutBankRoleNames(profile.lookupTable.bankCount);
+    profile.base.cameraRoleNames = grayLutBankRoleNames(profile.lookupTable.bankCount);
     profile.pixelFormats = grayPixelFormatRows;
-    profile.pipelineBits = 16;
+    profile.imagePath.pipelineBits = 16;
     profile.colour = kNoColourPhase;
-    profile.outputFormats = grayOutputFormatRows;
+    profile.imagePath.outputFormats = grayOutputFormatRows;
     return profile;
 }
 
 // The RGB 14-to-16-bit designs: RGB camera formats, the white balance's
 // roles, the three tables and no colour phase.
 inline AppletProfile rgb16DesignProfile(AppletProfile profile) {
-    profile.cameraRoleNames = rgbWhiteBalanceRoleNames;
+    profile.base.cameraRoleNames = rgbWhiteBalanceRoleNames;
     profile.pixelFormats = rgb16PixelFormatRows;
     profile.lookupTable = kRgb16LookupTable;
-    profile.pipelineBits = kRgb16PipelineBits;
+    profile.imagePath.pipelineBits = kRgb16PipelineBits;
     profile.colour = kNoColourPhase;
     return profile;
 }
@@ -38,8 +38,8 @@ inline AppletProfile rgb16DesignProfile(AppletProfile profile) {
 // One camera over four links: a sensor width is taken only while the
 // link's pixel parallelism reads, and the image buffer spans two DRAM banks.
 inline AppletProfile fourLinkCameraProfile(AppletProfile profile) {
-    profile.sensorWidthReadsParallelism = true;
-    profile.bufferFillLevel = &twoBankBufferFillLevel;
+    profile.imagePath.sensorWidthReadsParallelism = true;
+    profile.imagePath.bufferFillLevel = &twoBankBufferFillLevel;
     return profile;
 }
 

@@ -236,7 +236,6 @@ void Applet::readDesignDescription() {
 }
 
 void Applet::startCamera(Camera& cam) {
-    startCameraDesign(*this, cam);
     for (const Family* family : frame.families) {
         if (family->startCamera != nullptr) {
             family->startCamera(*this, cam);

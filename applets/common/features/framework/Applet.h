@@ -141,8 +141,7 @@ class Applet : public kelo::core::AppletWrapper {
     // Marks a role's register in the record of design values where its
     // family says its writes pulse.
     void markPulse(int32_t id, const RolePulse& pulse);
-    // The design's start values and the listed families' start steps of
-    // one camera.
+    // The listed families' start steps of one camera.
     void startCamera(Camera& camera);
 
     BoardStatePointer boardState;

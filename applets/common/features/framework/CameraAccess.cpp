@@ -18,4 +18,22 @@ void setParameterMaximum(Applet& applet, const Camera& camera, Param parameter, 
     kelo::applet::setIntegerMaximum(parameterNodeOf(applet, camera, parameter), maximum);
 }
 
+void setParameterMinimum(Applet& applet, const Camera& camera, Param parameter, uint32_t minimum) {
+    kelo::applet::setIntegerMinimum(parameterNodeOf(applet, camera, parameter), minimum);
+}
+
+void updateRanges(Applet& applet, const Camera& camera, std::initializer_list<Param> parameters) {
+    for (Param parameter : parameters) {
+        try {
+            for (const Family* family : applet.frame.families) {
+                if (family->updateRange != nullptr && family->updateRange(applet, camera, parameter)) {
+                    break;
+                }
+            }
+        } catch (...) {
+            // The bound stays as it was.
+        }
+    }
+}
+
 } // namespace kelo::features

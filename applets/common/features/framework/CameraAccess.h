@@ -8,6 +8,7 @@
 #include <features/vocabulary/ParameterIds.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace kelo::features {
 
@@ -28,6 +29,14 @@ inline ParameterInfoNode* parameterNodeOf(Applet& applet, const Camera& camera, 
 }
 // The largest value the camera's node of the parameter offers from now on.
 void setParameterMaximum(Applet& applet, const Camera& camera, Param parameter, uint32_t maximum);
+// The smallest value the camera's node of the parameter offers from now on.
+void setParameterMinimum(Applet& applet, const Camera& camera, Param parameter, uint32_t minimum);
+
+// Recomputes the dependent bound of each parameter named, in order, on the
+// camera's port, through the listed family that bounds it. Never throws: a
+// bound that cannot be computed stays, and the setter that asked still
+// succeeded.
+void updateRanges(Applet& applet, const Camera& camera, std::initializer_list<Param> parameters);
 
 // Sets an access mode of the camera's node of a parameter; the rollback puts
 // the previous mode back when the setter fails. A mode that stays as it was

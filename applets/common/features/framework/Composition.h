@@ -23,24 +23,34 @@ namespace kelo::features {
 
 struct AppletProfile;
 
-// The part of a profile the base reads: the layout, the tables, the
-// families and the roles they resolve.
-struct AppletFrame {
+// The part of a profile the base reads as the applet gives it: the layout,
+// the tables and the families.
+struct AppletBase {
     // Camera i is DMA i and port i.
     std::span<const int32_t> cameraProcesses{};
     int32_t triggerProcess = 0;
     const char* packageFileName = nullptr;
-    // The families the design has, in the order their handler rows take
-    // each other's place.
+    // The families the design has (Family.h), in the order their handler
+    // rows take each other's place.
     std::span<const Family* const> families{};
+    // The design's names in the order their ids are resolved at start-up.
     std::span<const kelo::applet::QvName> qvNames{};
+    // Name patterns of the roles the applet names itself (white balance).
     std::span<const CameraRoleName> cameraRoleNames{};
     std::span<const kelo::applet::UserParameterRow> userParameters{};
     const kelo::applet::ParameterInfoTables* parameterInfo = nullptr;
+    // The configuration-file keys of a port section in file order, with
+    // their cache cells and the start-up defaults.
     std::span<const SettingRow> settings{};
-    std::span<const HandlerRow> ownHandlers{};
+    // Slot 14 (a parameter's id by its index) also finds the "DQVA_" names,
+    // which the runtime's lookup by name does not know.
     bool indexFindsDirectQvNames = false;
-    // Every family's roles, a camera's and the board's.
+};
+
+// What the base reads: the applet's part, its own handlers and the roles
+// the families resolve, a camera's and the board's.
+struct AppletFrame : AppletBase {
+    std::span<const HandlerRow> ownHandlers{};
     const RoleTable* cameraRoles = nullptr;
     const RoleTable* boardRoles = nullptr;
 };
@@ -56,9 +66,5 @@ BoardStatePointer newBoardState(const AppletProfile& profile);
 // A camera's cache and the design's description of the camera.
 ProcessCache& cacheOf(CameraState& state);
 kelo::applet::DesignDescription& designOf(CameraState& state);
-
-// The design values a camera starts with once its description is read (or,
-// in the older generation, in its place), before the families' start steps.
-void startCameraDesign(Applet& applet, const kelo::applet::Camera<CameraState>& camera);
 
 } // namespace kelo::features

@@ -10,6 +10,7 @@
 
 #include <features/framework/ConfigurationKeys.h>
 #include <features/framework/Handlers.h>
+#include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/CameraContext.h>
 #include <kelo/applet/DesignDescription.h>
@@ -21,6 +22,7 @@
 namespace kelo::features {
 
 class Applet;
+struct AppletProfile;
 struct CameraState;
 using Camera = kelo::applet::Camera<CameraState>;
 
@@ -60,6 +62,9 @@ struct Family {
     // the setter or getter a family listed before gives its parameter says
     // so (HandlerRow::replaces).
     std::span<const HandlerRow> (*handlers)() = nullptr;
+    // The family's start values of a new camera's state, before the design
+    // is read (they stay where reading it fails); null: the cells' defaults.
+    void (*newCamera)(const AppletProfile& profile, CameraState& state) = nullptr;
     // The family's step for each camera once the design is read (or, in the
     // older generation, prepared); null: none.
     void (*startCamera)(Applet& applet, const Camera& camera) = nullptr;
@@ -84,6 +89,11 @@ struct Family {
     // stored before it (the simulator's sizes and rates when its select mode
     // refused them). Null: nothing to put back.
     void (*afterSection)(Applet& applet, const Camera& camera, AppliedSection& section) = nullptr;
+    // Recomputes the bound on the camera's port of a parameter whose range
+    // follows other parameters, where the parameter is one the family
+    // bounds; false: it is not. A bound that cannot be computed may throw.
+    // Null: the family bounds none.
+    bool (*updateRange)(Applet& applet, const Camera& camera, Param parameter) = nullptr;
 };
 
 } // namespace kelo::features

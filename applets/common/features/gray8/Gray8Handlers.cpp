@@ -1,9 +1,9 @@
 #include <features/gray8/Gray8.h>
 
 #include <features/families/Applet.h>
+#include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
 #include <features/gray8/Gray8ValueNameRows.h>
-#include <features/imagepath/ImagePath.h>
 
 #include <kelo/applet/QvParameters.h>
 
@@ -173,7 +173,7 @@ void setBypassSource(Applet& applet, int32_t index, const ParameterAccess& acces
 
 // The output statistics count one of the design's generators.
 ValueNames generatorRows(const Applet& applet) {
-    const auto count = static_cast<size_t>(std::clamp(applet.profile.trigger.pulseFormGenerators, 0, 4));
+    const auto count = static_cast<size_t>(std::clamp(applet.profile.areaTrigger.block.pulseFormGenerators, 0, 4));
     return ValueNames(pulseGeneratorRows).first(count);
 }
 
@@ -311,7 +311,7 @@ void gray8ResetTrigger(Applet& applet, int32_t index) {
     writeCameraValue(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_CheckForMissingFrame_CamN_ResetMissing_Mode,
                      kPulse);
     const auto generators = static_cast<size_t>(
-        std::clamp(applet.profile.trigger.pulseFormGenerators, 0, static_cast<int32_t>(kMaxGenerators)));
+        std::clamp(applet.profile.areaTrigger.block.pulseFormGenerators, 0, static_cast<int32_t>(kMaxGenerators)));
     for (size_t generator = 0; generator < generators; ++generator) {
         writeOwn(applet, camera, generator, kPulse);
     }

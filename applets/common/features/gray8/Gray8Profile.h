@@ -32,7 +32,7 @@ struct OutputMultiplexer {
 };
 
 // The older 8-bit gray designs' trigger unit, beside the area trigger's
-// block (AppletProfile::trigger).
+// block (AppletProfile::areaTrigger).
 struct Gray8TriggerProfile {
     OutputMultiplexer outputs{};
 };

@@ -26,7 +26,7 @@ uint32_t profileAppletRevision(const AppletProfile& p) {
     return p.appletRevision;
 }
 uint32_t profilePipelineBits(const AppletProfile& p) {
-    return static_cast<uint32_t>(p.pipelineBits);
+    return static_cast<uint32_t>(p.imagePath.pipelineBits);
 }
 
 void getHapFile(Applet& applet, int32_t, const ParameterAccess& access) {
@@ -53,8 +53,8 @@ uint32_t fillLevel(Applet& applet, const Camera& camera) {
     if (overflowFlag(applet, camera) == 1) {
         return 100;
     }
-    if (applet.profile.bufferFillLevel != nullptr) {
-        return applet.profile.bufferFillLevel(applet, camera.index);
+    if (applet.profile.imagePath.bufferFillLevel != nullptr) {
+        return applet.profile.imagePath.bufferFillLevel(applet, camera.index);
     }
     return readCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_DRAM_FillLevel);
 }

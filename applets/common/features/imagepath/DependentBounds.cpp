@@ -1,152 +1,42 @@
 #include <features/imagepath/DependentBounds.h>
 
 #include <features/imagepath/ImagePath.h>
-#include <features/maths/CameraSimulator.h>
 #include <features/maths/ImageGeometry.h>
-
-#include <algorithm>
 
 namespace kelo::features {
 
 namespace {
 
-using kelo::applet::lowerLimit;
 using kelo::applet::remainingAbove;
-
-// The rate setters take a rate this close above their bound as the bound (a
-// rate a file holds with 12 digits). The pixels or lines a rate leaves room
-// for allow for it too, or a size the rate in force was set for would be
-// refused.
-double roomAtRate(double room) {
-    constexpr double kWrittenRounding = 1e-11;
-    return room + room * kWrittenRounding;
-}
 
 } // namespace
 
 uint64_t lineEndMaximum(const Applet& applet, const Camera& camera, int32_t vantagePoint) {
     return vantagePoint == kelo::applet::kTopRight ? uint64_t{u32(camera.state.cache.imagePath().FG_SENSORWIDTH)}
-                                                   : uint64_t{applet.profile.geometry.maxLineEnd};
+                                                   : uint64_t{applet.profile.imagePath.geometry.maxLineEnd};
 }
 
 uint32_t sensorWidthMaximum(const Applet& applet) {
-    return applet.profile.geometry.maxSensorWidth;
+    return applet.profile.imagePath.geometry.maxSensorWidth;
 }
 
 uint32_t widthMaximum(const Applet& applet, const Camera& camera) {
-    return remainingAbove(applet.profile.geometry.maxLineEnd, u32(camera.state.cache.imagePath().FG_XOFFSET));
+    return remainingAbove(applet.profile.imagePath.geometry.maxLineEnd, u32(camera.state.cache.imagePath().FG_XOFFSET));
 }
 
 uint32_t heightMaximum(const Applet& applet, const Camera& camera) {
-    return remainingAbove(applet.profile.geometry.maxFrameEnd, u32(camera.state.cache.imagePath().FG_YOFFSET));
+    return remainingAbove(applet.profile.imagePath.geometry.maxFrameEnd,
+                          u32(camera.state.cache.imagePath().FG_YOFFSET));
 }
 
 uint32_t xOffsetMaximum(const Applet& applet, const Camera& camera) {
     const ProcessCache& cache = camera.state.cache;
-    return kelo::applet::xOffsetLimit(applet.profile.geometry, cache.imagePath().FG_VANTAGEPOINT,
+    return kelo::applet::xOffsetLimit(applet.profile.imagePath.geometry, cache.imagePath().FG_VANTAGEPOINT,
                                       u32(cache.imagePath().FG_SENSORWIDTH), u32(cache.imagePath().FG_WIDTH));
 }
 
 uint32_t yOffsetMaximum(const Applet& applet, const Camera& camera) {
-    return remainingAbove(applet.profile.geometry.maxFrameEnd, u32(camera.state.cache.imagePath().FG_HEIGHT));
-}
-
-uint32_t simulatorWidthMaximum(Applet& applet, const Camera& camera) {
-    const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
-    const double clock = applet.profile.simulator.pixelClock;
-    // The line gap counts only while the pixel frequency is in force.
-    const uint32_t gap = mode == kelo::applet::kPixelFrequencyMode ? u32(camera.state.design.simulatorLineGap) : 0;
-    uint32_t bound = remainingAbove(applet.profile.simulator.maxLinePixels, gap);
-    if (mode == kelo::applet::kLineRateMode) {
-        bound = lowerLimit(bound, roomAtRate(clock / cameraSimulatorLineRate(applet, camera, mode)) - gap -
-                                      simulatorUnit(applet));
-    } else if (mode == kelo::applet::kFrameRateMode) {
-        bound =
-            lowerLimit(bound, roomAtRate(clock / (u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT) *
-                                                  cameraSimulatorFrameRate(applet, camera, mode))) -
-                                  gap - simulatorUnit(applet));
-    }
-    // The setter rounds the width up: a bound between two steps would take
-    // a width that reads back above it.
-    return kelo::applet::roundDownToGranularity(applet.profile.simulator, bound);
-}
-
-uint32_t simulatorLineGapMaximum(Applet& applet, const Camera& camera) {
-    const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
-    const uint32_t width = u32(camera.state.design.simulatorWidth);
-    uint32_t bound = remainingAbove(applet.profile.simulator.maxLinePixels, width);
-    if (mode == kelo::applet::kLineRateMode) {
-        bound = lowerLimit(
-            bound, roomAtRate(applet.profile.simulator.pixelClock / cameraSimulatorLineRate(applet, camera, mode)) -
-                       width - simulatorUnit(applet));
-    } else if (mode == kelo::applet::kFrameRateMode) {
-        bound = 0;
-    }
-    return kelo::applet::roundDownToGranularity(applet.profile.simulator, bound);
-}
-
-uint32_t simulatorHeightMaximum(Applet& applet, const Camera& camera) {
-    const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
-    // The frame gap counts unless the frame rate is in force.
-    const uint32_t gap = mode == kelo::applet::kFrameRateMode ? 0 : u32(camera.state.design.simulatorFrameGap);
-    uint32_t bound = remainingAbove(applet.profile.simulator.maxFrameLines, gap);
-    if (mode == kelo::applet::kFrameRateMode) {
-        bound = lowerLimit(bound, roomAtRate(applet.profile.simulator.pixelClock /
-                                             ((u32(camera.state.design.simulatorWidth) + simulatorUnit(applet)) *
-                                              cameraSimulatorFrameRate(applet, camera, mode))));
-    }
-    return bound;
-}
-
-uint32_t simulatorFrameGapMaximum(const Applet& applet, const Camera& camera) {
-    return camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode
-               ? remainingAbove(applet.profile.simulator.maxFrameLines,
-                                u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT))
-               : 0;
-}
-
-double simulatorLineRateMaximum(const Applet& applet, const Camera& camera) {
-    return applet.profile.simulator.pixelClock / (u32(camera.state.design.simulatorWidth) + simulatorUnit(applet));
-}
-
-double simulatorFrameRateMaximum(const Applet& applet, const Camera& camera) {
-    const uint32_t height = u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT);
-    if (height == 0) {
-        return 0.0;
-    }
-    // Products in double: a tall frame of wide lines does not wrap.
-    return applet.profile.simulator.pixelClock /
-           (static_cast<double>(height) * (u32(camera.state.design.simulatorWidth) + simulatorUnit(applet)));
-}
-
-namespace {
-
-// The bound, or the rate read back over the line period the setter gives
-// it where that reads faster by no more than the setter's rounding.
-double publishedRate(double bound, double readBack) {
-    constexpr double kReadBackRounding = 1e-12;
-    return readBack > bound && readBack <= bound + bound * kReadBackRounding ? readBack : bound;
-}
-
-} // namespace
-
-double publishedSimulatorLineRateMaximum(const Applet& applet, const Camera& camera) {
-    const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
-    const double bound = simulatorLineRateMaximum(applet, camera);
-    const uint64_t ticks = kelo::applet::linePeriodTicks(simulator, bound);
-    return publishedRate(bound, kelo::applet::rateOr(1.0, static_cast<double>(ticks) * simulator.tickSeconds, bound));
-}
-
-double publishedSimulatorFrameRateMaximum(const Applet& applet, const Camera& camera) {
-    const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
-    const double bound = simulatorFrameRateMaximum(applet, camera);
-    const uint32_t height = u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT);
-    if (height == 0) {
-        return bound;
-    }
-    const uint64_t ticks = kelo::applet::linePeriodTicksOfFrameRate(simulator, bound, height);
-    return publishedRate(bound,
-                         kelo::applet::rateOr(1.0, static_cast<double>(ticks) * height * simulator.tickSeconds, bound));
+    return remainingAbove(applet.profile.imagePath.geometry.maxFrameEnd, u32(camera.state.cache.imagePath().FG_HEIGHT));
 }
 
 } // namespace kelo::features

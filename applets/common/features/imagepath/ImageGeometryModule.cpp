@@ -70,7 +70,7 @@ void setPixelFormat(Applet& applet, int32_t index, const ParameterAccess& access
 }
 
 void requireStep(const Applet& applet, uint32_t v) {
-    if (v % applet.profile.geometry.horizontalStep != 0) {
+    if (v % applet.profile.imagePath.geometry.horizontalStep != 0) {
         throw int32_t{-7080};
     }
 }
@@ -95,9 +95,9 @@ void setRegion(Applet& applet, int32_t index, const ParameterAccess& access, int
                          lineEndMaximum(applet, camera, cache.imagePath().FG_VANTAGEPOINT));
         } else {
             requireRange(uint64_t{u32(cache.imagePath().FG_YOFFSET)} + u32(cache.imagePath().FG_HEIGHT), 0,
-                         applet.profile.geometry.maxFrameEnd);
+                         applet.profile.imagePath.geometry.maxFrameEnd);
         }
-        if (applet.profile.geometry.windowOnly && windowValue != CameraQv::Count) {
+        if (applet.profile.imagePath.geometry.windowOnly && windowValue != CameraQv::Count) {
             writeCameraValue(applet, camera, windowValue, v);
         } else {
             writeImageBuffer(applet, camera, cache.imagePath().FG_VANTAGEPOINT);
@@ -111,8 +111,8 @@ void setRegion(Applet& applet, int32_t index, const ParameterAccess& access, int
 void setSensorWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_SENSORWIDTH>,
               [](Applet& applet, const Camera& camera, uint32_t v) {
-                  requireRange(v, applet.profile.geometry.minSensorWidth, UINT32_MAX);
-                  if (applet.profile.sensorWidthReadsParallelism) {
+                  requireRange(v, applet.profile.imagePath.geometry.minSensorWidth, UINT32_MAX);
+                  if (applet.profile.imagePath.sensorWidthReadsParallelism) {
                       (void)readCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_LinkPixelSpace_Parallelism);
                   }
                   requireRange(v, 0, sensorWidthMaximum(applet));
@@ -124,7 +124,7 @@ void setWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(
         applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_WIDTH>,
         [](Applet& applet, const Camera& camera, uint32_t v) {
-            requireRange(v, applet.profile.geometry.minWidth, widthMaximum(applet, camera));
+            requireRange(v, applet.profile.imagePath.geometry.minWidth, widthMaximum(applet, camera));
             requireStep(applet, v);
         },
         Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET},
@@ -135,7 +135,7 @@ void setHeight(Applet& applet, int32_t index, const ParameterAccess& access) {
     setRegion(
         applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_HEIGHT>,
         [](Applet& applet, const Camera& camera, uint32_t v) {
-            requireRange(v, applet.profile.geometry.minHeight, heightMaximum(applet, camera));
+            requireRange(v, applet.profile.imagePath.geometry.minHeight, heightMaximum(applet, camera));
         },
         Window::Vertical, {Param::FG_WIDTH, Param::FG_XOFFSET, Param::FG_YOFFSET}, CameraQv::ProcessN_Buffer_0_YLength);
 }
@@ -167,7 +167,7 @@ void setVantagePoint(Applet& applet, int32_t index, const ParameterAccess& acces
         const uint64_t lineEnd = uint64_t{u32(cache.imagePath().FG_XOFFSET)} + u32(cache.imagePath().FG_WIDTH);
         requireRange(lineEnd, 0, lineEndMaximum(applet, camera, v));
         requireRange(uint64_t{u32(cache.imagePath().FG_YOFFSET)} + u32(cache.imagePath().FG_HEIGHT), 0,
-                     applet.profile.geometry.maxFrameEnd);
+                     applet.profile.imagePath.geometry.maxFrameEnd);
         writeImageBuffer(applet, camera, v);
         colourWindowChanged(applet, camera, v, rollback);
         rollback.commit();
@@ -198,7 +198,7 @@ void setOutputFormat(Applet& applet, int32_t index, const ParameterAccess& acces
         const int32_t shift = kelo::applet::dynamicShift(
             cache.imagePath().FG_BITALIGNMENT == 2 ? cache.imagePath().FG_CUSTOM_BIT_SHIFT_RIGHT : 0,
             cache.imagePath().FG_BITALIGNMENT, inputs.inputs[selected].bitWidth, inputs.maxBits,
-            applet.profile.pipelineBits, applet.profile.negativeLeftAlignedShift);
+            applet.profile.imagePath.pipelineBits, applet.profile.imagePath.negativeLeftAlignedShift);
         rollback.store(cache.imagePath().FG_FORMAT, v);
         // Outside the custom mode a shift set under a wider format may not fit
         // this one (inside it, the shift above has already refused the format):

@@ -10,6 +10,7 @@ const Family imagePathFamily{
     .id = FamilyId::ImagePath,
     .handlers =
         &joinedHandlers<&cameraPortHandlers, &imageGeometryHandlers, &imageSelectorHandlers, &boardStatusHandlers>,
+    .updateRange = &updateImagePathRange,
 };
 
 } // namespace kelo::features

@@ -75,7 +75,7 @@ void writeImageHeight(Applet& applet, const Camera& camera, uint32_t yOffset, ui
 namespace {
 
 void requireStep(const Applet& applet, uint32_t v) {
-    if (v % applet.profile.geometry.horizontalStep != 0) {
+    if (v % applet.profile.imagePath.geometry.horizontalStep != 0) {
         throw int32_t{-7080};
     }
 }
@@ -103,9 +103,9 @@ void setHorizontal(Applet& applet, int32_t index, const ParameterAccess& access,
 void setSensorWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
     setHorizontal(applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_SENSORWIDTH>,
                   [](Applet& applet, const Camera& camera, uint32_t v) {
-                      requireRange(v, applet.profile.geometry.minSensorWidth, UINT32_MAX);
+                      requireRange(v, applet.profile.imagePath.geometry.minSensorWidth, UINT32_MAX);
                       // A width is taken only while the link's parallelism reads.
-                      if (applet.profile.sensorWidthReadsParallelism) {
+                      if (applet.profile.imagePath.sensorWidthReadsParallelism) {
                           (void)readCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_LinkPixelSpace_Parallelism);
                       }
                       requireRange(v, 0, sensorWidthMaximum(applet));
@@ -116,7 +116,7 @@ void setSensorWidth(Applet& applet, int32_t index, const ParameterAccess& access
 void setWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
     setHorizontal(applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_WIDTH>,
                   [](Applet& applet, const Camera& camera, uint32_t v) {
-                      requireRange(v, applet.profile.geometry.minWidth, widthMaximum(applet, camera));
+                      requireRange(v, applet.profile.imagePath.geometry.minWidth, widthMaximum(applet, camera));
                       requireStep(applet, v);
                   },
                   {Param::FG_SENSORWIDTH, Param::FG_XOFFSET});

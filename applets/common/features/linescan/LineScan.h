@@ -7,8 +7,8 @@
 #pragma once
 
 #include <features/families/Applet.h>
+#include <features/framework/CameraAccess.h>
 #include <features/framework/SetterFrame.h>
-#include <features/imagepath/ImagePath.h>
 
 #include <cfloat>
 #include <cstdint>

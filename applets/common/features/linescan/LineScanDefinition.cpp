@@ -13,7 +13,7 @@ std::vector<kelo::applet::EnumNameRow> lineScanInfoEnumNamesOf(const AppletProfi
         if (names.data() == std::data(outputFormatRows)) {
             names = outputFormatsOf(profile);
         } else if (names.data() == std::data(analyzerSignalRows)) {
-            names = triggerIoSignalsOf(profile.cameraProcesses.size()).analyzer;
+            names = triggerIoSignalsOf(profile.base.cameraProcesses.size()).analyzer;
         }
     }
     return infoEnumNamesOf(profile.pixelFormats, shared);

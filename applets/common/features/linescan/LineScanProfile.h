@@ -2,6 +2,8 @@
 // The defaults are the two-camera design's module.
 #pragma once
 
+#include <features/linescan/LineScanCells.h>
+
 #include <cstdint>
 
 namespace kelo::features {
@@ -12,6 +14,8 @@ struct LineScanProfile {
     bool delayWithinPeriod = true;
     // The smallest window of the multi-buffer image trigger, in lines.
     uint32_t minAsyncImageHeight = 1;
+    // The routes the shared trigger I/O block starts with.
+    TriggerIoRoutes triggerIoStart{};
 };
 
 } // namespace kelo::features

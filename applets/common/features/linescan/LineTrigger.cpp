@@ -7,9 +7,9 @@
 // only after their writes have succeeded; a failing setter puts back every
 // access it changed.
 #include <features/families/Applet.h>
+#include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
 #include <features/framework/ParameterRanges.h>
-#include <features/imagepath/ImagePath.h>
 #include <features/linescan/LineScan.h>
 #include <features/linescan/LineScanValueNames.h>
 

@@ -6,8 +6,8 @@
 // each port keeps in its own cache what it was last given. A camera's
 // trigger route belongs to its port.
 #include <features/families/Applet.h>
+#include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
-#include <features/imagepath/ImagePath.h>
 #include <features/linescan/LineScan.h>
 #include <features/linescan/LineScanValueNames.h>
 
@@ -38,7 +38,7 @@ BoardQv invertRole(size_t route) {
 // The signals of the design's cameras: the GPOs take the output signals,
 // analysers and events also the transfers.
 TriggerIoSignals signalsOf(const Applet& applet) {
-    return triggerIoSignalsOf(applet.profile.cameraProcesses.size());
+    return triggerIoSignalsOf(applet.profile.base.cameraProcesses.size());
 }
 
 ValueNames sourceRowsOf(const Applet& applet, size_t route) {

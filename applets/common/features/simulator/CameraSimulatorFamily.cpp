@@ -1,7 +1,11 @@
 // The camera simulator: sizes, gaps, pattern and its rates.
 #include <features/families/Applet.h>
-#include <features/imagepath/ImagePath.h>
+#include <features/families/Families.h>
 #include <features/simulator/CameraSimulatorHandlers.h>
+#include <features/simulator/CameraSimulatorModule.h>
+#include <features/simulator/SimulatorBounds.h>
+
+#include <features/framework/ParameterRanges.h>
 
 #include <cmath>
 
@@ -59,14 +63,44 @@ void restoreRefusedGeometry(Applet&, const Camera& camera, AppliedSection& secti
     }
 }
 
+// The simulator's state before the design is read, kept where reading it
+// fails.
+void newSimulatorCamera(const AppletProfile& profile, CameraState& state) {
+    state.design.simulatorWidth = profile.simulator.startWidth;
+    state.design.maxPixelRate = profile.simulator.pixelClock;
+}
+
+// The simulator's state once the design is read (or, in the older
+// generation, in its place): the design starts it at these values.
+void startCameraSimulator(Applet& applet, const Camera& camera) {
+    const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
+    kelo::applet::DesignDescription& design = camera.state.design;
+    design.simulatorWidth = simulator.startWidth;
+    design.simulatorLineGap = 0;
+    design.simulatorHeight = 1024;
+    design.simulatorFrameGap = 0;
+    design.maxPixelRate = simulator.pixelClock;
+    // The node is created with the family's general limit; the design
+    // allows less.
+    ParameterInfoNode* node = kelo::applet::findNode(applet.parameterNodeIndex, camera.index,
+                                                     idOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY));
+    if (node != nullptr) {
+        node->v.dbl.max = simulator.nodePixelFrequencyLimit;
+    }
+    design.simulatorFrameRate = 10.0;
+}
+
 } // namespace
 
 const Family cameraSimulatorFamily{
     .id = FamilyId::CameraSimulator,
     .handlers = &cameraSimulatorHandlers,
+    .newCamera = &newSimulatorCamera,
+    .startCamera = &startCameraSimulator,
     .takesCachedValue = &cameraSimulatorTakesCachedValue,
     .storeLoadedValue = &storeLoadedSimulatorValue,
     .afterSection = &restoreRefusedGeometry,
+    .updateRange = &updateSimulatorRange,
 };
 
 } // namespace kelo::features

@@ -1,12 +1,13 @@
 // The camera simulator of one camera: its sizes rounded to the pixel unit,
 // its pixel-frequency, line-rate and frame-rate modes and gaps, the setters
 // and getters of its parameters. Its numbers come from the profile's
-// simulator values; its dependent bounds live in DependentBounds.
-#include <features/families/Applet.h>
+// simulator values; its dependent bounds live in SimulatorBounds.
+#include <features/simulator/CameraSimulatorModule.h>
+
+#include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
-#include <features/imagepath/DependentBounds.h>
-#include <features/imagepath/ImagePath.h>
 #include <features/simulator/CameraSimulatorHandlers.h>
+#include <features/simulator/SimulatorBounds.h>
 
 #include <features/framework/ParameterRanges.h>
 
