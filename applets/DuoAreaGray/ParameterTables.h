@@ -32,8 +32,8 @@ static_assert(std::size(userParameters) == 151, "UserParameters.def: the gray ar
 
 // The two-link gray designs' window, simulator and eight-bank table, which
 // DuoLineGray has too.
-inline constexpr const kelo::applet::GeometryProfile& kGeometry = kelo::features::kTwoLinkGrayGeometry;
-inline constexpr const kelo::applet::SimulatorProfile& kSimulator = kelo::features::kTwoLinkGraySimulator;
+inline constexpr const kelo::features::GeometryProfile& kGeometry = kelo::features::kTwoLinkGrayGeometry;
+inline constexpr const kelo::features::SimulatorProfile& kSimulator = kelo::features::kTwoLinkGraySimulator;
 inline constexpr const kelo::features::LookupTableProfile& kLookupTable = kelo::features::kTwoLinkGrayLookupTable;
 
 inline constexpr kelo::features::ParameterTreeValues treeValues =

@@ -32,7 +32,7 @@ static_assert(std::size(qvNames) == 367, "QvParameters.def: QuartetAreaGray8's d
 static_assert(std::size(userParameters) == 113, "UserParameters.def: QuartetAreaGray8 has 113 user parameters");
 
 // The profile's window and lookup table, as the tree publishes them.
-inline constexpr kelo::applet::GeometryProfile kGeometry{
+inline constexpr kelo::features::GeometryProfile kGeometry{
     .minSensorWidth = 16384, .minWidth = 16, .minHeight = 1, .horizontalStep = 16, .windowOnly = true};
 inline constexpr LookupTableProfile kLookupTable{256, 8, 8, 1, 1, {"[gray]", nullptr, nullptr}, 256.0, true};
 

@@ -32,17 +32,17 @@ static_assert(kelo::applet::countQvDirection(qvNames, kelo::applet::QvDirection:
 static_assert(std::size(userParameters) == 155, "UserParameters.def: SoloAreaBayer has 155 user parameters");
 
 // One camera over four links: a 32-pixel horizontal step up to 32704 pixels.
-inline constexpr kelo::applet::GeometryProfile kGeometry{
+inline constexpr kelo::features::GeometryProfile kGeometry{
     .maxLineEnd = 32704, .minSensorWidth = 64, .maxSensorWidth = 32704, .minWidth = 64, .horizontalStep = 32};
 
 // The four links carry 2.5 GPixel/s; the simulator works in units of 20
 // pixels and starts on that unit.
-inline constexpr kelo::applet::SimulatorProfile kSimulator{.granularity = 20,
-                                                           .maxLinePixels = 57240,
-                                                           .pixelClock = 2.5e9,
-                                                           .otherModesPixelFrequency = 2500.0,
-                                                           .nodePixelFrequencyLimit = 2500.0,
-                                                           .startWidth = 1040};
+inline constexpr kelo::features::SimulatorProfile kSimulator{.granularity = 20,
+                                                             .maxLinePixels = 57240,
+                                                             .pixelClock = 2.5e9,
+                                                             .otherModesPixelFrequency = 2500.0,
+                                                             .nodePixelFrequencyLimit = 2500.0,
+                                                             .startWidth = 1040};
 
 // Eight banks of each colour, 14 bits in and out.
 inline constexpr kelo::features::LookupTableProfile kLookupTable{16384,  14, 14, 3, 8, {"[red]", "[green]", "[blue]"},

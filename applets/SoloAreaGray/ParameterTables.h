@@ -33,9 +33,9 @@ static_assert(std::size(userParameters) == 151, "UserParameters.def: the gray ar
 // The four-link gray designs' window and sixteen-bank table, which
 // SoloLineGray has too; the simulator starts on the width its setter gives
 // 1024 (1040).
-inline constexpr const kelo::applet::GeometryProfile& kGeometry = kelo::features::kFourLinkGrayGeometry;
-inline constexpr kelo::applet::SimulatorProfile kSimulator = [] {
-    kelo::applet::SimulatorProfile simulator = kelo::features::kFourLinkGraySimulator;
+inline constexpr const kelo::features::GeometryProfile& kGeometry = kelo::features::kFourLinkGrayGeometry;
+inline constexpr kelo::features::SimulatorProfile kSimulator = [] {
+    kelo::features::SimulatorProfile simulator = kelo::features::kFourLinkGraySimulator;
     simulator.startWidth = 1040;
     return simulator;
 }();

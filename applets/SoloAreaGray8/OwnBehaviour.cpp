@@ -19,7 +19,6 @@ using kelo::features::Param;
 
 namespace {
 
-using kelo::applet::Rollback;
 using kelo::core::ParameterAccess;
 using kelo::features::Applet;
 using kelo::features::handlerRow;
@@ -27,6 +26,7 @@ using kelo::features::HandlerRow;
 using kelo::features::replacing;
 using kelo::features::requireOut;
 using kelo::features::requireValueName;
+using kelo::features::Rollback;
 using kelo::features::setParameterMaximum;
 
 // ---- region of interest and shading window --------------------------------------
@@ -88,10 +88,10 @@ void setRegion(Applet& base, const ParameterAccess& access, int32_t ImagePathCel
                Param partnerParam) {
     SoloAreaGray8& applet = gray8(base);
     ImagePathCells& cache = applet.cameras[0].cache.imagePath();
-    kelo::applet::runSetter(access, [&](Rollback& rollback) {
+    kelo::features::runSetter(access, [&](Rollback& rollback) {
         const uint32_t value = access.read<uint32_t>();
         const auto other = static_cast<uint32_t>(cache.*partner);
-        kelo::applet::requireRange(value, minimum, end - std::min(other, end));
+        kelo::features::requireRange(value, minimum, end - std::min(other, end));
         if (onWindowStep && value % kWindowStep != 0) {
             throw kNotOnWindowStep;
         }
@@ -126,7 +126,7 @@ constexpr ValueNames kOnOff{onOffRows};
 template <int32_t SoloAreaGray8::*Cell, const ValueNames& Rows, Qv Key>
 void setOwnName(Applet& base, int32_t, const ParameterAccess& access) {
     SoloAreaGray8& applet = gray8(base);
-    kelo::applet::runSetter(access, [&](Rollback& rollback) {
+    kelo::features::runSetter(access, [&](Rollback& rollback) {
         const int32_t value = access.read<int32_t>();
         requireValueName(Rows, value);
         rollback.store(applet.*Cell, value);

@@ -90,7 +90,7 @@ static_assert(kelo::applet::valuesAreDistinct(outputSourceRows));
 static_assert(std::size(userParameters) == 139, "UserParameters.def: SoloAreaGray8 has 139 user parameters");
 
 // The profile's window and lookup table, as the tree publishes them.
-inline constexpr kelo::applet::GeometryProfile kGeometry{
+inline constexpr kelo::features::GeometryProfile kGeometry{
     .minSensorWidth = 64, .minWidth = 64, .minHeight = 2, .horizontalStep = 32};
 inline constexpr LookupTableProfile kLookupTable{256, 8, 8, 1, 1, {"[gray]", nullptr, nullptr}, 256.0};
 

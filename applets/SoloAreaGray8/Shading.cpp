@@ -16,12 +16,12 @@ using kelo::features::Param;
 
 namespace {
 
-using kelo::applet::Rollback;
 using kelo::core::ParameterAccess;
 using kelo::features::Applet;
 using kelo::features::handlerRow;
 using kelo::features::HandlerRow;
 using kelo::features::requireOut;
+using kelo::features::Rollback;
 
 // ---- shading parameters: the engine validates, stores and writes ------------------
 
@@ -35,7 +35,7 @@ void engineResult(const ParameterAccess& access, int32_t code) {
 // back its own setting when a write fails, the frame the design values the
 // call wrote before it.
 template <typename Call> void engineSetting(const ParameterAccess& access, Call&& call) {
-    kelo::applet::runSetter(access, [&](Rollback&) {
+    kelo::features::runSetter(access, [&](Rollback&) {
         if (const int32_t code = call(); code != 0) {
             throw code;
         }
@@ -56,8 +56,8 @@ template <Param Key, int32_t (kelo::shading::ShadingEngine::*Set)(const char*) n
 void setReferenceImage(Applet& applet, int32_t, const ParameterAccess& access) {
     int32_t code = 0;
     try {
-        kelo::applet::requireStoredText(kelo::features::nameOf(Key), access.text(),
-                                        kelo::features::kConfigurationTextLimit);
+        kelo::features::requireStoredText(kelo::features::nameOf(Key), access.text(),
+                                          kelo::features::kConfigurationTextLimit);
         code = (gray8(applet).shading.*Set)(access.text());
     } catch (int32_t refused) {
         code = refused;
@@ -75,8 +75,8 @@ void setGainCorrectionMode(Applet& applet, int32_t, const ParameterAccess& acces
     const int32_t mode = access.read<int32_t>();
     const int32_t code = gray8(applet).shading.setGainCorrectionMode(mode);
     if (code == 0) {
-        kelo::applet::setNodeAccess(applet.parameterNodeIndex, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE),
-                                    gray8(applet).shading.gainNormalizationWritable() ? PI_ACCESS_RW : PI_ACCESS_RO);
+        kelo::features::setNodeAccess(applet.parameterNodeIndex, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE),
+                                      gray8(applet).shading.gainNormalizationWritable() ? PI_ACCESS_RW : PI_ACCESS_RO);
     }
     engineResult(access, code);
 }
@@ -215,7 +215,8 @@ void SoloAreaGray8::prepareCameraProcesses() {
     // limit, the trigger outputs parked and restored around the queue's reset.
     Applet::prepareCameraProcesses();
     // Only the custom gain-correction mode opens the normalization value.
-    kelo::applet::setNodeAccess(parameterNodeIndex, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE), PI_ACCESS_RO);
+    kelo::features::setNodeAccess(parameterNodeIndex, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE),
+                                  PI_ACCESS_RO);
 }
 
 // ---- configuration files ----------------------------------------------------------------

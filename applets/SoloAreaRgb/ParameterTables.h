@@ -33,8 +33,8 @@ static_assert(std::size(userParameters) == 156, "UserParameters.def: SoloAreaRgb
 
 // The four-link RGB designs' window and simulator; a line holds up to
 // 131088 pixels.
-inline constexpr const kelo::applet::GeometryProfile& kGeometry = kelo::features::kRgb16Geometry;
-inline constexpr kelo::applet::SimulatorProfile kSimulator = kelo::features::rgb16Simulator(131088);
+inline constexpr const kelo::features::GeometryProfile& kGeometry = kelo::features::kRgb16Geometry;
+inline constexpr kelo::features::SimulatorProfile kSimulator = kelo::features::rgb16Simulator(131088);
 
 // Only camera A's pulse-form generators exist.
 inline constexpr kelo::features::ParameterTreeValues treeValues =

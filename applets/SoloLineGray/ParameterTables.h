@@ -33,8 +33,8 @@ static_assert(std::size(userParameters) == 151, "UserParameters.def: SoloLineGra
 
 // The four-link gray designs' window, simulator and sixteen-bank table,
 // which SoloAreaGray has too.
-inline constexpr const kelo::applet::GeometryProfile& kGeometry = kelo::features::kFourLinkGrayGeometry;
-inline constexpr const kelo::applet::SimulatorProfile& kSimulator = kelo::features::kFourLinkGraySimulator;
+inline constexpr const kelo::features::GeometryProfile& kGeometry = kelo::features::kFourLinkGrayGeometry;
+inline constexpr const kelo::features::SimulatorProfile& kSimulator = kelo::features::kFourLinkGraySimulator;
 inline constexpr const kelo::features::LookupTableProfile& kLookupTable = kelo::features::kFourLinkGrayLookupTable;
 
 inline constexpr kelo::features::ParameterTreeValues treeValues =

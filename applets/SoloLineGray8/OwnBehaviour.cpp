@@ -20,18 +20,18 @@ using kelo::features::Param;
 
 namespace {
 
-using kelo::applet::remainingAbove;
-using kelo::applet::requireRange;
-using kelo::applet::Rollback;
-using kelo::applet::runSetter;
 using kelo::core::ParameterAccess;
 using kelo::features::Applet;
 using kelo::features::CameraQv;
 using kelo::features::handlerRow;
 using kelo::features::HandlerRow;
+using kelo::features::remainingAbove;
 using kelo::features::replacing;
 using kelo::features::requireOut;
+using kelo::features::requireRange;
 using kelo::features::requireValueName;
+using kelo::features::Rollback;
+using kelo::features::runSetter;
 using kelo::features::setParameterMaximum;
 using kelo::features::u32;
 

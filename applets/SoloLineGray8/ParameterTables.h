@@ -39,7 +39,7 @@ static_assert(std::size(userParameters) == 99, "UserParameters.def: SoloLineGray
 
 // The window over the two DRAM banks: lines end within 16384 pixels and
 // 65535 lines, widths and x offsets step by 32, heights and y offsets by 8.
-inline constexpr kelo::applet::GeometryProfile kGeometry{
+inline constexpr kelo::features::GeometryProfile kGeometry{
     .maxLineEnd = 16384, .maxFrameEnd = 65535, .minWidth = 64, .minHeight = 8, .horizontalStep = 32, .verticalStep = 8};
 inline constexpr LookupTableProfile kLookupTable{256, 8, 8, 1, 1, {"[gray]", nullptr, nullptr}, 256.0};
 

@@ -59,7 +59,7 @@ class DuoLineRgbTest : public ::testing::Test {
     }
     // The parameter-info node of a parameter on a port.
     ParameterInfoNode* node(Param p, int32_t port) {
-        return kelo::applet::findNode(wrapper().parameterNodeIndex, port, id(p));
+        return kelo::features::findNode(wrapper().parameterNodeIndex, port, id(p));
     }
 
     int32_t setInt(Param p, int32_t value, uint32_t dma) { return started->set(id(p), &value, dma, FG_TYPE_INT32); }

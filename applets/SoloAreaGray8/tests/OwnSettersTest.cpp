@@ -71,7 +71,8 @@ TEST_F(OwnSetters, RegionWritesBothDramsAndPlacesTheShadingWindow) {
     EXPECT_EQ(design("Device1_Process0_Buffer_0_DRAM_A_1_XLength"), Value(16384u));
     EXPECT_EQ(shadingWindow(), (std::vector<Value>{1024u, 0u, 1024u, 0u}));
     ASSERT_EQ(setInt(Param::FG_WIDTH, 96), 0);
-    const ParameterInfoNode* xOffset = kelo::applet::findNode(wrapper().parameterNodeIndex, 0, idOf(Param::FG_XOFFSET));
+    const ParameterInfoNode* xOffset =
+        kelo::features::findNode(wrapper().parameterNodeIndex, 0, idOf(Param::FG_XOFFSET));
     ASSERT_NE(xOffset, nullptr);
     EXPECT_EQ(xOffset->v.u32.max, 16384u - 96u);
     ASSERT_EQ(setInt(Param::FG_HEIGHT, 10000), 0);

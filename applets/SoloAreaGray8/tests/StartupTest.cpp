@@ -58,15 +58,15 @@ TEST_F(SoloAreaGray8Test, FlagsBitZeroIsRefusedBeforeAnythingExists) {
 
 TEST_F(SoloAreaGray8Test, TreeHoldsTheFeaturesAndTheStartUpAdjustments) {
     start();
-    const kelo::applet::PortNodeIndex& index = wrapper().parameterNodeIndex;
+    const kelo::features::PortNodeIndex& index = wrapper().parameterNodeIndex;
     ASSERT_EQ(index.size(), 1u);
     EXPECT_EQ(index.at(0).size(), 132u);
     const ParameterInfoNode* frequency =
-        kelo::applet::findNode(index, 0, idOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY));
+        kelo::features::findNode(index, 0, idOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY));
     ASSERT_NE(frequency, nullptr);
     EXPECT_EQ(frequency->v.dbl.max, 2500.0);
     const ParameterInfoNode* normalization =
-        kelo::applet::findNode(index, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE));
+        kelo::features::findNode(index, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE));
     ASSERT_NE(normalization, nullptr);
     EXPECT_EQ(normalization->access, PI_ACCESS_RO);
     // The custom gain mode hands the value to the user.

@@ -42,7 +42,7 @@ class SoloLineGray8Test : public ::testing::Test {
         return *static_cast<SoloLineGray8*>(static_cast<kelo::core::FgQvWrapper*>(started->fg()->applet));
     }
     ProcessCache& cache() { return wrapper().cameras[0].cache; }
-    ParameterInfoNode* node(Param p) { return kelo::applet::findNode(wrapper().parameterNodeIndex, 0, idOf(p)); }
+    ParameterInfoNode* node(Param p) { return kelo::features::findNode(wrapper().parameterNodeIndex, 0, idOf(p)); }
 
     int32_t setInt(Param p, int32_t value) { return started->set(idOf(p), &value, 0, FG_TYPE_INT32); }
     int32_t setDouble(Param p, double value) { return started->set(idOf(p), &value, 0, FG_TYPE_DOUBLE); }

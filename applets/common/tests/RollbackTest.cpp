@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-namespace kelo::applet {
+namespace kelo::features {
 namespace {
 
 struct Cells {
@@ -90,7 +90,7 @@ TEST(Rollback, ACalleeThatCommittedIsUndoneWhenItsCallerFails) {
     EXPECT_EQ(cells.numbers, Cells{}.numbers);
     EXPECT_EQ(cells.text, "before");
     EXPECT_EQ(cells.real, 1.5);
-    EXPECT_EQ(DesignWriteLog::open(), nullptr);
+    EXPECT_EQ(kelo::applet::DesignWriteLog::open(), nullptr);
 
     runSetter(access, [&](Rollback& outer) {
         outer.store(cells.real, 9.5);
@@ -116,4 +116,4 @@ TEST(Rollback, ADoubleWithinTheWrittenRoundingOfABoundBecomesTheBound) {
 }
 
 } // namespace
-} // namespace kelo::applet
+} // namespace kelo::features

@@ -46,12 +46,12 @@ constexpr int32_t kNotSoftwareMode = -2140;
 constexpr int32_t kNotActive = -2141;
 constexpr int32_t kApply = 1;
 
-const kelo::applet::TriggerOutputProfile kOutputProfile{};
+const kelo::features::TriggerOutputProfile kOutputProfile{};
 
-using kelo::applet::requireRange;
-using kelo::applet::Rollback;
 using kelo::core::ParameterAccess;
 using kelo::core::SetOrigin;
+using kelo::features::requireRange;
+using kelo::features::Rollback;
 
 // A pulse-form generator time in ticks; -6000 when the count does not fit
 // the 32-bit value it is written with. A truncated count is taken a hair
@@ -64,22 +64,22 @@ uint32_t ticksOf(double microseconds, bool truncated = false) {
     const double product = microseconds * kTicksPerMicrosecond;
     const double ticks = truncated ? product + product * kProductRounding : product + 0.5;
     if (!(ticks >= 0) || ticks >= 4294967296.0) {
-        kelo::applet::refuse();
+        kelo::features::refuse();
     }
     return static_cast<uint32_t>(ticks);
 }
 
 void requireBetween(uint64_t value, uint64_t minimum, uint64_t maximum) {
-    kelo::applet::requireRange(value, minimum, maximum);
+    kelo::features::requireRange(value, minimum, maximum);
 }
 
 void requireValue(kelo::applet::ValueNames rows, int32_t value) {
     if (!kelo::applet::acceptsValue(rows, value)) {
-        kelo::applet::refuse();
+        kelo::features::refuse();
     }
 }
 
-using kelo::applet::applySetter;
+using kelo::features::applySetter;
 
 } // namespace
 
@@ -278,7 +278,7 @@ double framesPerSecondReadBack(double cached) {
 
 bool setTriggerFramesPerSecond(Applet& applet, const Camera& camera, double requested, const ParameterAccess& access) {
     return applySetter(access.throwOnError, [&](Rollback& rollback) {
-        const double value = kelo::applet::requireComputedRange(requested, kMinFramesPerSecond, kMaxFramesPerSecond);
+        const double value = kelo::features::requireComputedRange(requested, kMinFramesPerSecond, kMaxFramesPerSecond);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND, value);
         if (!checkTimingForFramesPerSecond(applet, camera, value, access)) {
             throw int32_t{FG_ERROR_TIMING};
@@ -392,9 +392,9 @@ bool setTriggerOutSelect(Applet& applet, const Camera& camera, int32_t code, con
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGERCAMERA_OUT_SELECT, code);
         const auto source = static_cast<uint32_t>(code);
         write(applet, camera, CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_SelectTrigger_Select_Select_Value,
-              kelo::applet::triggerOutputSelectValue(kOutputProfile, camera.index, source));
+              kelo::features::triggerOutputSelectValue(kOutputProfile, camera.index, source));
         write(applet, camera, CameraQv::ProcessT_Trigger_TriggerOutput_CameraControlN_SelectTrigger_Polarity_Invert,
-              kelo::applet::isInvertedTriggerOutputSource(source));
+              kelo::features::isInvertedTriggerOutputSource(source));
     });
 }
 

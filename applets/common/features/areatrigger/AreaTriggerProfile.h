@@ -40,7 +40,7 @@ struct TriggerBlockProfile {
 };
 
 struct AreaTriggerProfile {
-    kelo::applet::TriggerOutputProfile triggerOutputs{};
+    kelo::features::TriggerOutputProfile triggerOutputs{};
     // The trigger-output source of GPO 0 to 7 the design starts with, where
     // no settings row gives the outputs a default.
     std::array<int32_t, kGpoCount> gpoStartSources{};

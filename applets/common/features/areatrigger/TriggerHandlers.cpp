@@ -16,9 +16,9 @@ namespace kelo::features {
 
 namespace {
 
-using kelo::applet::requireRange;
-using kelo::applet::Rollback;
 using kelo::core::ParameterAccess;
+using kelo::features::requireRange;
+using kelo::features::Rollback;
 
 constexpr Param kGeneratorDownscale[] = {
     Param::FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE, Param::FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE,

@@ -17,10 +17,10 @@ namespace kelo::features {
 
 namespace {
 
-using kelo::applet::requireRange;
-using kelo::applet::Rollback;
-using kelo::applet::runSetter;
 using kelo::core::ParameterAccess;
+using kelo::features::requireRange;
+using kelo::features::Rollback;
+using kelo::features::runSetter;
 
 // ---- trigger input ----------------------------------------------------------------
 
@@ -101,10 +101,10 @@ template <size_t Output> void setTriggerCameraGpo(Applet& applet, int32_t index,
         [&applet](int32_t v) { requireValueName(applet.profile.areaTrigger.triggerOutputSources, v); },
         [&](const Camera& camera, int32_t v, Rollback&) {
             writeCameraValue(applet, camera, kCameraControlOutputs[Output][0],
-                             kelo::applet::triggerOutputSelectValue(applet.profile.areaTrigger.triggerOutputs,
-                                                                    camera.index, u32(v)));
+                             kelo::features::triggerOutputSelectValue(applet.profile.areaTrigger.triggerOutputs,
+                                                                      camera.index, u32(v)));
             writeCameraValue(applet, camera, kCameraControlOutputs[Output][1],
-                             kelo::applet::isInvertedTriggerOutputSource(u32(v)));
+                             kelo::features::isInvertedTriggerOutputSource(u32(v)));
         });
 }
 
@@ -116,11 +116,11 @@ template <size_t Output> void setTriggerOutSelectGpo(Applet& applet, int32_t ind
         const int32_t v = access.read<int32_t>();
         requireValueName(applet.profile.areaTrigger.triggerOutputSources, v);
         const uint32_t source =
-            kelo::applet::toCameraPulseGenSource(applet.profile.areaTrigger.triggerOutputs, camera.index, u32(v));
+            kelo::features::toCameraPulseGenSource(applet.profile.areaTrigger.triggerOutputs, camera.index, u32(v));
         rollback.store(applet.board().triggerOutputSources[Output], static_cast<int32_t>(source));
         const uint32_t select =
-            kelo::applet::triggerOutputSelectValue(applet.profile.areaTrigger.triggerOutputs, camera.index, source);
-        const uint32_t inverted = kelo::applet::isInvertedTriggerOutputSource(source);
+            kelo::features::triggerOutputSelectValue(applet.profile.areaTrigger.triggerOutputs, camera.index, source);
+        const uint32_t inverted = kelo::features::isInvertedTriggerOutputSource(source);
         applet.writeBoardQv(kSharedOutputs[Output][0], &select, camera.dma, FG_TYPE_UINT32);
         applet.writeBoardQv(kSharedOutputs[Output][1], &inverted, camera.dma, FG_TYPE_UINT32);
     });

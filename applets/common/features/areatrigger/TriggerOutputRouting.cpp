@@ -1,6 +1,6 @@
 #include <features/areatrigger/TriggerOutputRouting.h>
 
-namespace kelo::applet {
+namespace kelo::features {
 
 uint32_t toCameraPulseGenSource(const TriggerOutputProfile& profile, int32_t camera, uint32_t code) {
     const uint32_t base = static_cast<uint32_t>(camera) * profile.generatorsPerCamera;
@@ -57,4 +57,4 @@ uint32_t isInvertedTriggerOutputSource(uint32_t code) {
     return inverted ? 1 : 0;
 }
 
-} // namespace kelo::applet
+} // namespace kelo::features

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace kelo::applet {
+namespace kelo::features {
 
 struct TriggerOutputProfile {
     uint32_t generatorsPerCamera = 4;
@@ -21,4 +21,4 @@ uint32_t triggerOutputSelectValue(const TriggerOutputProfile& profile, int32_t c
 // 1 for the inverted sources, whatever the camera.
 uint32_t isInvertedTriggerOutputSource(uint32_t code);
 
-} // namespace kelo::applet
+} // namespace kelo::features

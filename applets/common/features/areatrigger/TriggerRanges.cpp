@@ -10,7 +10,7 @@ namespace kelo::features {
 
 namespace {
 
-using kelo::applet::remainingAbove;
+using kelo::features::remainingAbove;
 
 // The four pulse-form generators: downscale and phase bound each other.
 bool updatePulseFormGeneratorRange(Applet& applet, const Camera& camera, Param parameter) {

@@ -241,7 +241,7 @@ void applyTriggerModeAndState(Applet& applet, const Camera& camera, int32_t oldM
 }
 
 static void setAccess(Applet& applet, const Camera& camera, int32_t id, int32_t access) {
-    kelo::applet::setNodeAccess(applet.parameterNodeIndex, camera.index, id, access);
+    kelo::features::setNodeAccess(applet.parameterNodeIndex, camera.index, id, access);
 }
 
 void setTriggerParametersAccess(Applet& applet, const Camera& camera, int32_t newMode) {

@@ -29,9 +29,9 @@ inline constexpr CameraRoleName bayerWhiteBalanceRoleNames[] = {
 
 // A new pixel format: remembers its pattern and writes the phase.
 void acceptBayerPixelFormat(Applet& applet, int32_t camera, int32_t format, int32_t vantagePoint,
-                            kelo::applet::Rollback& rollback);
+                            kelo::features::Rollback& rollback);
 // The window or the vantage point changed: the remembered pattern's phase.
-void bayerWindowChanged(Applet& applet, int32_t camera, int32_t vantagePoint, kelo::applet::Rollback& rollback);
+void bayerWindowChanged(Applet& applet, int32_t camera, int32_t vantagePoint, kelo::features::Rollback& rollback);
 
 // The colour hooks of a Bayer pipeline whose design starts with pattern 2.
 inline constexpr ColourHooks bayerColourHooks{&acceptBayerPixelFormat, &bayerWindowChanged, 2};

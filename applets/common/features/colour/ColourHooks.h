@@ -16,10 +16,10 @@ struct ColourHooks {
     // A new pixel format was accepted: remember what the pipeline needs of it
     // and write it (the rollback undoes both on failure).
     void (*acceptPixelFormat)(Applet& applet, int32_t camera, int32_t format, int32_t vantagePoint,
-                              kelo::applet::Rollback& rollback) = nullptr;
+                              kelo::features::Rollback& rollback) = nullptr;
     // The window or the vantage point changed.
     void (*windowChanged)(Applet& applet, int32_t camera, int32_t vantagePoint,
-                          kelo::applet::Rollback& rollback) = nullptr;
+                          kelo::features::Rollback& rollback) = nullptr;
     // The colour-pattern code the design starts with.
     int32_t startPatternCode = 0;
 };

@@ -8,9 +8,9 @@ namespace kelo::features {
 
 namespace {
 
-using kelo::applet::requireRange;
-using kelo::applet::Rollback;
 using kelo::core::ParameterAccess;
+using kelo::features::requireRange;
+using kelo::features::Rollback;
 
 void setScalingFactor(Applet& applet, int32_t index, const ParameterAccess& access, double& (*cellOf)(CameraState&),
                       CameraQv role) {

@@ -25,8 +25,8 @@ constexpr int32_t kApply = 1;
 // The configuration key the debug file name is saved under.
 constexpr std::string_view kFileKey = nameOf(Param::FG_DEBUGFILE);
 
-using kelo::applet::refuse;
-using kelo::applet::Rollback;
+using kelo::features::refuse;
+using kelo::features::Rollback;
 
 void requireOnOff(int32_t value) {
     if (value != 0 && value != 1) {
@@ -34,7 +34,7 @@ void requireOnOff(int32_t value) {
     }
 }
 
-using kelo::applet::applySetter;
+using kelo::features::applySetter;
 
 // The design lacks the point's parameter, or the SDK refused the access.
 [[noreturn]] void failDebugPoint() {
@@ -103,7 +103,7 @@ int32_t readOutEnable(Applet& applet, const Camera& camera) {
 }
 
 void setAccess(Applet& applet, const Camera& camera, int32_t id, int32_t access) {
-    kelo::applet::setNodeAccess(applet.parameterNodeIndex, camera.index, id, access);
+    kelo::features::setNodeAccess(applet.parameterNodeIndex, camera.index, id, access);
 }
 
 } // namespace
@@ -112,8 +112,8 @@ void startDebugPoints(Applet& applet, const Camera& camera) {
     const auto count =
         static_cast<uint32_t>(std::min<size_t>(static_cast<uint32_t>(std::max(camera.state.design.debugEntryCount, 0)),
                                                camera.state.design.debugEntries.size()));
-    kelo::applet::setIntegerMaximum(
-        kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(Param::FG_DEBUGSOURCE)),
+    kelo::features::setIntegerMaximum(
+        kelo::features::findNode(applet.parameterNodeIndex, camera.index, idOf(Param::FG_DEBUGSOURCE)),
         count > 0 ? count - 1 : 0);
 }
 
@@ -191,7 +191,7 @@ bool setDebugWriteFlag(Applet& applet, const Camera& camera, int32_t value, bool
 
 bool setDebugFile(Applet& applet, const Camera& camera, const char* name, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        kelo::applet::requireStoredText(kFileKey, name, kMaxDebugFileNameLength);
+        kelo::features::requireStoredText(kFileKey, name, kMaxDebugFileNameLength);
         rollback.store(camera.state.cache.debug().FG_DEBUGFILE, std::string(name));
         write(applet, camera, "_DebugFile", camera.state.cache.debug().FG_DEBUGFILE.c_str(), FG_TYPE_CHAR_BUFFER);
     });
@@ -239,7 +239,7 @@ bool updateDebugRange(Applet& applet, const Camera& camera, Param parameter) {
     std::snprintf(name, sizeof name, "%s%.*s%s", applet.processPrefixes[static_cast<size_t>(camera.index)].c_str(),
                   static_cast<int>(kelo::applet::kDesignTextFieldSize), entry->path, "_PixelValue");
     const int32_t id = applet.sdkGetParameterIdByName(name);
-    const ParameterInfoNode* node = kelo::applet::findParameterInfoNodeById(applet.sdkGetParameterInfoRoot(), id);
+    const ParameterInfoNode* node = kelo::features::findParameterInfoNodeById(applet.sdkGetParameterInfoRoot(), id);
     if (node != nullptr) {
         setParameterMaximum(applet, camera, Param::FG_DEBUGOUTPIXEL, node->v.u32.max);
     }

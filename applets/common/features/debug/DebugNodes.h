@@ -7,7 +7,7 @@
 namespace kelo::features {
 
 // The debug input and output points, positioned within the window.
-template <size_t N> constexpr void addDebugNodes(NodeTable<N>& t, const kelo::applet::GeometryProfile& g) {
+template <size_t N> constexpr void addDebugNodes(NodeTable<N>& t, const kelo::features::GeometryProfile& g) {
     using C = TreeCategory;
     t.enumeration(C::DebugInput, Param::FG_DEBUGINENABLE, "Debug Input Mode", onOffRows);
     t.text(C::DebugInput, Param::FG_DEBUGFILE, "Debug File", "", 7);

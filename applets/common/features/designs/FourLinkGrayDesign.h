@@ -8,20 +8,20 @@
 namespace kelo::features {
 
 // One camera over four links: a 32-pixel horizontal step up to 32704 pixels.
-inline constexpr kelo::applet::GeometryProfile kFourLinkGrayGeometry{.maxLineEnd = 32704,
-                                                                     .minSensorWidth = 64,
-                                                                     .maxSensorWidth = 32704,
-                                                                     .minWidth = 64,
-                                                                     .minHeight = 1,
-                                                                     .horizontalStep = 32};
+inline constexpr kelo::features::GeometryProfile kFourLinkGrayGeometry{.maxLineEnd = 32704,
+                                                                       .minSensorWidth = 64,
+                                                                       .maxSensorWidth = 32704,
+                                                                       .minWidth = 64,
+                                                                       .minHeight = 1,
+                                                                       .horizontalStep = 32};
 
 // The four links carry 2.5 GPixel/s; the simulator works in units of 20
 // pixels over a line of up to 65420.
-inline constexpr kelo::applet::SimulatorProfile kFourLinkGraySimulator{.granularity = 20,
-                                                                       .maxLinePixels = 65420,
-                                                                       .pixelClock = 2.5e9,
-                                                                       .otherModesPixelFrequency = 2500.0,
-                                                                       .nodePixelFrequencyLimit = 2500.0};
+inline constexpr kelo::features::SimulatorProfile kFourLinkGraySimulator{.granularity = 20,
+                                                                         .maxLinePixels = 65420,
+                                                                         .pixelClock = 2.5e9,
+                                                                         .otherModesPixelFrequency = 2500.0,
+                                                                         .nodePixelFrequencyLimit = 2500.0};
 
 // Sixteen banks of the one gray table.
 inline constexpr LookupTableProfile kFourLinkGrayLookupTable = grayLookupTable(16);

@@ -21,8 +21,8 @@ inline constexpr int32_t kGrayDesignPortKind = 9;
 // A gray design's tree values (area and line scan): mono and gray formats,
 // no white balance, the table with its switch; the simulator's active and
 // passive parts count from 1.
-constexpr ParameterTreeValues grayTreeValues(const kelo::applet::GeometryProfile& geometry,
-                                             const kelo::applet::SimulatorProfile& simulator,
+constexpr ParameterTreeValues grayTreeValues(const kelo::features::GeometryProfile& geometry,
+                                             const kelo::features::SimulatorProfile& simulator,
                                              const LookupTableProfile& lookupTable,
                                              kelo::applet::ValueNames outputSources = triggerOutputSourceRows) {
     return ParameterTreeValues{.pixelFormats = grayPixelFormatRows,

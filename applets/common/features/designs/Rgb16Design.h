@@ -32,27 +32,27 @@ inline constexpr LookupTableProfile kRgb16LookupTable{.entryCount = 16384,
 inline constexpr int32_t kRgb16PipelineBits = 16;
 
 // One camera over four links: an 8-pixel horizontal step up to 10912 pixels.
-inline constexpr kelo::applet::GeometryProfile kRgb16Geometry{.maxLineEnd = 10912,
-                                                              .minSensorWidth = 32,
-                                                              .maxSensorWidth = 10912,
-                                                              .minWidth = 32,
-                                                              .minHeight = 1,
-                                                              .horizontalStep = 8};
+inline constexpr kelo::features::GeometryProfile kRgb16Geometry{.maxLineEnd = 10912,
+                                                                .minSensorWidth = 32,
+                                                                .maxSensorWidth = 10912,
+                                                                .minWidth = 32,
+                                                                .minHeight = 1,
+                                                                .horizontalStep = 8};
 
 // Groups of 8 pixels a tick over a line of the design's own length; the
 // pixel-rate bound is the largest double below 1e9, and the pixel frequency
 // outside its own mode reads as the largest double below 1000.
-constexpr kelo::applet::SimulatorProfile rgb16Simulator(uint32_t maxLinePixels) {
-    return kelo::applet::SimulatorProfile{.granularity = 8,
-                                          .maxLinePixels = maxLinePixels,
-                                          .pixelClock = 999999999.9999999,
-                                          .otherModesPixelFrequency = 999.9999999999999,
-                                          .nodePixelFrequencyLimit = 999.9999999999999};
+constexpr kelo::features::SimulatorProfile rgb16Simulator(uint32_t maxLinePixels) {
+    return kelo::features::SimulatorProfile{.granularity = 8,
+                                            .maxLinePixels = maxLinePixels,
+                                            .pixelClock = 999999999.9999999,
+                                            .otherModesPixelFrequency = 999.9999999999999,
+                                            .nodePixelFrequencyLimit = 999.9999999999999};
 }
 
 // An RGB tree: RGB formats, the white balance's gains red, blue, green and
 // the three tables; the simulator's active and passive parts count from 1.
-constexpr ParameterTreeValues rgb16TreeValues(const kelo::applet::SimulatorProfile& simulator,
+constexpr ParameterTreeValues rgb16TreeValues(const kelo::features::SimulatorProfile& simulator,
                                               kelo::applet::ValueNames outputSources = triggerOutputSourceRows) {
     return ParameterTreeValues{
         .pixelFormats = rgb16PixelFormatRows,

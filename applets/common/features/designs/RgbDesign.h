@@ -8,17 +8,17 @@
 
 namespace kelo::features {
 
-inline constexpr kelo::applet::GeometryProfile kRgbGeometry{
+inline constexpr kelo::features::GeometryProfile kRgbGeometry{
     .minSensorWidth = 8, .minWidth = 8, .minHeight = 1, .horizontalStep = 4};
 
 // Groups of 8 pixels a tick; the pixel-rate bound is the largest double
 // below 1e9, and the pixel frequency outside its own mode reads as the
 // largest double below 1000.
-inline constexpr kelo::applet::SimulatorProfile kRgbSimulator{.granularity = 8,
-                                                              .maxLinePixels = 61440,
-                                                              .pixelClock = 999999999.9999999,
-                                                              .otherModesPixelFrequency = 999.9999999999999,
-                                                              .nodePixelFrequencyLimit = 999.9999999999999};
+inline constexpr kelo::features::SimulatorProfile kRgbSimulator{.granularity = 8,
+                                                                .maxLinePixels = 61440,
+                                                                .pixelClock = 999999999.9999999,
+                                                                .otherModesPixelFrequency = 999.9999999999999,
+                                                                .nodePixelFrequencyLimit = 999.9999999999999};
 
 // Two banks of 10-bit tables per colour, written R, G, B bank by bank.
 inline constexpr LookupTableProfile kRgbLookupTable{

@@ -8,15 +8,15 @@
 namespace kelo::features {
 
 // Two links a camera: a 16-pixel horizontal step up to 32704 pixels.
-inline constexpr kelo::applet::GeometryProfile kTwoLinkGrayGeometry{.maxLineEnd = 32704,
-                                                                    .minSensorWidth = 32,
-                                                                    .maxSensorWidth = 32704,
-                                                                    .minWidth = 32,
-                                                                    .minHeight = 1,
-                                                                    .horizontalStep = 16};
+inline constexpr kelo::features::GeometryProfile kTwoLinkGrayGeometry{.maxLineEnd = 32704,
+                                                                      .minSensorWidth = 32,
+                                                                      .maxSensorWidth = 32704,
+                                                                      .minWidth = 32,
+                                                                      .minHeight = 1,
+                                                                      .horizontalStep = 16};
 
 // Groups of 12 pixels a tick at 1.5 GPixel/s; a line holds 65412 pixels.
-inline constexpr kelo::applet::SimulatorProfile kTwoLinkGraySimulator{.granularity = 12, .maxLinePixels = 65412};
+inline constexpr kelo::features::SimulatorProfile kTwoLinkGraySimulator{.granularity = 12, .maxLinePixels = 65412};
 
 // Eight banks of the one gray table.
 inline constexpr LookupTableProfile kTwoLinkGrayLookupTable = grayLookupTable(8);

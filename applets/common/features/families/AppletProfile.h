@@ -48,7 +48,7 @@ struct AppletProfile {
 
     // ---- the families' parts ---------------------------------------------
     ImagePathProfile imagePath{};
-    kelo::applet::SimulatorProfile simulator{};
+    kelo::features::SimulatorProfile simulator{};
     LookupTableProfile lookupTable{};
     AreaTriggerProfile areaTrigger{};
     uint32_t appletVersion = 0;

@@ -22,7 +22,7 @@ inline constexpr size_t kAreaNodeCount = 148;
 struct ParameterTreeValues {
     kelo::applet::ValueNames pixelFormats;
     kelo::applet::ValueNames outputFormats;
-    kelo::applet::GeometryProfile geometry;
+    kelo::features::GeometryProfile geometry;
     SimulatorNodeValues simulator;
     LookupTableProfile lookupTable;
     // The white-balance gains in the order the applet publishes them.

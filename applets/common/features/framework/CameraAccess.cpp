@@ -15,11 +15,11 @@ uint32_t readCameraValue(Applet& applet, const Camera& camera, CameraQv role) {
 }
 
 void setParameterMaximum(Applet& applet, const Camera& camera, Param parameter, uint32_t maximum) {
-    kelo::applet::setIntegerMaximum(parameterNodeOf(applet, camera, parameter), maximum);
+    kelo::features::setIntegerMaximum(parameterNodeOf(applet, camera, parameter), maximum);
 }
 
 void setParameterMinimum(Applet& applet, const Camera& camera, Param parameter, uint32_t minimum) {
-    kelo::applet::setIntegerMinimum(parameterNodeOf(applet, camera, parameter), minimum);
+    kelo::features::setIntegerMinimum(parameterNodeOf(applet, camera, parameter), minimum);
 }
 
 void updateRanges(Applet& applet, const Camera& camera, std::initializer_list<Param> parameters) {

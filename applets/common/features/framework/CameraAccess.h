@@ -25,7 +25,7 @@ inline uint32_t u32(int32_t v) {
 // The node of the parameter on the camera's port, or null. Inline, as the
 // access modes below: a lookup-table switch sets four of them per set.
 inline ParameterInfoNode* parameterNodeOf(Applet& applet, const Camera& camera, Param parameter) {
-    return kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(parameter));
+    return kelo::features::findNode(applet.parameterNodeIndex, camera.index, idOf(parameter));
 }
 // The largest value the camera's node of the parameter offers from now on.
 void setParameterMaximum(Applet& applet, const Camera& camera, Param parameter, uint32_t maximum);
@@ -42,7 +42,7 @@ void updateRanges(Applet& applet, const Camera& camera, std::initializer_list<Pa
 // the previous mode back when the setter fails. A mode that stays as it was
 // needs nothing put back.
 inline void setAccessMode(Applet& applet, const Camera& camera, Param parameter, int32_t access,
-                          kelo::applet::Rollback& rollback) {
+                          kelo::features::Rollback& rollback) {
     ParameterInfoNode* node = parameterNodeOf(applet, camera, parameter);
     if (node != nullptr && node->access != access) {
         rollback.store(node->access, access);

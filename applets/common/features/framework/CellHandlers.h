@@ -18,7 +18,7 @@ namespace kelo::features {
 
 inline void requireValueName(ValueNames rows, int32_t value) {
     if (!kelo::applet::acceptsValue(rows, value)) {
-        kelo::applet::refuse();
+        kelo::features::refuse();
     }
 }
 
@@ -38,7 +38,7 @@ template <typename Cell, typename Check, typename Write>
 void setCell(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access, Cell& (*cellOf)(CameraState&),
              Check&& check, Write&& write) {
     Camera camera = applet.camera(index);
-    kelo::applet::runSetter(access, [&](kelo::applet::Rollback& rollback) {
+    kelo::features::runSetter(access, [&](kelo::features::Rollback& rollback) {
         // The check may move a value to the bound it means (a double read
         // back from a file).
         Cell value = access.read<Cell>();
@@ -74,10 +74,10 @@ void writeAll(Applet& applet, int32_t index, const kelo::core::ParameterAccess& 
             if (!rows.empty()) {
                 requireValueName(rows, v);
             } else {
-                kelo::applet::requireRange(uint64_t{u32(v)}, minimum, maximum);
+                kelo::features::requireRange(uint64_t{u32(v)}, minimum, maximum);
             }
         },
-        [&](const Camera& camera, int32_t v, kelo::applet::Rollback&) {
+        [&](const Camera& camera, int32_t v, kelo::features::Rollback&) {
             for (const CameraWrite& write : writes) {
                 writeCameraValue(applet, camera, write.role, write.valueOf(u32(v)));
             }

@@ -153,7 +153,7 @@ bool loadsBack(kelo::core::AppletWrapper& wrapper, int32_t port, const Configura
     if (!std::isfinite(value.real)) {
         return false;
     }
-    const ParameterInfoNode* node = kelo::applet::findNode(wrapper.parameterNodeIndex, port, key.id);
+    const ParameterInfoNode* node = kelo::features::findNode(wrapper.parameterNodeIndex, port, key.id);
     return node == nullptr || node->type != PI_NODE_DOUBLE || value.real >= node->v.dbl.min;
 }
 

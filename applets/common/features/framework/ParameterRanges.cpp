@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace kelo::applet {
+namespace kelo::features {
 
 void setNodeAccess(const PortNodeIndex& index, int32_t port, int32_t id, int32_t access) noexcept {
     if (ParameterInfoNode* node = findNode(index, port, id)) {
@@ -98,4 +98,4 @@ const ParameterInfoNode* findParameterInfoNodeById(const ParameterInfoNode* node
     return nullptr;
 }
 
-} // namespace kelo::applet
+} // namespace kelo::features

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace kelo::applet {
+namespace kelo::features {
 
 using PortNodeIndex = kelo::core::PortNodeIndex;
 
@@ -31,4 +31,4 @@ void setDoubleMaximum(ParameterInfoNode* node, double value) noexcept;
 // a malformed foreign tree cannot overflow the stack or loop.
 const ParameterInfoNode* findParameterInfoNodeById(const ParameterInfoNode* node, int32_t id);
 
-} // namespace kelo::applet
+} // namespace kelo::features

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace kelo::applet {
+namespace kelo::features {
 
 // The cells a setter changed and the design values it wrote, restored in
 // reverse order unless the setter committed. Restoring never throws; a design
@@ -413,4 +413,4 @@ inline void requireRange(Integer value, uint64_t minimum, uint64_t maximum) {
     }
 }
 
-} // namespace kelo::applet
+} // namespace kelo::features

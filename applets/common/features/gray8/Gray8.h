@@ -46,15 +46,15 @@ inline constexpr uint8_t gray8FourInputSelectOfSource[] = {0, 1, 2, 3, 3, 3, 0, 
 inline constexpr uint32_t gray8FourInputGround = 3;
 
 // The camera simulator of the one-camera designs over four links.
-inline constexpr kelo::applet::SimulatorProfile kGray8FourLinkSimulator{.granularity = 20,
-                                                                        .maxLinePixels = 65536,
-                                                                        .maxFrameLines = 65536,
-                                                                        .sequenceLength = 2000,
-                                                                        .tickSeconds = 8e-9,
-                                                                        .pixelClock = 2.5e9,
-                                                                        .maxPixelFrequency = 4000.0,
-                                                                        .otherModesPixelFrequency = 2500.0,
-                                                                        .nodePixelFrequencyLimit = 2500.0};
+inline constexpr kelo::features::SimulatorProfile kGray8FourLinkSimulator{.granularity = 20,
+                                                                          .maxLinePixels = 65536,
+                                                                          .maxFrameLines = 65536,
+                                                                          .sequenceLength = 2000,
+                                                                          .tickSeconds = 8e-9,
+                                                                          .pixelClock = 2.5e9,
+                                                                          .maxPixelFrequency = 4000.0,
+                                                                          .otherModesPixelFrequency = 2500.0,
+                                                                          .nodePixelFrequencyLimit = 2500.0};
 
 // Off: the ground input on every output of the camera (the invert flags
 // stay); on: the cached sources again, through their setters.

@@ -15,8 +15,8 @@ namespace kelo::features {
 
 namespace {
 
-using kelo::applet::Rollback;
 using kelo::core::ParameterAccess;
+using kelo::features::Rollback;
 
 constexpr uint32_t kPulse = 2;
 constexpr int32_t kAsyncStop = 1;
@@ -100,7 +100,7 @@ void writeOutput(Applet& applet, const Camera& camera, const OutputRoles& roles,
     const OutputMultiplexer& mux = multiplexer(applet);
     const auto at = static_cast<size_t>(source);
     if (source < 0 || at >= mux.selectOfSource.size() || at >= mux.invertOfSource.size()) {
-        kelo::applet::refuse();
+        kelo::features::refuse();
     }
     writeRole(applet, camera, roles, false, mux.selectOfSource[at]);
     writeRole(applet, camera, roles, true, mux.invertOfSource[at]);
@@ -148,7 +148,7 @@ int32_t& digitalOutputCell(Applet& applet, int32_t index, size_t output) {
 // keeps its source; restarting the outputs writes it.
 template <size_t Output> void setDigitalOutput(Applet& applet, int32_t index, const ParameterAccess& access) {
     const Camera camera = applet.camera(index);
-    kelo::applet::runSetter(access, [&](Rollback& rollback) {
+    kelo::features::runSetter(access, [&](Rollback& rollback) {
         int32_t& cell = digitalOutputCell(applet, index, Output);
         const int32_t source = access.read<int32_t>();
         requireSource(applet, source);

@@ -10,9 +10,9 @@ namespace kelo::features {
 
 namespace {
 
-using kelo::applet::requireRange;
-using kelo::applet::Rollback;
 using kelo::core::ParameterAccess;
+using kelo::features::requireRange;
+using kelo::features::Rollback;
 
 constexpr int32_t kSdkTimeoutId = 600;
 

@@ -7,13 +7,13 @@ namespace kelo::features {
 
 namespace {
 
-using kelo::applet::remainingAbove;
+using kelo::features::remainingAbove;
 
 } // namespace
 
 uint64_t lineEndMaximum(const Applet& applet, const Camera& camera, int32_t vantagePoint) {
-    return vantagePoint == kelo::applet::kTopRight ? uint64_t{u32(camera.state.cache.imagePath().FG_SENSORWIDTH)}
-                                                   : uint64_t{applet.profile.imagePath.geometry.maxLineEnd};
+    return vantagePoint == kelo::features::kTopRight ? uint64_t{u32(camera.state.cache.imagePath().FG_SENSORWIDTH)}
+                                                     : uint64_t{applet.profile.imagePath.geometry.maxLineEnd};
 }
 
 uint32_t sensorWidthMaximum(const Applet& applet) {
@@ -31,8 +31,8 @@ uint32_t heightMaximum(const Applet& applet, const Camera& camera) {
 
 uint32_t xOffsetMaximum(const Applet& applet, const Camera& camera) {
     const ProcessCache& cache = camera.state.cache;
-    return kelo::applet::xOffsetLimit(applet.profile.imagePath.geometry, cache.imagePath().FG_VANTAGEPOINT,
-                                      u32(cache.imagePath().FG_SENSORWIDTH), u32(cache.imagePath().FG_WIDTH));
+    return kelo::features::xOffsetLimit(applet.profile.imagePath.geometry, cache.imagePath().FG_VANTAGEPOINT,
+                                        u32(cache.imagePath().FG_SENSORWIDTH), u32(cache.imagePath().FG_WIDTH));
 }
 
 uint32_t yOffsetMaximum(const Applet& applet, const Camera& camera) {

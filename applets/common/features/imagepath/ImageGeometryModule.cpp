@@ -12,7 +12,7 @@
 
 namespace kelo::features {
 
-using kelo::applet::Rollback;
+using kelo::features::Rollback;
 
 // ---- image buffer and colour phase -------------------------------------------
 
@@ -20,8 +20,8 @@ void writeImageBuffer(Applet& applet, const Camera& camera, int32_t vantagePoint
     const ProcessCache& cache = camera.state.cache;
     uint32_t bits = 0;
     bool packed = false;
-    kelo::applet::pixelFormatBitDepth(cache.imagePath().FG_PIXELFORMAT, bits, packed);
-    const kelo::applet::ImageBufferValues values = kelo::applet::imageBufferValues(
+    kelo::features::pixelFormatBitDepth(cache.imagePath().FG_PIXELFORMAT, bits, packed);
+    const kelo::features::ImageBufferValues values = kelo::features::imageBufferValues(
         u32(cache.imagePath().FG_SENSORWIDTH), vantagePoint, u32(cache.imagePath().FG_XOFFSET),
         u32(cache.imagePath().FG_WIDTH), u32(cache.imagePath().FG_YOFFSET), u32(cache.imagePath().FG_HEIGHT), bits);
     writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_SensorWidth, values.sensorWidth);
@@ -41,10 +41,10 @@ void colourWindowChanged(Applet& applet, const Camera& camera, int32_t vantagePo
 
 namespace {
 
-using kelo::applet::refuse;
-using kelo::applet::requireRange;
-using kelo::applet::runSetter;
 using kelo::core::ParameterAccess;
+using kelo::features::refuse;
+using kelo::features::requireRange;
+using kelo::features::runSetter;
 
 // ---- pixel format and region of interest ----------------------------------------
 
@@ -56,7 +56,7 @@ void setPixelFormat(Applet& applet, int32_t index, const ParameterAccess& access
         rollback.store(camera.state.cache.imagePath().FG_PIXELFORMAT, v);
         uint32_t bits = 0;
         bool packed = false;
-        kelo::applet::pixelFormatBitDepth(v, bits, packed);
+        kelo::features::pixelFormatBitDepth(v, bits, packed);
         writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_PixelFormat, bits);
         const int32_t vantagePoint = camera.state.cache.imagePath().FG_VANTAGEPOINT;
         if (applet.profile.colour.acceptPixelFormat != nullptr) {
@@ -195,7 +195,7 @@ void setOutputFormat(Applet& applet, int32_t index, const ParameterAccess& acces
         if (selected < 0) {
             refuse();
         }
-        const int32_t shift = kelo::applet::dynamicShift(
+        const int32_t shift = kelo::features::dynamicShift(
             cache.imagePath().FG_BITALIGNMENT == 2 ? cache.imagePath().FG_CUSTOM_BIT_SHIFT_RIGHT : 0,
             cache.imagePath().FG_BITALIGNMENT, inputs.inputs[selected].bitWidth, inputs.maxBits,
             applet.profile.imagePath.pipelineBits, applet.profile.imagePath.negativeLeftAlignedShift);
@@ -204,7 +204,7 @@ void setOutputFormat(Applet& applet, int32_t index, const ParameterAccess& acces
         // this one (inside it, the shift above has already refused the format):
         // it is brought inside, so that what the applet holds is what its
         // setter takes and a saved configuration loads back.
-        if (const std::optional<uint32_t> bits = kelo::applet::outputFormatBitsPerComponent(v);
+        if (const std::optional<uint32_t> bits = kelo::features::outputFormatBitsPerComponent(v);
             bits && *bits > 0 && u32(cache.imagePath().FG_CUSTOM_BIT_SHIFT_RIGHT) >= *bits) {
             rollback.store(cache.imagePath().FG_CUSTOM_BIT_SHIFT_RIGHT, static_cast<int32_t>(*bits - 1));
         }
@@ -243,7 +243,7 @@ void setCustomBitShiftRight(Applet& applet, int32_t index, const ParameterAccess
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
         const std::optional<uint32_t> bits =
-            kelo::applet::outputFormatBitsPerComponent(camera.state.cache.imagePath().FG_FORMAT);
+            kelo::features::outputFormatBitsPerComponent(camera.state.cache.imagePath().FG_FORMAT);
         if (!bits) {
             throw int32_t{FG_ERROR_LIBRARY};
         }

@@ -25,7 +25,8 @@ void writeImageBuffer(Applet& applet, const Camera& camera, int32_t vantagePoint
 
 // The colour pipeline's share of a window or vantage-point change (the
 // applet's hook, if it has one).
-void colourWindowChanged(Applet& applet, const Camera& camera, int32_t vantagePoint, kelo::applet::Rollback& rollback);
+void colourWindowChanged(Applet& applet, const Camera& camera, int32_t vantagePoint,
+                         kelo::features::Rollback& rollback);
 
 // The image path's range update (window, sensor, output bit shift, image
 // selector).

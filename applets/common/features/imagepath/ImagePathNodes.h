@@ -16,7 +16,7 @@ template <size_t N> constexpr void addCoaXPressNodes(NodeTable<N>& t, kelo::appl
 }
 
 // Vantage point and sensor width, where the design's buffer takes them.
-template <size_t N> constexpr void addSensorGeometryNodes(NodeTable<N>& t, const kelo::applet::GeometryProfile& g) {
+template <size_t N> constexpr void addSensorGeometryNodes(NodeTable<N>& t, const kelo::features::GeometryProfile& g) {
     t.enumeration(TreeCategory::SensorGeometry, Param::FG_VANTAGEPOINT, "Vantage Point", vantagePointRows, 3);
     t.uint32(TreeCategory::SensorGeometry, Param::FG_SENSORWIDTH, "Sensor Width", g.minSensorWidth, g.maxSensorWidth, 1,
              "pixel", 3, 2);
@@ -24,7 +24,7 @@ template <size_t N> constexpr void addSensorGeometryNodes(NodeTable<N>& t, const
 
 // The window; the older designs publish a Y offset up to 2^24.
 template <size_t N>
-constexpr void addRoiNodes(NodeTable<N>& t, const kelo::applet::GeometryProfile& g, uint32_t maxYOffset) {
+constexpr void addRoiNodes(NodeTable<N>& t, const kelo::features::GeometryProfile& g, uint32_t maxYOffset) {
     using C = TreeCategory;
     t.uint32(C::Roi, Param::FG_WIDTH, "Width", g.minWidth, g.maxLineEnd, g.horizontalStep, "pixel", 3, 2);
     t.uint32(C::Roi, Param::FG_HEIGHT, "Height", g.minHeight, g.maxFrameEnd, g.verticalStep, "pixel", 3, 2);

@@ -18,7 +18,7 @@ class Applet;
 using BufferFillLevel = uint32_t (*)(Applet& applet, int32_t camera);
 
 struct ImagePathProfile {
-    kelo::applet::GeometryProfile geometry{};
+    kelo::features::GeometryProfile geometry{};
     // Bits per component the pipeline carries (FG_PIXELDEPTH, the shift's
     // right-aligned cap).
     int32_t pipelineBits = 0;

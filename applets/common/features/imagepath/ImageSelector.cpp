@@ -11,8 +11,8 @@ namespace kelo::features {
 
 namespace {
 
-using kelo::applet::Rollback;
 using kelo::core::ParameterAccess;
+using kelo::features::Rollback;
 
 constexpr uint32_t kMaxImageSelectPeriod = 256;
 constexpr uint32_t kMaxImageSelect = 255;
@@ -20,8 +20,8 @@ constexpr uint32_t kMaxImageSelect = 255;
 void setImageSelectPeriod(Applet& applet, int32_t index, const ParameterAccess& access) {
     const Camera camera = applet.camera(index);
     const auto value = access.read<uint32_t>();
-    kelo::applet::applySetter(access.throwOnError, [&](Rollback& rollback) {
-        kelo::applet::requireRange(uint64_t{value}, 1, kMaxImageSelectPeriod);
+    kelo::features::applySetter(access.throwOnError, [&](Rollback& rollback) {
+        kelo::features::requireRange(uint64_t{value}, 1, kMaxImageSelectPeriod);
         rollback.store(camera.state.cache.imagePath().FG_IMG_SELECT_PERIOD, static_cast<int32_t>(value));
         if (!(value > static_cast<uint32_t>(camera.state.cache.imagePath().FG_IMG_SELECT))) {
             throw int32_t{FG_ERROR_VALUE_RANGE};
@@ -35,8 +35,8 @@ void setImageSelectPeriod(Applet& applet, int32_t index, const ParameterAccess& 
 void setImageSelect(Applet& applet, int32_t index, const ParameterAccess& access) {
     const Camera camera = applet.camera(index);
     const auto value = access.read<uint32_t>();
-    kelo::applet::applySetter(access.throwOnError, [&](Rollback& rollback) {
-        kelo::applet::requireRange(uint64_t{value}, 0, kMaxImageSelect);
+    kelo::features::applySetter(access.throwOnError, [&](Rollback& rollback) {
+        kelo::features::requireRange(uint64_t{value}, 0, kMaxImageSelect);
         rollback.store(camera.state.cache.imagePath().FG_IMG_SELECT, static_cast<int32_t>(value));
         if (!(static_cast<uint32_t>(camera.state.cache.imagePath().FG_IMG_SELECT_PERIOD) > value)) {
             throw int32_t{FG_ERROR_VALUE_RANGE};

@@ -25,14 +25,14 @@ bool updateImagePathRange(Applet& applet, const Camera& camera, Param parameter)
         setParameterMaximum(applet, camera, parameter, yOffsetMaximum(applet, camera));
         return true;
     case Param::FG_CUSTOM_BIT_SHIFT_RIGHT:
-        if (const auto bits = kelo::applet::outputFormatBitsPerComponent(cache.imagePath().FG_FORMAT);
+        if (const auto bits = kelo::features::outputFormatBitsPerComponent(cache.imagePath().FG_FORMAT);
             bits && *bits > 0) {
             setParameterMaximum(applet, camera, parameter, *bits - 1);
         }
         return true;
     case Param::FG_IMG_SELECT:
         setParameterMaximum(applet, camera, parameter,
-                            kelo::applet::remainingAbove(u32(cache.imagePath().FG_IMG_SELECT_PERIOD), 1));
+                            kelo::features::remainingAbove(u32(cache.imagePath().FG_IMG_SELECT_PERIOD), 1));
         return true;
     case Param::FG_IMG_SELECT_PERIOD:
         setParameterMinimum(applet, camera, parameter, u32(cache.imagePath().FG_IMG_SELECT) + 1);

@@ -16,18 +16,18 @@ namespace kelo::features {
 
 namespace {
 
-using kelo::applet::refuse;
-using kelo::applet::requireRange;
-using kelo::applet::Rollback;
-using kelo::applet::runSetter;
 using kelo::core::ParameterAccess;
+using kelo::features::refuse;
+using kelo::features::requireRange;
+using kelo::features::Rollback;
+using kelo::features::runSetter;
 
 constexpr uint32_t kFreeRunWindow = 0xFFFF;
 
 uint32_t bitDepthOf(int32_t pixelFormat) {
     uint32_t bits = 0;
     bool packed = false;
-    kelo::applet::pixelFormatBitDepth(pixelFormat, bits, packed);
+    kelo::features::pixelFormatBitDepth(pixelFormat, bits, packed);
     return bits;
 }
 
@@ -35,7 +35,7 @@ uint32_t bitDepthOf(int32_t pixelFormat) {
 
 void writeLineImageBuffer(Applet& applet, const Camera& camera, int32_t vantagePoint) {
     const ProcessCache& cache = camera.state.cache;
-    const kelo::applet::ImageBufferValues values = kelo::applet::imageBufferValues(
+    const kelo::features::ImageBufferValues values = kelo::features::imageBufferValues(
         u32(cache.imagePath().FG_SENSORWIDTH), vantagePoint, u32(cache.imagePath().FG_XOFFSET),
         u32(cache.imagePath().FG_WIDTH), u32(cache.imagePath().FG_YOFFSET), u32(cache.imagePath().FG_HEIGHT),
         bitDepthOf(cache.imagePath().FG_PIXELFORMAT));

@@ -62,7 +62,7 @@ inline constexpr int32_t kReadWriteAccess = 7;
 // Sets the access of each parameter's node on the camera's port; the
 // rollback restores them when the setter fails afterwards.
 void switchAccess(Applet& applet, const Camera& camera, std::span<const Param> parameters, int32_t access,
-                  kelo::applet::Rollback& rollback);
+                  kelo::features::Rollback& rollback);
 
 // ---- bounds that follow other parameters -------------------------------------
 

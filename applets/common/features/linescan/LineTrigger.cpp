@@ -19,7 +19,7 @@
 namespace kelo::features {
 
 void switchAccess(Applet& applet, const Camera& camera, std::span<const Param> parameters, int32_t access,
-                  kelo::applet::Rollback& rollback) {
+                  kelo::features::Rollback& rollback) {
     for (Param parameter : parameters) {
         setAccessMode(applet, camera, parameter, access, rollback);
     }
@@ -31,15 +31,15 @@ void updateLineScanRanges(Applet& applet, const Camera& camera, std::initializer
         ParameterInfoNode* node = parameterNodeOf(applet, camera, parameter);
         switch (parameter) {
         case Param::FG_LINEEXPOSURE:
-            kelo::applet::setDoubleMaximum(node, lineExposureMaximum(cache));
+            kelo::features::setDoubleMaximum(node, lineExposureMaximum(cache));
             break;
         case Param::FG_LINETRIGGERDELAY:
-            kelo::applet::setDoubleMaximum(node, lineTriggerDelayMaximum(applet, cache));
+            kelo::features::setDoubleMaximum(node, lineTriggerDelayMaximum(applet, cache));
             break;
         case Param::FG_HEIGHT:
         case Param::FG_YOFFSET:
             // Height and offset do not bound each other in a line-scan image.
-            kelo::applet::setIntegerMaximum(node, kMaxLineScanHeight);
+            kelo::features::setIntegerMaximum(node, kMaxLineScanHeight);
             break;
         default:
             break;
@@ -49,10 +49,10 @@ void updateLineScanRanges(Applet& applet, const Camera& camera, std::initializer
 
 namespace {
 
-using kelo::applet::requireRange;
-using kelo::applet::Rollback;
-using kelo::applet::runSetter;
 using kelo::core::ParameterAccess;
+using kelo::features::requireRange;
+using kelo::features::Rollback;
+using kelo::features::runSetter;
 
 constexpr double kMinLinePeriod = 0.512;
 constexpr double kMaxLinePeriod = 2097.144;
@@ -167,7 +167,7 @@ void setShaftEncoderOn(Applet& applet, int32_t index, const ParameterAccess& acc
         int32_t encoder = kReadOnlyAccess;
         if (v == 1) {
             const ParameterInfoNode* own =
-                kelo::applet::findNode(applet.parameterNodeIndex, camera.index, idOf(Param::FG_SHAFTENCODERON));
+                kelo::features::findNode(applet.parameterNodeIndex, camera.index, idOf(Param::FG_SHAFTENCODERON));
             encoder = own != nullptr ? own->access : kReadOnlyAccess;
         }
         switchAccess(applet, camera, shaftEncoderParameters, encoder, rollback);

@@ -17,9 +17,9 @@ namespace kelo::features {
 
 namespace {
 
-using kelo::applet::Rollback;
-using kelo::applet::runSetter;
 using kelo::core::ParameterAccess;
+using kelo::features::Rollback;
+using kelo::features::runSetter;
 
 constexpr int32_t kFirstRouteRole =
     static_cast<int32_t>(BoardQv::ProcessT_Trigger_OutputMapping_SelectGPO_Select0_SelectSignal_Select);
@@ -132,7 +132,7 @@ void setDigitalOutput(Applet& applet, int32_t index, const ParameterAccess& acce
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         if (static_cast<uint32_t>(v) + 1u > 4u) {
-            kelo::applet::refuse();
+            kelo::features::refuse();
         }
         rollback.store(camera.state.cache.lineScan().FG_DIGIO_OUTPUT, v);
         // -1 keeps the outputs as they are.

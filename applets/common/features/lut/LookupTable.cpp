@@ -58,10 +58,10 @@ bool failed(bool throwOnError, int32_t code) {
     return false;
 }
 
-using kelo::applet::refuse;
-using kelo::applet::Rollback;
+using kelo::features::refuse;
+using kelo::features::Rollback;
 
-using kelo::applet::applySetter;
+using kelo::features::applySetter;
 
 } // namespace
 
@@ -155,8 +155,8 @@ class ProcessingCurves {
             }
         }
         auto computed = std::make_shared<std::vector<int32_t>>(inputs.entries);
-        kelo::applet::generateGammaLut(*computed, inputs.bitsIn, inputs.bitsOut, inputs.gain, inputs.gamma,
-                                       inputs.offset, inputs.invert);
+        kelo::features::generateGammaLut(*computed, inputs.bitsIn, inputs.bitsOut, inputs.gain, inputs.gamma,
+                                         inputs.offset, inputs.invert);
         std::lock_guard lock(mutex_);
         entries_[next_] = Entry{inputs, computed};
         next_ = (next_ + 1) % entries_.size();
@@ -350,7 +350,7 @@ bool setLookupTableSlice(Applet& applet, const Camera& camera, int32_t colour, c
 }
 
 static void setAccess(Applet& applet, const Camera& camera, int32_t id, int32_t access) {
-    kelo::applet::setNodeAccess(applet.parameterNodeIndex, camera.index, id, access);
+    kelo::features::setNodeAccess(applet.parameterNodeIndex, camera.index, id, access);
 }
 
 bool setLookupTableType(Applet& applet, const Camera& camera, int32_t value, bool throwOnError) {
@@ -378,7 +378,7 @@ bool setLookupTableType(Applet& applet, const Camera& camera, int32_t value, boo
 
 bool setLookupTableFile(Applet& applet, const Camera& camera, const char* path, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        kelo::applet::requireStoredText(kLutCustomFileKey, path, kMaxLookupTablePathLength);
+        kelo::features::requireStoredText(kLutCustomFileKey, path, kMaxLookupTablePathLength);
         rollback.store(camera.state.cache.lookupTable().FG_LUT_CUSTOM_FILE, std::string(path));
         loadLookupTableFile(applet, camera, camera.state.cache.lookupTable().FG_LUT_CUSTOM_FILE);
     });
@@ -422,7 +422,7 @@ bool setProcessingValue(Applet& applet, const Camera& camera, Param parameter, d
                         bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
         const ProcessingRange range = processingRange(applet, parameter);
-        kelo::applet::requireRange(value, range.minimum, range.maximum);
+        kelo::features::requireRange(value, range.minimum, range.maximum);
         rollback.store(cell, value);
         applyProcessing(applet, camera);
     });
@@ -473,7 +473,7 @@ bool processingTakesCachedValue(const Applet& applet, int32_t id, const KeyValue
             if (id == idOf(parameter)) {
                 double real = value.real;
                 const ProcessingRange range = processingRange(applet, parameter);
-                kelo::applet::requireRange(real, range.minimum, range.maximum);
+                kelo::features::requireRange(real, range.minimum, range.maximum);
             }
         }
         return true;

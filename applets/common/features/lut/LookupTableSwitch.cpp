@@ -9,8 +9,8 @@ namespace kelo::features {
 
 namespace {
 
-using kelo::applet::Rollback;
 using kelo::core::ParameterAccess;
+using kelo::features::Rollback;
 
 constexpr Param kProcessingParameters[] = {Param::FG_PROCESSING_GAIN, Param::FG_PROCESSING_GAMMA,
                                            Param::FG_PROCESSING_OFFSET, Param::FG_PROCESSING_INVERT};
@@ -20,7 +20,7 @@ constexpr Param kProcessingParameters[] = {Param::FG_PROCESSING_GAIN, Param::FG_
 // the design's value and every mode back on any failure.
 void setLutEnable(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
-    kelo::applet::runSetter(access, [&](Rollback& rollback) {
+    kelo::features::runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(onOffRows, v);
         ProcessCache& cache = camera.state.cache;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace kelo::applet {
+namespace kelo::features {
 
 uint64_t roundUpToGranularity(const SimulatorProfile& profile, uint64_t v) {
     const uint64_t step = profile.granularity == 0 ? 1 : profile.granularity;
@@ -48,4 +48,4 @@ uint32_t lowerLimit(uint32_t limit, double bound) {
     return truncated < static_cast<double>(limit) ? static_cast<uint32_t>(truncated) : limit;
 }
 
-} // namespace kelo::applet
+} // namespace kelo::features

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace kelo::applet {
+namespace kelo::features {
 
 struct SimulatorProfile {
     uint32_t granularity = 12;      // pixels per design unit of width and gap
@@ -63,4 +63,4 @@ double rateOr(double numerator, double denominator, double fallback);
 // the limit.
 uint32_t lowerLimit(uint32_t limit, double bound);
 
-} // namespace kelo::applet
+} // namespace kelo::features

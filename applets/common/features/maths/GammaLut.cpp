@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kelo::applet {
+namespace kelo::features {
 
 void generateGammaLut(std::span<int32_t> table, uint32_t bitsIn, uint32_t bitsOut, double gain, double gamma,
                       double offset, int32_t invert) {
@@ -29,4 +29,4 @@ void generateGammaLut(std::span<int32_t> table, uint32_t bitsIn, uint32_t bitsOu
     }
 }
 
-} // namespace kelo::applet
+} // namespace kelo::features

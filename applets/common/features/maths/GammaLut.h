@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace kelo::applet {
+namespace kelo::features {
 
 // Entry i of the first 2^bitsIn entries (as many as the table holds):
 // base = (i / (n - 1) + offset) * gain; 0 for a negative base, else
@@ -15,4 +15,4 @@ namespace kelo::applet {
 void generateGammaLut(std::span<int32_t> table, uint32_t bitsIn, uint32_t bitsOut, double gain, double gamma,
                       double offset, int32_t invert);
 
-} // namespace kelo::applet
+} // namespace kelo::features

@@ -2,7 +2,7 @@
 
 #include <kelo/fg_applet.h>
 
-namespace kelo::applet {
+namespace kelo::features {
 
 void pixelFormatBitDepth(int32_t code, uint32_t& bits, bool& packed) {
     constexpr uint32_t kBitsOfLowNibble[] = {0, 8, 10, 12, 14, 16};
@@ -118,4 +118,4 @@ uint32_t xOffsetLimit(const GeometryProfile& profile, int32_t vantagePoint, uint
     return vantagePoint == kTopRight ? remainingAbove(sensorWidth, width) : remainingAbove(profile.maxLineEnd, width);
 }
 
-} // namespace kelo::applet
+} // namespace kelo::features

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace kelo::applet {
+namespace kelo::features {
 
 struct GeometryProfile {
     uint32_t maxLineEnd = 16384;  // X offset + width
@@ -75,4 +75,4 @@ constexpr uint32_t remainingAbove(uint64_t a, uint64_t b) {
     return a > b ? static_cast<uint32_t>(a - b > UINT32_MAX ? UINT32_MAX : a - b) : 0;
 }
 
-} // namespace kelo::applet
+} // namespace kelo::features

@@ -20,11 +20,11 @@ bool storeLoadedSimulatorValue(Applet& applet, const Camera& camera, int32_t id,
     kelo::applet::DesignDescription& design = camera.state.design;
     if (id == idOf(Param::FG_CAMERASIMULATOR_WIDTH)) {
         const auto width = static_cast<uint32_t>(value.integer);
-        const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
+        const kelo::features::SimulatorProfile& simulator = applet.profile.simulator;
         if (width < 1 || width > simulator.maxLinePixels) {
             return false;
         }
-        design.simulatorWidth = static_cast<int32_t>(kelo::applet::roundUpToGranularity(simulator, width));
+        design.simulatorWidth = static_cast<int32_t>(kelo::features::roundUpToGranularity(simulator, width));
     } else if (id == idOf(Param::FG_CAMERASIMULATOR_FRAMERATE)) {
         if (!std::isfinite(value.real) || value.real <= 0) {
             return false;
@@ -73,7 +73,7 @@ void newSimulatorCamera(const AppletProfile& profile, CameraState& state) {
 // The simulator's state once the design is read (or, in the older
 // generation, in its place): the design starts it at these values.
 void startCameraSimulator(Applet& applet, const Camera& camera) {
-    const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
+    const kelo::features::SimulatorProfile& simulator = applet.profile.simulator;
     kelo::applet::DesignDescription& design = camera.state.design;
     design.simulatorWidth = simulator.startWidth;
     design.simulatorLineGap = 0;
@@ -82,8 +82,8 @@ void startCameraSimulator(Applet& applet, const Camera& camera) {
     design.maxPixelRate = simulator.pixelClock;
     // The node is created with the family's general limit; the design
     // allows less.
-    ParameterInfoNode* node = kelo::applet::findNode(applet.parameterNodeIndex, camera.index,
-                                                     idOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY));
+    ParameterInfoNode* node = kelo::features::findNode(applet.parameterNodeIndex, camera.index,
+                                                       idOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY));
     if (node != nullptr) {
         node->v.dbl.max = simulator.nodePixelFrequencyLimit;
     }

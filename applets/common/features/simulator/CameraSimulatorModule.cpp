@@ -19,12 +19,12 @@ namespace kelo::features {
 
 namespace {
 
-using kelo::applet::refuse;
-using kelo::applet::requireComputedRange;
-using kelo::applet::requireRange;
-using kelo::applet::Rollback;
-using kelo::applet::runSetter;
 using kelo::core::ParameterAccess;
+using kelo::features::refuse;
+using kelo::features::requireComputedRange;
+using kelo::features::requireRange;
+using kelo::features::Rollback;
+using kelo::features::runSetter;
 
 // The slowest line rate and frame rate the rate setters take, per second.
 constexpr double kMinimumSimulatorRate = 0.1;
@@ -35,8 +35,8 @@ constexpr double kMinimumSimulatorRate = 0.1;
 
 void writeCameraSimulatorWidth(Applet& applet, const Camera& camera, uint32_t width, uint32_t lineGap,
                                Rollback& rollback) {
-    const uint64_t roundedWidth = kelo::applet::roundUpToGranularity(applet.profile.simulator, width);
-    const uint64_t roundedGap = kelo::applet::roundUpToGranularity(applet.profile.simulator, lineGap);
+    const uint64_t roundedWidth = kelo::features::roundUpToGranularity(applet.profile.simulator, width);
+    const uint64_t roundedGap = kelo::features::roundUpToGranularity(applet.profile.simulator, lineGap);
     if (roundedWidth + roundedGap > applet.profile.simulator.maxLinePixels) {
         refuse();
     }
@@ -69,7 +69,7 @@ namespace {
 uint64_t simulatorLinePixels(const Camera& camera) {
     const kelo::applet::DesignDescription& design = camera.state.design;
     const bool gapCounts =
-        camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode;
+        camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::features::kPixelFrequencyMode;
     return uint64_t{u32(design.simulatorWidth)} + (gapCounts ? u32(design.simulatorLineGap) : 0u);
 }
 
@@ -77,7 +77,7 @@ uint64_t simulatorLinePixels(const Camera& camera) {
 // unless the frame rate is in force.
 uint64_t simulatorFrameLines(const Camera& camera) {
     const bool gapCounts =
-        camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE != kelo::applet::kFrameRateMode;
+        camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE != kelo::features::kFrameRateMode;
     return uint64_t{u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT)} +
            (gapCounts ? u32(camera.state.design.simulatorFrameGap) : 0u);
 }
@@ -89,10 +89,10 @@ uint32_t sequenceLength(Applet& applet, const Camera& camera) {
 } // namespace
 
 double cameraSimulatorPixelFrequency(Applet& applet, const Camera& camera, int32_t selectMode) {
-    if (selectMode != kelo::applet::kPixelFrequencyMode) {
+    if (selectMode != kelo::features::kPixelFrequencyMode) {
         return applet.profile.simulator.otherModesPixelFrequency;
     }
-    return kelo::applet::pixelFrequencyOfActivePixels(
+    return kelo::features::pixelFrequencyOfActivePixels(
         applet.profile.simulator,
         readCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number));
 }
@@ -100,40 +100,40 @@ double cameraSimulatorPixelFrequency(Applet& applet, const Camera& camera, int32
 // A design value the rates need that could not be read reads as 0; the rate
 // known before (the start value until a setter computed one) stands then.
 double cameraSimulatorLineRate(Applet& applet, const Camera& camera, int32_t selectMode) {
-    const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
+    const kelo::features::SimulatorProfile& simulator = applet.profile.simulator;
     const double known = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_LINERATE;
     switch (selectMode) {
-    case kelo::applet::kPixelFrequencyMode:
-        return kelo::applet::rateOr(cameraSimulatorPixelFrequency(applet, camera, selectMode) * 1e6,
-                                    static_cast<double>(simulatorLinePixels(camera)), known);
-    case kelo::applet::kLineRateMode:
-        return kelo::applet::rateOr(1.0, static_cast<double>(sequenceLength(applet, camera)) * simulator.tickSeconds,
-                                    known);
-    case kelo::applet::kFrameRateMode:
-        return kelo::applet::rateOr(simulator.granularity,
-                                    u32(camera.state.design.simulatorWidth) * simulator.tickSeconds, known);
+    case kelo::features::kPixelFrequencyMode:
+        return kelo::features::rateOr(cameraSimulatorPixelFrequency(applet, camera, selectMode) * 1e6,
+                                      static_cast<double>(simulatorLinePixels(camera)), known);
+    case kelo::features::kLineRateMode:
+        return kelo::features::rateOr(1.0, static_cast<double>(sequenceLength(applet, camera)) * simulator.tickSeconds,
+                                      known);
+    case kelo::features::kFrameRateMode:
+        return kelo::features::rateOr(simulator.granularity,
+                                      u32(camera.state.design.simulatorWidth) * simulator.tickSeconds, known);
     default:
         throw int32_t{FG_ERROR_INVALID_FORMAT};
     }
 }
 
 double cameraSimulatorFrameRate(Applet& applet, const Camera& camera, int32_t selectMode) {
-    const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
+    const kelo::features::SimulatorProfile& simulator = applet.profile.simulator;
     const double known = camera.state.design.simulatorFrameRate;
     switch (selectMode) {
-    case kelo::applet::kPixelFrequencyMode:
-        return kelo::applet::rateOr(
+    case kelo::features::kPixelFrequencyMode:
+        return kelo::features::rateOr(
             cameraSimulatorPixelFrequency(applet, camera, selectMode) * 1e6,
             static_cast<double>(simulatorLinePixels(camera)) * static_cast<double>(simulatorFrameLines(camera)), known);
-    case kelo::applet::kLineRateMode:
-        return kelo::applet::rateOr(cameraSimulatorLineRate(applet, camera, selectMode),
-                                    static_cast<double>(simulatorFrameLines(camera)), known);
-    case kelo::applet::kFrameRateMode:
-        return kelo::applet::rateOr(1.0,
-                                    static_cast<double>(sequenceLength(applet, camera)) *
-                                        u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT) *
-                                        simulator.tickSeconds,
-                                    known);
+    case kelo::features::kLineRateMode:
+        return kelo::features::rateOr(cameraSimulatorLineRate(applet, camera, selectMode),
+                                      static_cast<double>(simulatorFrameLines(camera)), known);
+    case kelo::features::kFrameRateMode:
+        return kelo::features::rateOr(1.0,
+                                      static_cast<double>(sequenceLength(applet, camera)) *
+                                          u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT) *
+                                          simulator.tickSeconds,
+                                      known);
     default:
         throw int32_t{FG_ERROR_INVALID_FORMAT};
     }
@@ -155,14 +155,14 @@ void requireRateInForceAccepts(Applet& applet, const Camera& camera, int32_t own
     }
     const double linePeriod = static_cast<double>(ticksPerLine) * applet.profile.simulator.tickSeconds;
     switch (mode) {
-    case kelo::applet::kLineRateMode:
-        requireComputedRange(kelo::applet::rateOr(1.0, linePeriod, 0.0), kMinimumSimulatorRate,
+    case kelo::features::kLineRateMode:
+        requireComputedRange(kelo::features::rateOr(1.0, linePeriod, 0.0), kMinimumSimulatorRate,
                              simulatorLineRateMaximum(applet, camera));
         break;
-    case kelo::applet::kFrameRateMode:
+    case kelo::features::kFrameRateMode:
         requireComputedRange(
-            kelo::applet::rateOr(1.0, linePeriod * u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT),
-                                 0.0),
+            kelo::features::rateOr(
+                1.0, linePeriod * u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT), 0.0),
             kMinimumSimulatorRate, simulatorFrameRateMaximum(applet, camera));
         break;
     default:
@@ -172,11 +172,11 @@ void requireRateInForceAccepts(Applet& applet, const Camera& camera, int32_t own
 }
 
 // The active pixels of a sequence for a pixel frequency the setter takes.
-uint64_t requireActivePixels(const kelo::applet::SimulatorProfile& simulator, double& frequency) {
+uint64_t requireActivePixels(const kelo::features::SimulatorProfile& simulator, double& frequency) {
     requireRange(frequency, 0.0, simulator.maxPixelFrequency);
     // A frequency that rounds to no active pixel, or to more than a
     // sequence holds, has no repeat divisor.
-    const uint64_t active = kelo::applet::activePixelCount(simulator, frequency);
+    const uint64_t active = kelo::features::activePixelCount(simulator, frequency);
     if (active == 0 || active > simulator.sequenceLength) {
         refuse();
     }
@@ -188,7 +188,7 @@ void setSimulatorPixelFrequency(Applet& applet, int32_t index, const ParameterAc
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
         const uint64_t active = requireActivePixels(applet.profile.simulator, v);
-        requireRateInForceAccepts(applet, camera, kelo::applet::kPixelFrequencyMode,
+        requireRateInForceAccepts(applet, camera, kelo::features::kPixelFrequencyMode,
                                   applet.profile.simulator.sequenceLength);
         rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_PIXEL_FREQUENCY, v);
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number,
@@ -208,8 +208,8 @@ void setSimulatorLineRate(Applet& applet, int32_t index, const ParameterAccess& 
     runSetter(access, [&](Rollback& rollback) {
         const double v = requireComputedRange(access.read<double>(), kMinimumSimulatorRate,
                                               simulatorLineRateMaximum(applet, camera));
-        const uint64_t ticks = kelo::applet::linePeriodTicks(applet.profile.simulator, v);
-        requireRateInForceAccepts(applet, camera, kelo::applet::kLineRateMode, ticks);
+        const uint64_t ticks = kelo::features::linePeriodTicks(applet.profile.simulator, v);
+        requireRateInForceAccepts(applet, camera, kelo::features::kLineRateMode, ticks);
         rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_LINERATE, v);
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
                          static_cast<uint32_t>(ticks));
@@ -232,8 +232,8 @@ void setSimulatorFrameRate(Applet& applet, int32_t index, const ParameterAccess&
         }
         const double v = requireComputedRange(access.read<double>(), kMinimumSimulatorRate,
                                               simulatorFrameRateMaximum(applet, camera));
-        const uint64_t ticks = kelo::applet::linePeriodTicksOfFrameRate(applet.profile.simulator, v, height);
-        requireRateInForceAccepts(applet, camera, kelo::applet::kFrameRateMode, ticks);
+        const uint64_t ticks = kelo::features::linePeriodTicksOfFrameRate(applet.profile.simulator, v, height);
+        requireRateInForceAccepts(applet, camera, kelo::features::kFrameRateMode, ticks);
         rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_FRAMERATE, v);
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
                          static_cast<uint32_t>(ticks));
@@ -241,7 +241,7 @@ void setSimulatorFrameRate(Applet& applet, int32_t index, const ParameterAccess&
         writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth), 0, rollback);
         writeCameraSimulatorHeight(applet, camera, height, 0, rollback);
         rollback.store(camera.state.design.simulatorFrameRate,
-                       cameraSimulatorFrameRate(applet, camera, kelo::applet::kFrameRateMode));
+                       cameraSimulatorFrameRate(applet, camera, kelo::features::kFrameRateMode));
         rollback.commit();
         updateRanges(applet, camera, {Param::FG_CAMERASIMULATOR_WIDTH, Param::FG_CAMERASIMULATOR_HEIGHT});
     });
@@ -252,7 +252,8 @@ void setSimulatorWidth(Applet& applet, int32_t index, const ParameterAccess& acc
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
         const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
-        const uint32_t gap = mode == kelo::applet::kPixelFrequencyMode ? u32(camera.state.design.simulatorLineGap) : 0;
+        const uint32_t gap =
+            mode == kelo::features::kPixelFrequencyMode ? u32(camera.state.design.simulatorLineGap) : 0;
         const uint32_t bound = simulatorWidthMaximum(applet, camera);
         requireRange(uint64_t{v}, 1, bound);
         rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_WIDTH, static_cast<int32_t>(v));
@@ -283,12 +284,12 @@ void setSimulatorHeight(Applet& applet, int32_t index, const ParameterAccess& ac
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
         const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
-        const uint32_t gap = mode == kelo::applet::kFrameRateMode ? 0 : u32(camera.state.design.simulatorFrameGap);
+        const uint32_t gap = mode == kelo::features::kFrameRateMode ? 0 : u32(camera.state.design.simulatorFrameGap);
         const uint32_t bound = simulatorHeightMaximum(applet, camera);
         requireRange(uint64_t{v}, 1, bound);
         rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT, static_cast<int32_t>(v));
         writeCameraSimulatorHeight(applet, camera, v, gap, rollback);
-        if (mode == kelo::applet::kFrameRateMode) {
+        if (mode == kelo::features::kFrameRateMode) {
             double frameRate = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_FRAMERATE;
             setSimulatorFrameRate(applet, index, chained(access, &frameRate));
         }
@@ -321,15 +322,15 @@ void setSimulatorSelectMode(Applet& applet, int32_t index, const ParameterAccess
         ProcessCache& cache = camera.state.cache;
         rollback.store(cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE, mode);
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_ControlPixelClock_Mode,
-                         mode == kelo::applet::kPixelFrequencyMode ? 0 : 1);
+                         mode == kelo::features::kPixelFrequencyMode ? 0 : 1);
         writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth),
                                   u32(cache.cameraSimulator().FG_CAMERASIMULATOR_LINE_GAP), rollback);
         writeCameraSimulatorHeight(applet, camera, u32(cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT),
                                    u32(cache.cameraSimulator().FG_CAMERASIMULATOR_FRAME_GAP), rollback);
-        if (mode == kelo::applet::kPixelFrequencyMode) {
+        if (mode == kelo::features::kPixelFrequencyMode) {
             double frequency = cache.cameraSimulator().FG_CAMERASIMULATOR_PIXEL_FREQUENCY;
             setSimulatorPixelFrequency(applet, index, chained(access, &frequency));
-        } else if (mode == kelo::applet::kLineRateMode) {
+        } else if (mode == kelo::features::kLineRateMode) {
             double lineRate =
                 std::min(cache.cameraSimulator().FG_CAMERASIMULATOR_LINERATE, simulatorLineRateMaximum(applet, camera));
             setSimulatorLineRate(applet, index, chained(access, &lineRate));
@@ -341,9 +342,9 @@ void setSimulatorSelectMode(Applet& applet, int32_t index, const ParameterAccess
         // Which rate is writable follows the mode, once the mode is in force.
         constexpr int32_t kRw = PI_ACCESS_RW;
         constexpr int32_t kRo = PI_ACCESS_RO;
-        const bool pixel = mode == kelo::applet::kPixelFrequencyMode;
-        const bool line = mode == kelo::applet::kLineRateMode;
-        const bool frame = mode == kelo::applet::kFrameRateMode;
+        const bool pixel = mode == kelo::features::kPixelFrequencyMode;
+        const bool line = mode == kelo::features::kLineRateMode;
+        const bool frame = mode == kelo::features::kFrameRateMode;
         setAccessMode(applet, camera, Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, pixel ? kRw : kRo, rollback);
         setAccessMode(applet, camera, Param::FG_CAMERASIMULATOR_LINERATE, line ? kRw : kRo, rollback);
         setAccessMode(applet, camera, Param::FG_CAMERASIMULATOR_FRAMERATE, frame ? kRw : kRo, rollback);
@@ -362,7 +363,7 @@ void getSimulatorActive(Applet& applet, int32_t index, const ParameterAccess& ac
     requireOut(access);
     const Camera camera = applet.camera(index);
     uint32_t active = 0;
-    if (camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode) {
+    if (camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::features::kPixelFrequencyMode) {
         active = readCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number);
     }
     access.write(active);
@@ -372,7 +373,7 @@ void getSimulatorPassive(Applet& applet, int32_t index, const ParameterAccess& a
     requireOut(access);
     const Camera camera = applet.camera(index);
     uint32_t passive = 0;
-    if (camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode) {
+    if (camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::features::kPixelFrequencyMode) {
         passive = applet.profile.simulator.sequenceLength -
                   readCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number);
     }
@@ -388,7 +389,7 @@ void getSimulatorLineGap(Applet& applet, int32_t index, const ParameterAccess& a
     requireOut(access);
     const Camera camera = applet.camera(index);
     const bool counts =
-        camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode;
+        camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::features::kPixelFrequencyMode;
     access.write(counts ? u32(camera.state.design.simulatorLineGap) : 0u);
 }
 
@@ -396,7 +397,7 @@ void getSimulatorFrameGap(Applet& applet, int32_t index, const ParameterAccess& 
     requireOut(access);
     const Camera camera = applet.camera(index);
     const bool counts =
-        camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE != kelo::applet::kFrameRateMode;
+        camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE != kelo::features::kFrameRateMode;
     access.write(counts ? u32(camera.state.design.simulatorFrameGap) : 0u);
 }
 
@@ -486,13 +487,13 @@ std::span<const HandlerRow> cameraSimulatorHandlers() {
 // rate only has to be a rate: the other modes run slower than the frame-rate
 // setter's slowest, and their files hold what they run at.
 bool cameraSimulatorTakesCachedValue(const Applet& applet, int32_t id, const KeyValue& value) {
-    const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
+    const kelo::features::SimulatorProfile& simulator = applet.profile.simulator;
     const uint32_t size = u32(value.integer);
     if (id == idOf(Param::FG_CAMERASIMULATOR_WIDTH)) {
-        return size >= 1 && size <= kelo::applet::widestLine(simulator);
+        return size >= 1 && size <= kelo::features::widestLine(simulator);
     }
     if (id == idOf(Param::FG_CAMERASIMULATOR_LINE_GAP)) {
-        return size <= kelo::applet::widestLine(simulator);
+        return size <= kelo::features::widestLine(simulator);
     }
     if (id == idOf(Param::FG_CAMERASIMULATOR_HEIGHT)) {
         return size >= 1 && size <= simulator.maxFrameLines;

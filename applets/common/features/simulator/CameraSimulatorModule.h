@@ -19,9 +19,9 @@ inline double simulatorUnit(const Applet& applet) {
 // Simulator size writes: round, check, remember (undone by the rollback),
 // write.
 void writeCameraSimulatorWidth(Applet& applet, const Camera& camera, uint32_t width, uint32_t lineGap,
-                               kelo::applet::Rollback& rollback);
+                               kelo::features::Rollback& rollback);
 void writeCameraSimulatorHeight(Applet& applet, const Camera& camera, uint32_t height, uint32_t frameGap,
-                                kelo::applet::Rollback& rollback);
+                                kelo::features::Rollback& rollback);
 
 // The simulator's rates for a select mode (0 pixel frequency, 1 line rate, 2
 // frame rate); another mode is -2075, a failed read the SDK's code.

@@ -18,8 +18,8 @@ struct SimulatorNodeValues {
 
 // A width or gap is published up to the widest line the setters take once
 // they rounded it up.
-constexpr SimulatorNodeValues simulatorNodeValues(const kelo::applet::SimulatorProfile& s, uint32_t minParts) {
-    return {kelo::applet::widestLine(s), s.maxFrameLines, s.maxPixelFrequency, s.sequenceLength, minParts};
+constexpr SimulatorNodeValues simulatorNodeValues(const kelo::features::SimulatorProfile& s, uint32_t minParts) {
+    return {kelo::features::widestLine(s), s.maxFrameLines, s.maxPixelFrequency, s.sequenceLength, minParts};
 }
 
 template <size_t N> constexpr void addCameraSimulatorNodes(NodeTable<N>& t, const SimulatorNodeValues& s) {

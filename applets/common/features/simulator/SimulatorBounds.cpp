@@ -13,8 +13,8 @@ namespace kelo::features {
 
 namespace {
 
-using kelo::applet::lowerLimit;
-using kelo::applet::remainingAbove;
+using kelo::features::lowerLimit;
+using kelo::features::remainingAbove;
 
 // The rate setters take a rate this close above their bound as the bound (a
 // rate a file holds with 12 digits). The pixels or lines a rate leaves room
@@ -31,12 +31,12 @@ uint32_t simulatorWidthMaximum(Applet& applet, const Camera& camera) {
     const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
     const double clock = applet.profile.simulator.pixelClock;
     // The line gap counts only while the pixel frequency is in force.
-    const uint32_t gap = mode == kelo::applet::kPixelFrequencyMode ? u32(camera.state.design.simulatorLineGap) : 0;
+    const uint32_t gap = mode == kelo::features::kPixelFrequencyMode ? u32(camera.state.design.simulatorLineGap) : 0;
     uint32_t bound = remainingAbove(applet.profile.simulator.maxLinePixels, gap);
-    if (mode == kelo::applet::kLineRateMode) {
+    if (mode == kelo::features::kLineRateMode) {
         bound = lowerLimit(bound, roomAtRate(clock / cameraSimulatorLineRate(applet, camera, mode)) - gap -
                                       simulatorUnit(applet));
-    } else if (mode == kelo::applet::kFrameRateMode) {
+    } else if (mode == kelo::features::kFrameRateMode) {
         bound =
             lowerLimit(bound, roomAtRate(clock / (u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT) *
                                                   cameraSimulatorFrameRate(applet, camera, mode))) -
@@ -44,29 +44,29 @@ uint32_t simulatorWidthMaximum(Applet& applet, const Camera& camera) {
     }
     // The setter rounds the width up: a bound between two steps would take
     // a width that reads back above it.
-    return kelo::applet::roundDownToGranularity(applet.profile.simulator, bound);
+    return kelo::features::roundDownToGranularity(applet.profile.simulator, bound);
 }
 
 uint32_t simulatorLineGapMaximum(Applet& applet, const Camera& camera) {
     const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
     const uint32_t width = u32(camera.state.design.simulatorWidth);
     uint32_t bound = remainingAbove(applet.profile.simulator.maxLinePixels, width);
-    if (mode == kelo::applet::kLineRateMode) {
+    if (mode == kelo::features::kLineRateMode) {
         bound = lowerLimit(
             bound, roomAtRate(applet.profile.simulator.pixelClock / cameraSimulatorLineRate(applet, camera, mode)) -
                        width - simulatorUnit(applet));
-    } else if (mode == kelo::applet::kFrameRateMode) {
+    } else if (mode == kelo::features::kFrameRateMode) {
         bound = 0;
     }
-    return kelo::applet::roundDownToGranularity(applet.profile.simulator, bound);
+    return kelo::features::roundDownToGranularity(applet.profile.simulator, bound);
 }
 
 uint32_t simulatorHeightMaximum(Applet& applet, const Camera& camera) {
     const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
     // The frame gap counts unless the frame rate is in force.
-    const uint32_t gap = mode == kelo::applet::kFrameRateMode ? 0 : u32(camera.state.design.simulatorFrameGap);
+    const uint32_t gap = mode == kelo::features::kFrameRateMode ? 0 : u32(camera.state.design.simulatorFrameGap);
     uint32_t bound = remainingAbove(applet.profile.simulator.maxFrameLines, gap);
-    if (mode == kelo::applet::kFrameRateMode) {
+    if (mode == kelo::features::kFrameRateMode) {
         bound = lowerLimit(bound, roomAtRate(applet.profile.simulator.pixelClock /
                                              ((u32(camera.state.design.simulatorWidth) + simulatorUnit(applet)) *
                                               cameraSimulatorFrameRate(applet, camera, mode))));
@@ -75,7 +75,7 @@ uint32_t simulatorHeightMaximum(Applet& applet, const Camera& camera) {
 }
 
 uint32_t simulatorFrameGapMaximum(const Applet& applet, const Camera& camera) {
-    return camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::applet::kPixelFrequencyMode
+    return camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::features::kPixelFrequencyMode
                ? remainingAbove(applet.profile.simulator.maxFrameLines,
                                 u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT))
                : 0;
@@ -107,22 +107,22 @@ double publishedRate(double bound, double readBack) {
 } // namespace
 
 double publishedSimulatorLineRateMaximum(const Applet& applet, const Camera& camera) {
-    const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
+    const kelo::features::SimulatorProfile& simulator = applet.profile.simulator;
     const double bound = simulatorLineRateMaximum(applet, camera);
-    const uint64_t ticks = kelo::applet::linePeriodTicks(simulator, bound);
-    return publishedRate(bound, kelo::applet::rateOr(1.0, static_cast<double>(ticks) * simulator.tickSeconds, bound));
+    const uint64_t ticks = kelo::features::linePeriodTicks(simulator, bound);
+    return publishedRate(bound, kelo::features::rateOr(1.0, static_cast<double>(ticks) * simulator.tickSeconds, bound));
 }
 
 double publishedSimulatorFrameRateMaximum(const Applet& applet, const Camera& camera) {
-    const kelo::applet::SimulatorProfile& simulator = applet.profile.simulator;
+    const kelo::features::SimulatorProfile& simulator = applet.profile.simulator;
     const double bound = simulatorFrameRateMaximum(applet, camera);
     const uint32_t height = u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT);
     if (height == 0) {
         return bound;
     }
-    const uint64_t ticks = kelo::applet::linePeriodTicksOfFrameRate(simulator, bound, height);
-    return publishedRate(bound,
-                         kelo::applet::rateOr(1.0, static_cast<double>(ticks) * height * simulator.tickSeconds, bound));
+    const uint64_t ticks = kelo::features::linePeriodTicksOfFrameRate(simulator, bound, height);
+    return publishedRate(
+        bound, kelo::features::rateOr(1.0, static_cast<double>(ticks) * height * simulator.tickSeconds, bound));
 }
 
 namespace {
@@ -133,7 +133,7 @@ void setRateMaximum(Applet& applet, const Camera& camera, Param parameter, doubl
     if (std::isnan(x) || std::isinf(x)) {
         return;
     }
-    kelo::applet::setDoubleMaximum(parameterNodeOf(applet, camera, parameter), x > DBL_MIN ? x : DBL_MIN);
+    kelo::features::setDoubleMaximum(parameterNodeOf(applet, camera, parameter), x > DBL_MIN ? x : DBL_MIN);
 }
 
 } // namespace
