@@ -56,7 +56,7 @@ void writeKeptNumber(kelo::core::FgQvWrapper& wrapper, DesignWriteLog& log, int3
 }
 } // namespace
 
-constinit thread_local DesignWriteLog* DesignWriteLog::innermost = nullptr;
+[[gnu::tls_model("initial-exec")]] constinit thread_local DesignWriteLog* DesignWriteLog::innermost = nullptr;
 
 void resolveQvIds(kelo::core::FgQvWrapper& wrapper, std::span<const QvName> names, std::span<int32_t> ids) {
     const size_t count = std::min(names.size(), ids.size());

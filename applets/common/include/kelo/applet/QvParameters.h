@@ -57,8 +57,10 @@ class DesignWriteLog {
     DesignWriteLog* const outer;
 
   private:
-    // constinit: no initialisation check on each access.
-    static constinit thread_local DesignWriteLog* innermost;
+    // constinit: no initialisation check on each access. Initial-exec: the
+    // applet is loaded at run time, and a pointer in the static TLS block is
+    // reached without a call to __tls_get_addr on every set.
+    [[gnu::tls_model("initial-exec")]] static constinit thread_local DesignWriteLog* innermost;
 };
 
 // One write or read of a QV parameter by its resolved id. A null value is
