@@ -236,15 +236,8 @@ int32_t FgQvWrapper::sdkGetParameterWithType(int32_t id, void* value, uint32_t d
 }
 
 int32_t FgQvWrapper::sdkSetParameterWithType(int32_t id, const void* value, uint32_t dma, int32_t valueType) {
-    auto entry = getSdkEntryTable().get<Fg_setParameterWithType_fn>(SdkEntry::Fg_setParameterWithType);
-    if (entry == nullptr || getInnerHandle() == nullptr) {
-        return FG_ERROR_NOT_AVAILABLE;
-    }
-    const int32_t result = entry(getInnerHandle(), id, value, dma, valueType);
-    if (result == 0) {
-        designValueRecord.noteWrite(id, dma, valueType, value);
-    }
-    return result;
+    // An empty place: the record looks the id up itself.
+    return sdkSetParameterWithType(id, value, dma, valueType, DesignValueRecord::Place{});
 }
 
 int32_t FgQvWrapper::sdkSetParameterWithType(int32_t id, const void* value, uint32_t dma, int32_t valueType,
