@@ -5,6 +5,19 @@
 // is also its cell's start value, which an applet started without its
 // defaults shows.
 // Include this, then the applet's Settings.def inside an array of SettingRow.
+//
+// KELO_SETTING(name, kind, load policy, cache cell, Default or NoDefault, default)
+//   kind: Int, Double, Text or Int64
+//   load policy: CachedThenSet, CachedOnly, SetOnly or NotRead
+//   cache cell: an expression of the camera's cache `c` (or of the applet
+//     `applet`), or NoCell for a key the cache does not hold
+// KELO_SETTING_PER_CAMERA(..., default, step): default + step x camera index.
+// KELO_DEFAULT_ONLY(name, kind, default): a default with no key.
+// Every user of a list defines the makers before including it.
+// The rows other designs share are written once, in their family's or
+// design's list under common/features, and an applet's Settings.def
+// includes them in its design's order; a definition before an include gives
+// that list the design's default or says what the design's part has.
 #pragma once
 
 #include <features/framework/Applet.h>

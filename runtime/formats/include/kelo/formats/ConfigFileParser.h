@@ -89,7 +89,9 @@ class Fg_ConfigFileParser {
     int32_t writeConfigFileIntKey(const char* name, int32_t value);
     int32_t writeConfigFileUInt64Key(const char* name, uint64_t value);
     int32_t writeConfigFileUInt64Key(const char* name, int64_t value);
-    int32_t wrtiteConfigFileDoubleKey(const char* name, double value); // "%.12g"
+    // "%.12g". The name, misspelt, is the one the parser's callers know and
+    // its trace reports.
+    int32_t wrtiteConfigFileDoubleKey(const char* name, double value);
     int32_t writePortSection(int32_t port);
     int32_t writePortASection() { return writePortSection(0); }
     int32_t writePortBSection() { return writePortSection(1); }
