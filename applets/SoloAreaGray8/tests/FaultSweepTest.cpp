@@ -24,8 +24,8 @@ template <typename Container> std::string printableAll(const Container& values) 
     return out;
 }
 
-// The cells beside the shared cache: the simulator state, the applet's own
-// cells and the lookup table the processing values fill.
+// The cells the shared sweep does not read: what the simulator runs with, the
+// applet's own cells and the lookup table the processing values fill.
 std::vector<SweepCell> ownCells(void* applet) {
     const auto& wrapper = *static_cast<SoloAreaGray8*>(static_cast<kelo::core::FgQvWrapper*>(applet));
     const CameraState& state = wrapper.cameras[0];

@@ -1,7 +1,7 @@
 // The fault-injection sweep of a two-camera area applet: the states some of
 // its parameters move only from, the rows no state moves, and its own cells
-// (every cache cell named after a family parameter, the generators, the
-// simulator state beside the cache and the shared output table). An applet
+// (every cache cell named after a family parameter, the generators, what the
+// simulator runs with beside its cells and the shared output table). An applet
 // adds its name, its floors and the cells that are its own.
 #pragma once
 
@@ -46,8 +46,8 @@ inline std::string simulatorCell(const RunningSimulator& running) {
 }
 
 // Every cache cell named after a family parameter of each camera, the
-// generators and the simulator state beside the cache, and the shared output
-// table.
+// generators and what the simulator runs with beside its cells, and the
+// shared output table.
 std::vector<kelo::testing::SweepCell> areaAppletCells(void* applet);
 
 // How many writes and moves the sweep must reach at least.
