@@ -1,7 +1,7 @@
 // The fault-injection sweep of a two-camera area applet: the states some of
 // its parameters move only from, the rows no state moves, and its own cells
-// (every cache cell named after a family parameter, the generators, the
-// simulator state beside the cache and the shared output table). An applet
+// (every cache cell named after a family parameter, the generators, what the
+// simulator runs with beside its cells and the shared output table). An applet
 // adds its name, its floors and the cells that are its own.
 #pragma once
 
@@ -38,15 +38,16 @@ template <size_t N> std::string printable(const std::array<int32_t, N>& v) {
     return out;
 }
 
-// The simulator's state beside the cache: its size, gaps and frame rate.
-template <typename Design> std::string simulatorCell(const Design& d) {
-    return printable(d.simulatorWidth) + "+" + printable(d.simulatorLineGap) + " x " + printable(d.simulatorHeight) +
-           "+" + printable(d.simulatorFrameGap) + " at " + printable(d.simulatorFrameRate);
+// What the simulator runs with beside its cells: its size, gaps and frame
+// rate.
+inline std::string simulatorCell(const RunningSimulator& running) {
+    return printable(running.width) + "+" + printable(running.lineGap) + " x " + printable(running.height) + "+" +
+           printable(running.frameGap) + " at " + printable(running.frameRate);
 }
 
 // Every cache cell named after a family parameter of each camera, the
-// generators and the simulator state beside the cache, and the shared output
-// table.
+// generators and what the simulator runs with beside its cells, and the
+// shared output table.
 std::vector<kelo::testing::SweepCell> areaAppletCells(void* applet);
 
 // How many writes and moves the sweep must reach at least.
