@@ -19,11 +19,21 @@ struct Cells {
         int64_t a;
         int64_t b;
     } pair{1, 2};
+    // A group the frame keeps as one entry, and how often it came back.
+    std::array<int32_t, 4> modes{1, 1, 1, 1};
+    int modesRestored = 0;
 };
 
+void restoreModes(Cells& owner, const std::array<int32_t, 4>& kept) noexcept {
+    owner.modes = kept;
+    ++owner.modesRestored;
+}
+
 // Saves `changes` integer cells (each twice, so the oldest value must win),
-// the text, the double and the pair, then changes them all.
+// the text, the double, the pair and the group, then changes them all.
 void changeAll(Cells& cells, Rollback& rollback, size_t changes) {
+    rollback.saveGroup<&restoreModes>(cells, cells.modes);
+    cells.modes = {7, 7, 1, 7};
     for (size_t i = 0; i < changes; ++i) {
         rollback.store(cells.numbers[i], static_cast<int32_t>(100 + i));
         rollback.store(cells.numbers[i], static_cast<int32_t>(200 + i));
@@ -47,6 +57,8 @@ TEST(Rollback, RestoresEveryCellUnlessCommitted) {
         EXPECT_EQ(cells.real, 1.5);
         EXPECT_EQ(cells.pair.a, 1);
         EXPECT_EQ(cells.pair.b, 2);
+        EXPECT_EQ(cells.modes, Cells{}.modes);
+        EXPECT_EQ(cells.modesRestored, 1);
         { // committed: the new values stay
             Rollback rollback;
             changeAll(cells, rollback, changes);
@@ -55,6 +67,8 @@ TEST(Rollback, RestoresEveryCellUnlessCommitted) {
         EXPECT_EQ(cells.numbers[0], 200);
         EXPECT_EQ(cells.text, std::string(100, 'x'));
         EXPECT_EQ(cells.pair.b, 8);
+        EXPECT_EQ(cells.modes[0], 7);
+        EXPECT_EQ(cells.modesRestored, 1);
     }
 }
 
@@ -90,6 +104,8 @@ TEST(Rollback, ACalleeThatCommittedIsUndoneWhenItsCallerFails) {
     EXPECT_EQ(cells.numbers, Cells{}.numbers);
     EXPECT_EQ(cells.text, "before");
     EXPECT_EQ(cells.real, 1.5);
+    EXPECT_EQ(cells.modes, Cells{}.modes);
+    EXPECT_EQ(cells.modesRestored, 1);
     EXPECT_EQ(kelo::applet::DesignWriteLog::open(), nullptr);
 
     runSetter(access, [&](Rollback& outer) {

@@ -46,6 +46,12 @@ bool switchIsOn(const char* variable) {
 AppletWrapper::AppletWrapper(const AppletDescriptor& descriptor)
     : FgQvWrapper(descriptor.portCount, descriptor.profile != nullptr ? *descriptor.profile : kRuntime2019),
       descriptor_(descriptor), state_(std::make_unique<State>()) {
+    for (int32_t camera : descriptor_.cameraProcesses) {
+        const auto bit = static_cast<uint32_t>(camera);
+        if (bit < 64) {
+            cameraProcessMask_ |= uint64_t{1} << bit;
+        }
+    }
     draEnabled = switchIsOn("KELO_ENABLE_DRA");
     state_->inspectConfig.setKeepCase(true);
     // The library that holds this code is the applet: its file name names the
@@ -88,7 +94,7 @@ void AppletWrapper::addParameterRow(ParameterRow row) {
     rowIndex_.insert(static_cast<uint32_t>(id), static_cast<uint32_t>(rows_.size() - 1));
 }
 
-bool AppletWrapper::isCameraProcess(int32_t process) const noexcept {
+bool AppletWrapper::isListedCameraProcess(int32_t process) const noexcept {
     for (int32_t camera : descriptor_.cameraProcesses) {
         if (camera == process) {
             return true;

@@ -73,6 +73,20 @@ class Rollback final : public kelo::applet::DesignWriteLog {
             push(entry);
         }
     }
+    // Remembers a group of cells that one owner reaches (the access modes of
+    // a setter's nodes) as one entry: `kept` holds their present values, and
+    // a failure hands it to `Restore` with the owner. A set that changes
+    // several such cells at once pays one entry for all of them.
+    template <auto Restore, typename Owner, typename Kept> void saveGroup(Owner& owner, const Kept& kept) {
+        static_assert(std::is_trivially_copyable_v<Kept> && sizeof(Kept) <= sizeof(Entry::bytes) && alignof(Kept) <= 8,
+                      "a group's kept values are a few plain bytes");
+        static_assert(std::is_nothrow_invocable_v<decltype(Restore), Owner&, const Kept&>);
+        Entry& entry = addEntry();
+        entry.cell = &owner;
+        std::memcpy(entry.bytes, &kept, sizeof(Kept));
+        entry.act = &actOnGroup<Restore, Owner, Kept>;
+        entry.designValue = false;
+    }
     // Remembers and replaces.
     template <typename T, typename U> void store(T& cell, U&& value) {
         save(cell);
@@ -138,6 +152,14 @@ class Rollback final : public kelo::applet::DesignWriteLog {
     template <typename T> static void actOnBytes(Entry& entry, Action action) noexcept {
         if (action == Action::Restore) {
             std::memcpy(static_cast<T*>(entry.cell), entry.bytes, sizeof(T));
+        }
+    }
+    template <auto Restore, typename Owner, typename Kept>
+    static void actOnGroup(Entry& entry, Action action) noexcept {
+        if (action == Action::Restore) {
+            Kept kept;
+            std::memcpy(&kept, entry.bytes, sizeof(Kept));
+            Restore(*static_cast<Owner*>(entry.cell), kept);
         }
     }
     template <typename T> static void actOnCopy(Entry& entry, Action action) noexcept {

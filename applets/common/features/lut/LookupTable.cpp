@@ -395,8 +395,7 @@ bool setLookupTableSaveFile(Applet& applet, const Camera& camera, const char* pa
 }
 
 int32_t processingAccessOf(const Applet& applet, int32_t enable, int32_t lutType) {
-    const bool switchedOn = !profileOf(applet).enableSwitch || enable == 1;
-    return switchedOn && lutType == LUT_TYPE_PROCESSING ? PI_ACCESS_RW : PI_ACCESS_RO;
+    return processingAccessOf(profileOf(applet).enableSwitch, enable, lutType);
 }
 
 namespace {

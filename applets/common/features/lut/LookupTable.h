@@ -90,6 +90,11 @@ void saveLookupTableFile(Applet& applet, const Camera& camera, const std::string
 // the camera's switch and table type: read/write only with the type
 // "Processor" and, where the design has the switch, the table on.
 int32_t processingAccessOf(const Applet& applet, int32_t enable, int32_t lutType);
+// The same for a caller that knows whether the design has the switch.
+inline int32_t processingAccessOf(bool enableSwitch, int32_t enable, int32_t lutType) {
+    const bool switchedOn = !enableSwitch || enable == 1;
+    return switchedOn && lutType == LUT_TYPE_PROCESSING ? PI_ACCESS_RW : PI_ACCESS_RO;
+}
 
 // Whether a processing value a load caches for the table type's setter is
 // one its own setter takes (the lookup-table family's check).

@@ -51,44 +51,46 @@ struct CameraState {
 class TestAppletWrapper : public AppletWrapper {
   public:
     explicit TestAppletWrapper(const AppletDescriptor& descriptor) : AppletWrapper(descriptor) {
-        addParameterRow({kGainId, "FG_GAIN", ValueForm::UInt32, false,
-                         [this](const ParameterAccess& a) { setGain(a.process, a.read<uint32_t>(), a.throwOnError); },
-                         [this](const ParameterAccess& a) { a.write(cameras[a.process].gain); }, "Gain of the camera.",
-                         0, false, DefaultValue::ofInteger(1)});
-        addParameterRow({kStatusId,
-                         "FG_STATUS",
-                         ValueForm::UInt32,
-                         true,
-                         nullptr,
-                         [](const ParameterAccess& a) { a.write(kStatusValue); },
-                         "Returns the status.",
-                         0,
-                         false,
-                         {}});
-        addParameterRow({kLabelId, "FG_LABEL", ValueForm::Text, false,
-                         [this](const ParameterAccess& a) { setLabel(a.process, a.text(), a.throwOnError); },
-                         [this](const ParameterAccess& a) { a.writeText(cameras[a.process].label); },
-                         "A label of the camera.", 0, false, DefaultValue::ofText("camera")});
-        addParameterRow({kTableId,
-                         "FG_TABLE",
-                         ValueForm::Array,
-                         false,
-                         [this](const ParameterAccess& a) { setTable(a); },
-                         [this](const ParameterAccess& a) { getTable(a); },
-                         "A table of the camera.",
-                         0,
-                         false,
-                         {}});
-        addParameterRow({kProcessCountId,
-                         "FG_NR_OF_PROCESSES",
-                         ValueForm::Int32,
-                         true,
-                         nullptr,
-                         [](const ParameterAccess& a) { a.write(::Info(kInfoProcessCount, 0, 0, nullptr, nullptr)); },
-                         "",
-                         0,
-                         true,
-                         {}});
+        addParameterRow(
+            {.id = kGainId,
+             .form = ValueForm::UInt32,
+             .set = [this](const ParameterAccess& a) { setGain(a.process, a.read<uint32_t>(), a.throwOnError); },
+             .get = [this](const ParameterAccess& a) { a.write(cameras[a.process].gain); },
+             .name = "FG_GAIN",
+             .description = "Gain of the camera.",
+             .defaultValue = DefaultValue::ofInteger(1)});
+        addParameterRow({.id = kStatusId,
+                         .form = ValueForm::UInt32,
+                         .readOnly = true,
+                         .set = nullptr,
+                         .get = [](const ParameterAccess& a) { a.write(kStatusValue); },
+                         .name = "FG_STATUS",
+                         .description = "Returns the status.",
+                         .defaultValue = {}});
+        addParameterRow({.id = kLabelId,
+                         .form = ValueForm::Text,
+                         .set = [this](const ParameterAccess& a) { setLabel(a.process, a.text(), a.throwOnError); },
+                         .get = [this](const ParameterAccess& a) { a.writeText(cameras[a.process].label); },
+                         .name = "FG_LABEL",
+                         .description = "A label of the camera.",
+                         .defaultValue = DefaultValue::ofText("camera")});
+        addParameterRow({.id = kTableId,
+                         .form = ValueForm::Array,
+                         .set = [this](const ParameterAccess& a) { setTable(a); },
+                         .get = [this](const ParameterAccess& a) { getTable(a); },
+                         .name = "FG_TABLE",
+                         .description = "A table of the camera.",
+                         .defaultValue = {}});
+        addParameterRow(
+            {.id = kProcessCountId,
+             .form = ValueForm::Int32,
+             .readOnly = true,
+             .beforeDmaLookup = true,
+             .set = nullptr,
+             .get = [](const ParameterAccess& a) { a.write(::Info(kInfoProcessCount, 0, 0, nullptr, nullptr)); },
+             .name = "FG_NR_OF_PROCESSES",
+             .description = "",
+             .defaultValue = {}});
     }
 
     void resolveQvParameterIds() override {

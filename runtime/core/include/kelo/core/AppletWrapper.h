@@ -122,18 +122,22 @@ struct DefaultValue {
 };
 
 // One user parameter as the runtime sees it.
-struct ParameterRow {
+//
+// What a set reads of its row (the checks and the setter) comes first, in
+// one cache line: between two sets the SDK's own work may evict the rows,
+// and each line a set touches costs it a load from further out.
+struct alignas(64) ParameterRow {
     int32_t id = 0;
-    std::string name;
     ValueForm form = ValueForm::Int32;
     bool readOnly = false;
-    ParameterHandler set; // empty for read-only rows
-    ParameterHandler get;
-    std::string description;
-    // Bit p set: the row exists on camera process p; 0: on every camera process.
-    uint32_t processMask = 0;
     // The get is answered before the DMA index is looked at (process -1).
     bool beforeDmaLookup = false;
+    // Bit p set: the row exists on camera process p; 0: on every camera process.
+    uint32_t processMask = 0;
+    ParameterHandler set; // empty for read-only rows
+    ParameterHandler get;
+    std::string name;
+    std::string description;
     DefaultValue defaultValue;
 };
 
@@ -187,7 +191,12 @@ class AppletWrapper : public FgQvWrapper {
         }
         return row->processMask == 0 || (row->processMask & (uint32_t{1} << process)) != 0 ? row : nullptr;
     }
-    bool isCameraProcess(int32_t process) const noexcept;
+    // Every get and set asks: processes 0 - 63 answer from a mask built with
+    // the wrapper, the others from the descriptor's list.
+    bool isCameraProcess(int32_t process) const noexcept {
+        const auto bit = static_cast<uint32_t>(process);
+        return bit < 64 ? (cameraProcessMask_ >> bit & 1U) != 0 : isListedCameraProcess(process);
+    }
 
     // ---- slots the runtime implements for every applet ---------------------
     kelo::tools::logging::Logger* getLogger() override;
@@ -273,6 +282,7 @@ class AppletWrapper : public FgQvWrapper {
 
     static constexpr int32_t kNoProcess = INT32_MIN;
     int32_t processOfDmaFromMap(int32_t dma) const;
+    bool isListedCameraProcess(int32_t process) const noexcept;
 
     bool handsOutStrings(int32_t valueType) const noexcept;
     void getTextRow(const ParameterRow& row, ParameterAccess& access, void* value);
@@ -289,6 +299,8 @@ class AppletWrapper : public FgQvWrapper {
     kelo::support::PositionIndex rowIndex_;
     // processByDma as an array by DMA index, built with it at start-up.
     std::vector<int32_t> processTable_;
+    // Bit p set: process p (below 64) is a camera process of the descriptor.
+    uint64_t cameraProcessMask_ = 0;
     std::unique_ptr<State> state_;
     std::unique_ptr<char[]> stringScratch;
     std::set<char*> handedOutStrings;

@@ -177,9 +177,12 @@ class DesignValueRecord {
         Pulse pulse = Pulse::None;
         uint32_t value = 0;
     };
-    struct Row {
-        Value byDma[kDmaLimit];
+    // A write inside a setter reads the pulse mark and its DMA index's value:
+    // one cache line for DMA indices 0 - 2, where a row packed tight would
+    // straddle two for most ids.
+    struct alignas(64) Row {
         PulseMark pulse;
+        Value byDma[kDmaLimit];
     };
     // The id's mark, wherever it is kept.
     PulseMark pulseOf(int32_t id) const noexcept;
