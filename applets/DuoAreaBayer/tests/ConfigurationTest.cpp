@@ -74,8 +74,8 @@ TEST_F(ConfigurationTest, SavedValuesLoadIntoAFreshApplet) {
     EXPECT_EQ(wrapper().cameras[1].cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE_PHASE, 4);
     // The simulator's width and frame rate reached the design, not only the
     // cache.
-    EXPECT_EQ(wrapper().cameras[1].design.simulatorWidth, 2004);
-    EXPECT_NEAR(wrapper().cameras[1].design.simulatorFrameRate, 3.0, 1e-4);
+    EXPECT_EQ(wrapper().cameras[1].cache.cameraSimulator().running.width, 2004);
+    EXPECT_NEAR(wrapper().cameras[1].cache.cameraSimulator().running.frameRate, 3.0, 1e-4);
     EXPECT_EQ(kelo::sim::readValue(started->board(), "Device1_Process1_CameraSimulator_Size_ImageWidth", 1),
               kelo::sim::Value(uint32_t{167}));
 }
@@ -159,7 +159,7 @@ TEST_F(ConfigurationTest, TextsAFileCannotHoldAreRefusedBySetters) {
 TEST_F(ConfigurationTest, AStartWithAFailedCallSavesAFileThatLoadsBack) {
     start(0);
     const uint64_t startCalls = kelo::sim::sdkCallCount();
-    EXPECT_EQ(wrapper().cameras[0].design.simulatorWidth, 1032);
+    EXPECT_EQ(wrapper().cameras[0].cache.cameraSimulator().running.width, 1032);
     started.reset();
     // Started without defaults, it takes every file in turn.
     kelo::testing::StartedApplet loader(*library, 1);
@@ -182,9 +182,9 @@ TEST_F(ConfigurationTest, AStartWithAFailedCallSavesAFileThatLoadsBack) {
             if (started->get(FG_CAMERASIMULATOR_FRAMERATE, &rate, dma, FG_TYPE_DOUBLE) == 0) {
                 EXPECT_TRUE(std::isfinite(rate)) << dma;
             }
-            EXPECT_TRUE(std::isfinite(wrapper().cameras[dma].design.simulatorFrameRate)) << dma;
+            EXPECT_TRUE(std::isfinite(wrapper().cameras[dma].cache.cameraSimulator().running.frameRate)) << dma;
             // Until a width reaches the design the start value 1024 stands.
-            const int32_t width = wrapper().cameras[dma].design.simulatorWidth;
+            const int32_t width = wrapper().cameras[dma].cache.cameraSimulator().running.width;
             EXPECT_TRUE(width == 1024 || width % 12 == 0) << dma << " " << width;
         }
         ASSERT_EQ(library->Fg_saveConfig(started->fg(), path.c_str()), 0);

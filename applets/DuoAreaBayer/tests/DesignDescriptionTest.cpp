@@ -27,13 +27,15 @@ class DesignDescriptionTest : public DuoAreaBayerTest {
     // What every reading leaves, however far it got.
     void expectStartValues() {
         for (int32_t camera = 0; camera < 2; ++camera) {
-            EXPECT_EQ(design(camera).simulatorWidth, 1024);
-            EXPECT_EQ(design(camera).simulatorHeight, 1024);
-            EXPECT_EQ(design(camera).simulatorLineGap, 0);
-            EXPECT_EQ(design(camera).simulatorFrameGap, 0);
-            EXPECT_EQ(design(camera).maxPixelRate, 1.5e9);
-            EXPECT_EQ(design(camera).simulatorFrameRate, 10.0);
-            EXPECT_EQ(design(camera).bayerPatternCode, 2);
+            const kelo::features::ProcessCache& cache = wrapper().cameras[camera].cache;
+            const kelo::features::RunningSimulator& simulator = cache.cameraSimulator().running;
+            EXPECT_EQ(simulator.width, 1024);
+            EXPECT_EQ(simulator.height, 1024);
+            EXPECT_EQ(simulator.lineGap, 0);
+            EXPECT_EQ(simulator.frameGap, 0);
+            EXPECT_EQ(simulator.maxPixelRate, 1.5e9);
+            EXPECT_EQ(simulator.frameRate, 10.0);
+            EXPECT_EQ(cache.whiteBalance().bayerPatternCode, 2);
         }
         EXPECT_EQ(wrapper().board().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
     }

@@ -13,9 +13,9 @@ std::vector<kelo::testing::SweepCell> ownCells(void* applet) {
     std::vector<kelo::testing::SweepCell> cells = kelo::features::test::areaAppletCells(applet);
     const auto& wrapper = *static_cast<DuoAreaBayer*>(static_cast<kelo::core::FgQvWrapper*>(applet));
     for (int32_t camera = 0; camera < kelo::duoareabayer::kCameraCount; ++camera) {
-        cells.push_back(
-            {camera, "Bayer pattern",
-             kelo::features::test::printable(wrapper.cameras[static_cast<size_t>(camera)].design.bayerPatternCode)});
+        cells.push_back({camera, "Bayer pattern",
+                         kelo::features::test::printable(
+                             wrapper.cameras[static_cast<size_t>(camera)].cache.whiteBalance().bayerPatternCode)});
     }
     return cells;
 }

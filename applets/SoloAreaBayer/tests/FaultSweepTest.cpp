@@ -9,7 +9,8 @@ namespace {
 std::vector<kelo::testing::SweepCell> ownCells(void* applet) {
     std::vector<kelo::testing::SweepCell> cells = kelo::features::test::areaAppletCells(applet);
     const auto& wrapper = *static_cast<kelo::features::Applet*>(static_cast<kelo::core::FgQvWrapper*>(applet));
-    cells.push_back({0, "Bayer pattern", kelo::features::test::printable(wrapper.cameras[0].design.bayerPatternCode)});
+    cells.push_back({0, "Bayer pattern",
+                     kelo::features::test::printable(wrapper.cameras[0].cache.whiteBalance().bayerPatternCode)});
     return cells;
 }
 

@@ -37,8 +37,8 @@ TEST_F(SoloAreaBayerTest, FlagsBitZeroKeepsDefinedStartValues) {
     start(1);
     const kelo::features::CameraState& camera = wrapper().cameras[0];
     EXPECT_EQ(camera.cache.imagePath().FG_TIMEOUT, 1000000);
-    EXPECT_EQ(camera.design.simulatorWidth, 1040);
-    EXPECT_EQ(camera.design.maxPixelRate, 2.5e9);
+    EXPECT_EQ(camera.cache.cameraSimulator().running.width, 1040);
+    EXPECT_EQ(camera.cache.cameraSimulator().running.maxPixelRate, 2.5e9);
     EXPECT_EQ(wrapper().board().triggerOutputSources, (std::array<int32_t, 8>{60, 61, 5, 5, 5, 5, 5, 5}));
     EXPECT_EQ(kelo::sim::journalLines(),
               (std::vector<std::string>{"Device1_Process1_Trigger_TriggerCam0_PulseFormGenerators_Clear_Mode=1@0",

@@ -91,8 +91,8 @@ using SoloAreaGrayTest = GrayAreaStartupTest<SoloAreaGrayApplet>;
 TEST_F(SoloAreaGrayTest, FlagsBitZeroStartsTheSimulatorOnItsUnit) {
     start(1);
     const kelo::features::CameraState& camera = wrapper().cameras[0];
-    EXPECT_EQ(camera.design.simulatorWidth, 1040);
-    EXPECT_EQ(camera.design.maxPixelRate, 2.5e9);
+    EXPECT_EQ(camera.cache.cameraSimulator().running.width, 1040);
+    EXPECT_EQ(camera.cache.cameraSimulator().running.maxPixelRate, 2.5e9);
     EXPECT_EQ(getInt(FG_CAMERASIMULATOR_WIDTH, 0), 1040);
 }
 

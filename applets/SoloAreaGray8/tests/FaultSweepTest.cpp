@@ -30,7 +30,7 @@ std::vector<SweepCell> ownCells(void* applet) {
     const auto& wrapper = *static_cast<SoloAreaGray8*>(static_cast<kelo::core::FgQvWrapper*>(applet));
     const CameraState& state = wrapper.cameras[0];
     std::vector<SweepCell> cells = {
-        {0, "simulator", kelo::features::test::simulatorCell(state.design)},
+        {0, "simulator", kelo::features::test::simulatorCell(state.cache.cameraSimulator().running)},
         {0, "FG_NOISEFILTER", printable(wrapper.noiseFilter)},
         {0, "FG_TRIGGERIN_BYPASS_SRC", printable(wrapper.triggerInputBypassSource)},
         {0, "triggerOutputSelect", printableAll(wrapper.triggerOutputSelect)},

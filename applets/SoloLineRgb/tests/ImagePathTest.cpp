@@ -106,7 +106,7 @@ TEST_F(ImagePathTest, TheSimulatorWorksInUnitsOfEightPixels) {
     EXPECT_EQ(set(FG_CAMERASIMULATOR_WIDTH, 2000), -3);
     kelo::sim::clearFailWrites("Device1_Process0_CameraSimulator_Size_ImageWidth");
     EXPECT_EQ(getInt(FG_CAMERASIMULATOR_WIDTH, 0), 1024);
-    EXPECT_EQ(wrapper().cameras[0].design.simulatorWidth, 1024);
+    EXPECT_EQ(wrapper().cameras[0].cache.cameraSimulator().running.width, 1024);
     writes();
 
     // 40 MHz: 80 of 2000 pixel slots active, the pattern repeated every 25.

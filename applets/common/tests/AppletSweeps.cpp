@@ -34,7 +34,7 @@ void addCameraCells(std::vector<kelo::testing::SweepCell>& cells, const State& s
                     printable(generator.delay) + "/" + printable(generator.width));
         }
     }
-    add("simulator", simulatorCell(state.design));
+    add("simulator", simulatorCell(state.cache.cameraSimulator().running));
 }
 
 // What the sweeps of the area and line applets share, and the floors each

@@ -38,10 +38,11 @@ template <size_t N> std::string printable(const std::array<int32_t, N>& v) {
     return out;
 }
 
-// The simulator's state beside the cache: its size, gaps and frame rate.
-template <typename Design> std::string simulatorCell(const Design& d) {
-    return printable(d.simulatorWidth) + "+" + printable(d.simulatorLineGap) + " x " + printable(d.simulatorHeight) +
-           "+" + printable(d.simulatorFrameGap) + " at " + printable(d.simulatorFrameRate);
+// What the simulator runs with beside its cells: its size, gaps and frame
+// rate.
+inline std::string simulatorCell(const RunningSimulator& running) {
+    return printable(running.width) + "+" + printable(running.lineGap) + " x " + printable(running.height) + "+" +
+           printable(running.frameGap) + " at " + printable(running.frameRate);
 }
 
 // Every cache cell named after a family parameter of each camera, the

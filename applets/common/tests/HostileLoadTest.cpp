@@ -267,19 +267,11 @@ TEST_P(HostileLoadTest, ARefusedNumberLeavesTheAppletAndATakenOneLoadsBack) {
     EXPECT_GT(taken, 0);
 }
 
-// The simulator's sizes and rates reach the design through its select mode,
-// which takes them together: a frame of 65536 lines of 8000 pixels is too
-// long for 10 frames a second. The refused combination leaves every size
-// and rate as it was, also those the mode in force does not show (the line
-// gap): switching to the pixel frequency afterwards finds the previous ones.
-TEST_P(HostileLoadTest, ASimulatorGeometryTheSelectModeRefusesLeavesEverySizeAndRate) {
-    std::unique_ptr<kelo::testing::StartedApplet> applet = start();
-    ASSERT_TRUE(applet->started());
-    const std::string fresh = save(*applet);
-    if (fresh.find("FG_CAMERASIMULATOR_SELECT_MODE=") == std::string::npos) {
-        GTEST_SKIP() << GetParam() << " has no camera simulator";
-    }
-    std::string file = fresh;
+// The first port's simulator in `file` at a geometry its select mode
+// refuses, as the sizes and rates reach the design through the mode, which
+// takes them together: a frame of 65536 lines of 8000 pixels is too long for
+// 10 frames a second.
+std::string withRefusedSimulatorGeometry(std::string file) {
     for (const auto& [key, value] : {std::pair<std::string, std::string>{"FG_CAMERASIMULATOR_WIDTH", "8000"},
                                      {"FG_CAMERASIMULATOR_LINE_GAP", "600"},
                                      {"FG_CAMERASIMULATOR_HEIGHT", "65536"},
@@ -288,7 +280,20 @@ TEST_P(HostileLoadTest, ASimulatorGeometryTheSelectModeRefusesLeavesEverySizeAnd
         const size_t begin = file.find(key + "=") + key.size() + 1;
         file.replace(begin, file.find(';', begin) - begin, value);
     }
-    EXPECT_EQ(load(*applet, file), -5000);
+    return file;
+}
+
+// The refused combination leaves every size and rate as it was, also those
+// the mode in force does not show (the line gap): switching to the pixel
+// frequency afterwards finds the previous ones.
+TEST_P(HostileLoadTest, ASimulatorGeometryTheSelectModeRefusesLeavesEverySizeAndRate) {
+    std::unique_ptr<kelo::testing::StartedApplet> applet = start();
+    ASSERT_TRUE(applet->started());
+    const std::string fresh = save(*applet);
+    if (fresh.find("FG_CAMERASIMULATOR_SELECT_MODE=") == std::string::npos) {
+        GTEST_SKIP() << GetParam() << " has no camera simulator";
+    }
+    EXPECT_EQ(load(*applet, withRefusedSimulatorGeometry(fresh)), -5000);
     const std::string after = save(*applet);
     EXPECT_TRUE(after == fresh) << differences(fresh, after);
     // The same switch on an applet that never saw the file.
@@ -300,6 +305,24 @@ TEST_P(HostileLoadTest, ASimulatorGeometryTheSelectModeRefusesLeavesEverySizeAnd
     const std::string switched = save(*applet);
     const std::string expected = save(*untouched);
     EXPECT_TRUE(switched == expected) << differences(expected, switched);
+}
+
+// What the refused combination puts back is what the simulator ran with
+// when the load began, not what it started with: a width set before the
+// load stays.
+TEST_P(HostileLoadTest, ARefusedSimulatorGeometryKeepsTheWidthSetBeforeTheLoad) {
+    std::unique_ptr<kelo::testing::StartedApplet> applet = start();
+    ASSERT_TRUE(applet->started());
+    const int32_t width = library->Fg_getParameterIdByName(applet->fg(), "FG_CAMERASIMULATOR_WIDTH");
+    if (width < 0) {
+        GTEST_SKIP() << GetParam() << " has no camera simulator";
+    }
+    const uint32_t narrow = 512;
+    ASSERT_EQ(applet->set(width, &narrow, 0, FG_TYPE_UINT32), 0);
+    const std::string before = save(*applet);
+    EXPECT_EQ(load(*applet, withRefusedSimulatorGeometry(before)), -5000);
+    const std::string after = save(*applet);
+    EXPECT_TRUE(after == before) << differences(before, after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Applets, HostileLoadTest, ::testing::ValuesIn(kelo::testing::appletList(KELO_HARNESS_APPLETS)),

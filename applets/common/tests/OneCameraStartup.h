@@ -195,8 +195,8 @@ TYPED_TEST_P(OneCameraStartupTest, FlagsBitZeroKeepsDefinedStartValues) {
     for (const CellValue& cell : v.startCells) {
         EXPECT_EQ(cell.read(state.cache), cell.value) << cell.name;
     }
-    EXPECT_EQ(state.design.simulatorWidth, v.simulatorWidth);
-    EXPECT_EQ(state.design.maxPixelRate, v.maxPixelRate);
+    EXPECT_EQ(state.cache.cameraSimulator().running.width, v.simulatorWidth);
+    EXPECT_EQ(state.cache.cameraSimulator().running.maxPixelRate, v.maxPixelRate);
     for (const IntValue& r : v.startInts) {
         EXPECT_EQ(this->getInt(r.id, 0), r.value) << r.id;
     }

@@ -72,10 +72,7 @@ std::string startValues(const Applet& applet) {
         if (has("FG_LUT_VALUE_RED") || has("FG_LUT_VALUE")) {
             add(camera, "lutEntries", std::to_string(c.lookupTable().FG_LUT_VALUE_RED.size()));
         }
-        const kelo::applet::DesignDescription& d = state.design;
-        add(camera, "simulator",
-            printable(d.simulatorWidth) + "+" + printable(d.simulatorLineGap) + " x " + printable(d.simulatorHeight) +
-                "+" + printable(d.simulatorFrameGap) + " at " + printable(d.simulatorFrameRate));
+        add(camera, "simulator", simulatorCell(c.cameraSimulator().running));
     }
     if (has("FG_TRIGGEROUT_SELECT_GPO_0")) {
         add(-1, "triggerOutputSources", printable(applet.board().triggerOutputSources));

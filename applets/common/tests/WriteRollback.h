@@ -81,12 +81,12 @@ inline void expectEveryFailingWriteRollsBack(const RollbackCase& c, const Rollba
             EXPECT_EQ(value, before[i]) << c.readBack[i];
         }
         const CameraState& after = wrapper.camera(port).state;
-        EXPECT_EQ(after.design.simulatorWidth, state.design.simulatorWidth);
-        EXPECT_EQ(after.design.simulatorLineGap, state.design.simulatorLineGap);
-        EXPECT_EQ(after.design.simulatorHeight, state.design.simulatorHeight);
-        EXPECT_EQ(after.design.simulatorFrameGap, state.design.simulatorFrameGap);
-        EXPECT_EQ(after.design.simulatorFrameRate, state.design.simulatorFrameRate);
-        EXPECT_EQ(after.design.bayerPatternCode, state.design.bayerPatternCode);
+        EXPECT_EQ(after.cache.cameraSimulator().running.width, state.cache.cameraSimulator().running.width);
+        EXPECT_EQ(after.cache.cameraSimulator().running.lineGap, state.cache.cameraSimulator().running.lineGap);
+        EXPECT_EQ(after.cache.cameraSimulator().running.height, state.cache.cameraSimulator().running.height);
+        EXPECT_EQ(after.cache.cameraSimulator().running.frameGap, state.cache.cameraSimulator().running.frameGap);
+        EXPECT_EQ(after.cache.cameraSimulator().running.frameRate, state.cache.cameraSimulator().running.frameRate);
+        EXPECT_EQ(after.cache.whiteBalance().bayerPatternCode, state.cache.whiteBalance().bayerPatternCode);
         EXPECT_EQ(after.cache.cameraSimulator().FG_CAMERASIMULATOR_PIXEL_FREQUENCY,
                   state.cache.cameraSimulator().FG_CAMERASIMULATOR_PIXEL_FREQUENCY);
         EXPECT_EQ(after.cache.cameraSimulator().FG_CAMERASIMULATOR_LINERATE,

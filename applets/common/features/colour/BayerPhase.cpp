@@ -18,7 +18,7 @@ void writeBayerInit(Applet& applet, const Camera& camera, int32_t pattern, int32
     const int32_t phase = kelo::features::bayerPhase(pattern, vantagePoint, u32(cache.imagePath().FG_SENSORWIDTH),
                                                      u32(cache.imagePath().FG_WIDTH), u32(cache.imagePath().FG_XOFFSET),
                                                      u32(cache.imagePath().FG_YOFFSET));
-    rollback.store(camera.state.design.bayerPatternCode, pattern);
+    rollback.store(camera.state.cache.whiteBalance().bayerPatternCode, pattern);
     applet.writeCameraQv(camera, CameraQv::ProcessN_Bayer_White_BayerInit, &phase, FG_TYPE_INT32);
     applet.writeCameraQv(camera, CameraQv::ProcessN_Bayer_Bayer_BayerInit, &phase, FG_TYPE_INT32);
 }
@@ -33,7 +33,7 @@ void acceptBayerPixelFormat(Applet& applet, int32_t camera, int32_t format, int3
 
 void bayerWindowChanged(Applet& applet, int32_t camera, int32_t vantagePoint, kelo::features::Rollback& rollback) {
     const Camera cam = applet.camera(camera);
-    writeBayerInit(applet, cam, cam.state.design.bayerPatternCode, vantagePoint, rollback);
+    writeBayerInit(applet, cam, cam.state.cache.whiteBalance().bayerPatternCode, vantagePoint, rollback);
 }
 
 } // namespace kelo::features

@@ -11,7 +11,7 @@ namespace {
 // The colour-pattern code the Bayer phase starts from, once the design is
 // read.
 void startColourPattern(Applet& applet, const Camera& camera) {
-    camera.state.design.bayerPatternCode = applet.profile.colour.startPatternCode;
+    camera.state.cache.whiteBalance().bayerPatternCode = applet.profile.colour.startPatternCode;
 }
 
 } // namespace

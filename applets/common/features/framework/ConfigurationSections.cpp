@@ -18,8 +18,7 @@ namespace {
 class CameraConfiguration final : public kelo::features::ConfigurationCache {
   public:
     CameraConfiguration(Applet& applet, int32_t camera)
-        : applet(applet), camera(applet.camera(camera)), cache(cacheOf(this->camera.state)),
-          savedDesign(designOf(this->camera.state)) {}
+        : applet(applet), camera(applet.camera(camera)), cache(cacheOf(this->camera.state)) {}
 
     KeyValue cached(const ConfigurationKey& key) override {
         KeyValue value;
@@ -55,6 +54,16 @@ class CameraConfiguration final : public kelo::features::ConfigurationCache {
         return true;
     }
 
+    // Before the section is applied: the families note what their steps
+    // after it may put back.
+    void beforeApply() {
+        for (const Family* family : applet.frame.families) {
+            if (family->beforeSection != nullptr) {
+                family->beforeSection(applet, camera);
+            }
+        }
+    }
+
     void afterApply(std::span<const ConfigurationKey> keys, const std::vector<bool>& accepted,
                     const std::vector<KeyValue>& previous) override {
         Applied section(*this, keys, accepted, previous);
@@ -70,7 +79,7 @@ class CameraConfiguration final : public kelo::features::ConfigurationCache {
       public:
         Applied(CameraConfiguration& configuration, std::span<const ConfigurationKey> keys,
                 const std::vector<bool>& accepted, const std::vector<KeyValue>& previous)
-            : AppliedSection(keys, accepted, previous, configuration.savedDesign), configuration(configuration) {}
+            : AppliedSection(keys, accepted, previous), configuration(configuration) {}
         void restoreCached(size_t index) override { configuration.assign(keys[index], previous[index]); }
 
       private:
@@ -122,7 +131,6 @@ class CameraConfiguration final : public kelo::features::ConfigurationCache {
     Applet& applet;
     Camera camera;
     ProcessCache& cache;
-    const kelo::applet::DesignDescription savedDesign;
 };
 
 } // namespace
@@ -152,6 +160,7 @@ bool Applet::readParameters(Fg_ConfigFileParser& parser) {
         bool allAccepted = true;
         for (int32_t camera = 0; camera < cameraCount(); ++camera) {
             CameraConfiguration cache(*this, camera);
+            cache.beforeApply();
             allAccepted = applySection(*this, frame.cameraProcesses[static_cast<size_t>(camera)], configurationKeys,
                                        values[static_cast<size_t>(camera)], cache) &&
                           allAccepted;

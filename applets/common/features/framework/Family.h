@@ -13,7 +13,6 @@
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/CameraContext.h>
-#include <kelo/applet/DesignDescription.h>
 
 #include <cstdint>
 #include <span>
@@ -36,8 +35,8 @@ inline constexpr size_t kMaxFamilies = 16;
 class AppliedSection {
   public:
     AppliedSection(std::span<const ConfigurationKey> keys, const std::vector<bool>& accepted,
-                   const std::vector<KeyValue>& previous, const kelo::applet::DesignDescription& designBefore)
-        : keys(keys), accepted(accepted), previous(previous), designBefore(designBefore) {}
+                   const std::vector<KeyValue>& previous)
+        : keys(keys), accepted(accepted), previous(previous) {}
     AppliedSection(const AppliedSection&) = delete;
     AppliedSection& operator=(const AppliedSection&) = delete;
 
@@ -47,8 +46,6 @@ class AppliedSection {
     std::span<const ConfigurationKey> keys;
     const std::vector<bool>& accepted;
     const std::vector<KeyValue>& previous;
-    // The camera's design description before the section was applied.
-    const kelo::applet::DesignDescription& designBefore;
     // Puts back in the cell of key `index` what it held before the load.
     virtual void restoreCached(size_t index) = 0;
 
@@ -78,11 +75,16 @@ struct Family {
     // no other parameter. A value refused here leaves the cell as it was.
     // Null: the family leaves its cached keys to the setters that take them.
     bool (*takesCachedValue)(const Applet& applet, int32_t id, const KeyValue& value) = nullptr;
+    // Runs for each camera before a load applies the camera's section: the
+    // family notes what of its own state its afterSection step may have to
+    // put back (the simulator's running width and frame rate). Null:
+    // nothing to note.
+    void (*beforeSection)(Applet& applet, const Camera& camera) = nullptr;
     // A value a load stores in its cell that is also state of the family's
     // own (the simulator's width and frame rate, which its select mode takes
-    // from the design's state, not from the cache): the family keeps it
-    // there too. False refuses the value and leaves the cell as it was.
-    // Null: the family keeps nothing beside the cells.
+    // from what the simulator runs with, not from the cells): the family
+    // keeps it there too. False refuses the value and leaves the cell as it
+    // was. Null: the family keeps nothing beside the cells.
     bool (*storeLoadedValue)(Applet& applet, const Camera& camera, int32_t id, const KeyValue& value) = nullptr;
     // Runs for each camera once the setters of the camera's section ran:
     // puts back what a refused setter would have taken from the cells

@@ -13,23 +13,23 @@ namespace kelo::features {
 
 namespace {
 
-// The select-mode setter takes the width and the frame rate from the design's
-// simulator state, not from the cache: a loaded width and frame rate go there
-// too, or they would never reach the design.
+// The select-mode setter takes the width and the frame rate from what the
+// simulator runs with, not from the cells: a loaded width and frame rate go
+// there too, or they would never reach the design.
 bool storeLoadedSimulatorValue(Applet& applet, const Camera& camera, int32_t id, const KeyValue& value) {
-    kelo::applet::DesignDescription& design = camera.state.design;
+    RunningSimulator& running = runningSimulator(camera);
     if (id == idOf(Param::FG_CAMERASIMULATOR_WIDTH)) {
         const auto width = static_cast<uint32_t>(value.integer);
         const kelo::features::SimulatorProfile& simulator = applet.profile.simulator;
         if (width < 1 || width > simulator.maxLinePixels) {
             return false;
         }
-        design.simulatorWidth = static_cast<int32_t>(kelo::features::roundUpToGranularity(simulator, width));
+        running.width = static_cast<int32_t>(kelo::features::roundUpToGranularity(simulator, width));
     } else if (id == idOf(Param::FG_CAMERASIMULATOR_FRAMERATE)) {
         if (!std::isfinite(value.real) || value.real <= 0) {
             return false;
         }
-        design.simulatorFrameRate = value.real;
+        running.frameRate = value.real;
     }
     return true;
 }
@@ -46,6 +46,13 @@ bool isSimulatorGeometry(int32_t id) {
     return false;
 }
 
+// What a refused select mode puts back is what the simulator ran with when
+// the camera's section began.
+void noteRunningSimulator(Applet&, const Camera& camera) {
+    CameraSimulatorCells& cells = camera.state.cache.cameraSimulator();
+    cells.runningBeforeSection = cells.running;
+}
+
 // The select mode did not take the loaded geometry: the simulator state goes
 // back to what the design still runs with, and the sizes and rates it would
 // have taken from the cache to what they were.
@@ -57,8 +64,9 @@ void restoreRefusedGeometry(Applet&, const Camera& camera, AppliedSection& secti
                     section.restoreCached(k);
                 }
             }
-            camera.state.design.simulatorWidth = section.designBefore.simulatorWidth;
-            camera.state.design.simulatorFrameRate = section.designBefore.simulatorFrameRate;
+            CameraSimulatorCells& cells = camera.state.cache.cameraSimulator();
+            cells.running.width = cells.runningBeforeSection.width;
+            cells.running.frameRate = cells.runningBeforeSection.frameRate;
         }
     }
 }
@@ -66,20 +74,21 @@ void restoreRefusedGeometry(Applet&, const Camera& camera, AppliedSection& secti
 // The simulator's state before the design is read, kept where reading it
 // fails.
 void newSimulatorCamera(const AppletProfile& profile, CameraState& state) {
-    state.design.simulatorWidth = profile.simulator.startWidth;
-    state.design.maxPixelRate = profile.simulator.pixelClock;
+    RunningSimulator& running = state.cache.cameraSimulator().running;
+    running.width = profile.simulator.startWidth;
+    running.maxPixelRate = profile.simulator.pixelClock;
 }
 
 // The simulator's state once the design is read (or, in the older
 // generation, in its place): the design starts it at these values.
 void startCameraSimulator(Applet& applet, const Camera& camera) {
     const kelo::features::SimulatorProfile& simulator = applet.profile.simulator;
-    kelo::applet::DesignDescription& design = camera.state.design;
-    design.simulatorWidth = simulator.startWidth;
-    design.simulatorLineGap = 0;
-    design.simulatorHeight = 1024;
-    design.simulatorFrameGap = 0;
-    design.maxPixelRate = simulator.pixelClock;
+    RunningSimulator& running = runningSimulator(camera);
+    running.width = simulator.startWidth;
+    running.lineGap = 0;
+    running.height = 1024;
+    running.frameGap = 0;
+    running.maxPixelRate = simulator.pixelClock;
     // The node is created with the family's general limit; the design
     // allows less.
     ParameterInfoNode* node = kelo::features::findNode(applet.parameterNodeIndex, camera.index,
@@ -87,7 +96,7 @@ void startCameraSimulator(Applet& applet, const Camera& camera) {
     if (node != nullptr) {
         node->v.dbl.max = simulator.nodePixelFrequencyLimit;
     }
-    design.simulatorFrameRate = 10.0;
+    running.frameRate = 10.0;
 }
 
 } // namespace
@@ -98,6 +107,7 @@ const Family cameraSimulatorFamily{
     .newCamera = &newSimulatorCamera,
     .startCamera = &startCameraSimulator,
     .takesCachedValue = &cameraSimulatorTakesCachedValue,
+    .beforeSection = &noteRunningSimulator,
     .storeLoadedValue = &storeLoadedSimulatorValue,
     .afterSection = &restoreRefusedGeometry,
     .updateRange = &updateSimulatorRange,

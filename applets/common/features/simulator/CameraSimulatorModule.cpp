@@ -40,9 +40,9 @@ void writeCameraSimulatorWidth(Applet& applet, const Camera& camera, uint32_t wi
     if (roundedWidth + roundedGap > applet.profile.simulator.maxLinePixels) {
         refuse();
     }
-    kelo::applet::DesignDescription& design = camera.state.design;
-    rollback.store(design.simulatorWidth, static_cast<int32_t>(roundedWidth));
-    rollback.store(design.simulatorLineGap, static_cast<int32_t>(roundedGap));
+    RunningSimulator& running = runningSimulator(camera);
+    rollback.store(running.width, static_cast<int32_t>(roundedWidth));
+    rollback.store(running.lineGap, static_cast<int32_t>(roundedGap));
     writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_Size_ImageWidth,
                      static_cast<uint32_t>((roundedWidth + roundedGap) / applet.profile.simulator.granularity));
     writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_LineGap_Number,
@@ -55,9 +55,9 @@ void writeCameraSimulatorHeight(Applet& applet, const Camera& camera, uint32_t h
     if (frame > applet.profile.simulator.maxFrameLines) {
         refuse();
     }
-    kelo::applet::DesignDescription& design = camera.state.design;
-    rollback.store(design.simulatorHeight, static_cast<int32_t>(height));
-    rollback.store(design.simulatorFrameGap, static_cast<int32_t>(frameGap));
+    RunningSimulator& running = runningSimulator(camera);
+    rollback.store(running.height, static_cast<int32_t>(height));
+    rollback.store(running.frameGap, static_cast<int32_t>(frameGap));
     writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_Size_ImageHeight, static_cast<uint32_t>(frame));
     writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_FrameGap_Number, height);
 }
@@ -67,10 +67,10 @@ namespace {
 // Pixels of one simulator line as the rates count them: the gap counts only
 // while the pixel frequency is in force.
 uint64_t simulatorLinePixels(const Camera& camera) {
-    const kelo::applet::DesignDescription& design = camera.state.design;
+    const RunningSimulator& running = runningSimulator(camera);
     const bool gapCounts =
         camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::features::kPixelFrequencyMode;
-    return uint64_t{u32(design.simulatorWidth)} + (gapCounts ? u32(design.simulatorLineGap) : 0u);
+    return uint64_t{u32(running.width)} + (gapCounts ? u32(running.lineGap) : 0u);
 }
 
 // Lines of one simulator frame as the rates count them: the gap counts
@@ -79,7 +79,7 @@ uint64_t simulatorFrameLines(const Camera& camera) {
     const bool gapCounts =
         camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE != kelo::features::kFrameRateMode;
     return uint64_t{u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT)} +
-           (gapCounts ? u32(camera.state.design.simulatorFrameGap) : 0u);
+           (gapCounts ? u32(runningSimulator(camera).frameGap) : 0u);
 }
 
 uint32_t sequenceLength(Applet& applet, const Camera& camera) {
@@ -111,7 +111,7 @@ double cameraSimulatorLineRate(Applet& applet, const Camera& camera, int32_t sel
                                       known);
     case kelo::features::kFrameRateMode:
         return kelo::features::rateOr(simulator.granularity,
-                                      u32(camera.state.design.simulatorWidth) * simulator.tickSeconds, known);
+                                      u32(runningSimulator(camera).width) * simulator.tickSeconds, known);
     default:
         throw int32_t{FG_ERROR_INVALID_FORMAT};
     }
@@ -119,7 +119,7 @@ double cameraSimulatorLineRate(Applet& applet, const Camera& camera, int32_t sel
 
 double cameraSimulatorFrameRate(Applet& applet, const Camera& camera, int32_t selectMode) {
     const kelo::features::SimulatorProfile& simulator = applet.profile.simulator;
-    const double known = camera.state.design.simulatorFrameRate;
+    const double known = runningSimulator(camera).frameRate;
     switch (selectMode) {
     case kelo::features::kPixelFrequencyMode:
         return kelo::features::rateOr(
@@ -197,7 +197,7 @@ void setSimulatorPixelFrequency(Applet& applet, int32_t index, const ParameterAc
                          static_cast<uint32_t>(applet.profile.simulator.sequenceLength / active));
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
                          applet.profile.simulator.sequenceLength);
-        rollback.store(camera.state.design.simulatorFrameRate,
+        rollback.store(runningSimulator(camera).frameRate,
                        cameraSimulatorFrameRate(applet, camera,
                                                 camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE));
     });
@@ -214,8 +214,8 @@ void setSimulatorLineRate(Applet& applet, int32_t index, const ParameterAccess& 
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
                          static_cast<uint32_t>(ticks));
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number, 1);
-        writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth), 0, rollback);
-        rollback.store(camera.state.design.simulatorFrameRate,
+        writeCameraSimulatorWidth(applet, camera, u32(runningSimulator(camera).width), 0, rollback);
+        rollback.store(runningSimulator(camera).frameRate,
                        cameraSimulatorFrameRate(applet, camera,
                                                 camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE));
         rollback.commit();
@@ -238,9 +238,9 @@ void setSimulatorFrameRate(Applet& applet, int32_t index, const ParameterAccess&
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
                          static_cast<uint32_t>(ticks));
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number, 1);
-        writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth), 0, rollback);
+        writeCameraSimulatorWidth(applet, camera, u32(runningSimulator(camera).width), 0, rollback);
         writeCameraSimulatorHeight(applet, camera, height, 0, rollback);
-        rollback.store(camera.state.design.simulatorFrameRate,
+        rollback.store(runningSimulator(camera).frameRate,
                        cameraSimulatorFrameRate(applet, camera, kelo::features::kFrameRateMode));
         rollback.commit();
         updateRanges(applet, camera, {Param::FG_CAMERASIMULATOR_WIDTH, Param::FG_CAMERASIMULATOR_HEIGHT});
@@ -252,8 +252,7 @@ void setSimulatorWidth(Applet& applet, int32_t index, const ParameterAccess& acc
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
         const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
-        const uint32_t gap =
-            mode == kelo::features::kPixelFrequencyMode ? u32(camera.state.design.simulatorLineGap) : 0;
+        const uint32_t gap = mode == kelo::features::kPixelFrequencyMode ? u32(runningSimulator(camera).lineGap) : 0;
         const uint32_t bound = simulatorWidthMaximum(applet, camera);
         requireRange(uint64_t{v}, 1, bound);
         rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_WIDTH, static_cast<int32_t>(v));
@@ -269,7 +268,7 @@ void setSimulatorLineGap(Applet& applet, int32_t index, const ParameterAccess& a
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
-        const uint32_t width = u32(camera.state.design.simulatorWidth);
+        const uint32_t width = u32(runningSimulator(camera).width);
         const uint32_t bound = simulatorLineGapMaximum(applet, camera);
         requireRange(uint64_t{v}, 0, bound);
         rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_LINE_GAP, static_cast<int32_t>(v));
@@ -284,7 +283,7 @@ void setSimulatorHeight(Applet& applet, int32_t index, const ParameterAccess& ac
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
         const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
-        const uint32_t gap = mode == kelo::features::kFrameRateMode ? 0 : u32(camera.state.design.simulatorFrameGap);
+        const uint32_t gap = mode == kelo::features::kFrameRateMode ? 0 : u32(runningSimulator(camera).frameGap);
         const uint32_t bound = simulatorHeightMaximum(applet, camera);
         requireRange(uint64_t{v}, 1, bound);
         rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT, static_cast<int32_t>(v));
@@ -323,7 +322,7 @@ void setSimulatorSelectMode(Applet& applet, int32_t index, const ParameterAccess
         rollback.store(cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE, mode);
         writeCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_ControlPixelClock_Mode,
                          mode == kelo::features::kPixelFrequencyMode ? 0 : 1);
-        writeCameraSimulatorWidth(applet, camera, u32(camera.state.design.simulatorWidth),
+        writeCameraSimulatorWidth(applet, camera, u32(runningSimulator(camera).width),
                                   u32(cache.cameraSimulator().FG_CAMERASIMULATOR_LINE_GAP), rollback);
         writeCameraSimulatorHeight(applet, camera, u32(cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT),
                                    u32(cache.cameraSimulator().FG_CAMERASIMULATOR_FRAME_GAP), rollback);
@@ -336,7 +335,7 @@ void setSimulatorSelectMode(Applet& applet, int32_t index, const ParameterAccess
             setSimulatorLineRate(applet, index, chained(access, &lineRate));
         } else {
             // The simulator keeps the frame rate it ran at before the switch.
-            double frameRate = camera.state.design.simulatorFrameRate;
+            double frameRate = runningSimulator(camera).frameRate;
             setSimulatorFrameRate(applet, index, chained(access, &frameRate));
         }
         // Which rate is writable follows the mode, once the mode is in force.
@@ -382,7 +381,7 @@ void getSimulatorPassive(Applet& applet, int32_t index, const ParameterAccess& a
 
 void getSimulatorWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
     requireOut(access);
-    access.write(u32(applet.camera(index).state.design.simulatorWidth));
+    access.write(u32(runningSimulator(applet.camera(index)).width));
 }
 
 void getSimulatorLineGap(Applet& applet, int32_t index, const ParameterAccess& access) {
@@ -390,7 +389,7 @@ void getSimulatorLineGap(Applet& applet, int32_t index, const ParameterAccess& a
     const Camera camera = applet.camera(index);
     const bool counts =
         camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::features::kPixelFrequencyMode;
-    access.write(counts ? u32(camera.state.design.simulatorLineGap) : 0u);
+    access.write(counts ? u32(runningSimulator(camera).lineGap) : 0u);
 }
 
 void getSimulatorFrameGap(Applet& applet, int32_t index, const ParameterAccess& access) {
@@ -398,7 +397,7 @@ void getSimulatorFrameGap(Applet& applet, int32_t index, const ParameterAccess& 
     const Camera camera = applet.camera(index);
     const bool counts =
         camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE != kelo::features::kFrameRateMode;
-    access.write(counts ? u32(camera.state.design.simulatorFrameGap) : 0u);
+    access.write(counts ? u32(runningSimulator(camera).frameGap) : 0u);
 }
 
 template <double (*Rate)(Applet&, const Camera&, int32_t)>

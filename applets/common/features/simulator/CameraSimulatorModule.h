@@ -16,6 +16,11 @@ inline double simulatorUnit(const Applet& applet) {
     return applet.profile.simulator.granularity;
 }
 
+// What the camera's simulator runs with (beside its cells).
+inline RunningSimulator& runningSimulator(const Camera& camera) {
+    return camera.state.cache.cameraSimulator().running;
+}
+
 // Simulator size writes: round, check, remember (undone by the rollback),
 // write.
 void writeCameraSimulatorWidth(Applet& applet, const Camera& camera, uint32_t width, uint32_t lineGap,

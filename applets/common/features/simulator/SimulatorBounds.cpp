@@ -31,7 +31,7 @@ uint32_t simulatorWidthMaximum(Applet& applet, const Camera& camera) {
     const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
     const double clock = applet.profile.simulator.pixelClock;
     // The line gap counts only while the pixel frequency is in force.
-    const uint32_t gap = mode == kelo::features::kPixelFrequencyMode ? u32(camera.state.design.simulatorLineGap) : 0;
+    const uint32_t gap = mode == kelo::features::kPixelFrequencyMode ? u32(runningSimulator(camera).lineGap) : 0;
     uint32_t bound = remainingAbove(applet.profile.simulator.maxLinePixels, gap);
     if (mode == kelo::features::kLineRateMode) {
         bound = lowerLimit(bound, roomAtRate(clock / cameraSimulatorLineRate(applet, camera, mode)) - gap -
@@ -49,7 +49,7 @@ uint32_t simulatorWidthMaximum(Applet& applet, const Camera& camera) {
 
 uint32_t simulatorLineGapMaximum(Applet& applet, const Camera& camera) {
     const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
-    const uint32_t width = u32(camera.state.design.simulatorWidth);
+    const uint32_t width = u32(runningSimulator(camera).width);
     uint32_t bound = remainingAbove(applet.profile.simulator.maxLinePixels, width);
     if (mode == kelo::features::kLineRateMode) {
         bound = lowerLimit(
@@ -64,11 +64,11 @@ uint32_t simulatorLineGapMaximum(Applet& applet, const Camera& camera) {
 uint32_t simulatorHeightMaximum(Applet& applet, const Camera& camera) {
     const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
     // The frame gap counts unless the frame rate is in force.
-    const uint32_t gap = mode == kelo::features::kFrameRateMode ? 0 : u32(camera.state.design.simulatorFrameGap);
+    const uint32_t gap = mode == kelo::features::kFrameRateMode ? 0 : u32(runningSimulator(camera).frameGap);
     uint32_t bound = remainingAbove(applet.profile.simulator.maxFrameLines, gap);
     if (mode == kelo::features::kFrameRateMode) {
         bound = lowerLimit(bound, roomAtRate(applet.profile.simulator.pixelClock /
-                                             ((u32(camera.state.design.simulatorWidth) + simulatorUnit(applet)) *
+                                             ((u32(runningSimulator(camera).width) + simulatorUnit(applet)) *
                                               cameraSimulatorFrameRate(applet, camera, mode))));
     }
     return bound;
@@ -82,7 +82,7 @@ uint32_t simulatorFrameGapMaximum(const Applet& applet, const Camera& camera) {
 }
 
 double simulatorLineRateMaximum(const Applet& applet, const Camera& camera) {
-    return applet.profile.simulator.pixelClock / (u32(camera.state.design.simulatorWidth) + simulatorUnit(applet));
+    return applet.profile.simulator.pixelClock / (u32(runningSimulator(camera).width) + simulatorUnit(applet));
 }
 
 double simulatorFrameRateMaximum(const Applet& applet, const Camera& camera) {
@@ -92,7 +92,7 @@ double simulatorFrameRateMaximum(const Applet& applet, const Camera& camera) {
     }
     // Products in double: a tall frame of wide lines does not wrap.
     return applet.profile.simulator.pixelClock /
-           (static_cast<double>(height) * (u32(camera.state.design.simulatorWidth) + simulatorUnit(applet)));
+           (static_cast<double>(height) * (u32(runningSimulator(camera).width) + simulatorUnit(applet)));
 }
 
 namespace {

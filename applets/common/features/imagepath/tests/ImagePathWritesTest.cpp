@@ -214,7 +214,7 @@ TEST_P(ImagePathTest, RefusedValuesWriteAndChangeNothing) {
         SCOPED_TRACE(c.what);
         for (uint32_t dma : ends()) {
             const ProcessCache before = applet().camera(static_cast<int32_t>(dma)).state.cache;
-            const kelo::applet::DesignDescription design = applet().camera(static_cast<int32_t>(dma)).state.design;
+            const RunningSimulator running = before.cameraSimulator().running;
             EXPECT_EQ(set(c.id, c.value, dma), c.code);
             EXPECT_TRUE(writes().empty());
             const ProcessCache& after = applet().camera(static_cast<int32_t>(dma)).state.cache;
@@ -222,7 +222,7 @@ TEST_P(ImagePathTest, RefusedValuesWriteAndChangeNothing) {
             EXPECT_EQ(after.cameraSimulator().FG_CAMERASIMULATOR_PIXEL_FREQUENCY,
                       before.cameraSimulator().FG_CAMERASIMULATOR_PIXEL_FREQUENCY);
             EXPECT_EQ(after.whiteBalance().FG_SCALINGFACTOR_GREEN, before.whiteBalance().FG_SCALINGFACTOR_GREEN);
-            EXPECT_EQ(applet().camera(static_cast<int32_t>(dma)).state.design.simulatorWidth, design.simulatorWidth);
+            EXPECT_EQ(after.cameraSimulator().running.width, running.width);
         }
     }
 }

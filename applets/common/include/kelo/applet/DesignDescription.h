@@ -40,21 +40,13 @@ struct OutputFormatInputs {
     std::array<OutputFormatInput, kMaxDesignEntries> inputs{};
 };
 
-// One camera's share of the design description and the camera-simulator
-// state the image path keeps beside it. The start values are the ones the
-// start-up gives, so a description that could not be read leaves a
-// consistent block.
+// One camera's share of the design description. The start values describe
+// a design without debug points or output-format inputs, so a description
+// that could not be read leaves a consistent block.
 struct DesignDescription {
     int32_t debugEntryCount = 0;
     std::array<DebugEntry, kMaxDesignEntries> debugEntries{};
     OutputFormatInputs outputFormatInputs{};
-    int32_t simulatorWidth = 1024;
-    int32_t simulatorLineGap = 0;
-    int32_t simulatorHeight = 1024;
-    int32_t simulatorFrameGap = 0;
-    double maxPixelRate = 1.5e9; // pixels per second
-    double simulatorFrameRate = 10.0;
-    int32_t bayerPatternCode = 2; // Bayer applets only
 };
 
 struct OutputFormatName {
