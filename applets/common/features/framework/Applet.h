@@ -142,7 +142,7 @@ class Applet : public kelo::core::AppletWrapper {
     // family says its writes pulse.
     void markPulse(int32_t id, const RolePulse& pulse);
     // The listed families' start steps of one camera.
-    void startCamera(Camera& camera);
+    void startCamera(const Camera& camera);
 
     BoardStatePointer boardState;
 };

@@ -95,30 +95,6 @@ void writeRanged(Applet& applet, const Camera& camera, const kelo::core::Paramet
     writeAll<Field>(applet, camera, access, {}, minimum, maximum, writes);
 }
 
-// TRANSITIONAL: the shapes by camera number, until the simulator and
-// colour handlers take the camera.
-template <typename Cell, typename Check, typename Write>
-void setCell(Applet& applet, int32_t number, const kelo::core::ParameterAccess& access, Cell& (*cellOf)(CameraState&),
-             Check&& check, Write&& write) {
-    const Camera camera = applet.camera(number);
-    setCell(camera, access, cellOf, check,
-            [&](Cell v, kelo::features::Rollback& rollback) { write(camera, v, rollback); });
-}
-template <auto Field>
-void writeEnumerated(Applet& applet, int32_t number, const kelo::core::ParameterAccess& access, ValueNames rows,
-                     std::initializer_list<CameraWrite> writes) {
-    writeAll<Field>(applet, applet.camera(number), access, rows, 0, 0, writes);
-}
-template <auto Field>
-void writeRanged(Applet& applet, int32_t number, const kelo::core::ParameterAccess& access, uint64_t minimum,
-                 uint64_t maximum, std::initializer_list<CameraWrite> writes) {
-    writeAll<Field>(applet, applet.camera(number), access, {}, minimum, maximum, writes);
-}
-template <void (*Handler)(Applet&, int32_t, const kelo::core::ParameterAccess&)>
-void byNumber(Applet& applet, const Camera& camera, const kelo::core::ParameterAccess& access) {
-    Handler(applet, camera.index, access);
-}
-
 // Getters write through the caller's pointer; a null one is -2070.
 inline void requireOut(const kelo::core::ParameterAccess& access) {
     if (access.value == nullptr) {
@@ -189,10 +165,7 @@ inline uint32_t readShared(Applet& applet, const Camera& camera, BoardQv paramet
     kelo::features::HandlerRow {                                                                                       \
         kelo::features::idOf(kelo::features::Param::param),                                                            \
             []([[maybe_unused]] kelo::features::Applet& applet, const kelo::features::Camera& camera,                  \
-               const kelo::core::ParameterAccess& access) {                                                            \
-                [[maybe_unused]] const int32_t index = camera.index; /* TRANSITIONAL */                                \
-                body;                                                                                                  \
-            },                                                                                                         \
+               const kelo::core::ParameterAccess& access) { body; },                                                   \
             nullptr                                                                                                    \
     }
 #define KELO_GETTER_ROW(param, getter)                                                                                 \

@@ -169,8 +169,8 @@ bool Applet::readParameters(Fg_ConfigFileParser& parser) {
             if (family->afterLoad == nullptr) {
                 continue;
             }
-            for (int32_t index = 0; index < cameraCount(); ++index) {
-                allAccepted = family->afterLoad(*this, camera(index)) && allAccepted;
+            for (int32_t camera = 0; camera < cameraCount(); ++camera) {
+                allAccepted = family->afterLoad(*this, this->camera(camera)) && allAccepted;
             }
         }
         return afterLoad() && allAccepted;

@@ -35,7 +35,7 @@ void writeImageBuffer(Applet& applet, const Camera& camera, int32_t vantagePoint
 
 void colourWindowChanged(Applet& applet, const Camera& camera, int32_t vantagePoint, Rollback& rollback) {
     if (applet.profile.colour.windowChanged != nullptr) {
-        applet.profile.colour.windowChanged(applet, camera.index, vantagePoint, rollback);
+        applet.profile.colour.windowChanged(applet, camera, vantagePoint, rollback);
     }
 }
 
@@ -59,7 +59,7 @@ void setPixelFormat(Applet& applet, const Camera& camera, const ParameterAccess&
         writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_PixelFormat, bits);
         const int32_t vantagePoint = camera.state.cache.imagePath().FG_VANTAGEPOINT;
         if (applet.profile.colour.acceptPixelFormat != nullptr) {
-            applet.profile.colour.acceptPixelFormat(applet, camera.index, v, vantagePoint, rollback);
+            applet.profile.colour.acceptPixelFormat(applet, camera, v, vantagePoint, rollback);
         }
         writeImageBuffer(applet, camera, vantagePoint);
         rollback.commit();
