@@ -21,6 +21,7 @@ namespace {
 
 using kelo::core::ParameterAccess;
 using kelo::features::Applet;
+using kelo::features::Camera;
 using kelo::features::handlerRow;
 using kelo::features::HandlerRow;
 using kelo::features::replacing;
@@ -102,19 +103,19 @@ void setRegion(Applet& base, const ParameterAccess& access, int32_t ImagePathCel
     });
 }
 
-void setWidth(Applet& applet, int32_t, const ParameterAccess& access) {
+void setWidth(Applet& applet, const Camera&, const ParameterAccess& access) {
     setRegion(applet, access, &ImagePathCells::FG_WIDTH, true, 64, kLineEnd, &ImagePathCells::FG_XOFFSET,
               Qv::Process0_Buffer_0_DRAM_A_0_XLength, Qv::Process0_Buffer_0_DRAM_A_1_XLength, Param::FG_XOFFSET);
 }
-void setHeight(Applet& applet, int32_t, const ParameterAccess& access) {
+void setHeight(Applet& applet, const Camera&, const ParameterAccess& access) {
     setRegion(applet, access, &ImagePathCells::FG_HEIGHT, false, 2, kFrameEnd, &ImagePathCells::FG_YOFFSET,
               Qv::Process0_Buffer_0_DRAM_A_0_YLength, Qv::Process0_Buffer_0_DRAM_A_1_YLength, Param::FG_YOFFSET);
 }
-void setXOffset(Applet& applet, int32_t, const ParameterAccess& access) {
+void setXOffset(Applet& applet, const Camera&, const ParameterAccess& access) {
     setRegion(applet, access, &ImagePathCells::FG_XOFFSET, true, 0, kLineEnd, &ImagePathCells::FG_WIDTH,
               Qv::Process0_Buffer_0_DRAM_A_0_XOffset, Qv::Process0_Buffer_0_DRAM_A_1_XOffset, Param::FG_WIDTH);
 }
-void setYOffset(Applet& applet, int32_t, const ParameterAccess& access) {
+void setYOffset(Applet& applet, const Camera&, const ParameterAccess& access) {
     setRegion(applet, access, &ImagePathCells::FG_YOFFSET, false, 0, kFrameEnd, &ImagePathCells::FG_HEIGHT,
               Qv::Process0_Buffer_0_DRAM_A_0_YOffset, Qv::Process0_Buffer_0_DRAM_A_1_YOffset, Param::FG_HEIGHT);
 }
@@ -124,7 +125,7 @@ constexpr ValueNames kOnOff{onOffRows};
 // ---- own cells: a value of rows, written to one QV parameter ----------------------
 
 template <int32_t SoloAreaGray8::*Cell, const ValueNames& Rows, Qv Key>
-void setOwnName(Applet& base, int32_t, const ParameterAccess& access) {
+void setOwnName(Applet& base, const Camera&, const ParameterAccess& access) {
     SoloAreaGray8& applet = gray8(base);
     kelo::features::runSetter(access, [&](Rollback& rollback) {
         const int32_t value = access.read<int32_t>();
@@ -134,7 +135,7 @@ void setOwnName(Applet& base, int32_t, const ParameterAccess& access) {
     });
 }
 
-template <int32_t SoloAreaGray8::*Cell> void getOwn(Applet& applet, int32_t, const ParameterAccess& access) {
+template <int32_t SoloAreaGray8::*Cell> void getOwn(Applet& applet, const Camera&, const ParameterAccess& access) {
     requireOut(access);
     access.write(gray8(applet).*Cell);
 }
@@ -157,7 +158,7 @@ std::span<const HandlerRow> regionAndNoiseFilterHandlers() {
 
 } // namespace
 
-uint32_t bufferFillLevel(Applet& base, int32_t) {
+uint32_t bufferFillLevel(Applet& base, const kelo::features::Camera&) {
     SoloAreaGray8& applet = gray8(base);
     uint32_t first = 0;
     uint32_t second = 0;

@@ -21,7 +21,7 @@ constexpr uint8_t kSelectOfSource[] = {0, 1, 2, 3, 5, 5, 0, 1, 2, 3, 4, 4};
 constexpr uint32_t kGround = 5;
 static_assert(std::size(kSelectOfSource) == std::size(outputSourceRows));
 
-int32_t* digitalOutputCell(kelo::features::Applet& applet, int32_t, size_t output) {
+int32_t* digitalOutputCell(kelo::features::Applet& applet, const kelo::features::Camera&, size_t output) {
     return output < kOutputCount ? &gray8(applet).triggerOutputSelect[output] : nullptr;
 }
 

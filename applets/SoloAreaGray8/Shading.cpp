@@ -18,6 +18,7 @@ namespace {
 
 using kelo::core::ParameterAccess;
 using kelo::features::Applet;
+using kelo::features::Camera;
 using kelo::features::handlerRow;
 using kelo::features::HandlerRow;
 using kelo::features::requireOut;
@@ -42,10 +43,10 @@ template <typename Call> void engineSetting(const ParameterAccess& access, Call&
     });
 }
 
-void setShadingEnable(Applet& applet, int32_t, const ParameterAccess& access) {
+void setShadingEnable(Applet& applet, const Camera&, const ParameterAccess& access) {
     engineSetting(access, [&] { return gray8(applet).shading.setEnable(access.read<int32_t>()); });
 }
-void setDeadPixelInterpolation(Applet& applet, int32_t, const ParameterAccess& access) {
+void setDeadPixelInterpolation(Applet& applet, const Camera&, const ParameterAccess& access) {
     engineSetting(access,
                   [&] { return gray8(applet).shading.setDeadPixelInterpolationEnable(access.read<int32_t>()); });
 }
@@ -53,7 +54,7 @@ void setDeadPixelInterpolation(Applet& applet, int32_t, const ParameterAccess& a
 // A name that a configuration file could not give back under the
 // parameter's key is refused.
 template <Param Key, int32_t (kelo::shading::ShadingEngine::*Set)(const char*) noexcept>
-void setReferenceImage(Applet& applet, int32_t, const ParameterAccess& access) {
+void setReferenceImage(Applet& applet, const Camera&, const ParameterAccess& access) {
     int32_t code = 0;
     try {
         kelo::features::requireStoredText(kelo::features::nameOf(Key), access.text(),
@@ -65,13 +66,13 @@ void setReferenceImage(Applet& applet, int32_t, const ParameterAccess& access) {
     engineResult(access, code);
 }
 template <std::string (kelo::shading::ShadingEngine::*Get)() const>
-void getReferenceImage(Applet& applet, int32_t, const ParameterAccess& access) {
+void getReferenceImage(Applet& applet, const Camera&, const ParameterAccess& access) {
     requireOut(access);
     access.writeText((gray8(applet).shading.*Get)());
 }
 
 // The normalization value is the user's only in the custom mode.
-void setGainCorrectionMode(Applet& applet, int32_t, const ParameterAccess& access) {
+void setGainCorrectionMode(Applet& applet, const Camera&, const ParameterAccess& access) {
     const int32_t mode = access.read<int32_t>();
     const int32_t code = gray8(applet).shading.setGainCorrectionMode(mode);
     if (code == 0) {
@@ -83,25 +84,25 @@ void setGainCorrectionMode(Applet& applet, int32_t, const ParameterAccess& acces
 // A configuration file holds the value that its load leaves: the load ends
 // with the apply, which measures the value afresh in the maximum and mean
 // modes, also where the names changed after the last apply.
-void getGainNormalization(Applet& base, int32_t, const ParameterAccess& access) {
+void getGainNormalization(Applet& base, const Camera&, const ParameterAccess& access) {
     requireOut(access);
     const SoloAreaGray8& applet = gray8(base);
     access.write(applet.savingConfiguration ? applet.shading.gainNormalizationValueAfterApply()
                                             : applet.shading.gainNormalizationValue());
 }
-void setGainNormalization(Applet& applet, int32_t, const ParameterAccess& access) {
+void setGainNormalization(Applet& applet, const Camera&, const ParameterAccess& access) {
     engineResult(access, gray8(applet).shading.setGainNormalizationValue(access.read<double>()));
 }
-void setDeadPixelThreshold(Applet& applet, int32_t, const ParameterAccess& access) {
+void setDeadPixelThreshold(Applet& applet, const Camera&, const ParameterAccess& access) {
     engineSetting(access, [&] { return gray8(applet).shading.setDeadPixelThreshold(access.read<uint32_t>()); });
 }
 // The apply is an action: it loads coefficients, which writing back an older
 // load value would start again.
-void setApplySettings(Applet& applet, int32_t, const ParameterAccess& access) {
+void setApplySettings(Applet& applet, const Camera&, const ParameterAccess& access) {
     engineResult(access, gray8(applet).shading.setApplySettings(access.read<int32_t>()));
 }
 
-template <auto Get> void getShading(Applet& applet, int32_t, const ParameterAccess& access) {
+template <auto Get> void getShading(Applet& applet, const Camera&, const ParameterAccess& access) {
     requireOut(access);
     access.write((gray8(applet).shading.*Get)());
 }

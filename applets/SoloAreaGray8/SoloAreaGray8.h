@@ -31,7 +31,7 @@ std::span<const kelo::features::HandlerRow> ownHandlers();
 // The shading parameters' rows (Shading.cpp), part of ownHandlers().
 std::span<const kelo::features::HandlerRow> shadingHandlers();
 // The image buffer spans two DRAM banks; the fuller one is its fill level.
-uint32_t bufferFillLevel(kelo::features::Applet& applet, int32_t camera);
+uint32_t bufferFillLevel(kelo::features::Applet& applet, const kelo::features::Camera& camera);
 
 // The design's shading parameters (process 0, DMA 0), as the shading engine
 // writes them. The SDK's result codes come back unchanged.

@@ -22,6 +22,7 @@ namespace {
 
 using kelo::core::ParameterAccess;
 using kelo::features::Applet;
+using kelo::features::Camera;
 using kelo::features::CameraQv;
 using kelo::features::handlerRow;
 using kelo::features::HandlerRow;
@@ -56,9 +57,9 @@ void requireStep(uint32_t value, uint32_t step) {
 // Width and x offset bound each other within a line; a partner left out of
 // its range (a load caches before it sets) leaves no room rather than
 // wrapping.
-void setWidth(Applet& base, int32_t index, const ParameterAccess& access) {
+void setWidth(Applet& base, const Camera& camera, const ParameterAccess& access) {
     SoloLineGray8& applet = line8(base);
-    ProcessCache& cache = applet.camera(index).state.cache;
+    ProcessCache& cache = camera.state.cache;
     runSetter(access, [&](Rollback& rollback) {
         const auto width = access.read<uint32_t>();
         requireRange(width, kGeometry.minWidth,
@@ -74,14 +75,13 @@ void setWidth(Applet& base, int32_t index, const ParameterAccess& access) {
         }
         writeUInt(applet, Qv::Process0_LineMirrorX_AddrGen_LineWidthMinus1_Value, words - 1);
         rollback.commit();
-        setParameterMaximum(applet, applet.camera(index), Param::FG_XOFFSET,
-                            remainingAbove(kGeometry.maxLineEnd, width));
+        setParameterMaximum(applet, camera, Param::FG_XOFFSET, remainingAbove(kGeometry.maxLineEnd, width));
     });
 }
 
-void setXOffset(Applet& base, int32_t index, const ParameterAccess& access) {
+void setXOffset(Applet& base, const Camera& camera, const ParameterAccess& access) {
     SoloLineGray8& applet = line8(base);
-    ProcessCache& cache = applet.camera(index).state.cache;
+    ProcessCache& cache = camera.state.cache;
     runSetter(access, [&](Rollback& rollback) {
         const auto offset = access.read<uint32_t>();
         requireRange(offset, 0, remainingAbove(kGeometry.maxLineEnd, u32(cache.imagePath().FG_WIDTH)));
@@ -90,16 +90,14 @@ void setXOffset(Applet& base, int32_t index, const ParameterAccess& access) {
         writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_0_XOffset, offset);
         writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_1_XOffset, offset);
         rollback.commit();
-        setParameterMaximum(applet, applet.camera(index), Param::FG_WIDTH,
-                            remainingAbove(kGeometry.maxLineEnd, offset));
+        setParameterMaximum(applet, camera, Param::FG_WIDTH, remainingAbove(kGeometry.maxLineEnd, offset));
     });
 }
 
 // Height and y offset do not bound each other: the banks take the height,
 // the trigger module's image height both, in the cached image-trigger mode.
-void setHeight(Applet& base, int32_t index, const ParameterAccess& access) {
+void setHeight(Applet& base, const Camera& camera, const ParameterAccess& access) {
     SoloLineGray8& applet = line8(base);
-    const Camera camera = applet.camera(index);
     ProcessCache& cache = camera.state.cache;
     runSetter(access, [&](Rollback& rollback) {
         const auto height = access.read<uint32_t>();
@@ -113,9 +111,8 @@ void setHeight(Applet& base, int32_t index, const ParameterAccess& access) {
     });
 }
 
-void setYOffset(Applet& base, int32_t index, const ParameterAccess& access) {
+void setYOffset(Applet& base, const Camera& camera, const ParameterAccess& access) {
     SoloLineGray8& applet = line8(base);
-    const Camera camera = applet.camera(index);
     ProcessCache& cache = camera.state.cache;
     runSetter(access, [&](Rollback& rollback) {
         const auto offset = access.read<uint32_t>();
@@ -127,7 +124,7 @@ void setYOffset(Applet& base, int32_t index, const ParameterAccess& access) {
     });
 }
 
-void setReverseX(Applet& base, int32_t, const ParameterAccess& access) {
+void setReverseX(Applet& base, const Camera&, const ParameterAccess& access) {
     SoloLineGray8& applet = line8(base);
     runSetter(access, [&](Rollback& rollback) {
         const auto reverse = access.read<int32_t>();
@@ -137,7 +134,7 @@ void setReverseX(Applet& base, int32_t, const ParameterAccess& access) {
     });
 }
 
-void getReverseX(Applet& applet, int32_t, const ParameterAccess& access) {
+void getReverseX(Applet& applet, const Camera&, const ParameterAccess& access) {
     requireOut(access);
     access.write(line8(applet).reverseX);
 }
@@ -145,9 +142,9 @@ void getReverseX(Applet& applet, int32_t, const ParameterAccess& access) {
 // ---- the trigger I/O block --------------------------------------------------------
 
 // Bit 0 drives output 3, bit 1 output 7.
-void setDigitalOutput(Applet& base, int32_t index, const ParameterAccess& access) {
+void setDigitalOutput(Applet& base, const Camera& camera, const ParameterAccess& access) {
     SoloLineGray8& applet = line8(base);
-    ProcessCache& cache = applet.camera(index).state.cache;
+    ProcessCache& cache = camera.state.cache;
     runSetter(access, [&](Rollback& rollback) {
         const auto bits = access.read<uint32_t>();
         requireRange(bits, 0, 3);
@@ -157,7 +154,7 @@ void setDigitalOutput(Applet& base, int32_t index, const ParameterAccess& access
     });
 }
 
-void getDigitalInput(Applet& applet, int32_t, const ParameterAccess& access) {
+void getDigitalInput(Applet& applet, const Camera&, const ParameterAccess& access) {
     requireOut(access);
     line8(applet).qv().read(Qv::Process1_Trigger_InputStatus_Status, access.value, 0, FG_TYPE_UINT32);
 }
@@ -176,13 +173,11 @@ uint32_t inputCode(int32_t source) {
 }
 
 template <auto Field, CameraQv Role, const auto& Rows>
-void setInputSource(Applet& applet, int32_t index, const ParameterAccess& access) {
+void setInputSource(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     kelo::features::setCell(
-        applet, index, access, &kelo::features::cachedField<int32_t, Field>,
+        camera, access, &kelo::features::cachedField<int32_t, Field>,
         [](int32_t source) { requireValueName(Rows, source); },
-        [&](const Camera& camera, int32_t source, Rollback&) {
-            kelo::features::writeCameraValue(applet, camera, Role, inputCode(source));
-        });
+        [&](int32_t source, Rollback&) { kelo::features::writeCameraValue(applet, camera, Role, inputCode(source)); });
 }
 
 // ---- the rows -----------------------------------------------------------------------

@@ -11,10 +11,10 @@
 namespace kelo::features::test {
 namespace {
 
-void firstSetter(Applet&, int32_t, const kelo::core::ParameterAccess&) {}
-void secondSetter(Applet&, int32_t, const kelo::core::ParameterAccess&) {}
-void firstGetter(Applet&, int32_t, const kelo::core::ParameterAccess&) {}
-void secondGetter(Applet&, int32_t, const kelo::core::ParameterAccess&) {}
+void firstSetter(Applet&, const Camera&, const kelo::core::ParameterAccess&) {}
+void secondSetter(Applet&, const Camera&, const kelo::core::ParameterAccess&) {}
+void firstGetter(Applet&, const Camera&, const kelo::core::ParameterAccess&) {}
+void secondGetter(Applet&, const Camera&, const kelo::core::ParameterAccess&) {}
 
 constexpr int32_t kId = 100;
 constexpr bool kReplaces = true;

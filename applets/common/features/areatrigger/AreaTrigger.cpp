@@ -289,8 +289,7 @@ bool setTriggerFramesPerSecond(Applet& applet, const Camera& camera, double requ
     });
 }
 
-bool settleTriggerTimingAfterLoad(Applet& applet, int32_t index) {
-    const Camera camera = applet.camera(index);
+bool settleTriggerTimingAfterLoad(Applet& applet, const Camera& camera) {
     try {
         // A key refused after the rate was taken against the file's value
         // of it (a width the design failed to take) leaves a time the period

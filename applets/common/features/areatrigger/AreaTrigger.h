@@ -140,7 +140,7 @@ int32_t softwareTriggerBusy(Applet& applet, const Camera& camera);
 // generator's time at or above the trigger period, the rate comes down until
 // the period holds it. False when the design refused the rate or could not
 // be read.
-bool settleTriggerTimingAfterLoad(Applet& applet, int32_t camera);
+bool settleTriggerTimingAfterLoad(Applet& applet, const Camera& camera);
 
 // ---- steps -------------------------------------------------------------------
 // A step that sets the rate asks as the setter that runs it was asked, with

@@ -5,6 +5,7 @@
 #include <features/areatrigger/AreaTriggerValueNames.h>
 #include <features/areatrigger/TriggerOutputRouting.h>
 
+#include <kelo/applet/CameraContext.h>
 #include <kelo/applet/ValueNames.h>
 
 #include <array>
@@ -13,13 +14,15 @@
 namespace kelo::features {
 
 class Applet;
+struct CameraState;
+using Camera = kelo::applet::Camera<CameraState>;
 
 // A trigger unit that holds, releases and resets a camera's outputs its own
 // way (the older 8-bit gray designs' multiplexer, gray8/), in place of the
 // pulse-form generators' clear.
 struct TriggerUnit {
-    void (*setOutputsActive)(Applet& applet, int32_t camera, bool active);
-    void (*reset)(Applet& applet, int32_t camera);
+    void (*setOutputsActive)(Applet& applet, const Camera& camera, bool active);
+    void (*reset)(Applet& applet, const Camera& camera);
 };
 
 // Where a design's trigger block differs in its numbers from the two-camera

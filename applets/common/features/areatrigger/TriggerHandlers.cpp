@@ -31,23 +31,23 @@ constexpr Param kGeneratorDelay[] = {Param::FG_TRIGGER_PULSEFORMGEN0_DELAY, Para
 constexpr Param kGeneratorWidth[] = {Param::FG_TRIGGER_PULSEFORMGEN0_WIDTH, Param::FG_TRIGGER_PULSEFORMGEN1_WIDTH,
                                      Param::FG_TRIGGER_PULSEFORMGEN2_WIDTH, Param::FG_TRIGGER_PULSEFORMGEN3_WIDTH};
 
-template <int32_t K> void setDelay(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setPulseFormDelay(applet, applet.camera(camera), K, access.read<double>(), access);
+template <int32_t K> void setDelay(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setPulseFormDelay(applet, camera, K, access.read<double>(), access);
 }
 
-template <int32_t K> void setWidth(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setPulseFormWidth(applet, applet.camera(camera), K, access.read<double>(), access);
+template <int32_t K> void setWidth(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setPulseFormWidth(applet, camera, K, access.read<double>(), access);
 }
 
-template <int32_t K> void setDownscale(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    if (setPulseFormDownscale(applet, applet.camera(camera), K, access.read<uint32_t>(), access)) {
-        updateRanges(applet, applet.camera(camera), {kGeneratorPhase[K]});
+template <int32_t K> void setDownscale(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    if (setPulseFormDownscale(applet, camera, K, access.read<uint32_t>(), access)) {
+        updateRanges(applet, camera, {kGeneratorPhase[K]});
     }
 }
 
-template <int32_t K> void setPhase(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    if (setPulseFormDownscalePhase(applet, applet.camera(camera), K, access.read<uint32_t>(), access)) {
-        updateRanges(applet, applet.camera(camera), {kGeneratorDownscale[K]});
+template <int32_t K> void setPhase(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    if (setPulseFormDownscalePhase(applet, camera, K, access.read<uint32_t>(), access)) {
+        updateRanges(applet, camera, {kGeneratorDownscale[K]});
     }
 }
 
@@ -63,8 +63,8 @@ template <int32_t... K> constexpr auto generatorRows(std::integer_sequence<int32
 #define KELO_TRIGGER_SETTER(param, function, type)                                                                     \
     HandlerRow {                                                                                                       \
         idOf(Param::param),                                                                                            \
-            [](Applet& applet, int32_t camera, const ParameterAccess& access) {                                        \
-                function(applet, applet.camera(camera), access.read<type>(), access);                                  \
+            [](Applet& applet, const Camera& camera, const ParameterAccess& access) {                                  \
+                function(applet, camera, access.read<type>(), access);                                                 \
             },                                                                                                         \
             nullptr                                                                                                    \
     }
@@ -73,9 +73,9 @@ template <int32_t... K> constexpr auto generatorRows(std::integer_sequence<int32
 #define KELO_TRIGGER_SETTER_THEN(param, function, type, ...)                                                           \
     HandlerRow {                                                                                                       \
         idOf(Param::param),                                                                                            \
-            [](Applet& applet, int32_t camera, const ParameterAccess& access) {                                        \
-                if (function(applet, applet.camera(camera), access.read<type>(), access)) {                            \
-                    updateRanges(applet, applet.camera(camera), {__VA_ARGS__});                                        \
+            [](Applet& applet, const Camera& camera, const ParameterAccess& access) {                                  \
+                if (function(applet, camera, access.read<type>(), access)) {                                           \
+                    updateRanges(applet, camera, {__VA_ARGS__});                                                       \
                 }                                                                                                      \
             },                                                                                                         \
             nullptr                                                                                                    \
@@ -101,26 +101,25 @@ const HandlerRow kSetters[] = {
 #undef KELO_TRIGGER_SETTER
 #undef KELO_TRIGGER_SETTER_THEN
 
-void setTriggerMultiplyPulses(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setTriggerMultiplyPulses(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     const int32_t previous = camera.state.cache.areaTrigger().FG_TRIGGER_MULTIPLY_PULSES;
     setCell(
-        applet, index, access, &cachedField<int32_t, &AreaTriggerCells::FG_TRIGGER_MULTIPLY_PULSES>,
+        camera, access, &cachedField<int32_t, &AreaTriggerCells::FG_TRIGGER_MULTIPLY_PULSES>,
         [](int32_t v) { requireRange(uint64_t{u32(v)}, 1, 65535); },
-        [&](const Camera& cam, int32_t v, Rollback&) {
+        [&](int32_t v, Rollback&) {
             // The sequencer never sees a selected pulse above its downscale.
             if (u32(previous) < u32(v)) {
-                writeCameraValue(applet, cam, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Sequence_Downscale,
+                writeCameraValue(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Sequence_Downscale,
                                  u32(v));
-                writeCameraValue(applet, cam, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Sequence_SelectedPulse,
-                                 u32(v));
+                writeCameraValue(applet, camera,
+                                 CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Sequence_SelectedPulse, u32(v));
             } else {
-                writeCameraValue(applet, cam, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Sequence_SelectedPulse,
-                                 u32(v));
-                writeCameraValue(applet, cam, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Sequence_Downscale,
+                writeCameraValue(applet, camera,
+                                 CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Sequence_SelectedPulse, u32(v));
+                writeCameraValue(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Sequence_Downscale,
                                  u32(v));
             }
-            writeCameraValue(applet, cam, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearDownscale_Mode, 2);
+            writeCameraValue(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_ClearDownscale_Mode, 2);
         });
 }
 
@@ -133,13 +132,13 @@ constexpr int32_t kSoftwareMode = 4;
 constexpr int32_t kAsyncStopState = 1;
 
 template <size_t Generator, auto Field>
-void getPulseFormGeneratorCached(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getPulseFormGeneratorCached(Applet&, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    access.write(applet.camera(index).state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[Generator].*Field);
+    access.write(camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[Generator].*Field);
 }
 
 template <size_t Generator, bool Width>
-void getPulseFormGeneratorTime(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getPulseFormGeneratorTime(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     static constexpr CameraQv kRoles[][2] = {
         {CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator0_Delay_Delay_Width,
          CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator0_Width_Width},
@@ -151,15 +150,14 @@ void getPulseFormGeneratorTime(Applet& applet, int32_t index, const ParameterAcc
          CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_PulseFormGenerator3_Width_Width},
     };
     requireOut(access);
-    const Camera camera = applet.camera(index);
     uint64_t ticks = 0;
     applet.readCameraQv(camera, kRoles[Generator][Width ? 1 : 0], &ticks, FG_TYPE_UINT32);
     access.write(static_cast<double>(ticks) * 8.0 / 1000.0);
 }
 
-void getTriggerFramesPerSecond(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getTriggerFramesPerSecond(Applet&, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    access.write(framesPerSecondReadBack(applet.camera(index).state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND));
+    access.write(framesPerSecondReadBack(camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND));
 }
 
 // Three bits per camera in the trigger block's status word.
@@ -203,31 +201,29 @@ uint32_t softwareTriggerIsBusy(Applet& applet, const Camera& camera) {
     return maximumReached == 0 || queued != 0 ? 1 : 0;
 }
 
-void getExceededPeriodLimits(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getExceededPeriodLimits(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    const Camera camera = applet.camera(index);
     const int32_t exceeded = generatorDrivesTrigger(camera.state.cache) ? 0 : queueStatusBit(applet, camera, 0);
     access.write(exceeded);
 }
 
-void getMissingCameraFrameResponse(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getMissingCameraFrameResponse(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    access.write(static_cast<int32_t>(queueStatusBit(applet, applet.camera(index), 2)));
+    access.write(static_cast<int32_t>(queueStatusBit(applet, camera, 2)));
 }
 
-void getTriggerQueueFillLevel(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getTriggerQueueFillLevel(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    access.write(triggerQueueFillLevel(applet, applet.camera(index)));
+    access.write(triggerQueueFillLevel(applet, camera));
 }
 
-void getSoftwareTriggerIsBusy(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getSoftwareTriggerIsBusy(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    access.write(static_cast<int32_t>(softwareTriggerIsBusy(applet, applet.camera(index))));
+    access.write(static_cast<int32_t>(softwareTriggerIsBusy(applet, camera)));
 }
 
-void getSoftwareTriggerQueueFillLevel(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getSoftwareTriggerQueueFillLevel(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    const Camera camera = applet.camera(index);
     uint32_t level = 0;
     if (camera.state.cache.areaTrigger().FG_AREATRIGGERMODE == kSoftwareMode) {
         level =
@@ -252,11 +248,11 @@ const HandlerRow kRows[] = {
      &getCached<&AreaTriggerCells::FG_TRIGGER_MULTIPLY_PULSES>},
     KELO_SETTER_ROW(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD,
                     writeRanged<&AreaTriggerCells::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD>(
-                        applet, index, access, 2, 2047,
+                        applet, camera, access, 2, 2047,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_Hysteresis_OnLevel_Number, &same}})),
     KELO_SETTER_ROW(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD,
                     writeRanged<&AreaTriggerCells::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD>(
-                        applet, index, access, 2, 2047,
+                        applet, camera, access, 2, 2047,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_Hysteresis_OffLevel_Number, &same}})),
     // cached values
     KELO_CACHED_ROW(AreaTriggerCells, FG_AREATRIGGERMODE),

@@ -24,11 +24,11 @@ using kelo::features::runSetter;
 
 // ---- trigger input ----------------------------------------------------------------
 
-void setTriggerInputDebounce(Applet& applet, int32_t index, const ParameterAccess& access) {
+void setTriggerInputDebounce(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     setCell(
-        applet, index, access, &cachedField<double, &AreaTriggerCells::FG_TRIGGERIN_DEBOUNCE>,
+        camera, access, &cachedField<double, &AreaTriggerCells::FG_TRIGGERIN_DEBOUNCE>,
         [](double& v) { requireRange(v, 0.048, 1.512); },
-        [&](const Camera& camera, double v, Rollback&) {
+        [&](double v, Rollback&) {
             // Steps of 24 ns; the range keeps the count within 2 .. 63.
             const uint32_t steps = static_cast<uint32_t>(v * 1000.0 / 24.0 + 0.5);
             applet.writeBoardQv(BoardQv::ProcessT_Trigger_TriggerInput_Debounce8_Prescale_Period, &steps, camera.dma,
@@ -36,18 +36,18 @@ void setTriggerInputDebounce(Applet& applet, int32_t index, const ParameterAcces
         });
 }
 
-void getTriggerInputDebounce(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getTriggerInputDebounce(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    const uint32_t steps =
-        readShared(applet, applet.camera(index), BoardQv::ProcessT_Trigger_TriggerInput_Debounce8_Prescale_Period);
+    const uint32_t steps = readShared(applet, camera, BoardQv::ProcessT_Trigger_TriggerInput_Debounce8_Prescale_Period);
     access.write(steps * 8.0 * 3.0 / 1000.0);
 }
 
 // A period counter of 8 ns ticks as a frequency; a period of 0 reads as
 // positive infinity.
-template <CameraQv Role> void getFrequencyOfPeriod(Applet& applet, int32_t index, const ParameterAccess& access) {
+template <CameraQv Role>
+void getFrequencyOfPeriod(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    const uint32_t ticks = readCameraValue(applet, applet.camera(index), Role);
+    const uint32_t ticks = readCameraValue(applet, camera, Role);
     access.write(1.0 / (ticks * 8.0 * 1e-9));
 }
 
@@ -95,11 +95,11 @@ template <size_t Output> int32_t& cameraGpoCell(CameraState& state) {
     return state.cache.areaTrigger().FG_TRIGGERCAMERA_GPO[Output];
 }
 
-template <size_t Output> void setTriggerCameraGpo(Applet& applet, int32_t index, const ParameterAccess& access) {
+template <size_t Output> void setTriggerCameraGpo(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     setCell(
-        applet, index, access, &cameraGpoCell<Output>,
+        camera, access, &cameraGpoCell<Output>,
         [&applet](int32_t v) { requireValueName(applet.profile.areaTrigger.triggerOutputSources, v); },
-        [&](const Camera& camera, int32_t v, Rollback&) {
+        [&](int32_t v, Rollback&) {
             writeCameraValue(applet, camera, kCameraControlOutputs[Output][0],
                              kelo::features::triggerOutputSelectValue(applet.profile.areaTrigger.triggerOutputs,
                                                                       camera.index, u32(v)));
@@ -110,8 +110,8 @@ template <size_t Output> void setTriggerCameraGpo(Applet& applet, int32_t index,
 
 // The digital outputs are one board-wide state: both ports write the same
 // outputs and the same entry of the source table.
-template <size_t Output> void setTriggerOutSelectGpo(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+template <size_t Output>
+void setTriggerOutSelectGpo(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(applet.profile.areaTrigger.triggerOutputSources, v);
@@ -126,13 +126,13 @@ template <size_t Output> void setTriggerOutSelectGpo(Applet& applet, int32_t ind
     });
 }
 
-template <size_t Output> void getTriggerCameraGpo(Applet& applet, int32_t index, const ParameterAccess& access) {
+template <size_t Output> void getTriggerCameraGpo(Applet&, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    access.write(applet.camera(index).state.cache.areaTrigger().FG_TRIGGERCAMERA_GPO[Output]);
+    access.write(camera.state.cache.areaTrigger().FG_TRIGGERCAMERA_GPO[Output]);
 }
 
 // Both ports read the same source table.
-template <size_t Output> void getTriggerOutSelectGpo(Applet& applet, int32_t, const ParameterAccess& access) {
+template <size_t Output> void getTriggerOutSelectGpo(Applet& applet, const Camera&, const ParameterAccess& access) {
     requireOut(access);
     access.write(applet.board().triggerOutputSources[Output]);
 }
@@ -157,12 +157,12 @@ const HandlerRow kRows[] = {
     // input
     {idOf(Param::FG_TRIGGERIN_DEBOUNCE), &setTriggerInputDebounce, &getTriggerInputDebounce},
     KELO_SETTER_ROW(FG_TRIGGERIN_SRC, writeEnumerated<&AreaTriggerCells::FG_TRIGGERIN_SRC>(
-                                          applet, index, access, triggerInputSourceRows,
+                                          applet, camera, access, triggerInputSourceRows,
                                           {{CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Select_Value, &same}})),
     KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGERIN_SRC),
     KELO_SETTER_ROW(FG_TRIGGERIN_POLARITY,
                     writeEnumerated<&AreaTriggerCells::FG_TRIGGERIN_POLARITY>(
-                        applet, index, access, polarityRows,
+                        applet, camera, access, polarityRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_InputSelect_Polarity_Invert, &same}})),
     KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGERIN_POLARITY),
     KELO_GETTER_ROW(FG_DIGIO_INPUT,
@@ -173,17 +173,17 @@ const HandlerRow kRows[] = {
     // input statistics
     KELO_SETTER_ROW(FG_TRIGGERIN_STATS_SOURCE,
                     writeEnumerated<&AreaTriggerCells::FG_TRIGGERIN_STATS_SOURCE>(
-                        applet, index, access, triggerInputSourceRows,
+                        applet, camera, access, triggerInputSourceRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_StatisticsSelect_Select_Value, &same}})),
     KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGERIN_STATS_SOURCE),
     KELO_SETTER_ROW(FG_TRIGGERIN_STATS_POLARITY,
                     writeEnumerated<&AreaTriggerCells::FG_TRIGGERIN_STATS_POLARITY>(
-                        applet, index, access, polarityRows,
+                        applet, camera, access, polarityRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_StatisticsSelect_Polarity_Invert, &same}})),
     KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGERIN_STATS_POLARITY),
     KELO_SETTER_ROW(FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR,
                     writeEnumerated<&AreaTriggerCells::FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR>(
-                        applet, index, access, applyRows,
+                        applet, camera, access, applyRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_InputStatistics_ClearPulses_Mode, &two}})),
     KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR),
     KELO_GETTER_ROW(FG_TRIGGERIN_STATS_PULSECOUNT,
@@ -197,14 +197,14 @@ const HandlerRow kRows[] = {
     // output statistics and event
     KELO_SETTER_ROW(FG_TRIGGEROUT_STATS_SOURCE,
                     writeEnumerated<&AreaTriggerCells::FG_TRIGGEROUT_STATS_SOURCE>(
-                        applet, index, access, pulseGeneratorRows,
+                        applet, camera, access, pulseGeneratorRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_Select_Select, &same}})),
     KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGEROUT_STATS_SOURCE),
     KELO_GETTER_ROW(FG_TRIGGEROUT_STATS_PULSECOUNT,
                     &getCameraValue<CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_ReadPulses_Status>),
     KELO_SETTER_ROW(FG_TRIGGER_OUTPUT_EVENT_SELECT,
                     writeEnumerated<&AreaTriggerCells::FG_TRIGGER_OUTPUT_EVENT_SELECT>(
-                        applet, index, access, pulseGeneratorRows,
+                        applet, camera, access, pulseGeneratorRows,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputEvent_Select_Select, &same}})),
     KELO_CACHED_ROW(AreaTriggerCells, FG_TRIGGER_OUTPUT_EVENT_SELECT),
 };

@@ -169,7 +169,7 @@ std::span<const int32_t> triggerParameterIds() {
 
 void setTriggerOutputsActive(Applet& applet, const Camera& camera, bool active) {
     if (const TriggerUnit* unit = applet.profile.areaTrigger.block.unit) {
-        unit->setOutputsActive(applet, camera.index, active);
+        unit->setOutputsActive(applet, camera, active);
     } else {
         const uint32_t clear = active ? 0 : 1;
         applet.writeCameraQv(camera, CameraQv::ProcessT_Trigger_TriggerCamN_PulseFormGenerators_Clear_Mode, &clear,
@@ -199,7 +199,7 @@ void runTriggerStep(Applet& applet, const Camera& camera, TriggerStep step, cons
         break;
     case S::Reset:
         if (const TriggerUnit* unit = applet.profile.areaTrigger.block.unit) {
-            unit->reset(applet, camera.index);
+            unit->reset(applet, camera);
         } else {
             write(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_CheckForMissingFrame_CamN_ResetMissing_Mode,
                   kPulse);

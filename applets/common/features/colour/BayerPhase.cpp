@@ -25,15 +25,14 @@ void writeBayerInit(Applet& applet, const Camera& camera, int32_t pattern, int32
 
 } // namespace
 
-void acceptBayerPixelFormat(Applet& applet, int32_t camera, int32_t format, int32_t vantagePoint,
+void acceptBayerPixelFormat(Applet& applet, const Camera& camera, int32_t format, int32_t vantagePoint,
                             kelo::features::Rollback& rollback) {
-    writeBayerInit(applet, applet.camera(camera), kelo::features::decodeBayerPixelFormat(format).patternCode,
-                   vantagePoint, rollback);
+    writeBayerInit(applet, camera, kelo::features::decodeBayerPixelFormat(format).patternCode, vantagePoint, rollback);
 }
 
-void bayerWindowChanged(Applet& applet, int32_t camera, int32_t vantagePoint, kelo::features::Rollback& rollback) {
-    const Camera cam = applet.camera(camera);
-    writeBayerInit(applet, cam, cam.state.cache.whiteBalance().bayerPatternCode, vantagePoint, rollback);
+void bayerWindowChanged(Applet& applet, const Camera& camera, int32_t vantagePoint,
+                        kelo::features::Rollback& rollback) {
+    writeBayerInit(applet, camera, camera.state.cache.whiteBalance().bayerPatternCode, vantagePoint, rollback);
 }
 
 } // namespace kelo::features

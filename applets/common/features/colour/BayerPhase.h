@@ -28,10 +28,10 @@ inline constexpr CameraRoleName bayerWhiteBalanceRoleNames[] = {
 };
 
 // A new pixel format: remembers its pattern and writes the phase.
-void acceptBayerPixelFormat(Applet& applet, int32_t camera, int32_t format, int32_t vantagePoint,
+void acceptBayerPixelFormat(Applet& applet, const Camera& camera, int32_t format, int32_t vantagePoint,
                             kelo::features::Rollback& rollback);
 // The window or the vantage point changed: the remembered pattern's phase.
-void bayerWindowChanged(Applet& applet, int32_t camera, int32_t vantagePoint, kelo::features::Rollback& rollback);
+void bayerWindowChanged(Applet& applet, const Camera& camera, int32_t vantagePoint, kelo::features::Rollback& rollback);
 
 // The colour hooks of a Bayer pipeline whose design starts with pattern 2.
 inline constexpr ColourHooks bayerColourHooks{&acceptBayerPixelFormat, &bayerWindowChanged, 2};

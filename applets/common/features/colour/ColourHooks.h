@@ -4,21 +4,25 @@
 
 #include <features/framework/SetterFrame.h>
 
+#include <kelo/applet/CameraContext.h>
+
 #include <cstdint>
 
 namespace kelo::features {
 
 class Applet;
+struct CameraState;
+using Camera = kelo::applet::Camera<CameraState>;
 
 // Where the colour pipeline differs (Bayer phase or none): the applet's own
 // hooks. Null hooks do nothing.
 struct ColourHooks {
     // A new pixel format was accepted: remember what the pipeline needs of it
     // and write it (the rollback undoes both on failure).
-    void (*acceptPixelFormat)(Applet& applet, int32_t camera, int32_t format, int32_t vantagePoint,
+    void (*acceptPixelFormat)(Applet& applet, const Camera& camera, int32_t format, int32_t vantagePoint,
                               kelo::features::Rollback& rollback) = nullptr;
     // The window or the vantage point changed.
-    void (*windowChanged)(Applet& applet, int32_t camera, int32_t vantagePoint,
+    void (*windowChanged)(Applet& applet, const Camera& camera, int32_t vantagePoint,
                           kelo::features::Rollback& rollback) = nullptr;
     // The colour-pattern code the design starts with.
     int32_t startPatternCode = 0;

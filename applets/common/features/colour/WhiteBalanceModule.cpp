@@ -12,24 +12,24 @@ using kelo::core::ParameterAccess;
 using kelo::features::requireRange;
 using kelo::features::Rollback;
 
-void setScalingFactor(Applet& applet, int32_t index, const ParameterAccess& access, double& (*cellOf)(CameraState&),
-                      CameraQv role) {
+void setScalingFactor(Applet& applet, const Camera& camera, const ParameterAccess& access,
+                      double& (*cellOf)(CameraState&), CameraQv role) {
     setCell(
-        applet, index, access, cellOf, [](double& v) { requireRange(v, 0.0, 3.9990234375); },
-        [&](const Camera& camera, double v, Rollback&) { applet.writeCameraQv(camera, role, &v, FG_TYPE_DOUBLE); });
+        camera, access, cellOf, [](double& v) { requireRange(v, 0.0, 3.9990234375); },
+        [&](double v, Rollback&) { applet.writeCameraQv(camera, role, &v, FG_TYPE_DOUBLE); });
 }
 
 const HandlerRow kHandlers[] = {
     KELO_SETTER_ROW(FG_SCALINGFACTOR_RED,
-                    setScalingFactor(applet, index, access,
+                    setScalingFactor(applet, camera, access,
                                      &cachedField<double, &WhiteBalanceCells::FG_SCALINGFACTOR_RED>,
                                      CameraQv::WhiteBalanceRedCoefficient)),
     KELO_SETTER_ROW(FG_SCALINGFACTOR_GREEN,
-                    setScalingFactor(applet, index, access,
+                    setScalingFactor(applet, camera, access,
                                      &cachedField<double, &WhiteBalanceCells::FG_SCALINGFACTOR_GREEN>,
                                      CameraQv::WhiteBalanceGreenCoefficient)),
     KELO_SETTER_ROW(FG_SCALINGFACTOR_BLUE,
-                    setScalingFactor(applet, index, access,
+                    setScalingFactor(applet, camera, access,
                                      &cachedField<double, &WhiteBalanceCells::FG_SCALINGFACTOR_BLUE>,
                                      CameraQv::WhiteBalanceBlueCoefficient)),
     KELO_CACHED_ROW(WhiteBalanceCells, FG_SCALINGFACTOR_GREEN),

@@ -14,38 +14,38 @@ namespace {
 
 using kelo::core::ParameterAccess;
 
-void setSource(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    if (setDebugSource(applet, applet.camera(camera), access.read<uint32_t>(), access.throwOnError)) {
-        updateRanges(applet, applet.camera(camera), {Param::FG_DEBUGOUTPIXEL});
+void setSource(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    if (setDebugSource(applet, camera, access.read<uint32_t>(), access.throwOnError)) {
+        updateRanges(applet, camera, {Param::FG_DEBUGOUTPIXEL});
     }
 }
 
-void setInEnable(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setDebugInEnable(applet, applet.camera(camera), access.read<int32_t>(), access.throwOnError);
+void setInEnable(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setDebugInEnable(applet, camera, access.read<int32_t>(), access.throwOnError);
 }
 
-void setOutEnable(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setDebugOutEnable(applet, applet.camera(camera), access.read<int32_t>(), access.throwOnError);
+void setOutEnable(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setDebugOutEnable(applet, camera, access.read<int32_t>(), access.throwOnError);
 }
 
-void setInsert(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setDebugInsert(applet, applet.camera(camera), access.read<int32_t>(), access.throwOnError);
+void setInsert(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setDebugInsert(applet, camera, access.read<int32_t>(), access.throwOnError);
 }
 
-void setWritePixel(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setDebugWritePixel(applet, applet.camera(camera), access.read<uint64_t>(), access.throwOnError);
+void setWritePixel(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setDebugWritePixel(applet, camera, access.read<uint64_t>(), access.throwOnError);
 }
 
-void setWriteFlag(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setDebugWriteFlag(applet, applet.camera(camera), access.read<int32_t>(), access.throwOnError);
+void setWriteFlag(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setDebugWriteFlag(applet, camera, access.read<int32_t>(), access.throwOnError);
 }
 
-void setFile(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setDebugFile(applet, applet.camera(camera), access.text(), access.throwOnError);
+void setFile(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setDebugFile(applet, camera, access.text(), access.throwOnError);
 }
 
-void setSaveConfig(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setDebugSaveConfig(applet, applet.camera(camera), access.text(), access.throwOnError);
+void setSaveConfig(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setDebugSaveConfig(applet, camera, access.text(), access.throwOnError);
 }
 
 // ---- getters -------------------------------------------------------------------------
@@ -79,22 +79,20 @@ uint32_t debugOperationMode(Applet& applet, const Camera& camera) {
     return mode;
 }
 
-void getInEnable(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getInEnable(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    access.write(static_cast<int32_t>(debugOperationMode(applet, applet.camera(index)) & 1u));
+    access.write(static_cast<int32_t>(debugOperationMode(applet, camera) & 1u));
 }
 
-void getOutEnable(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getOutEnable(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    const Camera camera = applet.camera(index);
     const int32_t enabled =
         monitorSelected(camera) ? static_cast<int32_t>((debugOperationMode(applet, camera) >> 1) & 1u) : 0;
     access.write(enabled);
 }
 
-template <const char* Suffix> void getObservation(Applet& applet, int32_t index, const ParameterAccess& access) {
+template <const char* Suffix> void getObservation(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    const Camera camera = applet.camera(index);
     uint32_t value = 0;
     if (monitorSelected(camera)) {
         readDebugPoint(applet, camera, Suffix, &value, FG_TYPE_UINT32);
@@ -106,23 +104,23 @@ constexpr char kXPosition[] = "_XPosition";
 constexpr char kYPosition[] = "_YPosition";
 constexpr char kPixelValue[] = "_PixelValue";
 
-void getReady(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getReady(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
     int32_t ready = 0;
-    readDebugPoint(applet, applet.camera(index), "_Inject_ReadyForInjection", &ready, FG_TYPE_UINT32);
+    readDebugPoint(applet, camera, "_Inject_ReadyForInjection", &ready, FG_TYPE_UINT32);
     access.write(ready);
 }
 
-void getFile(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getFile(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
     char file[256] = {};
-    readDebugPoint(applet, applet.camera(index), "_DebugFile", file, FG_TYPE_CHAR_BUFFER);
+    readDebugPoint(applet, camera, "_DebugFile", file, FG_TYPE_CHAR_BUFFER);
     access.writeText(std::string_view(file, strnlen(file, sizeof file - 1)));
 }
 
-void getSourceName(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getSourceName(Applet&, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    const kelo::applet::DebugEntry* entry = selectedDebugEntry(applet.camera(index));
+    const kelo::applet::DebugEntry* entry = selectedDebugEntry(camera);
     access.writeText(entry != nullptr ? std::string_view(entry->name, strnlen(entry->name, sizeof entry->name))
                                       : std::string_view());
 }

@@ -223,22 +223,22 @@ void Applet::readDesignDescription() {
     // Any failure ends the reading: what was stored stays, and the
     // constructor's start values cover the rest.
     try {
-        for (int32_t index = 0; index < cameraCount(); ++index) {
-            Camera cam = camera(index);
-            kelo::applet::DesignDescription& design = designOf(cam.state);
-            kelo::applet::DesignDescriptionReader reader(*this, processPrefix(cam.process), cam.dma);
+        for (int32_t number = 0; number < cameraCount(); ++number) {
+            const Camera camera = this->camera(number);
+            kelo::applet::DesignDescription& design = designOf(camera.state);
+            kelo::applet::DesignDescriptionReader reader(*this, processPrefix(camera.process), camera.dma);
             reader.readDebugEntries(design);
             reader.readOutputFormatInputs(design);
-            startCamera(cam);
+            startCamera(camera);
         }
     } catch (...) {
     }
 }
 
-void Applet::startCamera(Camera& cam) {
+void Applet::startCamera(const Camera& camera) {
     for (const Family* family : frame.families) {
         if (family->startCamera != nullptr) {
-            family->startCamera(*this, cam);
+            family->startCamera(*this, camera);
         }
     }
 }
@@ -247,9 +247,8 @@ void Applet::prepareCameraProcesses() {
     // Any failure ends the preparation: the cameras after it keep their
     // constructed state.
     try {
-        for (int32_t index = 0; index < cameraCount(); ++index) {
-            Camera cam = camera(index);
-            startCamera(cam);
+        for (int32_t number = 0; number < cameraCount(); ++number) {
+            startCamera(camera(number));
         }
     } catch (...) {
     }
@@ -263,18 +262,18 @@ void Applet::applyDefaults() {
             ordered.push_back(&setting);
         }
     }
-    for (int32_t index = 0; index < cameraCount(); ++index) {
-        const int32_t process = frame.cameraProcesses[static_cast<size_t>(index)];
+    for (int32_t camera = 0; camera < cameraCount(); ++camera) {
+        const int32_t process = frame.cameraProcesses[static_cast<size_t>(camera)];
         for (const SettingRow* setting : ordered) {
             const ParameterRow* row = findRow(setting->key.id, process);
             if (row == nullptr || row->readOnly || !row->set || !row->defaultValue.present) {
                 continue;
             }
-            if (setting->defaultStepPerCamera == 0.0 || index == 0) {
+            if (setting->defaultStepPerCamera == 0.0 || camera == 0) {
                 applyOneDefault(*row, process);
             } else {
                 ParameterRow own = *row;
-                own.defaultValue = defaultOf(*setting, index);
+                own.defaultValue = defaultOf(*setting, camera);
                 applyOneDefault(own, process);
             }
         }

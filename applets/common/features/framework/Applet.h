@@ -72,15 +72,15 @@ class Applet : public kelo::core::AppletWrapper {
         return Camera{index, frame.cameraProcesses[static_cast<size_t>(index)], static_cast<uint32_t>(index),
                       cameras[static_cast<size_t>(index)]};
     }
-    // The camera whose pipeline is the process (the dispatch checked that it
-    // is a camera process).
-    int32_t cameraOfProcess(int32_t process) const {
+    // The camera whose pipeline is the process. The dispatch checked that it
+    // is a camera process; any other is refused as the dispatch refuses it.
+    Camera cameraOfProcess(int32_t process) {
         for (size_t i = 0; i < frame.cameraProcesses.size(); ++i) {
             if (frame.cameraProcesses[i] == process) {
-                return static_cast<int32_t>(i);
+                return Camera{static_cast<int32_t>(i), process, static_cast<uint32_t>(i), cameras[i]};
             }
         }
-        return process;
+        throw int32_t{FG_ERROR_INVALID_PARAMETER};
     }
     // The id of a role of a listed family; 0 where the design lacks the
     // name or the applet does not list the family.
@@ -142,7 +142,7 @@ class Applet : public kelo::core::AppletWrapper {
     // family says its writes pulse.
     void markPulse(int32_t id, const RolePulse& pulse);
     // The listed families' start steps of one camera.
-    void startCamera(Camera& camera);
+    void startCamera(const Camera& camera);
 
     BoardStatePointer boardState;
 };

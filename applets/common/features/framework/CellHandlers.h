@@ -33,18 +33,17 @@ inline kelo::core::ParameterAccess chained(const kelo::core::ParameterAccess& ac
 
 // The common shape of a setter that owns one cached cell: check the value
 // (as the caller's bytes in the cell's type; a check may adjust it), store
-// it, then write.
+// it in the camera's cell, then write.
 template <typename Cell, typename Check, typename Write>
-void setCell(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access, Cell& (*cellOf)(CameraState&),
+void setCell(const Camera& camera, const kelo::core::ParameterAccess& access, Cell& (*cellOf)(CameraState&),
              Check&& check, Write&& write) {
-    Camera camera = applet.camera(index);
     kelo::features::runSetter(access, [&](kelo::features::Rollback& rollback) {
         // The check may move a value to the bound it means (a double read
         // back from a file).
         Cell value = access.read<Cell>();
         check(value);
         rollback.store(cellOf(camera.state), value);
-        write(camera, value, rollback);
+        write(value, rollback);
     });
 }
 
@@ -66,10 +65,10 @@ inline uint32_t same(uint32_t v) {
 }
 
 template <auto Field>
-void writeAll(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access, ValueNames rows,
+void writeAll(Applet& applet, const Camera& camera, const kelo::core::ParameterAccess& access, ValueNames rows,
               uint64_t minimum, uint64_t maximum, std::initializer_list<CameraWrite> writes) {
     setCell(
-        applet, index, access, &cachedField<int32_t, Field>,
+        camera, access, &cachedField<int32_t, Field>,
         [&](int32_t v) {
             if (!rows.empty()) {
                 requireValueName(rows, v);
@@ -77,7 +76,7 @@ void writeAll(Applet& applet, int32_t index, const kelo::core::ParameterAccess& 
                 kelo::features::requireRange(uint64_t{u32(v)}, minimum, maximum);
             }
         },
-        [&](const Camera& camera, int32_t v, kelo::features::Rollback&) {
+        [&](int32_t v, kelo::features::Rollback&) {
             for (const CameraWrite& write : writes) {
                 writeCameraValue(applet, camera, write.role, write.valueOf(u32(v)));
             }
@@ -85,15 +84,15 @@ void writeAll(Applet& applet, int32_t index, const kelo::core::ParameterAccess& 
 }
 
 template <auto Field>
-void writeEnumerated(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access, ValueNames rows,
+void writeEnumerated(Applet& applet, const Camera& camera, const kelo::core::ParameterAccess& access, ValueNames rows,
                      std::initializer_list<CameraWrite> writes) {
-    writeAll<Field>(applet, index, access, rows, 0, 0, writes);
+    writeAll<Field>(applet, camera, access, rows, 0, 0, writes);
 }
 
 template <auto Field>
-void writeRanged(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access, uint64_t minimum,
+void writeRanged(Applet& applet, const Camera& camera, const kelo::core::ParameterAccess& access, uint64_t minimum,
                  uint64_t maximum, std::initializer_list<CameraWrite> writes) {
-    writeAll<Field>(applet, index, access, {}, minimum, maximum, writes);
+    writeAll<Field>(applet, camera, access, {}, minimum, maximum, writes);
 }
 
 // Getters write through the caller's pointer; a null one is -2070.
@@ -103,40 +102,40 @@ inline void requireOut(const kelo::core::ParameterAccess& access) {
     }
 }
 
-template <auto Field> void getCached(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
+template <auto Field> void getCached(Applet&, const Camera& camera, const kelo::core::ParameterAccess& access) {
     requireOut(access);
-    access.write(cachedCell<Field>(cacheOf(applet.camera(index).state)));
+    access.write(cachedCell<Field>(cacheOf(camera.state)));
 }
 
 // A 32-bit value the design keeps for the camera, read at every get.
-template <CameraQv Role> void getCameraValue(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
+template <CameraQv Role>
+void getCameraValue(Applet& applet, const Camera& camera, const kelo::core::ParameterAccess& access) {
     requireOut(access);
-    const Camera camera = applet.camera(index);
     applet.readCameraQv(camera, Role, access.value, FG_TYPE_UINT32);
 }
 
-template <auto Field> void getCachedText(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
+template <auto Field> void getCachedText(Applet&, const Camera& camera, const kelo::core::ParameterAccess& access) {
     requireOut(access);
-    access.writeText(cachedCell<Field>(cacheOf(applet.camera(index).state)));
+    access.writeText(cachedCell<Field>(cacheOf(camera.state)));
 }
 
-template <auto Value> void getConstant(Applet&, int32_t, const kelo::core::ParameterAccess& access) {
+template <auto Value> void getConstant(Applet&, const Camera&, const kelo::core::ParameterAccess& access) {
     requireOut(access);
     access.write(Value);
 }
 
 // A number that differs between applets, from the profile.
 template <uint32_t (*Value)(const AppletProfile&)>
-void getProfileValue(Applet& applet, int32_t, const kelo::core::ParameterAccess& access) {
+void getProfileValue(Applet& applet, const Camera&, const kelo::core::ParameterAccess& access) {
     requireOut(access);
     access.write(Value(applet.profile));
 }
 
 // A value of the board's shared block, read at every get in the type named.
 template <BoardQv Parameter, int32_t Type>
-void getShared(Applet& applet, int32_t index, const kelo::core::ParameterAccess& access) {
+void getShared(Applet& applet, const Camera& camera, const kelo::core::ParameterAccess& access) {
     requireOut(access);
-    applet.readBoardQv(Parameter, access.value, applet.camera(index).dma, Type);
+    applet.readBoardQv(Parameter, access.value, camera.dma, Type);
 }
 
 // The handler row of a parameter by its name.
@@ -159,13 +158,14 @@ inline uint32_t readShared(Applet& applet, const Camera& camera, BoardQv paramet
 
 } // namespace kelo::features
 
-// Handler rows of one parameter: a setter body (with `applet`, `index` and
+// Handler rows of one parameter: a setter body (with `applet`, `camera` and
 // `access` in scope), a getter, the getter of its cached cell (named with its
 // family's cells: KELO_CACHED_ROW(LineScanCells, FG_LINEPERIODE)).
 #define KELO_SETTER_ROW(param, body)                                                                                   \
     kelo::features::HandlerRow {                                                                                       \
         kelo::features::idOf(kelo::features::Param::param),                                                            \
-            [](kelo::features::Applet& applet, int32_t index, const kelo::core::ParameterAccess& access) { body; },    \
+            []([[maybe_unused]] kelo::features::Applet& applet, const kelo::features::Camera& camera,                  \
+               const kelo::core::ParameterAccess& access) { body; },                                                   \
             nullptr                                                                                                    \
     }
 #define KELO_GETTER_ROW(param, getter)                                                                                 \

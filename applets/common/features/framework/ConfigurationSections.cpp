@@ -170,7 +170,7 @@ bool Applet::readParameters(Fg_ConfigFileParser& parser) {
                 continue;
             }
             for (int32_t camera = 0; camera < cameraCount(); ++camera) {
-                allAccepted = family->afterLoad(*this, camera) && allAccepted;
+                allAccepted = family->afterLoad(*this, this->camera(camera)) && allAccepted;
             }
         }
         return afterLoad() && allAccepted;

@@ -69,7 +69,7 @@ struct Family {
     // back in their bounds values that bound each other where the file's own
     // were refused (the line scan's exposure and delay). False fails the
     // load. Null: nothing to settle.
-    bool (*afterLoad)(Applet& applet, int32_t camera) = nullptr;
+    bool (*afterLoad)(Applet& applet, const Camera& camera) = nullptr;
     // Whether a value a load only caches (another setter takes it from the
     // cache) is one the parameter's own setter takes: the checks that follow
     // no other parameter. A value refused here leaves the cell as it was.

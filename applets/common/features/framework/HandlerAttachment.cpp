@@ -15,8 +15,9 @@ void attachHandlers(Applet& applet, kelo::core::ParameterRow& row) {
     }
     tables.push_back(applet.frame.ownHandlers);
     const ResolvedHandlers handlers = resolveHandlers(row.id, tables);
-    // The handlers take the camera's index; where the processes are numbered
-    // like the cameras (every applet so far) it is the process itself.
+    // Where the registry calls a handler: the camera of the access's process
+    // is built here, once a call, and the handler takes it as the families'
+    // hooks take theirs.
     if (handlers.set != nullptr && !row.readOnly) {
         row.set = [&applet, set = handlers.set](const kelo::core::ParameterAccess& access) {
             set(applet, applet.cameraOfProcess(access.process), access);

@@ -1,9 +1,11 @@
 // The per-camera handlers of an applet's user parameters. Each module lists
 // its handlers in a table of its own, declared in its family's header, and
 // each family (Family.h) brings its modules' tables; the registry attaches them to the parameters' rows by id. One
-// handler serves every camera: it receives the camera it works for.
+// handler serves every camera: it receives the camera it works for, as the
+// family's hooks do.
 #pragma once
 
+#include <kelo/applet/CameraContext.h>
 #include <kelo/core/AppletWrapper.h>
 
 #include <cstdint>
@@ -14,12 +16,13 @@ namespace kelo::features {
 
 class Applet;
 struct CameraState;
+using Camera = kelo::applet::Camera<CameraState>;
 
 // Setters validate, save the cached value, store, compute, write, and restore
 // what they changed on failure; a failure leaves them as a thrown int32_t
 // only when access.throwOnError is set. Getters only read; every failure is
 // thrown.
-using CameraHandler = void (*)(Applet& applet, int32_t camera, const kelo::core::ParameterAccess& access);
+using CameraHandler = void (*)(Applet& applet, const Camera& camera, const kelo::core::ParameterAccess& access);
 
 struct HandlerRow {
     int32_t id;

@@ -58,9 +58,9 @@ inline constexpr kelo::features::SimulatorProfile kGray8FourLinkSimulator{.granu
 
 // Off: the ground input on every output of the camera (the invert flags
 // stay); on: the cached sources again, through their setters.
-void gray8SetTriggerOutputsActive(Applet& applet, int32_t camera, bool active);
+void gray8SetTriggerOutputsActive(Applet& applet, const Camera& camera, bool active);
 // The missing-frame reset, then the downscaler clear of each generator.
-void gray8ResetTrigger(Applet& applet, int32_t camera);
+void gray8ResetTrigger(Applet& applet, const Camera& camera);
 // The two steps as the area trigger's unit (TriggerBlockProfile::unit).
 extern const TriggerUnit gray8TriggerUnit;
 

@@ -84,10 +84,10 @@ const OutputMultiplexer& multiplexer(const Applet& applet) {
 
 // ---- values the designs only keep ------------------------------------------
 
-template <auto Field> void keep(Applet& applet, int32_t index, const ParameterAccess& access, ValueNames rows) {
+template <auto Field> void keep(const Camera& camera, const ParameterAccess& access, ValueNames rows) {
     setCell(
-        applet, index, access, &cachedField<int32_t, Field>, [&](int32_t v) { requireValueName(rows, v); },
-        [](const Camera&, int32_t, Rollback&) {});
+        camera, access, &cachedField<int32_t, Field>, [&](int32_t v) { requireValueName(rows, v); },
+        [](int32_t, Rollback&) {});
 }
 
 // ---- outputs -------------------------------------------------------------------
@@ -110,29 +110,29 @@ template <size_t Line> int32_t& cameraGpoCell(CameraState& state) {
     return state.cache.areaTrigger().FG_TRIGGERCAMERA_GPO[Line];
 }
 
-template <size_t Line> void setCameraGpo(Applet& applet, int32_t index, const ParameterAccess& access) {
+template <size_t Line> void setCameraGpo(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     setCell(
-        applet, index, access, &cameraGpoCell<Line>, [&](int32_t v) { requireSource(applet, v); },
-        [&](const Camera& camera, int32_t v, Rollback&) { writeOutput(applet, camera, cameraControlLine(Line), v); });
+        camera, access, &cameraGpoCell<Line>, [&](int32_t v) { requireSource(applet, v); },
+        [&](int32_t v, Rollback&) { writeOutput(applet, camera, cameraControlLine(Line), v); });
 }
 
-void setTriggerCameraOutSelect(Applet& applet, int32_t index, const ParameterAccess& access) {
+void setTriggerCameraOutSelect(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     setCell(
-        applet, index, access, &cachedField<int32_t, &AreaTriggerCells::FG_TRIGGERCAMERA_OUT_SELECT>,
+        camera, access, &cachedField<int32_t, &AreaTriggerCells::FG_TRIGGERCAMERA_OUT_SELECT>,
         [&](int32_t v) { requireSource(applet, v); },
-        [&](const Camera& camera, int32_t v, Rollback&) { writeOutput(applet, camera, kTriggerOut, v); });
+        [&](int32_t v, Rollback&) { writeOutput(applet, camera, kTriggerOut, v); });
 }
 
 // The cell of a digital output the design has; an output beyond its count
 // has none.
-int32_t& digitalOutputCell(Applet& applet, int32_t index, size_t output) {
+int32_t& digitalOutputCell(Applet& applet, const Camera& camera, size_t output) {
     const OutputMultiplexer& mux = multiplexer(applet);
     int32_t* cell = nullptr;
     if (output < static_cast<size_t>(std::max(mux.digitalOutputs, 0))) {
         if (mux.digitalOutputCell != nullptr) {
-            cell = mux.digitalOutputCell(applet, index, output);
+            cell = mux.digitalOutputCell(applet, camera, output);
         } else {
-            ProcessCache& cache = applet.camera(index).state.cache;
+            ProcessCache& cache = camera.state.cache;
             cell = output == 0   ? &cache.gray8Trigger().FG_TRIGGEROUT_SELECT0
                    : output == 1 ? &cache.gray8Trigger().FG_TRIGGEROUT_SELECT1
                                  : nullptr;
@@ -146,10 +146,9 @@ int32_t& digitalOutputCell(Applet& applet, int32_t index, size_t output) {
 
 // While the outputs are stopped at once (Async Stop) a digital output only
 // keeps its source; restarting the outputs writes it.
-template <size_t Output> void setDigitalOutput(Applet& applet, int32_t index, const ParameterAccess& access) {
-    const Camera camera = applet.camera(index);
+template <size_t Output> void setDigitalOutput(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     kelo::features::runSetter(access, [&](Rollback& rollback) {
-        int32_t& cell = digitalOutputCell(applet, index, Output);
+        int32_t& cell = digitalOutputCell(applet, camera, Output);
         const int32_t source = access.read<int32_t>();
         requireSource(applet, source);
         rollback.store(cell, source);
@@ -159,16 +158,16 @@ template <size_t Output> void setDigitalOutput(Applet& applet, int32_t index, co
     });
 }
 
-template <size_t Output> void getDigitalOutput(Applet& applet, int32_t index, const ParameterAccess& access) {
+template <size_t Output> void getDigitalOutput(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    access.write(digitalOutputCell(applet, index, Output));
+    access.write(digitalOutputCell(applet, camera, Output));
 }
 
-void setBypassSource(Applet& applet, int32_t index, const ParameterAccess& access) {
+void setBypassSource(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     setCell(
-        applet, index, access, &cachedField<int32_t, &Gray8TriggerCells::FG_TRIGGERIN_BYPASS_SRC>,
+        camera, access, &cachedField<int32_t, &Gray8TriggerCells::FG_TRIGGERIN_BYPASS_SRC>,
         [](int32_t v) { requireValueName(gray8TriggerInputSourceRows, v); },
-        [&](const Camera& camera, int32_t v, Rollback&) { writeOwn(applet, camera, kBypassSelect, u32(v)); });
+        [&](int32_t v, Rollback&) { writeOwn(applet, camera, kBypassSelect, u32(v)); });
 }
 
 // The output statistics count one of the design's generators.
@@ -193,19 +192,18 @@ template <size_t... Output> constexpr auto digitalOutputRows(std::index_sequence
 }
 
 constexpr HandlerRow kFormatSetters[] = {
-    replacing(KELO_SETTER_ROW(
-        FG_PIXELFORMAT, keep<&ImagePathCells::FG_PIXELFORMAT>(applet, index, access, applet.profile.pixelFormats))),
-    replacing(
-        KELO_SETTER_ROW(FG_FORMAT, keep<&ImagePathCells::FG_FORMAT>(applet, index, access, gray8OutputFormatRows))),
+    replacing(KELO_SETTER_ROW(FG_PIXELFORMAT,
+                              keep<&ImagePathCells::FG_PIXELFORMAT>(camera, access, applet.profile.pixelFormats))),
+    replacing(KELO_SETTER_ROW(FG_FORMAT, keep<&ImagePathCells::FG_FORMAT>(camera, access, gray8OutputFormatRows))),
     replacing(KELO_SETTER_ROW(FG_BITALIGNMENT,
-                              keep<&ImagePathCells::FG_BITALIGNMENT>(applet, index, access, gray8BitAlignmentRows))),
+                              keep<&ImagePathCells::FG_BITALIGNMENT>(camera, access, gray8BitAlignmentRows))),
 };
 
 constexpr HandlerRow kSetters[] = {
     {idOf(Param::FG_TRIGGERIN_BYPASS_SRC), &setBypassSource, &getCached<&Gray8TriggerCells::FG_TRIGGERIN_BYPASS_SRC>},
     replacing(KELO_SETTER_ROW(FG_TRIGGEROUT_STATS_SOURCE,
                               writeEnumerated<&AreaTriggerCells::FG_TRIGGEROUT_STATS_SOURCE>(
-                                  applet, index, access, generatorRows(applet),
+                                  applet, camera, access, generatorRows(applet),
                                   {{CameraQv::ProcessT_Trigger_TriggerCamN_OutputStatistics_Select_Select, &same}}))),
     replacing({idOf(Param::FG_TRIGGERCAMERA_OUT_SELECT), &setTriggerCameraOutSelect, nullptr}),
 };
@@ -250,7 +248,7 @@ void reapply(Applet& applet, const Camera& camera, CameraHandler set, int32_t va
     access.valueType = FG_TYPE_UINT32;
     access.value = &value;
     access.throwOnError = true;
-    set(applet, camera.index, access);
+    set(applet, camera, access);
 }
 
 size_t digitalOutputCount(const Applet& applet) {
@@ -282,8 +280,7 @@ std::span<const CameraRoleName> gray8RoleNames() {
     return kRoleNames;
 }
 
-void gray8SetTriggerOutputsActive(Applet& applet, int32_t index, bool active) {
-    const Camera camera = applet.camera(index);
+void gray8SetTriggerOutputsActive(Applet& applet, const Camera& camera, bool active) {
     const ProcessCache& cache = camera.state.cache;
     const size_t digitalOutputs = digitalOutputCount(applet);
     if (!active) {
@@ -302,12 +299,11 @@ void gray8SetTriggerOutputsActive(Applet& applet, int32_t index, bool active) {
         reapply(applet, camera, kGpoRows[line].set, cache.areaTrigger().FG_TRIGGERCAMERA_GPO[line]);
     }
     for (size_t output = 0; output < digitalOutputs; ++output) {
-        reapply(applet, camera, kDigitalOutputRows[output].set, digitalOutputCell(applet, index, output));
+        reapply(applet, camera, kDigitalOutputRows[output].set, digitalOutputCell(applet, camera, output));
     }
 }
 
-void gray8ResetTrigger(Applet& applet, int32_t index) {
-    const Camera camera = applet.camera(index);
+void gray8ResetTrigger(Applet& applet, const Camera& camera) {
     writeCameraValue(applet, camera, CameraQv::ProcessT_Trigger_Monitoring_CheckForMissingFrame_CamN_ResetMissing_Mode,
                      kPulse);
     const auto generators = static_cast<size_t>(

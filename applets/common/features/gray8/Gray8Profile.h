@@ -2,6 +2,7 @@
 // (AppletProfile::gray8Trigger): how its multiplexer is wired.
 #pragma once
 
+#include <kelo/applet/CameraContext.h>
 #include <kelo/applet/ValueNames.h>
 
 #include <cstddef>
@@ -11,6 +12,8 @@
 namespace kelo::features {
 
 class Applet;
+struct CameraState;
+using Camera = kelo::applet::Camera<CameraState>;
 
 // The outputs of the older 8-bit gray designs' trigger unit: the camera's
 // eight control lines, its trigger output and the unit's digital outputs each
@@ -28,7 +31,7 @@ struct OutputMultiplexer {
     int32_t digitalOutputs = 0;
     // The cached source of digital output `output` of the camera; null: the
     // camera cache's FG_TRIGGEROUT_SELECT0 and FG_TRIGGEROUT_SELECT1.
-    int32_t* (*digitalOutputCell)(Applet& applet, int32_t camera, size_t output) = nullptr;
+    int32_t* (*digitalOutputCell)(Applet& applet, const Camera& camera, size_t output) = nullptr;
 };
 
 // The older 8-bit gray designs' trigger unit, beside the area trigger's

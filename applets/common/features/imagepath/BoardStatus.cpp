@@ -29,17 +29,16 @@ uint32_t profilePipelineBits(const AppletProfile& p) {
     return static_cast<uint32_t>(p.imagePath.pipelineBits);
 }
 
-void getHapFile(Applet& applet, int32_t, const ParameterAccess& access) {
+void getHapFile(Applet& applet, const Camera&, const ParameterAccess& access) {
     requireOut(access);
     access.writeText(applet.packageFileName());
 }
 
 // ---- DMA and image buffer status --------------------------------------------------------
 
-void getDmaStatus(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getDmaStatus(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    const int32_t result =
-        applet.sdkGetParameterWithType(kDmaStatusId, access.value, applet.camera(index).dma, FG_TYPE_UINT32);
+    const int32_t result = applet.sdkGetParameterWithType(kDmaStatusId, access.value, camera.dma, FG_TYPE_UINT32);
     if (result != 0) {
         throw result;
     }
@@ -54,7 +53,7 @@ uint32_t fillLevel(Applet& applet, const Camera& camera) {
         return 100;
     }
     if (applet.profile.imagePath.bufferFillLevel != nullptr) {
-        return applet.profile.imagePath.bufferFillLevel(applet, camera.index);
+        return applet.profile.imagePath.bufferFillLevel(applet, camera);
     }
     return readCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_DRAM_FillLevel);
 }
@@ -66,28 +65,29 @@ uint32_t extendedCameraStatus(Applet& applet, const Camera& camera) {
     return 1 + 32 * (2 * quarter + overflow);
 }
 
-void getFillLevel(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getFillLevel(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    access.write(fillLevel(applet, applet.camera(index)));
+    access.write(fillLevel(applet, camera));
 }
 
-void getCameraStatusExtended(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getCameraStatusExtended(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    access.write(extendedCameraStatus(applet, applet.camera(index)));
+    access.write(extendedCameraStatus(applet, camera));
 }
 
 // Bit 0 of the extended status, which is always set: a camera whose status
 // can be read reports 1.
-void getCameraStatus(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getCameraStatus(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    access.write(extendedCameraStatus(applet, applet.camera(index)) & 1u);
+    access.write(extendedCameraStatus(applet, camera) & 1u);
 }
 
 // ---- system monitor ---------------------------------------------------------------------
 
-template <BoardQv Channels> void getMonitorChannel(Applet& applet, int32_t index, const ParameterAccess& access) {
+template <BoardQv Channels>
+void getMonitorChannel(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    const uint32_t dma = applet.camera(index).dma;
+    const uint32_t dma = camera.dma;
     if (FieldAccess* field = access.fieldAccess()) {
         if (field->index >= kMonitorChannels || field->count > kMonitorChannels ||
             field->index > kMonitorChannels - field->count) {

@@ -16,11 +16,11 @@ using kelo::features::Rollback;
 
 constexpr int32_t kSdkTimeoutId = 600;
 
-void setTimeout(Applet& applet, int32_t index, const ParameterAccess& access) {
+void setTimeout(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     setCell(
-        applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_TIMEOUT>,
+        camera, access, &cachedField<int32_t, &ImagePathCells::FG_TIMEOUT>,
         [](int32_t v) { requireRange(uint64_t{u32(v)}, 2, 2147483646); },
-        [&](const Camera& camera, int32_t v, Rollback&) {
+        [&](int32_t v, Rollback&) {
             const uint32_t seconds = u32(v);
             const int32_t result = applet.sdkSetParameterWithType(kSdkTimeoutId, &seconds, camera.dma, FG_TYPE_UINT32);
             if (result != 0) {
@@ -32,7 +32,7 @@ void setTimeout(Applet& applet, int32_t index, const ParameterAccess& access) {
 const HandlerRow kRows[] = {
     {idOf(Param::FG_TIMEOUT), &setTimeout, &getCached<&ImagePathCells::FG_TIMEOUT>},
     KELO_SETTER_ROW(FG_CXP_TRIGGER_PACKET_MODE, writeEnumerated<&ImagePathCells::FG_CXP_TRIGGER_PACKET_MODE>(
-                                                    applet, index, access, triggerPacketModeRows,
+                                                    applet, camera, access, triggerPacketModeRows,
                                                     {{CameraQv::ProcessN_Camera_Camera_TxTriggerPacketMode, &same}})),
     KELO_CACHED_ROW(ImagePathCells, FG_CXP_TRIGGER_PACKET_MODE),
 };

@@ -35,7 +35,7 @@ void writeImageBuffer(Applet& applet, const Camera& camera, int32_t vantagePoint
 
 void colourWindowChanged(Applet& applet, const Camera& camera, int32_t vantagePoint, Rollback& rollback) {
     if (applet.profile.colour.windowChanged != nullptr) {
-        applet.profile.colour.windowChanged(applet, camera.index, vantagePoint, rollback);
+        applet.profile.colour.windowChanged(applet, camera, vantagePoint, rollback);
     }
 }
 
@@ -48,8 +48,7 @@ using kelo::features::runSetter;
 
 // ---- pixel format and region of interest ----------------------------------------
 
-void setPixelFormat(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setPixelFormat(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(applet.profile.pixelFormats, v);
@@ -60,7 +59,7 @@ void setPixelFormat(Applet& applet, int32_t index, const ParameterAccess& access
         writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_PixelFormat, bits);
         const int32_t vantagePoint = camera.state.cache.imagePath().FG_VANTAGEPOINT;
         if (applet.profile.colour.acceptPixelFormat != nullptr) {
-            applet.profile.colour.acceptPixelFormat(applet, index, v, vantagePoint, rollback);
+            applet.profile.colour.acceptPixelFormat(applet, camera, v, vantagePoint, rollback);
         }
         writeImageBuffer(applet, camera, vantagePoint);
         rollback.commit();
@@ -80,10 +79,9 @@ enum class Window { Horizontal, Vertical };
 // The region-of-interest setters: check against the other cached values,
 // store, re-check the whole window, write buffer and phase from the cached
 // mirror, then follow the dependent ranges.
-void setRegion(Applet& applet, int32_t index, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
+void setRegion(Applet& applet, const Camera& camera, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
                void (*check)(Applet&, const Camera&, uint32_t), Window window, std::initializer_list<Param> ranges,
                CameraQv windowValue = CameraQv::Count) {
-    Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
         ProcessCache& cache = camera.state.cache;
@@ -108,8 +106,8 @@ void setRegion(Applet& applet, int32_t index, const ParameterAccess& access, int
     });
 }
 
-void setSensorWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
-    setRegion(applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_SENSORWIDTH>,
+void setSensorWidth(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setRegion(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_SENSORWIDTH>,
               [](Applet& applet, const Camera& camera, uint32_t v) {
                   requireRange(v, applet.profile.imagePath.geometry.minSensorWidth, UINT32_MAX);
                   if (applet.profile.imagePath.sensorWidthReadsParallelism) {
@@ -120,9 +118,9 @@ void setSensorWidth(Applet& applet, int32_t index, const ParameterAccess& access
               Window::Horizontal, {Param::FG_WIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET});
 }
 
-void setWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
+void setWidth(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     setRegion(
-        applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_WIDTH>,
+        applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_WIDTH>,
         [](Applet& applet, const Camera& camera, uint32_t v) {
             requireRange(v, applet.profile.imagePath.geometry.minWidth, widthMaximum(applet, camera));
             requireStep(applet, v);
@@ -131,18 +129,18 @@ void setWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
         CameraQv::ProcessN_Buffer_0_XLength);
 }
 
-void setHeight(Applet& applet, int32_t index, const ParameterAccess& access) {
+void setHeight(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     setRegion(
-        applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_HEIGHT>,
+        applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_HEIGHT>,
         [](Applet& applet, const Camera& camera, uint32_t v) {
             requireRange(v, applet.profile.imagePath.geometry.minHeight, heightMaximum(applet, camera));
         },
         Window::Vertical, {Param::FG_WIDTH, Param::FG_XOFFSET, Param::FG_YOFFSET}, CameraQv::ProcessN_Buffer_0_YLength);
 }
 
-void setXOffset(Applet& applet, int32_t index, const ParameterAccess& access) {
+void setXOffset(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     setRegion(
-        applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_XOFFSET>,
+        applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_XOFFSET>,
         [](Applet& applet, const Camera& camera, uint32_t v) {
             requireRange(v, 0, xOffsetMaximum(applet, camera));
             requireStep(applet, v);
@@ -150,15 +148,14 @@ void setXOffset(Applet& applet, int32_t index, const ParameterAccess& access) {
         Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_WIDTH}, CameraQv::ProcessN_Buffer_0_XOffset);
 }
 
-void setYOffset(Applet& applet, int32_t index, const ParameterAccess& access) {
+void setYOffset(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     setRegion(
-        applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_YOFFSET>,
+        applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_YOFFSET>,
         [](Applet& applet, const Camera& camera, uint32_t v) { requireRange(v, 0, yOffsetMaximum(applet, camera)); },
         Window::Vertical, {Param::FG_HEIGHT}, CameraQv::ProcessN_Buffer_0_YOffset);
 }
 
-void setVantagePoint(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setVantagePoint(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(vantagePointRows, v);
@@ -177,8 +174,7 @@ void setVantagePoint(Applet& applet, int32_t index, const ParameterAccess& acces
 
 // ---- output format -----------------------------------------------------------------
 
-void setOutputFormat(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setOutputFormat(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(outputFormatsOf(applet.profile), v);
@@ -227,19 +223,17 @@ void setOutputFormat(Applet& applet, int32_t index, const ParameterAccess& acces
     });
 }
 
-void setBitAlignment(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setBitAlignment(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(bitAlignmentRows, v);
         rollback.store(camera.state.cache.imagePath().FG_BITALIGNMENT, v);
         int32_t format = camera.state.cache.imagePath().FG_FORMAT;
-        setOutputFormat(applet, index, chained(access, &format));
+        setOutputFormat(applet, camera, chained(access, &format));
     });
 }
 
-void setCustomBitShiftRight(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setCustomBitShiftRight(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
         const std::optional<uint32_t> bits =
@@ -252,7 +246,7 @@ void setCustomBitShiftRight(Applet& applet, int32_t index, const ParameterAccess
         }
         rollback.store(camera.state.cache.imagePath().FG_CUSTOM_BIT_SHIFT_RIGHT, static_cast<int32_t>(v));
         int32_t alignment = camera.state.cache.imagePath().FG_BITALIGNMENT;
-        setBitAlignment(applet, index, chained(access, &alignment));
+        setBitAlignment(applet, camera, chained(access, &alignment));
     });
 }
 

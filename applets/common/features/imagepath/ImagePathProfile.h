@@ -5,6 +5,7 @@
 
 #include <features/maths/ImageGeometry.h>
 
+#include <kelo/applet/CameraContext.h>
 #include <kelo/applet/ValueNames.h>
 
 #include <cstdint>
@@ -12,10 +13,12 @@
 namespace kelo::features {
 
 class Applet;
+struct CameraState;
+using Camera = kelo::applet::Camera<CameraState>;
 
 // The fill level of a camera's image buffer in percent while it has not
 // overflowed, where the design keeps it elsewhere than in one DRAM cell.
-using BufferFillLevel = uint32_t (*)(Applet& applet, int32_t camera);
+using BufferFillLevel = uint32_t (*)(Applet& applet, const Camera& camera);
 
 struct ImagePathProfile {
     kelo::features::GeometryProfile geometry{};

@@ -17,8 +17,7 @@ using kelo::features::Rollback;
 constexpr uint32_t kMaxImageSelectPeriod = 256;
 constexpr uint32_t kMaxImageSelect = 255;
 
-void setImageSelectPeriod(Applet& applet, int32_t index, const ParameterAccess& access) {
-    const Camera camera = applet.camera(index);
+void setImageSelectPeriod(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     const auto value = access.read<uint32_t>();
     kelo::features::applySetter(access.throwOnError, [&](Rollback& rollback) {
         kelo::features::requireRange(uint64_t{value}, 1, kMaxImageSelectPeriod);
@@ -32,8 +31,7 @@ void setImageSelectPeriod(Applet& applet, int32_t index, const ParameterAccess& 
     });
 }
 
-void setImageSelect(Applet& applet, int32_t index, const ParameterAccess& access) {
-    const Camera camera = applet.camera(index);
+void setImageSelect(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     const auto value = access.read<uint32_t>();
     kelo::features::applySetter(access.throwOnError, [&](Rollback& rollback) {
         kelo::features::requireRange(uint64_t{value}, 0, kMaxImageSelect);

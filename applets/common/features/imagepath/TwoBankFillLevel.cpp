@@ -4,8 +4,7 @@
 
 namespace kelo::features {
 
-uint32_t twoBankBufferFillLevel(Applet& applet, int32_t index) {
-    const Camera camera = applet.camera(index);
+uint32_t twoBankBufferFillLevel(Applet& applet, const Camera& camera) {
     const uint32_t first = readCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_DRAM_DRAM_A_0_FillLevel);
     const uint32_t second = readCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_DRAM_DRAM_A_1_FillLevel);
     return first > second ? first : second;

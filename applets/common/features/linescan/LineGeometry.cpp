@@ -83,9 +83,9 @@ void requireStep(const Applet& applet, uint32_t v) {
 // The horizontal window setters: check, store, keep a mirrored window inside
 // the sensor, write the buffer from the cached vantage point, then follow the
 // dependent ranges.
-void setHorizontal(Applet& applet, int32_t index, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
-                   void (*check)(Applet&, const Camera&, uint32_t), std::initializer_list<Param> ranges) {
-    Camera camera = applet.camera(index);
+void setHorizontal(Applet& applet, const Camera& camera, const ParameterAccess& access,
+                   int32_t& (*cellOf)(CameraState&), void (*check)(Applet&, const Camera&, uint32_t),
+                   std::initializer_list<Param> ranges) {
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
         ProcessCache& cache = camera.state.cache;
@@ -100,8 +100,8 @@ void setHorizontal(Applet& applet, int32_t index, const ParameterAccess& access,
     });
 }
 
-void setSensorWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
-    setHorizontal(applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_SENSORWIDTH>,
+void setSensorWidth(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setHorizontal(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_SENSORWIDTH>,
                   [](Applet& applet, const Camera& camera, uint32_t v) {
                       requireRange(v, applet.profile.imagePath.geometry.minSensorWidth, UINT32_MAX);
                       // A width is taken only while the link's parallelism reads.
@@ -113,8 +113,8 @@ void setSensorWidth(Applet& applet, int32_t index, const ParameterAccess& access
                   {Param::FG_WIDTH, Param::FG_XOFFSET});
 }
 
-void setWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
-    setHorizontal(applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_WIDTH>,
+void setWidth(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setHorizontal(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_WIDTH>,
                   [](Applet& applet, const Camera& camera, uint32_t v) {
                       requireRange(v, applet.profile.imagePath.geometry.minWidth, widthMaximum(applet, camera));
                       requireStep(applet, v);
@@ -122,8 +122,8 @@ void setWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
                   {Param::FG_SENSORWIDTH, Param::FG_XOFFSET});
 }
 
-void setXOffset(Applet& applet, int32_t index, const ParameterAccess& access) {
-    setHorizontal(applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_XOFFSET>,
+void setXOffset(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setHorizontal(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_XOFFSET>,
                   [](Applet& applet, const Camera& camera, uint32_t v) {
                       requireRange(v, 0, xOffsetMaximum(applet, camera));
                       requireStep(applet, v);
@@ -131,8 +131,7 @@ void setXOffset(Applet& applet, int32_t index, const ParameterAccess& access) {
                   {Param::FG_SENSORWIDTH, Param::FG_WIDTH});
 }
 
-void setPixelFormat(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setPixelFormat(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(applet.profile.pixelFormats, v);
@@ -144,8 +143,7 @@ void setPixelFormat(Applet& applet, int32_t index, const ParameterAccess& access
     });
 }
 
-void setVantagePoint(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setVantagePoint(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(vantagePointRows, v);
@@ -161,9 +159,8 @@ void setVantagePoint(Applet& applet, int32_t index, const ParameterAccess& acces
 
 // Height and y offset: the buffer (from the cached vantage point), then the
 // trigger module's window in the cached image-trigger mode.
-void setVertical(Applet& applet, int32_t index, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
+void setVertical(Applet& applet, const Camera& camera, const ParameterAccess& access, int32_t& (*cellOf)(CameraState&),
                  uint32_t minimum, Param range) {
-    Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
         requireRange(v, minimum, kMaxLineScanHeight);
@@ -178,18 +175,17 @@ void setVertical(Applet& applet, int32_t index, const ParameterAccess& access, i
     });
 }
 
-void setHeight(Applet& applet, int32_t index, const ParameterAccess& access) {
-    setVertical(applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_HEIGHT>, 1, Param::FG_YOFFSET);
+void setHeight(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setVertical(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_HEIGHT>, 1, Param::FG_YOFFSET);
 }
 
-void setYOffset(Applet& applet, int32_t index, const ParameterAccess& access) {
-    setVertical(applet, index, access, &cachedField<int32_t, &ImagePathCells::FG_YOFFSET>, 0, Param::FG_HEIGHT);
+void setYOffset(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setVertical(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_YOFFSET>, 0, Param::FG_HEIGHT);
 }
 
 // The window of the multi-buffer image trigger: written only while that mode
 // is in force; otherwise it waits in the cache for the mode.
-void setAsyncHeight(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setAsyncHeight(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
         requireRange(v, applet.profile.lineScan.minAsyncImageHeight, kMaxAsyncImageHeight);

@@ -27,7 +27,7 @@ std::span<const HandlerRow> triggerIoHandlers();
 // it, with its write, and the bounds are published again. False when a write
 // failed (the cache keeps the bound all the same, so that the state saves a
 // file that loads).
-bool settleLineTimesAfterLoad(Applet& applet, int32_t camera);
+bool settleLineTimesAfterLoad(Applet& applet, const Camera& camera);
 
 // ---- image window ------------------------------------------------------------
 

@@ -86,10 +86,10 @@ void writeDouble(Applet& applet, const Camera& camera, CameraQv role, double val
 // A setter of one cached int32 that accepts the rows, or the range, and
 // writes the accepted value (transformed) to one parameter of the module.
 template <auto Field, CameraQv Role, uint32_t (*Transform)(uint32_t) = &same>
-void setModuleValue(Applet& applet, int32_t index, const ParameterAccess& access, ValueNames rows, uint64_t minimum = 0,
-                    uint64_t maximum = 0) {
+void setModuleValue(Applet& applet, const Camera& camera, const ParameterAccess& access, ValueNames rows,
+                    uint64_t minimum = 0, uint64_t maximum = 0) {
     setCell(
-        applet, index, access, &cachedField<int32_t, Field>,
+        camera, access, &cachedField<int32_t, Field>,
         [&](int32_t v) {
             if (!rows.empty()) {
                 requireValueName(rows, v);
@@ -97,12 +97,12 @@ void setModuleValue(Applet& applet, int32_t index, const ParameterAccess& access
                 requireRange(uint64_t{u32(v)}, minimum, maximum);
             }
         },
-        [&](const Camera& camera, int32_t v, Rollback&) { writeCameraValue(applet, camera, Role, Transform(u32(v))); });
+        [&](int32_t v, Rollback&) { writeCameraValue(applet, camera, Role, Transform(u32(v))); });
 }
 
-template <CameraQv Role> void getModuleValue(Applet& applet, int32_t index, const ParameterAccess& access) {
+template <CameraQv Role> void getModuleValue(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    applet.readCameraQv(applet.camera(index), Role, access.value, FG_TYPE_UINT32);
+    applet.readCameraQv(camera, Role, access.value, FG_TYPE_UINT32);
 }
 
 // ---- line timing bounds --------------------------------------------------------------
@@ -134,8 +134,7 @@ void lowerTimesToTheirBounds(Applet& applet, const Camera& camera, const Paramet
 
 // ---- the mode setters and their chains -----------------------------------------------
 
-void setLineTriggerMode(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setLineTriggerMode(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(lineTriggerModeRows, v);
@@ -153,8 +152,7 @@ void setLineTriggerMode(Applet& applet, int32_t index, const ParameterAccess& ac
     });
 }
 
-void setShaftEncoderOn(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setShaftEncoderOn(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(onOffRows, v);
@@ -174,8 +172,7 @@ void setShaftEncoderOn(Applet& applet, int32_t index, const ParameterAccess& acc
     });
 }
 
-void setImageTriggerMode(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setImageTriggerMode(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(imageTriggerModeRows, v);
@@ -193,8 +190,7 @@ void setImageTriggerMode(Applet& applet, int32_t index, const ParameterAccess& a
 
 // ---- line timing ---------------------------------------------------------------------------
 
-void setLinePeriod(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setLinePeriod(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
         requireRange(v, kMinLinePeriod, kMaxLinePeriod);
@@ -207,8 +203,7 @@ void setLinePeriod(Applet& applet, int32_t index, const ParameterAccess& access)
     });
 }
 
-void setLineExposure(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setLineExposure(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
         requireRange(v, kMinLinePeriod, lineExposureMaximum(camera.state.cache));
@@ -219,8 +214,7 @@ void setLineExposure(Applet& applet, int32_t index, const ParameterAccess& acces
     });
 }
 
-void setLineTriggerDelay(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setLineTriggerDelay(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
         requireRange(v, 0.0, lineTriggerDelayMaximum(applet, camera.state.cache));
@@ -232,8 +226,7 @@ void setLineTriggerDelay(Applet& applet, int32_t index, const ParameterAccess& a
 // The line trigger's debouncing time, and the prescaler of the shared input
 // block that both cameras write (the last one set decides it), where the
 // design has one.
-void setLineTriggerDebouncing(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setLineTriggerDebouncing(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
         requireRange(v, kMinDebounce, kMaxDebounce);
@@ -247,8 +240,7 @@ void setLineTriggerDebouncing(Applet& applet, int32_t index, const ParameterAcce
     });
 }
 
-void setImageTriggerDebouncing(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setImageTriggerDebouncing(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
         requireRange(v, kMinDebounce, kMaxDebounce);
@@ -261,21 +253,20 @@ void setImageTriggerDebouncing(Applet& applet, int32_t index, const ParameterAcc
 
 // An input's source selector of the module, then the GPI number.
 template <auto Field, CameraQv Selector, uint32_t Selected, CameraQv Input>
-void setGpiInput(Applet& applet, int32_t index, const ParameterAccess& access) {
+void setGpiInput(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     setCell(
-        applet, index, access, &cachedField<int32_t, Field>,
-        [](int32_t v) { requireValueName(triggerInputSourceRows, v); },
-        [&](const Camera& camera, int32_t v, Rollback&) {
+        camera, access, &cachedField<int32_t, Field>, [](int32_t v) { requireValueName(triggerInputSourceRows, v); },
+        [&](int32_t v, Rollback&) {
             writeCameraValue(applet, camera, Selector, Selected);
             writeCameraValue(applet, camera, Input, u32(v));
         });
 }
 
-void setImageTriggerSource(Applet& applet, int32_t index, const ParameterAccess& access) {
+void setImageTriggerSource(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     setCell(
-        applet, index, access, &cachedField<int32_t, &LineScanCells::FG_IMGTRIGGERINSRC>,
+        camera, access, &cachedField<int32_t, &LineScanCells::FG_IMGTRIGGERINSRC>,
         [](int32_t v) { requireValueName(imageTriggerSourceRows, v); },
-        [&](const Camera& camera, int32_t v, Rollback&) {
+        [&](int32_t v, Rollback&) {
             const bool software = v == kSoftwareImageTrigger;
             writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ImgTrgInSource, software ? 4 : 2);
             writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_InputSignal_ImgTrgInSource_Input_Select,
@@ -285,11 +276,11 @@ void setImageTriggerSource(Applet& applet, int32_t index, const ParameterAccess&
 
 // The encoder's filter is written only while the encoder is on; chosen while
 // it is off, it takes effect when the encoder is switched on.
-void setShaftEncoderMode(Applet& applet, int32_t index, const ParameterAccess& access) {
+void setShaftEncoderMode(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     setCell(
-        applet, index, access, &cachedField<int32_t, &LineScanCells::FG_SHAFTENCODERMODE>,
+        camera, access, &cachedField<int32_t, &LineScanCells::FG_SHAFTENCODERMODE>,
         [](int32_t v) { requireValueName(shaftEncoderModeRows, v); },
-        [&](const Camera& camera, int32_t v, Rollback&) {
+        [&](int32_t v, Rollback&) {
             if (camera.state.cache.lineScan().FG_SHAFTENCODERON != 0) {
                 writeCameraValue(applet, camera, CameraQv::ProcessN_Trigger_Trigger_EncoderABMode, u32(v));
             }
@@ -301,21 +292,21 @@ uint32_t invertedLevel(uint32_t v) {
     return v == 0 ? 1 : 0;
 }
 
-template <auto Field, CameraQv Role> void setOnOff(Applet& a, int32_t i, const ParameterAccess& x) {
-    setModuleValue<Field, Role>(a, i, x, onOffRows);
+template <auto Field, CameraQv Role> void setOnOff(Applet& a, const Camera& c, const ParameterAccess& x) {
+    setModuleValue<Field, Role>(a, c, x, onOffRows);
 }
 
-template <auto Field, CameraQv Role> void setInputPolarity(Applet& a, int32_t i, const ParameterAccess& x) {
-    setModuleValue<Field, Role>(a, i, x, inputPolarityRows);
+template <auto Field, CameraQv Role> void setInputPolarity(Applet& a, const Camera& c, const ParameterAccess& x) {
+    setModuleValue<Field, Role>(a, c, x, inputPolarityRows);
 }
 
-template <auto Field, CameraQv Role> void setOutputLevel(Applet& a, int32_t i, const ParameterAccess& x) {
-    setModuleValue<Field, Role, &invertedLevel>(a, i, x, lowHighRows);
+template <auto Field, CameraQv Role> void setOutputLevel(Applet& a, const Camera& c, const ParameterAccess& x) {
+    setModuleValue<Field, Role, &invertedLevel>(a, c, x, lowHighRows);
 }
 
 template <auto Field, CameraQv Role, uint32_t Minimum, uint32_t Maximum>
-void setCount(Applet& a, int32_t i, const ParameterAccess& x) {
-    setModuleValue<Field, Role>(a, i, x, {}, Minimum, Maximum);
+void setCount(Applet& a, const Camera& c, const ParameterAccess& x) {
+    setModuleValue<Field, Role>(a, c, x, {}, Minimum, Maximum);
 }
 
 // ---- the table ---------------------------------------------------------------------------------
@@ -351,14 +342,14 @@ const HandlerRow kHandlers[] = {
     {idOf(Param::FG_FLASH_POLARITY),
      &setOutputLevel<&LineScanCells::FG_FLASH_POLARITY, Q::ProcessN_Trigger_Trigger_FlashPolarity>, nullptr},
     {idOf(Param::FG_SETSOFTWARETRIGGER),
-     [](Applet& a, int32_t i, const ParameterAccess& x) {
+     [](Applet& a, const Camera& c, const ParameterAccess& x) {
          setModuleValue<&LineScanCells::FG_SETSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgInput>(
-             a, i, x, lowHighRows);
+             a, c, x, lowHighRows);
      },
      nullptr},
     {idOf(Param::FG_SENDSOFTWARETRIGGER),
-     [](Applet& a, int32_t i, const ParameterAccess& x) {
-         setModuleValue<&CommonCells::FG_SENDSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgPulse>(a, i, x,
+     [](Applet& a, const Camera& c, const ParameterAccess& x) {
+         setModuleValue<&CommonCells::FG_SENDSOFTWARETRIGGER, Q::ProcessN_Trigger_Trigger_SoftwareTrgPulse>(a, c, x,
                                                                                                             applyRows);
      },
      nullptr},
@@ -371,9 +362,9 @@ const HandlerRow kHandlers[] = {
      &setOnOff<&LineScanCells::FG_SHAFTENCODER_COMPENSATION_ENABLE, Q::ProcessN_Trigger_Trigger_EncoderCompensation>,
      nullptr},
     {idOf(Param::FG_SHAFTENCODERLEADING),
-     [](Applet& a, int32_t i, const ParameterAccess& x) {
+     [](Applet& a, const Camera& c, const ParameterAccess& x) {
          setModuleValue<&LineScanCells::FG_SHAFTENCODERLEADING, Q::ProcessN_Trigger_Trigger_EncoderABLead>(
-             a, i, x, shaftEncoderLeadingRows);
+             a, c, x, shaftEncoderLeadingRows);
      },
      nullptr},
     {idOf(Param::FG_LINE_DOWNSCALE),
@@ -426,8 +417,7 @@ const HandlerRow kHandlers[] = {
 
 } // namespace
 
-bool settleLineTimesAfterLoad(Applet& applet, int32_t index) {
-    Camera camera = applet.camera(index);
+bool settleLineTimesAfterLoad(Applet& applet, const Camera& camera) {
     ProcessCache& cache = camera.state.cache;
     bool written = true;
     const auto lower = [&](double& cell, double bound, CameraQv role) {

@@ -92,20 +92,19 @@ void routeShared(Applet& applet, const Camera& camera, size_t route, Half which,
     rollback.store(applet.board().triggerIo[route], next);
 }
 
-template <size_t Route, Half Which> void setSharedRoute(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+template <size_t Route, Half Which>
+void setSharedRoute(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access,
               [&](Rollback& rollback) { routeShared(applet, camera, Route, Which, access.read<int32_t>(), rollback); });
 }
 
-template <size_t Route, Half Which> void getSharedRoute(Applet& applet, int32_t, const ParameterAccess& access) {
+template <size_t Route, Half Which> void getSharedRoute(Applet& applet, const Camera&, const ParameterAccess& access) {
     requireOut(access);
     const TriggerRoute& route = applet.board().triggerIo[Route];
     access.write(Which == Half::Source ? route.source : route.polarity);
 }
 
-template <Half Which> void setCameraTrigger(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+template <Half Which> void setCameraTrigger(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(Which == Half::Source ? signalsOf(applet).output : ValueNames(lowHighRows), v);
@@ -127,8 +126,7 @@ template <Half Which> void setCameraTrigger(Applet& applet, int32_t index, const
 
 // ---- the legacy digital output: static levels of GPO 3 (bit 0) and GPO 7 (bit 1)
 
-void setDigitalOutput(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setDigitalOutput(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         if (static_cast<uint32_t>(v) + 1u > 4u) {
@@ -147,7 +145,7 @@ void setDigitalOutput(Applet& applet, int32_t index, const ParameterAccess& acce
 }
 
 // -1 while either output carries a signal.
-void getDigitalOutput(Applet& applet, int32_t, const ParameterAccess& access) {
+void getDigitalOutput(Applet& applet, const Camera&, const ParameterAccess& access) {
     requireOut(access);
     auto level = [](int32_t source) { return source == kSignalVcc ? 1 : source == kSignalGnd ? 0 : -1; };
     const int32_t gpo3 = level(applet.board().triggerIo[kGpo3Route].source);
@@ -161,8 +159,7 @@ void getDigitalOutput(Applet& applet, int32_t, const ParameterAccess& access) {
 constexpr int32_t kOne = 1;
 constexpr int32_t kZero = 0;
 
-void clearAnalyzers(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void clearAnalyzers(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(applyRows, v);
@@ -173,17 +170,17 @@ void clearAnalyzers(Applet& applet, int32_t index, const ParameterAccess& access
     });
 }
 
-template <BoardQv Role, int32_t Type> void getBlock(Applet& applet, int32_t index, const ParameterAccess& access) {
+template <BoardQv Role, int32_t Type>
+void getBlock(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    applet.readBoardQv(Role, access.value, applet.camera(index).dma, Type);
+    applet.readBoardQv(Role, access.value, camera.dma, Type);
 }
 
 // The design counts the difference in 33 bits, two's complement.
-void getPulseCountDifference(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getPulseCountDifference(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
     uint64_t raw = 0;
-    applet.readBoardQv(BoardQv::ProcessT_Trigger_Analyzer_Difference_Status, &raw, applet.camera(index).dma,
-                       FG_TYPE_INT64);
+    applet.readBoardQv(BoardQv::ProcessT_Trigger_Analyzer_Difference_Status, &raw, camera.dma, FG_TYPE_INT64);
     if ((raw & (uint64_t{1} << 32)) != 0) {
         raw |= ~((uint64_t{1} << 32) - 1);
     }

@@ -14,29 +14,29 @@ namespace {
 using kelo::core::ParameterAccess;
 
 // Colours in the order of the module's tables.
-template <int32_t Colour> void setLutValue(Applet& applet, int32_t camera, const ParameterAccess& access) {
+template <int32_t Colour> void setLutValue(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     if (const FieldAccess* slice = access.fieldAccess()) {
-        setLookupTableSlice(applet, applet.camera(camera), Colour, slice, access.throwOnError);
+        setLookupTableSlice(applet, camera, Colour, slice, access.throwOnError);
     } else {
-        setLookupTableEntry(applet, applet.camera(camera), Colour, access.indexedValue(), access.throwOnError);
+        setLookupTableEntry(applet, camera, Colour, access.indexedValue(), access.throwOnError);
     }
 }
 
-void setLutType(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setLookupTableType(applet, applet.camera(camera), access.read<int32_t>(), access.throwOnError);
+void setLutType(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setLookupTableType(applet, camera, access.read<int32_t>(), access.throwOnError);
 }
 
-void setCustomFile(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setLookupTableFile(applet, applet.camera(camera), access.text(), access.throwOnError);
+void setCustomFile(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setLookupTableFile(applet, camera, access.text(), access.throwOnError);
 }
 
-void setSaveFile(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setLookupTableSaveFile(applet, applet.camera(camera), access.text(), access.throwOnError);
+void setSaveFile(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setLookupTableSaveFile(applet, camera, access.text(), access.throwOnError);
 }
 
-template <auto Table> void getLutValue(Applet& applet, int32_t index, const ParameterAccess& access) {
+template <auto Table> void getLutValue(Applet&, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    const auto& table = cachedCell<Table>(applet.camera(index).state.cache);
+    const auto& table = cachedCell<Table>(camera.state.cache);
     if (FieldAccess* field = access.fieldAccess()) {
         // 32-bit elements only: the table holds nothing wider.
         if ((field->kind != 1 && field->kind != 2) || field->data == nullptr || field->index >= table.size() ||

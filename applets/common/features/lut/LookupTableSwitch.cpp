@@ -75,8 +75,7 @@ void switchProcessingModes(Applet& applet, const Camera& camera, ProcessingNodes
 // The design's switch is written before any access mode changes, so a
 // refused write leaves the tree as it was; the frame puts the cached switch,
 // the design's value and every mode back on any failure.
-void setLutEnable(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setLutEnable(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     kelo::features::runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
         requireValueName(onOffRows, v);

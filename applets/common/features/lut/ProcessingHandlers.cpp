@@ -10,20 +10,20 @@ namespace {
 
 using kelo::core::ParameterAccess;
 
-void setOffset(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setProcessingOffset(applet, applet.camera(camera), access.read<double>(), access.throwOnError);
+void setOffset(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setProcessingOffset(applet, camera, access.read<double>(), access.throwOnError);
 }
 
-void setGain(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setProcessingGain(applet, applet.camera(camera), access.read<double>(), access.throwOnError);
+void setGain(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setProcessingGain(applet, camera, access.read<double>(), access.throwOnError);
 }
 
-void setGamma(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setProcessingGamma(applet, applet.camera(camera), access.read<double>(), access.throwOnError);
+void setGamma(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setProcessingGamma(applet, camera, access.read<double>(), access.throwOnError);
 }
 
-void setInvert(Applet& applet, int32_t camera, const ParameterAccess& access) {
-    setProcessingInvert(applet, applet.camera(camera), access.read<int32_t>(), access.throwOnError);
+void setInvert(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setProcessingInvert(applet, camera, access.read<int32_t>(), access.throwOnError);
 }
 
 const HandlerRow kRows[] = {

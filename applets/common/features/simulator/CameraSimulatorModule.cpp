@@ -183,8 +183,7 @@ uint64_t requireActivePixels(const kelo::features::SimulatorProfile& simulator, 
     return active;
 }
 
-void setSimulatorPixelFrequency(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setSimulatorPixelFrequency(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
         const uint64_t active = requireActivePixels(applet.profile.simulator, v);
@@ -203,8 +202,7 @@ void setSimulatorPixelFrequency(Applet& applet, int32_t index, const ParameterAc
     });
 }
 
-void setSimulatorLineRate(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setSimulatorLineRate(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const double v = requireComputedRange(access.read<double>(), kMinimumSimulatorRate,
                                               simulatorLineRateMaximum(applet, camera));
@@ -223,8 +221,7 @@ void setSimulatorLineRate(Applet& applet, int32_t index, const ParameterAccess& 
     });
 }
 
-void setSimulatorFrameRate(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setSimulatorFrameRate(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t height = u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT);
         if (height == 0) {
@@ -247,8 +244,7 @@ void setSimulatorFrameRate(Applet& applet, int32_t index, const ParameterAccess&
     });
 }
 
-void setSimulatorWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setSimulatorWidth(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
         const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
@@ -264,8 +260,7 @@ void setSimulatorWidth(Applet& applet, int32_t index, const ParameterAccess& acc
     });
 }
 
-void setSimulatorLineGap(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setSimulatorLineGap(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
         const uint32_t width = u32(runningSimulator(camera).width);
@@ -278,8 +273,7 @@ void setSimulatorLineGap(Applet& applet, int32_t index, const ParameterAccess& a
     });
 }
 
-void setSimulatorHeight(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setSimulatorHeight(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
         const int32_t mode = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE;
@@ -290,7 +284,7 @@ void setSimulatorHeight(Applet& applet, int32_t index, const ParameterAccess& ac
         writeCameraSimulatorHeight(applet, camera, v, gap, rollback);
         if (mode == kelo::features::kFrameRateMode) {
             double frameRate = camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_FRAMERATE;
-            setSimulatorFrameRate(applet, index, chained(access, &frameRate));
+            setSimulatorFrameRate(applet, camera, chained(access, &frameRate));
         }
         rollback.commit();
         updateRanges(applet, camera,
@@ -299,8 +293,7 @@ void setSimulatorHeight(Applet& applet, int32_t index, const ParameterAccess& ac
     });
 }
 
-void setSimulatorFrameGap(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setSimulatorFrameGap(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
         const uint32_t height = u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT);
@@ -313,8 +306,7 @@ void setSimulatorFrameGap(Applet& applet, int32_t index, const ParameterAccess& 
     });
 }
 
-void setSimulatorSelectMode(Applet& applet, int32_t index, const ParameterAccess& access) {
-    Camera camera = applet.camera(index);
+void setSimulatorSelectMode(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t mode = access.read<int32_t>();
         requireValueName(simulatorSelectModeRows, mode);
@@ -328,15 +320,15 @@ void setSimulatorSelectMode(Applet& applet, int32_t index, const ParameterAccess
                                    u32(cache.cameraSimulator().FG_CAMERASIMULATOR_FRAME_GAP), rollback);
         if (mode == kelo::features::kPixelFrequencyMode) {
             double frequency = cache.cameraSimulator().FG_CAMERASIMULATOR_PIXEL_FREQUENCY;
-            setSimulatorPixelFrequency(applet, index, chained(access, &frequency));
+            setSimulatorPixelFrequency(applet, camera, chained(access, &frequency));
         } else if (mode == kelo::features::kLineRateMode) {
             double lineRate =
                 std::min(cache.cameraSimulator().FG_CAMERASIMULATOR_LINERATE, simulatorLineRateMaximum(applet, camera));
-            setSimulatorLineRate(applet, index, chained(access, &lineRate));
+            setSimulatorLineRate(applet, camera, chained(access, &lineRate));
         } else {
             // The simulator keeps the frame rate it ran at before the switch.
             double frameRate = runningSimulator(camera).frameRate;
-            setSimulatorFrameRate(applet, index, chained(access, &frameRate));
+            setSimulatorFrameRate(applet, camera, chained(access, &frameRate));
         }
         // Which rate is writable follows the mode, once the mode is in force.
         constexpr int32_t kRw = PI_ACCESS_RW;
@@ -358,9 +350,8 @@ void setSimulatorSelectMode(Applet& applet, int32_t index, const ParameterAccess
 
 // Active and passive pixels exist only while the pixel frequency is in force;
 // in the rate modes both read 0.
-void getSimulatorActive(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getSimulatorActive(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    const Camera camera = applet.camera(index);
     uint32_t active = 0;
     if (camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::features::kPixelFrequencyMode) {
         active = readCameraValue(applet, camera, CameraQv::ProcessN_CameraSimulator_PixelFrequency_ActivePixel_Number);
@@ -368,9 +359,8 @@ void getSimulatorActive(Applet& applet, int32_t index, const ParameterAccess& ac
     access.write(active);
 }
 
-void getSimulatorPassive(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getSimulatorPassive(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    const Camera camera = applet.camera(index);
     uint32_t passive = 0;
     if (camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::features::kPixelFrequencyMode) {
         passive = applet.profile.simulator.sequenceLength -
@@ -379,31 +369,28 @@ void getSimulatorPassive(Applet& applet, int32_t index, const ParameterAccess& a
     access.write(passive);
 }
 
-void getSimulatorWidth(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getSimulatorWidth(Applet&, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    access.write(u32(runningSimulator(applet.camera(index)).width));
+    access.write(u32(runningSimulator(camera).width));
 }
 
-void getSimulatorLineGap(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getSimulatorLineGap(Applet&, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    const Camera camera = applet.camera(index);
     const bool counts =
         camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE == kelo::features::kPixelFrequencyMode;
     access.write(counts ? u32(runningSimulator(camera).lineGap) : 0u);
 }
 
-void getSimulatorFrameGap(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getSimulatorFrameGap(Applet&, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    const Camera camera = applet.camera(index);
     const bool counts =
         camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE != kelo::features::kFrameRateMode;
     access.write(counts ? u32(runningSimulator(camera).frameGap) : 0u);
 }
 
 template <double (*Rate)(Applet&, const Camera&, int32_t)>
-void getSimulatorRate(Applet& applet, int32_t index, const ParameterAccess& access) {
+void getSimulatorRate(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    const Camera camera = applet.camera(index);
     access.write(Rate(applet, camera, camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_SELECT_MODE));
 }
 
@@ -427,23 +414,23 @@ uint32_t valveModeOfTriggerMode(uint32_t v) {
 
 const HandlerRow kHandlers[] = {
     KELO_SETTER_ROW(FG_CAMERASIMULATOR_ENABLE, writeEnumerated<&CameraSimulatorCells::FG_CAMERASIMULATOR_ENABLE>(
-                                                   applet, index, access, imageSourceRows,
+                                                   applet, camera, access, imageSourceRows,
                                                    {{CameraQv::ProcessN_CameraSimulator_Enable_SelectSource, &same}})),
     KELO_SETTER_ROW(FG_CAMERASIMULATOR_PATTERN,
                     writeEnumerated<&CameraSimulatorCells::FG_CAMERASIMULATOR_PATTERN>(
-                        applet, index, access, simulatorPatternRows,
+                        applet, camera, access, simulatorPatternRows,
                         {{CameraQv::ProcessN_CameraSimulator_EnableX_Enable_Value, &oneForFirstAndThird},
                          {CameraQv::ProcessN_CameraSimulator_Y_Divisor, &divisorOfPattern}})),
     KELO_SETTER_ROW(FG_CAMERASIMULATOR_PATTERN_OFFSET,
                     writeRanged<&CameraSimulatorCells::FG_CAMERASIMULATOR_PATTERN_OFFSET>(
-                        applet, index, access, 0, 255, {{CameraQv::ProcessN_CameraSimulator_Offset_Value, &same}})),
+                        applet, camera, access, 0, 255, {{CameraQv::ProcessN_CameraSimulator_Offset_Value, &same}})),
     KELO_SETTER_ROW(FG_CAMERASIMULATOR_ROLL, writeEnumerated<&CameraSimulatorCells::FG_CAMERASIMULATOR_ROLL>(
-                                                 applet, index, access, onOffRows,
+                                                 applet, camera, access, onOffRows,
                                                  {{CameraQv::ProcessN_CameraSimulator_Frame_Divisor, &divisorOfRoll}})),
     KELO_SETTER_ROW(
         FG_CAMERASIMULATOR_TRIGGER_MODE,
         writeEnumerated<&CameraSimulatorCells::FG_CAMERASIMULATOR_TRIGGER_MODE>(
-            applet, index, access, simulatorTriggerModeRows,
+            applet, camera, access, simulatorTriggerModeRows,
             {{CameraQv::ProcessN_CameraSimulator_TriggerValve_FreeRun_Select, &freeRunOfTriggerMode},
              {CameraQv::ProcessN_CameraSimulator_TriggerValve_TriggerValve_Mode, &valveModeOfTriggerMode}})),
     {idOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY), &setSimulatorPixelFrequency, nullptr},
