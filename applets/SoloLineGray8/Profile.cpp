@@ -50,6 +50,8 @@ const kelo::features::AppletProfile& appletProfile() {
                                          .pixelFormats = kelo::features::gray8PixelFormatRows,
                                          .imagePath = {.geometry = kGeometry,
                                                        .pipelineBits = 8,
+                                                       .outputFormats = kelo::features::gray8OutputFormatRows,
+                                                       .bitAlignments = kelo::features::gray8BitAlignmentRows,
                                                        // The fuller of the two banks.
                                                        .bufferFillLevel = &kelo::features::twoBankBufferFillLevel},
                                          .simulator = kelo::features::kGray8FourLinkSimulator,

@@ -231,7 +231,7 @@ void setBitAlignment(Applet& applet, int32_t index, const ParameterAccess& acces
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
-        requireValueName(bitAlignmentRows, v);
+        requireValueName(bitAlignmentsOf(applet.profile.imagePath), v);
         rollback.store(camera.state.cache.imagePath().FG_BITALIGNMENT, v);
         int32_t format = camera.state.cache.imagePath().FG_FORMAT;
         setOutputFormat(applet, index, chained(access, &format));

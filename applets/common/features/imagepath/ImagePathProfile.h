@@ -3,6 +3,7 @@
 // wide format's shift are taken and where the buffer's fill level is read.
 #pragma once
 
+#include <features/imagepath/ImagePathValueNames.h>
 #include <features/maths/ImageGeometry.h>
 
 #include <kelo/applet/ValueNames.h>
@@ -24,6 +25,8 @@ struct ImagePathProfile {
     int32_t pipelineBits = 0;
     // The output formats the applet offers; empty: the family's rows.
     kelo::applet::ValueNames outputFormats{};
+    // The bit alignments the applet offers; empty: the family's rows.
+    kelo::applet::ValueNames bitAlignments{};
     // The sensor-width setter asks the link's pixel parallelism before it
     // accepts a width (a failed read refuses the width with the SDK's code).
     bool sensorWidthReadsParallelism = false;
@@ -33,5 +36,9 @@ struct ImagePathProfile {
     // Null: the design's one DRAM fill-level cell.
     BufferFillLevel bufferFillLevel = nullptr;
 };
+
+inline kelo::applet::ValueNames bitAlignmentsOf(const ImagePathProfile& profile) {
+    return profile.bitAlignments.empty() ? kelo::applet::ValueNames(bitAlignmentRows) : profile.bitAlignments;
+}
 
 } // namespace kelo::features
