@@ -52,7 +52,7 @@ void setPixelFormat(Applet& applet, int32_t index, const ParameterAccess& access
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
-        requireValueName(applet.profile.pixelFormats, v);
+        requireValueName(applet.profile.imagePath.pixelFormats, v);
         rollback.store(camera.state.cache.imagePath().FG_PIXELFORMAT, v);
         uint32_t bits = 0;
         bool packed = false;

@@ -1,6 +1,7 @@
-// Where the designs' image paths differ: the window's bounds and steps, the
-// bits the pipeline carries, the output formats, how a sensor width and a
-// wide format's shift are taken and where the buffer's fill level is read.
+// Where the designs' image paths differ: the pixel formats, the window's
+// bounds and steps, the bits the pipeline carries, the output formats and
+// alignments, how a sensor width and a wide format's shift are taken, where
+// the buffer's fill level is read, and the version the applet reports.
 #pragma once
 
 #include <features/imagepath/ImagePathValueNames.h>
@@ -19,6 +20,8 @@ class Applet;
 using BufferFillLevel = uint32_t (*)(Applet& applet, int32_t camera);
 
 struct ImagePathProfile {
+    // The pixel formats the camera port takes.
+    kelo::applet::ValueNames pixelFormats{};
     kelo::features::GeometryProfile geometry{};
     // Bits per component the pipeline carries (FG_PIXELDEPTH, the shift's
     // right-aligned cap).
@@ -35,6 +38,9 @@ struct ImagePathProfile {
     bool negativeLeftAlignedShift = false;
     // Null: the design's one DRAM fill-level cell.
     BufferFillLevel bufferFillLevel = nullptr;
+    // The applet's properties (FG_APPLET_VERSION, FG_APPLET_REVISION).
+    uint32_t appletVersion = 0;
+    uint32_t appletRevision = 0;
 };
 
 inline kelo::applet::ValueNames bitAlignmentsOf(const ImagePathProfile& profile) {

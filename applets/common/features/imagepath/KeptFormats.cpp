@@ -16,8 +16,8 @@ template <auto Field> void keep(Applet& applet, int32_t index, const ParameterAc
 }
 
 constexpr HandlerRow kRows[] = {
-    replacing(KELO_SETTER_ROW(
-        FG_PIXELFORMAT, keep<&ImagePathCells::FG_PIXELFORMAT>(applet, index, access, applet.profile.pixelFormats))),
+    replacing(KELO_SETTER_ROW(FG_PIXELFORMAT, keep<&ImagePathCells::FG_PIXELFORMAT>(
+                                                  applet, index, access, applet.profile.imagePath.pixelFormats))),
     replacing(KELO_SETTER_ROW(
         FG_FORMAT, keep<&ImagePathCells::FG_FORMAT>(applet, index, access, outputFormatsOf(applet.profile)))),
     replacing(KELO_SETTER_ROW(FG_BITALIGNMENT, keep<&ImagePathCells::FG_BITALIGNMENT>(

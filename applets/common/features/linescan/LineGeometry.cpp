@@ -135,7 +135,7 @@ void setPixelFormat(Applet& applet, int32_t index, const ParameterAccess& access
     Camera camera = applet.camera(index);
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
-        requireValueName(applet.profile.pixelFormats, v);
+        requireValueName(applet.profile.imagePath.pixelFormats, v);
         rollback.store(camera.state.cache.imagePath().FG_PIXELFORMAT, v);
         writeLineImageBuffer(applet, camera, camera.state.cache.imagePath().FG_VANTAGEPOINT);
         rollback.commit();
