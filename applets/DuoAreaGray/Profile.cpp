@@ -23,12 +23,10 @@ const kelo::features::AppletProfile& appletProfile() {
         kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
         kelo::features::grayDesignProfile({
             .base = {.packageFileName = "Mk2/DuoAreaGray.hap", .families = kelo::features::kGrayAreaFamilies},
-            .followingCamera = 1,
-            .imagePath = {.geometry = kGeometry},
+            .imagePath = {.geometry = kGeometry, .appletVersion = 2, .appletRevision = 1},
             .simulator = kSimulator,
             .lookupTable = kLookupTable,
-            .appletVersion = 2,
-            .appletRevision = 1,
+            .areaTrigger = {.block = {.followingCameras = 0b10}},
         }));
     return applet;
 }

@@ -24,19 +24,19 @@ const kelo::features::AppletProfile& appletProfile() {
             .base = {.packageFileName = "Mk2/DuoAreaRgb.hap",
                      .families = kelo::features::kColourAreaFamilies,
                      .cameraRoleNames = kelo::features::rgbWhiteBalanceRoleNames},
-            .followingCamera = 1,
-            .pixelFormats = kelo::features::rgbPixelFormatRows,
-            .imagePath = {.geometry = kelo::features::kRgbGeometry,
+            .imagePath = {.pixelFormats = kelo::features::rgbPixelFormatRows,
+                          .geometry = kelo::features::kRgbGeometry,
                           // The pipeline carries 10 bits a component: the right-aligned shift's cap.
                           .pipelineBits = 10,
                           .outputFormats = kelo::features::rgbOutputFormatRows,
                           .sensorWidthReadsParallelism = true,
                           // A stored 48-bit left-aligned format loads on a design narrower than it.
-                          .negativeLeftAlignedShift = true},
+                          .negativeLeftAlignedShift = true,
+                          .appletVersion = 2,
+                          .appletRevision = 1},
             .simulator = kelo::features::kRgbSimulator,
             .lookupTable = kelo::features::kRgbLookupTable,
-            .appletVersion = 2,
-            .appletRevision = 1,
+            .areaTrigger = {.block = {.followingCameras = 0b10}},
             .colour = kelo::features::kNoColourPhase,
         });
     return applet;

@@ -19,19 +19,17 @@ static_assert(kelo::features::defaultCount(kSettings) == 79, "Settings.def: 79 r
 } // namespace
 
 const kelo::features::AppletProfile& appletProfile() {
-    static const kelo::features::AppletProfile applet =
-        kelo::features::appletLayout(kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
-                                     kelo::features::grayDesignProfile({
-                                         .base = {.packageFileName = "Mk2/DuoLineGray.hap",
-                                                  .families = kelo::features::kGrayLineFamilies,
-                                                  .indexFindsDirectQvNames = true},
-                                         .imagePath = {.geometry = kelo::features::kTwoLinkGrayGeometry},
-                                         .simulator = kelo::features::kTwoLinkGraySimulator,
-                                         .lookupTable = kelo::features::kTwoLinkGrayLookupTable,
-                                         .appletVersion = 2,
-                                         .appletRevision = 1,
-                                         .lineScan = {.triggerIoStart = kelo::features::kTwoCameraTriggerIoStart},
-                                     }));
+    static const kelo::features::AppletProfile applet = kelo::features::appletLayout(
+        kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
+        kelo::features::grayDesignProfile({
+            .base = {.packageFileName = "Mk2/DuoLineGray.hap",
+                     .families = kelo::features::kGrayLineFamilies,
+                     .indexFindsDirectQvNames = true},
+            .imagePath = {.geometry = kelo::features::kTwoLinkGrayGeometry, .appletVersion = 2, .appletRevision = 1},
+            .simulator = kelo::features::kTwoLinkGraySimulator,
+            .lookupTable = kelo::features::kTwoLinkGrayLookupTable,
+            .lineScan = {.triggerIoStart = kelo::features::kTwoCameraTriggerIoStart},
+        }));
     return applet;
 }
 

@@ -1,12 +1,13 @@
 // QuartetAreaGray8 as values: four cameras and the trigger process, its
-// tables, its settings, the numbers of its modules and the 8-bit gray
-// designs' own handlers and trigger steps.
+// tables, its settings, the numbers of its modules, the formats it only
+// keeps and the 8-bit gray designs' trigger steps.
 #include "ParameterTables.h"
 #include "QuartetAreaGray8.h"
 
 #include <features/families/Applet.h>
 #include <features/framework/SettingRowMacros.h>
 #include <features/gray8/Gray8.h>
+#include <features/imagepath/KeptFormats.h>
 
 namespace kelo::quartetareagray8 {
 
@@ -31,8 +32,13 @@ const AppletProfile& appletProfile() {
             .base = {.packageFileName = "QuartetAreaGray8.hap",
                      .families = kelo::features::kGray8AreaFamilies,
                      .cameraRoleNames = gray8RoleNames()},
-            .pixelFormats = gray8PixelFormatRows,
-            .imagePath = {.geometry = kGeometry, .pipelineBits = 8},
+            .imagePath = {.pixelFormats = gray8PixelFormatRows,
+                          .geometry = kGeometry,
+                          .pipelineBits = 8,
+                          .outputFormats = gray8OutputFormatRows,
+                          .bitAlignments = gray8BitAlignmentRows,
+                          .appletVersion = 3,
+                          .appletRevision = 0},
             .simulator = {.granularity = 8,
                           .maxLinePixels = 65536,
                           .maxFrameLines = 65536,
@@ -48,8 +54,8 @@ const AppletProfile& appletProfile() {
                                       .zeroDelayAsOneTick = false,
                                       .followingCameras = kFollowingCameras,
                                       .unit = &kelo::features::gray8TriggerUnit}},
-            .appletVersion = 3,
-            .appletRevision = 0,
+            // The formats the design only keeps.
+            .ownHandlers = kelo::features::keptFormatHandlers(),
             .gray8Trigger = {.outputs = {.sources = gray8OutputSourceRows,
                                          .selectOfSource = gray8FourInputSelectOfSource,
                                          .invertOfSource = gray8InvertOfSource,

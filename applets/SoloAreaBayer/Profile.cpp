@@ -26,17 +26,17 @@ const kelo::features::AppletProfile& appletProfile() {
                      .families = kelo::features::kColourAreaFamilies,
                      .cameraRoleNames = kelo::features::bayerWhiteBalanceRoleNames,
                      .indexFindsDirectQvNames = true},
-            .pixelFormats = kelo::features::bayerPixelFormatRows,
-            .imagePath = {.geometry = kGeometry,
+            .imagePath = {.pixelFormats = kelo::features::bayerPixelFormatRows,
+                          .geometry = kGeometry,
                           .pipelineBits = 14,
                           // A sensor width is taken only while the link's pixel parallelism reads.
                           .sensorWidthReadsParallelism = true,
-                          .bufferFillLevel = &kelo::features::twoBankBufferFillLevel},
+                          .bufferFillLevel = &kelo::features::twoBankBufferFillLevel,
+                          .appletVersion = 2,
+                          .appletRevision = 1},
             .simulator = kSimulator,
             .lookupTable = kLookupTable,
             .areaTrigger = {.triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera},
-            .appletVersion = 2,
-            .appletRevision = 1,
             .colour = kelo::features::bayerColourHooks,
         });
     return applet;

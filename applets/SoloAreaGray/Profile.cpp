@@ -23,12 +23,10 @@ const kelo::features::AppletProfile& appletProfile() {
         kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
         kelo::features::fourLinkCameraProfile(kelo::features::grayDesignProfile({
             .base = {.packageFileName = "Mk2/SoloAreaGray.hap", .families = kelo::features::kGrayAreaFamilies},
-            .imagePath = {.geometry = kGeometry},
+            .imagePath = {.geometry = kGeometry, .appletVersion = 2, .appletRevision = 1},
             .simulator = kSimulator,
             .lookupTable = kLookupTable,
             .areaTrigger = {.triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera},
-            .appletVersion = 2,
-            .appletRevision = 1,
         })));
     return applet;
 }

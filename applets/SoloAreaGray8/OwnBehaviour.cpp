@@ -9,6 +9,7 @@
 #include <features/families/Applet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/gray8/Gray8.h>
+#include <features/imagepath/KeptFormats.h>
 
 #include <algorithm>
 
@@ -167,9 +168,11 @@ uint32_t bufferFillLevel(Applet& base, const kelo::features::Camera&) {
     return std::max(first, second);
 }
 
-// The window's rows take the place of the image path's.
+// The window's rows and the formats the design only keeps take the place of
+// the image path's.
 std::span<const kelo::features::HandlerRow> ownHandlers() {
-    return kelo::features::joinedHandlers<&regionAndNoiseFilterHandlers, &shadingHandlers>();
+    return kelo::features::joinedHandlers<&regionAndNoiseFilterHandlers, &shadingHandlers,
+                                          &kelo::features::keptFormatHandlers>();
 }
 
 } // namespace kelo::soloareagray8

@@ -44,8 +44,14 @@ const kelo::features::AppletProfile& appletProfile() {
             .base = {.packageFileName = "SoloAreaGray8.hap",
                      .families = kelo::features::kGray8AreaFamilies,
                      .cameraRoleNames = kelo::features::gray8TriggerRoleNames()},
-            .pixelFormats = pixelFormatRows,
-            .imagePath = {.geometry = kGeometry, .pipelineBits = 8, .bufferFillLevel = &bufferFillLevel},
+            .imagePath = {.pixelFormats = pixelFormatRows,
+                          .geometry = kGeometry,
+                          .pipelineBits = 8,
+                          .outputFormats = kelo::features::gray8OutputFormatRows,
+                          .bitAlignments = kelo::features::gray8BitAlignmentRows,
+                          .bufferFillLevel = &bufferFillLevel,
+                          .appletVersion = 3,
+                          .appletRevision = 0},
             .simulator = kelo::features::kGray8FourLinkSimulator,
             .lookupTable = kLookupTable,
             .areaTrigger = {.gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5},
@@ -54,9 +60,8 @@ const kelo::features::AppletProfile& appletProfile() {
                                       .truncatedWidthGenerators = kTruncatedWidthGenerators,
                                       .zeroDelayAsOneTick = false,
                                       .unit = &kelo::features::gray8TriggerUnit}},
-            .appletVersion = 3,
-            .appletRevision = 0,
-            // Its region, noise filter and shading are its own handlers.
+            // Its region, noise filter and shading are its own handlers, and
+            // the formats it only keeps.
             .ownHandlers = ownHandlers(),
             .gray8Trigger = {.outputs = {.sources = outputSourceRows,
                                          .selectOfSource = kSelectOfSource,

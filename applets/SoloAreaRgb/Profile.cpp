@@ -23,11 +23,9 @@ const kelo::features::AppletProfile& appletProfile() {
         kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
         kelo::features::fourLinkCameraProfile(kelo::features::rgb16DesignProfile({
             .base = {.packageFileName = "Mk2/SoloAreaRgb.hap", .families = kelo::features::kColourAreaFamilies},
-            .imagePath = {.geometry = kGeometry},
+            .imagePath = {.geometry = kGeometry, .appletVersion = 2, .appletRevision = 1},
             .simulator = kSimulator,
             .areaTrigger = {.triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera},
-            .appletVersion = 2,
-            .appletRevision = 1,
         })));
     return applet;
 }

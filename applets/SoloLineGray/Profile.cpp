@@ -23,12 +23,10 @@ const kelo::features::AppletProfile& appletProfile() {
         kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
         kelo::features::fourLinkCameraProfile(kelo::features::grayDesignProfile({
             .base = {.packageFileName = "Mk2/SoloLineGray.hap", .families = kelo::features::kGrayLineFamilies},
-            .imagePath = {.geometry = kGeometry},
+            .imagePath = {.geometry = kGeometry, .appletVersion = 2, .appletRevision = 1},
             .simulator = kSimulator,
             .lookupTable = kLookupTable,
             .areaTrigger = {.gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5}},
-            .appletVersion = 2,
-            .appletRevision = 1,
             .lineScan = {.triggerIoStart = kelo::features::kOneCameraTriggerIoStart},
         })));
     return applet;

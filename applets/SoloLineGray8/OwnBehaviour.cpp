@@ -1,17 +1,16 @@
 // What SoloLineGray8 does in its own way: the window over its two DRAM banks
 // with the line mirror's memories, the mirror switch, the digital outputs and
 // input status of its trigger I/O block, and the codes its trigger module
-// takes for the trigger inputs. The formats are the older 8-bit gray
-// designs' (only kept); everything else is the families'.
+// takes for the trigger inputs. Its formats are only kept (the image path's
+// KeptFormats.h); everything else is the families'.
 #include "SoloLineGray8.h"
 
 #include <features/families/Applet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/framework/ParameterRanges.h>
 #include <features/gray8/Gray8.h>
+#include <features/imagepath/KeptFormats.h>
 #include <features/linescan/LineScan.h>
-
-#include <vector>
 
 namespace kelo::sololinegray8 {
 
@@ -208,19 +207,16 @@ constexpr HandlerRow kRows[] = {
                    nullptr)),
 };
 
+std::span<const HandlerRow> windowAndTriggerIoHandlers() {
+    return kRows;
+}
+
 } // namespace
 
 // The window, the digital I/O and the input codes take the place of the line
-// scan's rows, and the older 8-bit gray designs' formats, which only keep the
-// format they have, the image path's.
+// scan's rows, and the formats its design only keeps the image path's.
 std::span<const HandlerRow> ownHandlers() {
-    static const std::vector<HandlerRow> rows = [] {
-        std::vector<HandlerRow> all(std::begin(kRows), std::end(kRows));
-        const std::span<const HandlerRow> formats = kelo::features::gray8FormatHandlers();
-        all.insert(all.end(), formats.begin(), formats.end());
-        return all;
-    }();
-    return rows;
+    return kelo::features::joinedHandlers<&windowAndTriggerIoHandlers, &kelo::features::keptFormatHandlers>();
 }
 
 } // namespace kelo::sololinegray8

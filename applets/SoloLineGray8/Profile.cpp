@@ -47,15 +47,17 @@ const kelo::features::AppletProfile& appletProfile() {
                                          .base = {.packageFileName = "SoloLineGray8.hap",
                                                   .families = kFamilies,
                                                   .cameraRoleNames = kCameraRoleNames},
-                                         .pixelFormats = kelo::features::gray8PixelFormatRows,
-                                         .imagePath = {.geometry = kGeometry,
+                                         .imagePath = {.pixelFormats = kelo::features::gray8PixelFormatRows,
+                                                       .geometry = kGeometry,
                                                        .pipelineBits = 8,
+                                                       .outputFormats = kelo::features::gray8OutputFormatRows,
+                                                       .bitAlignments = kelo::features::gray8BitAlignmentRows,
                                                        // The fuller of the two banks.
-                                                       .bufferFillLevel = &kelo::features::twoBankBufferFillLevel},
+                                                       .bufferFillLevel = &kelo::features::twoBankBufferFillLevel,
+                                                       .appletVersion = 3,
+                                                       .appletRevision = 0},
                                          .simulator = kelo::features::kGray8FourLinkSimulator,
                                          .lookupTable = kLookupTable,
-                                         .appletVersion = 3,
-                                         .appletRevision = 0,
                                          .ownHandlers = ownHandlers(),
                                          // The delay of ExSync2 is not tied to the period; the multi-buffer
                                          // image trigger takes windows of at least 8 lines.

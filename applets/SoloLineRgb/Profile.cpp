@@ -23,11 +23,12 @@ const kelo::features::AppletProfile& appletProfile() {
         kCameraCount, {qvNames, userParameters, parameterInfoTables, kSettings},
         kelo::features::fourLinkCameraProfile(kelo::features::rgb16DesignProfile({
             .base = {.packageFileName = "Mk2/SoloLineRgb.hap", .families = kelo::features::kColourLineFamilies},
-            .imagePath = {.geometry = kGeometry, .outputFormats = kelo::features::outputFormatRows},
+            .imagePath = {.geometry = kGeometry,
+                          .outputFormats = kelo::features::outputFormatRows,
+                          .appletVersion = 2,
+                          .appletRevision = 1},
             .simulator = kSimulator,
             .areaTrigger = {.gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5}},
-            .appletVersion = 2,
-            .appletRevision = 1,
             .lineScan = {.triggerIoStart = kelo::features::kOneCameraTriggerIoStart},
         })));
     return applet;

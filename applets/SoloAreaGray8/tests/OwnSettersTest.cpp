@@ -48,6 +48,26 @@ TEST_F(OwnSetters, DispatchRefusesReadOnlyIdsAndOtherDmas) {
     EXPECT_TRUE(kelo::sim::journal().empty());
 }
 
+// The design has one pixel format, one output format and no custom shift:
+// their setters keep what it has and write nothing.
+TEST_F(OwnSetters, FormatsAreOnlyKept) {
+    const struct {
+        Param parameter;
+        int32_t value;
+        int32_t result;
+    } cases[] = {
+        {Param::FG_PIXELFORMAT, 257, 0}, {Param::FG_PIXELFORMAT, 258, FG_ERROR_VALUE_RANGE},
+        {Param::FG_FORMAT, 3, 0},        {Param::FG_FORMAT, 2, FG_ERROR_VALUE_RANGE},
+        {Param::FG_BITALIGNMENT, 0, 0},  {Param::FG_BITALIGNMENT, 2, FG_ERROR_VALUE_RANGE},
+    };
+    for (const auto& c : cases) {
+        const int32_t before = getInt(c.parameter);
+        EXPECT_EQ(setInt(c.parameter, c.value), c.result) << idOf(c.parameter) << " " << c.value;
+        EXPECT_EQ(getInt(c.parameter), c.result == 0 ? c.value : before) << idOf(c.parameter);
+    }
+    EXPECT_TRUE(kelo::sim::journal().empty());
+}
+
 TEST_F(OwnSetters, RegionWritesBothDramsAndPlacesTheShadingWindow) {
     const struct {
         Param parameter;

@@ -220,6 +220,8 @@ TEST_F(SoloLineGray8Test, FormatsAreOnlyKept) {
     EXPECT_TRUE(writes().empty());
     EXPECT_EQ(setInt(Param::FG_PIXELFORMAT, 258), FG_ERROR_VALUE_RANGE);
     EXPECT_EQ(setInt(Param::FG_FORMAT, 1), FG_ERROR_VALUE_RANGE);
+    // The design has no custom shift.
+    EXPECT_EQ(setInt(Param::FG_BITALIGNMENT, 2), FG_ERROR_VALUE_RANGE);
     EXPECT_EQ(getInt(Param::FG_BITALIGNMENT), 0);
     EXPECT_EQ(getInt(Param::FG_PIXELDEPTH), 8);
 }

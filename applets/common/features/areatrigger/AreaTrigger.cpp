@@ -86,8 +86,7 @@ using kelo::features::applySetter;
 // ---- the camera's place in the trigger block -------------------------------------
 
 bool isFollowingCamera(const Applet& applet, int32_t camera) {
-    return camera == applet.profile.followingCamera ||
-           (camera >= 0 && camera < 32 && ((applet.profile.areaTrigger.block.followingCameras >> camera) & 1u) != 0);
+    return camera >= 0 && camera < 32 && ((applet.profile.areaTrigger.block.followingCameras >> camera) & 1u) != 0;
 }
 
 kelo::applet::ValueNames areaTriggerModes(const Applet& applet, int32_t camera) {

@@ -29,14 +29,15 @@ struct TriggerUnit {
 // designs': the older 8-bit gray designs may have fewer generators, truncate
 // the widths of some of them, write a delay of 0 as 0 ticks and route, stop
 // and reset their outputs through their own unit. The defaults keep the
-// two-camera designs' block.
+// two-camera designs' block but for the camera that may follow.
 struct TriggerBlockProfile {
     int32_t pulseFormGenerators = 4;
     // Bit g set: generator g's width is truncated to ticks, not rounded.
     uint32_t truncatedWidthGenerators = 0;
     // A delay that rounds to 0 ticks is written as 1 tick.
     bool zeroDelayAsOneTick = true;
-    // Bit c set: camera c may follow camera 0's trigger (as followingCamera).
+    // Bit c set: camera c may follow camera 0's trigger (ATM_SYNCHRONIZED);
+    // none by default.
     uint32_t followingCameras = 0;
     // Null: the pulse-form generators' clear holds and resets the outputs.
     const TriggerUnit* unit = nullptr;

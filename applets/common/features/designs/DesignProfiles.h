@@ -17,7 +17,7 @@ namespace kelo::features {
 // the right-aligned shift's cap) and no colour phase.
 inline AppletProfile grayDesignProfile(AppletProfile profile) {
     profile.base.cameraRoleNames = grayLutBankRoleNames(profile.lookupTable.bankCount);
-    profile.pixelFormats = grayPixelFormatRows;
+    profile.imagePath.pixelFormats = grayPixelFormatRows;
     profile.imagePath.pipelineBits = 16;
     profile.colour = kNoColourPhase;
     profile.imagePath.outputFormats = grayOutputFormatRows;
@@ -28,7 +28,7 @@ inline AppletProfile grayDesignProfile(AppletProfile profile) {
 // roles, the three tables and no colour phase.
 inline AppletProfile rgb16DesignProfile(AppletProfile profile) {
     profile.base.cameraRoleNames = rgbWhiteBalanceRoleNames;
-    profile.pixelFormats = rgb16PixelFormatRows;
+    profile.imagePath.pixelFormats = rgb16PixelFormatRows;
     profile.lookupTable = kRgb16LookupTable;
     profile.imagePath.pipelineBits = kRgb16PipelineBits;
     profile.colour = kNoColourPhase;

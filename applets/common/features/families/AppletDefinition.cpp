@@ -8,7 +8,7 @@ namespace kelo::features {
 std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(const AppletProfile& profile) {
     // Without a camera that may follow another, no port offers the
     // synchronized mode; a one-camera design names only its own generators.
-    const bool following = profile.followingCamera >= 0 || profile.areaTrigger.block.followingCameras != 0;
+    const bool following = profile.areaTrigger.block.followingCameras != 0;
     std::array<ValueNames, sharedInfoValueNames.size()> shared = sharedInfoValueNames;
     for (ValueNames& names : shared) {
         if (names.data() == std::data(outputFormatRows)) {
@@ -19,7 +19,7 @@ std::vector<kelo::applet::EnumNameRow> infoEnumNamesOf(const AppletProfile& prof
             names = profile.areaTrigger.triggerOutputSources;
         }
     }
-    return infoEnumNamesOf(profile.pixelFormats, shared);
+    return infoEnumNamesOf(profile.imagePath.pixelFormats, shared);
 }
 
 } // namespace kelo::features

@@ -42,17 +42,12 @@ struct AppletProfile {
     // The layout, the tables and the families (framework/Composition.h);
     // a design's part (DesignProfiles.h) may fill in the roles.
     AppletBase base{};
-    // The camera that may follow camera 0's trigger (ATM_SYNCHRONIZED), or -1.
-    int32_t followingCamera = -1;
-    kelo::applet::ValueNames pixelFormats{};
 
     // ---- the families' parts ---------------------------------------------
     ImagePathProfile imagePath{};
     kelo::features::SimulatorProfile simulator{};
     LookupTableProfile lookupTable{};
     AreaTriggerProfile areaTrigger{};
-    uint32_t appletVersion = 0;
-    uint32_t appletRevision = 0;
     ColourHooks colour{};
     // Handlers that are the applet's own, by id: a set or get given here
     // takes the place of the families' one where its row says so.

@@ -1,9 +1,9 @@
-// What the older 8-bit gray designs do their own way, for the applets built
-// on them: setters that only keep a value (pixel format, output format,
-// alignment), the bypass input, the trigger unit's outputs on a multiplexer
-// (the camera's eight control lines, its trigger output and the unit's
-// digital outputs), and the trigger unit's steps that ground and restore the
-// outputs and reset the pulse-form generators' downscalers. How many
+// What the older 8-bit gray designs' trigger unit does its own way, for the
+// applets built on them: the bypass input, the outputs on a multiplexer (the
+// camera's eight control lines, its trigger output and the unit's digital
+// outputs), and the steps that ground and restore the outputs and reset the
+// pulse-form generators' downscalers (their formats, which they only keep,
+// are the image path's KeptFormats.h). How many
 // generators and digital outputs a design has and how its multiplexer is
 // wired come from the profile's trigger block. The applet's profile lists the
 // family (gray8TriggerFamily, after the area trigger, whose rows these take
@@ -24,12 +24,8 @@ namespace kelo::features {
 
 class Applet;
 
-// Handler rows that take the place of the area trigger's and the image
-// path's for these designs.
+// Handler rows that take the place of the area trigger's for these designs.
 std::span<const HandlerRow> gray8Handlers();
-// Of those, the setters that only keep a value (pixel format, output format,
-// alignment), for an older 8-bit gray design with another trigger unit.
-std::span<const HandlerRow> gray8FormatHandlers();
 
 // The designs' names of the family's trigger-unit and lookup-table roles
 // (input select, pulse-form delays, trigger and control outputs, table).

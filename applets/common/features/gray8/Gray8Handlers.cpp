@@ -82,14 +82,6 @@ const OutputMultiplexer& multiplexer(const Applet& applet) {
     return applet.profile.gray8Trigger.outputs;
 }
 
-// ---- values the designs only keep ------------------------------------------
-
-template <auto Field> void keep(const Camera& camera, const ParameterAccess& access, ValueNames rows) {
-    setCell(
-        camera, access, &cachedField<int32_t, Field>, [&](int32_t v) { requireValueName(rows, v); },
-        [](int32_t, Rollback&) {});
-}
-
 // ---- outputs -------------------------------------------------------------------
 
 void requireSource(const Applet& applet, int32_t source) {
@@ -191,14 +183,6 @@ template <size_t... Output> constexpr auto digitalOutputRows(std::index_sequence
         HandlerRow{idOf(kDigitalOutputParams[Output]), &setDigitalOutput<Output>, &getDigitalOutput<Output>}...};
 }
 
-constexpr HandlerRow kFormatSetters[] = {
-    replacing(KELO_SETTER_ROW(FG_PIXELFORMAT,
-                              keep<&ImagePathCells::FG_PIXELFORMAT>(camera, access, applet.profile.pixelFormats))),
-    replacing(KELO_SETTER_ROW(FG_FORMAT, keep<&ImagePathCells::FG_FORMAT>(camera, access, gray8OutputFormatRows))),
-    replacing(KELO_SETTER_ROW(FG_BITALIGNMENT,
-                              keep<&ImagePathCells::FG_BITALIGNMENT>(camera, access, gray8BitAlignmentRows))),
-};
-
 constexpr HandlerRow kSetters[] = {
     {idOf(Param::FG_TRIGGERIN_BYPASS_SRC), &setBypassSource, &getCached<&Gray8TriggerCells::FG_TRIGGERIN_BYPASS_SRC>},
     replacing(KELO_SETTER_ROW(FG_TRIGGEROUT_STATS_SOURCE,
@@ -259,17 +243,12 @@ size_t digitalOutputCount(const Applet& applet) {
 
 std::span<const HandlerRow> gray8Handlers() {
     static const std::vector<HandlerRow> rows = [] {
-        std::vector<HandlerRow> all(std::begin(kFormatSetters), std::end(kFormatSetters));
-        all.insert(all.end(), std::begin(kSetters), std::end(kSetters));
+        std::vector<HandlerRow> all(std::begin(kSetters), std::end(kSetters));
         all.insert(all.end(), kGpoRows.begin(), kGpoRows.end());
         all.insert(all.end(), kDigitalOutputRows.begin(), kDigitalOutputRows.end());
         return all;
     }();
     return rows;
-}
-
-std::span<const HandlerRow> gray8FormatHandlers() {
-    return kFormatSetters;
 }
 
 std::span<const CameraRoleName> gray8TriggerRoleNames() {

@@ -2,7 +2,7 @@
 // the bypass input, and steps that ground and restore a camera's outputs and
 // reset its generators' downscalers in place of the pulse-form generators'
 // clear (the designs' trigger block names the unit). Listed after the area
-// trigger and the image path, whose rows its rows take the place of.
+// trigger, whose rows its rows take the place of.
 #include <features/families/Families.h>
 #include <features/gray8/Gray8.h>
 

@@ -20,10 +20,10 @@ constexpr uint32_t kMonitorChannels = 4;
 // The numbers that differ between applets come from the profile; each is
 // written as a 32-bit unsigned value.
 uint32_t profileAppletVersion(const AppletProfile& p) {
-    return p.appletVersion;
+    return p.imagePath.appletVersion;
 }
 uint32_t profileAppletRevision(const AppletProfile& p) {
-    return p.appletRevision;
+    return p.imagePath.appletRevision;
 }
 uint32_t profilePipelineBits(const AppletProfile& p) {
     return static_cast<uint32_t>(p.imagePath.pipelineBits);

@@ -51,7 +51,7 @@ using kelo::features::runSetter;
 void setPixelFormat(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
-        requireValueName(applet.profile.pixelFormats, v);
+        requireValueName(applet.profile.imagePath.pixelFormats, v);
         rollback.store(camera.state.cache.imagePath().FG_PIXELFORMAT, v);
         uint32_t bits = 0;
         bool packed = false;
@@ -226,7 +226,7 @@ void setOutputFormat(Applet& applet, const Camera& camera, const ParameterAccess
 void setBitAlignment(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
-        requireValueName(bitAlignmentRows, v);
+        requireValueName(bitAlignmentsOf(applet.profile.imagePath), v);
         rollback.store(camera.state.cache.imagePath().FG_BITALIGNMENT, v);
         int32_t format = camera.state.cache.imagePath().FG_FORMAT;
         setOutputFormat(applet, camera, chained(access, &format));

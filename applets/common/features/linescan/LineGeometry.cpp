@@ -134,7 +134,7 @@ void setXOffset(Applet& applet, const Camera& camera, const ParameterAccess& acc
 void setPixelFormat(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
-        requireValueName(applet.profile.pixelFormats, v);
+        requireValueName(applet.profile.imagePath.pixelFormats, v);
         rollback.store(camera.state.cache.imagePath().FG_PIXELFORMAT, v);
         writeLineImageBuffer(applet, camera, camera.state.cache.imagePath().FG_VANTAGEPOINT);
         rollback.commit();

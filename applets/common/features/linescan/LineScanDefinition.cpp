@@ -16,7 +16,7 @@ std::vector<kelo::applet::EnumNameRow> lineScanInfoEnumNamesOf(const AppletProfi
             names = triggerIoSignalsOf(profile.base.cameraProcesses.size()).analyzer;
         }
     }
-    return infoEnumNamesOf(profile.pixelFormats, shared);
+    return infoEnumNamesOf(profile.imagePath.pixelFormats, shared);
 }
 
 } // namespace kelo::features

@@ -16,8 +16,8 @@ using GetterTest = ModuleTest;
 TEST_P(GetterTest, ConstantsAreTheProfilesOnEveryPort) {
     const AppletProfile& profile = applet().profile;
     for (uint32_t dma = 0; dma < cameras(); ++dma) {
-        EXPECT_EQ(getInt(FG_APPLET_VERSION, dma), static_cast<int32_t>(profile.appletVersion));
-        EXPECT_EQ(getInt(FG_APPLET_REVISION, dma), static_cast<int32_t>(profile.appletRevision));
+        EXPECT_EQ(getInt(FG_APPLET_VERSION, dma), static_cast<int32_t>(profile.imagePath.appletVersion));
+        EXPECT_EQ(getInt(FG_APPLET_REVISION, dma), static_cast<int32_t>(profile.imagePath.appletRevision));
         EXPECT_EQ(getInt(FG_PIXELDEPTH, dma), profile.imagePath.pipelineBits);
         EXPECT_EQ(getInt(FG_LUT_IN_BITS, dma), static_cast<int32_t>(profile.lookupTable.bitsIn));
         EXPECT_EQ(getInt(FG_LUT_OUT_BITS, dma), static_cast<int32_t>(profile.lookupTable.bitsOut));
