@@ -29,7 +29,6 @@ const kelo::features::AppletProfile& appletProfile() {
                                                        .outputFormats = kelo::features::rgbOutputFormatRows},
                                          .simulator = kelo::features::kRgbSimulator,
                                          .lookupTable = kelo::features::kRgbLookupTable,
-                                         .areaTrigger = {.gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5}},
                                          .appletVersion = 2,
                                          .appletRevision = 1,
                                          .lineScan = {.triggerIoStart = kelo::features::kTwoCameraTriggerIoStart},

@@ -26,7 +26,6 @@ const kelo::features::AppletProfile& appletProfile() {
             .imagePath = {.geometry = kGeometry},
             .simulator = kSimulator,
             .lookupTable = kLookupTable,
-            .areaTrigger = {.gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5}},
             .appletVersion = 2,
             .appletRevision = 1,
             .lineScan = {.triggerIoStart = kelo::features::kOneCameraTriggerIoStart},

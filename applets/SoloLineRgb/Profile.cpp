@@ -25,7 +25,6 @@ const kelo::features::AppletProfile& appletProfile() {
             .base = {.packageFileName = "Mk2/SoloLineRgb.hap", .families = kelo::features::kColourLineFamilies},
             .imagePath = {.geometry = kGeometry, .outputFormats = kelo::features::outputFormatRows},
             .simulator = kSimulator,
-            .areaTrigger = {.gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5}},
             .appletVersion = 2,
             .appletRevision = 1,
             .lineScan = {.triggerIoStart = kelo::features::kOneCameraTriggerIoStart},

@@ -230,7 +230,7 @@ void setLineTriggerDelay(Applet& applet, int32_t index, const ParameterAccess& a
 }
 
 // The line trigger's debouncing time, and the prescaler of the shared input
-// block that both cameras write (the last one set decides it), where the
+// block that every camera writes (the last one set decides it), where the
 // design has one.
 void setLineTriggerDebouncing(Applet& applet, int32_t index, const ParameterAccess& access) {
     Camera camera = applet.camera(index);
