@@ -31,7 +31,6 @@ const kelo::features::AppletProfile& appletProfile() {
                                                        .appletRevision = 1},
                                          .simulator = kelo::features::kRgbSimulator,
                                          .lookupTable = kelo::features::kRgbLookupTable,
-                                         .areaTrigger = {.gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5}},
                                          .lineScan = {.triggerIoStart = kelo::features::kTwoCameraTriggerIoStart},
                                      });
     return applet;

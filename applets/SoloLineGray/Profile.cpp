@@ -26,7 +26,6 @@ const kelo::features::AppletProfile& appletProfile() {
             .imagePath = {.geometry = kGeometry, .appletVersion = 2, .appletRevision = 1},
             .simulator = kSimulator,
             .lookupTable = kLookupTable,
-            .areaTrigger = {.gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5}},
             .lineScan = {.triggerIoStart = kelo::features::kOneCameraTriggerIoStart},
         })));
     return applet;

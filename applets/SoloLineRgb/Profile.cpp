@@ -28,7 +28,6 @@ const kelo::features::AppletProfile& appletProfile() {
                           .appletVersion = 2,
                           .appletRevision = 1},
             .simulator = kSimulator,
-            .areaTrigger = {.gpoStartSources = {5, 5, 5, 5, 5, 5, 5, 5}},
             .lineScan = {.triggerIoStart = kelo::features::kOneCameraTriggerIoStart},
         })));
     return applet;

@@ -1,7 +1,7 @@
 // The image path of each camera as the board's journal sees it: the window
 // and its mirror, the RGB pixel formats, the output formats with their
 // alignment and custom shift, and the trigger outputs both ports share.
-#include "RgbFixture.h"
+#include "DuoAreaRgbFixture.h"
 
 #include <CaseTables.h>
 
@@ -93,7 +93,7 @@ const Case kGeometry[] = {
     {"a Bayer format is not offered", {}, {FG_PIXELFORMAT, 785}, -6000, none},
 };
 
-using RgbImagePathTest = RgbTest;
+using RgbImagePathTest = DuoAreaRgbTest;
 
 TEST_F(RgbImagePathTest, GeometryCasesOnBothCameras) {
     for (const Case& c : kGeometry) {

@@ -1,7 +1,7 @@
 // The 10-bit colour tables of each camera: the processor's curves, entries
 // and slices within 0 .. 1023, the two banks written R, G, B bank by bank,
 // and the banks put back when one of them fails.
-#include "RgbFixture.h"
+#include "DuoAreaRgbFixture.h"
 
 #include <limits>
 
@@ -10,10 +10,10 @@ namespace {
 
 const Lines kBanks = {"R_0", "G_0", "B_0", "R_1", "G_1", "B_1"};
 
-class RgbLutTest : public RgbTest {
+class RgbLutTest : public DuoAreaRgbTest {
   protected:
     void SetUp() override {
-        RgbTest::SetUp();
+        DuoAreaRgbTest::SetUp();
         start();
     }
     int32_t setEntry(int32_t id, uint32_t value, uint32_t index, uint32_t dma = 0) {

@@ -1,17 +1,17 @@
 // The camera simulator of each camera in groups of 8 pixels: widths rounded
 // to the group, the 61440 pixel line, pixel frequencies that give a repeat
 // pattern, and the frame-rate ceiling the pixel-rate bound sets.
-#include "RgbFixture.h"
+#include "DuoAreaRgbFixture.h"
 
 #include <CaseTables.h>
 
 namespace kelo::duoareargb::test {
 namespace {
 
-class RgbSimulatorTest : public RgbTest {
+class RgbSimulatorTest : public DuoAreaRgbTest {
   protected:
     void SetUp() override {
-        RgbTest::SetUp();
+        DuoAreaRgbTest::SetUp();
         start();
     }
 };

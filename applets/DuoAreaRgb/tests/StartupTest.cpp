@@ -1,7 +1,7 @@
 // DuoAreaRgb's tables as a started applet publishes them, the writes of its
 // start-up defaults, and its configuration files: the golden file of a
 // fresh applet and a round trip through a second one.
-#include "RgbFixture.h"
+#include "DuoAreaRgbFixture.h"
 
 #include <PortXml.h>
 #include <StartupChecks.h>
@@ -17,7 +17,7 @@ void expectGolden(const std::string& name, const std::string& actual) {
     kelo::testing::expectGoldenIn(KELO_DAR_GOLDEN_DIR, name, actual);
 }
 
-class RgbStartupTest : public RgbTest {
+class RgbStartupTest : public DuoAreaRgbTest {
   protected:
     std::string save(const std::string& name) {
         const std::string path = folder.file(name);

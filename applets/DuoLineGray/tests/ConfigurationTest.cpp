@@ -2,7 +2,7 @@
 // applet, a round trip into a fresh applet, the shared block applied from
 // both sections with port B's values in force, and the faults the family's
 // load and setters mend (each with one case here).
-#include "DuoLineGrayTest.h"
+#include "DuoLineGrayFixture.h"
 
 #include <ConfigurationText.h>
 

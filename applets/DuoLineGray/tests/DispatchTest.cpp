@@ -1,7 +1,7 @@
 // The set and get dispatch over every id of the applet, on both camera ports
 // and on a DMA index the applet does not have, with the read-only ids of the
 // two-camera line applets.
-#include "DuoLineGrayTest.h"
+#include "DuoLineGrayFixture.h"
 
 #include <DispatchSweep.h>
 

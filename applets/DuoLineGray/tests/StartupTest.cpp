@@ -1,6 +1,6 @@
 // DuoLineGray's tables as a started applet publishes them (registry, QV
 // names, tree, events, Info) and the writes of its start-up defaults.
-#include "DuoLineGrayTest.h"
+#include "DuoLineGrayFixture.h"
 
 #include <StartupChecks.h>
 

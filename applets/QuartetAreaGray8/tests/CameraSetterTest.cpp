@@ -1,7 +1,7 @@
 // The per-camera setters against the journal: a set on camera n writes camera
 // n's parameters only, through DMA n (the shared debounce excepted), and a
 // refused value writes nothing.
-#include "QuartetFixture.h"
+#include "QuartetAreaGray8Fixture.h"
 
 #include <kelo/testing/ParameterTree.h>
 
@@ -10,7 +10,7 @@
 namespace kelo::quartetareagray8::test {
 namespace {
 
-using QuartetCameraSetterTest = QuartetTest;
+using QuartetCameraSetterTest = QuartetAreaGray8Test;
 
 struct SetterCase {
     Param parameter;

@@ -1,12 +1,12 @@
 // Camera configuration files of the four ports: the golden file, a round
 // trip into a fresh applet, and the load's failures.
-#include "QuartetFixture.h"
+#include "QuartetAreaGray8Fixture.h"
 #include <kelo/testing/ConfigurationKeys.h>
 
 namespace kelo::quartetareagray8::test {
 namespace {
 
-class QuartetConfigurationTest : public QuartetTest {
+class QuartetConfigurationTest : public QuartetAreaGray8Test {
   protected:
     // The file without one key line of one section.
     static std::string without(const std::string& file, const std::string& section, const std::string& key) {

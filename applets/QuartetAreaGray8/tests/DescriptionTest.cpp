@@ -1,6 +1,6 @@
 // What the applet tells about itself: Info, the events (with the design's
 // gaps), the parameter-info tree of its four ports and their XML.
-#include "QuartetFixture.h"
+#include "QuartetAreaGray8Fixture.h"
 
 #include <StartupChecks.h>
 
@@ -16,7 +16,7 @@
 namespace kelo::quartetareagray8::test {
 namespace {
 
-using QuartetDescriptionTest = QuartetTest;
+using QuartetDescriptionTest = QuartetAreaGray8Test;
 
 TEST_F(QuartetDescriptionTest, InfoAnswers) {
     const char* text = nullptr;

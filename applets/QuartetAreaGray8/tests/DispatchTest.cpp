@@ -1,7 +1,7 @@
 // Dispatch of every user parameter on DMA 0 to 4: the trigger process has no
 // DMA, read-only parameters refuse sets, every get answers on every camera.
 #include "ParameterTables.h"
-#include "QuartetFixture.h"
+#include "QuartetAreaGray8Fixture.h"
 
 #include <array>
 #include <cstring>
@@ -9,7 +9,7 @@
 namespace kelo::quartetareagray8::test {
 namespace {
 
-using QuartetDispatchTest = QuartetTest;
+using QuartetDispatchTest = QuartetAreaGray8Test;
 
 TEST_F(QuartetDispatchTest, EveryIdOnEveryDma) {
     start(0);

@@ -1,6 +1,6 @@
 // The 256-entry 8-bit lookup table of each camera: entries and runs with
 // their bounds, the processing curve, and lookup-table files with theirs.
-#include "QuartetFixture.h"
+#include "QuartetAreaGray8Fixture.h"
 
 #include <kelo/testing/ParameterTree.h>
 
@@ -9,7 +9,7 @@
 namespace kelo::quartetareagray8::test {
 namespace {
 
-class QuartetLutTest : public QuartetTest {
+class QuartetLutTest : public QuartetAreaGray8Test {
   protected:
     int32_t setEntry(uint32_t value, uint32_t index, uint32_t dma) {
         IndexedValue entry{value, index};

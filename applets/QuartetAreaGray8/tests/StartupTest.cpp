@@ -1,12 +1,15 @@
 // Start-up of the older generation with four cameras: what a start writes
 // with and without the defaults, the start-up failures, the registry and
 // the QV ids.
-#include "QuartetFixture.h"
+#include "QuartetAreaGray8Fixture.h"
 
 #include <dlfcn.h>
 
 namespace kelo::quartetareagray8::test {
 namespace {
+
+// The start-up tests keep the suite name they were first reported under.
+using QuartetTest = QuartetAreaGray8Test;
 
 TEST_F(QuartetTest, DefaultsAreTheGoldenWriteSequence) {
     start(0);

@@ -1,13 +1,13 @@
 // Trigger mode and state transitions on port 0 and on the following ports 1
 // to 3, against the journal.
-#include "QuartetFixture.h"
+#include "QuartetAreaGray8Fixture.h"
 
 #include <kelo/testing/ParameterTree.h>
 
 namespace kelo::quartetareagray8::test {
 namespace {
 
-class QuartetTransitionTest : public QuartetTest {
+class QuartetTransitionTest : public QuartetAreaGray8Test {
   protected:
     static std::string unit(int32_t camera) {
         return "Device1_Process4_Trigger_TriggerCam" + std::to_string(camera) + "_";
@@ -77,7 +77,7 @@ class QuartetTransitionTest : public QuartetTest {
 };
 
 TEST_F(QuartetTransitionTest, GeneratorToExternalOnPortZero) {
-    QuartetTest::start(0);
+    QuartetAreaGray8Test::start(0);
     EXPECT_EQ(afterSet(Param::FG_TRIGGERSTATE, 0, 0), concat({reset(0), start(0, false)}));
     EXPECT_EQ(
         afterSet(Param::FG_AREATRIGGERMODE, 2, 0),
@@ -90,7 +90,7 @@ TEST_F(QuartetTransitionTest, GeneratorToExternalOnPortZero) {
 }
 
 TEST_F(QuartetTransitionTest, ExternalToSynchronizedOnPortTwo) {
-    QuartetTest::start(0);
+    QuartetAreaGray8Test::start(0);
     ASSERT_EQ(setInt(idOf(Param::FG_TRIGGERSTATE), 0, 2), 0);
     ASSERT_EQ(setInt(idOf(Param::FG_AREATRIGGERMODE), 2, 2), 0);
     EXPECT_EQ(afterSet(Param::FG_AREATRIGGERMODE, 3, 2),
@@ -103,7 +103,7 @@ TEST_F(QuartetTransitionTest, ExternalToSynchronizedOnPortTwo) {
 }
 
 TEST_F(QuartetTransitionTest, LeavingSynchronizedWhileStoppedClearsTheSlaveSelect) {
-    QuartetTest::start(0);
+    QuartetAreaGray8Test::start(0);
     // Sync Stop: into Synchronized grounds the outputs, slaves, stops the generators.
     EXPECT_EQ(afterSet(Param::FG_AREATRIGGERMODE, 3, 1), concat({off(1), line(1, "Synchronize_SlaveMode_Select=1"),
                                                                  line(1, "PulseFormGenerators_Enable_Select=0")}));
@@ -115,7 +115,7 @@ TEST_F(QuartetTransitionTest, LeavingSynchronizedWhileStoppedClearsTheSlaveSelec
 }
 
 TEST_F(QuartetTransitionTest, AsyncStopGroundsTheOutputsAndKeepsTheDigitalOutputsCached) {
-    QuartetTest::start(0);
+    QuartetAreaGray8Test::start(0);
     ASSERT_EQ(setInt(idOf(Param::FG_TRIGGERSTATE), 0, 1), 0);
     EXPECT_EQ(afterSet(Param::FG_TRIGGERSTATE, 1, 1), concat({off(1), line(1, "Generators_ClearQueuePulse_Mode=1")}));
     // The same state again changes nothing in the design.

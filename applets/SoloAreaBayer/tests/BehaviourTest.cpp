@@ -2,7 +2,7 @@
 // level over two DRAM banks, the eight lookup-table banks, the trigger
 // outputs of a one-camera design, the geometry on a 32-pixel step and the
 // software trigger.
-#include "SoloAreaBayerTest.h"
+#include "SoloAreaBayerFixture.h"
 
 #include <kelo/testing/ParameterTree.h>
 

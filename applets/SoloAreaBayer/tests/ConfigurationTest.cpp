@@ -1,6 +1,6 @@
 // The applet's camera configuration file: one "[Port A]" section with the
 // 91 keys of its one camera, and a round trip through it.
-#include "SoloAreaBayerTest.h"
+#include "SoloAreaBayerFixture.h"
 #include <kelo/testing/ConfigurationKeys.h>
 
 namespace kelo::soloareabayer::test {

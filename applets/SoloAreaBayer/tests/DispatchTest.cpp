@@ -1,7 +1,7 @@
 // The dispatch over every id of the applet: DMA 0 reaches the parameter, DMA
 // 1 (which would be a second camera) reaches nothing, except the process
 // count, which any DMA index may ask.
-#include "SoloAreaBayerTest.h"
+#include "SoloAreaBayerFixture.h"
 
 #include <DispatchSweep.h>
 

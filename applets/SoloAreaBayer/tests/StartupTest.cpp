@@ -1,6 +1,6 @@
 // SoloAreaBayer's start-up: the design's names it resolves, the registry, the
 // tree of its one port, its events, Info and the writes of the defaults.
-#include "SoloAreaBayerTest.h"
+#include "SoloAreaBayerFixture.h"
 
 #include <RegistryRows.h>
 #include <StartupChecks.h>

@@ -1,7 +1,7 @@
 // The camera configuration file: one "[Port A]" section with the 92 keys of
 // the camera and its trigger block, a round trip into a fresh applet, and a
 // file of another applet refused before anything is applied.
-#include "SoloAreaRgbTest.h"
+#include "SoloAreaRgbFixture.h"
 #include <kelo/testing/ConfigurationKeys.h>
 
 namespace kelo::soloareargb::test {

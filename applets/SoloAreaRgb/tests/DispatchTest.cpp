@@ -1,7 +1,7 @@
 // The dispatch over every id of the applet: DMA 0 reaches the camera and its
 // trigger block, any other DMA index reaches nothing but the process count,
 // and the read-only ids are refused by name.
-#include "SoloAreaRgbTest.h"
+#include "SoloAreaRgbFixture.h"
 
 #include <DispatchSweep.h>
 

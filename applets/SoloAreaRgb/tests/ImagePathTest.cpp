@@ -1,7 +1,7 @@
 // The image path as the board's journal sees it: the window on an 8-pixel
 // step up to 10912 pixels, its mirror, the five RGB pixel formats and the
 // five colour output formats with their trash switches and shift.
-#include "SoloAreaRgbTest.h"
+#include "SoloAreaRgbFixture.h"
 
 #include <CaseTables.h>
 

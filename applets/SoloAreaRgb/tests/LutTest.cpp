@@ -3,7 +3,7 @@
 // table's switch with the table type deciding what is writable, and the
 // colour lookup-table files.
 #include "ColourLutTest.h"
-#include "SoloAreaRgbTest.h"
+#include "SoloAreaRgbFixture.h"
 
 #include <limits>
 

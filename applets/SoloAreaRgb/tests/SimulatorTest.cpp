@@ -1,6 +1,6 @@
 // The camera simulator in groups of 8 pixels over a line of up to 131088
 // pixels, and the pixel frequencies that give a repeat pattern.
-#include "SoloAreaRgbTest.h"
+#include "SoloAreaRgbFixture.h"
 
 #include <CaseTables.h>
 

@@ -1,7 +1,7 @@
 // SoloAreaRgb's start-up as the one-camera applets' typed suite checks it
 // (OneCameraStartup.h): its values, instantiated once; and the "DQVA_" names
 // its index counts.
-#include "SoloAreaRgbTest.h"
+#include "SoloAreaRgbFixture.h"
 
 #include <OneCameraStartup.h>
 

@@ -2,7 +2,7 @@
 // up to 32704, the sixteen banks of one gray table with its files, the
 // simulator in units of 20 pixels with its frame rate and the line rate the
 // select mode applies, and the trigger I/O block of one camera.
-#include "SoloLineGrayTest.h"
+#include "SoloLineGrayFixture.h"
 
 namespace kelo::sololinegray::test {
 namespace {

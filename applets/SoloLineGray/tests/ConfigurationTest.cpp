@@ -1,7 +1,7 @@
 // The camera configuration file: one "[Port A]" section with the 106 keys of
 // the camera and its trigger I/O block, a round trip into a fresh applet, a
 // refused value that keeps the one in force, and the actions a load fires.
-#include "SoloLineGrayTest.h"
+#include "SoloLineGrayFixture.h"
 
 #include <OneCameraLineConfiguration.h>
 

@@ -1,7 +1,7 @@
 // SoloLineGray's start-up as the one-camera applets' typed suite checks it
 // (OneCameraStartup.h): its values, instantiated once. The registry has no
 // white balance and one gray table.
-#include "SoloLineGrayTest.h"
+#include "SoloLineGrayFixture.h"
 
 #include <OneCameraStartup.h>
 

@@ -1,5 +1,6 @@
-// A started SoloLineGray8 on the simulated board, with typed set and get
-// helpers, the journal of design writes and the port's parameter-info nodes.
+// A started SoloLineGray8 on the simulated board (the shared applet
+// fixture), with set and get helpers by parameter name and the port's
+// parameter-info nodes.
 #pragma once
 
 #include "SoloLineGray8.h"
@@ -7,40 +8,25 @@
 #include <features/framework/ParameterRanges.h>
 
 #include <kelo/sim/SimControl.h>
-#include <kelo/testing/AppletLibrary.h>
-#include <kelo/testing/EnvironmentGuard.h>
-#include <kelo/testing/GoldenFile.h>
+#include <kelo/testing/AppletTest.h>
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace kelo::sololinegray8::test {
 
 using kelo::features::idOf;
 using kelo::features::Param;
 
-class SoloLineGray8Test : public ::testing::Test {
+struct SoloLineGray8Library {
+    static constexpr const char* kName = "SoloLineGray8";
+    using Wrapper = SoloLineGray8;
+};
+
+class SoloLineGray8Test : public kelo::testing::AppletTest<SoloLineGray8Library> {
   protected:
-    void SetUp() override {
-        kelo::sim::reset();
-        library = std::make_unique<kelo::testing::AppletLibrary>(kelo::testing::appletPath("SoloLineGray8"));
-    }
-    void TearDown() override {
-        started.reset();
-        library.reset();
-    }
+    // Without its start-up defaults.
+    void start() { AppletTest::start(0); }
 
-    void start() {
-        started = std::make_unique<kelo::testing::StartedApplet>(*library, 0);
-        ASSERT_TRUE(started->started()) << "start result " << started->startResult();
-    }
-
-    SoloLineGray8& wrapper() {
-        return *static_cast<SoloLineGray8*>(static_cast<kelo::core::FgQvWrapper*>(started->fg()->applet));
-    }
     ProcessCache& cache() { return wrapper().cameras[0].cache; }
     ParameterInfoNode* node(Param p) { return kelo::features::findNode(wrapper().parameterNodeIndex, 0, idOf(p)); }
 
@@ -64,22 +50,9 @@ class SoloLineGray8Test : public ::testing::Test {
         return kelo::sim::readValue(started->board(), "Device1_" + name, 0);
     }
 
-    // The journal since the last call, as "name=value@dma" lines.
-    std::vector<std::string> writes() {
-        std::vector<std::string> lines = kelo::sim::journalLines();
-        kelo::sim::clearJournal();
-        return lines;
-    }
-
-    std::string save(const std::string& name = "saved.mcf") {
-        const std::string path = folder.file(name);
-        EXPECT_EQ(library->Fg_saveConfig(started->fg(), path.c_str()), 0);
-        return kelo::testing::readBytes(path);
-    }
+    std::string save(const std::string& name = "saved.mcf") { return AppletTest::save(name); }
     int32_t load(const std::string& bytes, const std::string& name = "loaded.mcf") {
-        const std::string path = folder.file(name);
-        kelo::testing::writeFile(path, bytes);
-        return library->Fg_loadConfig(started->fg(), path.c_str());
+        return AppletTest::load(name, bytes);
     }
     // The file with one key's value replaced, or its line removed when
     // `value` is null.
@@ -90,10 +63,6 @@ class SoloLineGray8Test : public ::testing::Test {
         const std::string line = value == nullptr ? "" : key + "=" + value + ";\r\n";
         return file.substr(0, at + 2) + line + file.substr(end + 2);
     }
-
-    std::unique_ptr<kelo::testing::AppletLibrary> library;
-    std::unique_ptr<kelo::testing::StartedApplet> started;
-    kelo::testing::TemporaryFolder folder;
 };
 
 } // namespace kelo::sololinegray8::test

@@ -1,7 +1,7 @@
 // The camera configuration file: one "[Port A]" section with the 109 keys of
 // the camera and its trigger I/O block, a round trip into a fresh applet, a
 // refused value that keeps the one in force, and the actions a load fires.
-#include "SoloLineRgbTest.h"
+#include "SoloLineRgbFixture.h"
 
 #include <OneCameraLineConfiguration.h>
 

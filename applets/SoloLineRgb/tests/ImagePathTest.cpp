@@ -1,7 +1,7 @@
 // The window of one line-scan camera over four links around its limits and
 // steps, the sensor width that waits for the link, the line exposure under
 // the period, and the simulator in its 8-pixel unit.
-#include "SoloLineRgbTest.h"
+#include "SoloLineRgbFixture.h"
 
 #include <limits>
 

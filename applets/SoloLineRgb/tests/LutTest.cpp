@@ -2,7 +2,7 @@
 // bank, the table's switch and type deciding what is writable, slices kept
 // inside the table, and the colour files.
 #include "ColourLutTest.h"
-#include "SoloLineRgbTest.h"
+#include "SoloLineRgbFixture.h"
 
 namespace kelo::sololinergb::test {
 namespace {

@@ -1,7 +1,7 @@
 // SoloLineRgb's start-up as the one-camera applets' typed suite checks it
 // (OneCameraStartup.h): its values, instantiated once; and the "DQVA_" names
 // it publishes.
-#include "SoloLineRgbTest.h"
+#include "SoloLineRgbFixture.h"
 
 #include <OneCameraStartup.h>
 

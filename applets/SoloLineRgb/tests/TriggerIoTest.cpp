@@ -1,7 +1,7 @@
 // The trigger I/O block of one camera: which signal code each target takes
 // and what select and invert it writes, the legacy digital output over GPO 3
 // and 7, and the routes put back when a write fails.
-#include "SoloLineRgbTest.h"
+#include "SoloLineRgbFixture.h"
 
 namespace kelo::sololinergb::test {
 namespace {

@@ -1,8 +1,9 @@
-// The fault-injection sweep of a two-camera area applet: the states some of
-// its parameters move only from, the rows no state moves, and its own cells
-// (every cache cell named after a family parameter, the generators, what the
-// simulator runs with beside its cells and the shared output table). An applet
-// adds its name, its floors and the cells that are its own.
+// The fault-injection sweep of an area applet (one, two or four cameras):
+// the states some of its parameters move only from, the rows no state moves,
+// and its own cells (every cache cell named after a family parameter, the
+// generators, what the simulator runs with beside its cells and the shared
+// output table). An applet adds its name, its floors and the cells that are
+// its own.
 #pragma once
 
 #include <features/families/Applet.h>

@@ -134,7 +134,7 @@ struct BoardState {
     // (the area trigger's).
     std::array<int32_t, kGpoCount> triggerOutputSources{};
     // The routes in force in a line-scan design's shared trigger I/O block,
-    // whichever port set them last (TriggerIoCache).
+    // whichever port set them last.
     TriggerIoRoutes triggerIo{};
 };
 

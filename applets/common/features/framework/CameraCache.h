@@ -68,8 +68,9 @@ template <auto Field, typename Cache> auto& cachedCell(Cache& cache) {
     return cache.template cells<typename CellMember<decltype(Field)>::Owner>().*Field;
 }
 
-// The state the composition keeps for each camera and for the board, made
-// and destroyed by it (families/Composition.cpp).
+// The state the composition keeps for each camera and for the board: made
+// by families/Composition.cpp, destroyed by the deleters in
+// families/CameraCache.cpp.
 struct DeleteCameraState {
     void operator()(CameraState* state) const;
 };

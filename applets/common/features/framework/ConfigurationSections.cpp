@@ -149,8 +149,8 @@ void Applet::writeParameters(Fg_ConfigFileParser& parser) {
 
 bool Applet::readParameters(Fg_ConfigFileParser& parser) {
     try {
-        // Both sections are parsed before anything is applied: a file with a
-        // missing or unusable key changes nothing.
+        // Every camera's section is parsed before anything is applied: a file
+        // with a missing or unusable key changes nothing.
         std::vector<std::vector<KeyValue>> values(cameras.size());
         for (int32_t camera = 0; camera < cameraCount(); ++camera) {
             if (!kelo::features::parseSection(parser, camera, configurationKeys, values[static_cast<size_t>(camera)])) {

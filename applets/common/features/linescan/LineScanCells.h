@@ -88,7 +88,7 @@ struct LineScanCells {
     int32_t FG_TRIGGERCAMERA_SOURCE = 0;
     int32_t FG_TRIGGERCAMERA_POLARITY = 0;
     // What this port was last given for the shared routes; the routes in
-    // force are the applet's TriggerIoCache.
+    // force are the board's triggerIo.
     TriggerIoRoutes triggerIoRoutes{};
     int32_t FG_DIGIO_OUTPUT = 0;
     int32_t FG_SIGNAL_ANALYZER_CLEAR = 0;

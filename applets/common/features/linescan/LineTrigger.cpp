@@ -224,7 +224,7 @@ void setLineTriggerDelay(Applet& applet, const Camera& camera, const ParameterAc
 }
 
 // The line trigger's debouncing time, and the prescaler of the shared input
-// block that both cameras write (the last one set decides it), where the
+// block that every camera writes (the last one set decides it), where the
 // design has one.
 void setLineTriggerDebouncing(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {

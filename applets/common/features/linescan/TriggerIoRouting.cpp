@@ -2,7 +2,7 @@
 // DMA channel): every route is a {select, invert} pair that carries one
 // signal at one polarity to a camera trigger, a GPO, a signal analyser or a
 // custom signal event. The GPO, analyser and event routes are one state for
-// all ports (the applet's TriggerIoCache, which getters and saves report);
+// all ports (the board's triggerIo, which getters and saves report);
 // each port keeps in its own cache what it was last given. A camera's
 // trigger route belongs to its port.
 #include <features/families/Applet.h>

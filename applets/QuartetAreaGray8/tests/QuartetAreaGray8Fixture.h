@@ -20,7 +20,7 @@ struct QuartetAreaGray8Library {
     using Wrapper = kelo::quartetareagray8::QuartetAreaGray8;
 };
 
-class QuartetTest : public kelo::testing::AppletTest<QuartetAreaGray8Library> {
+class QuartetAreaGray8Test : public kelo::testing::AppletTest<QuartetAreaGray8Library> {
   protected:
     // Starts with the start-up defaults unless a test asks otherwise.
     void start(int32_t flags = 0) { AppletTest::start(flags); }

@@ -20,7 +20,7 @@ struct DuoAreaRgbLibrary {
     using Wrapper = kelo::duoareargb::DuoAreaRgb;
 };
 
-class RgbTest : public kelo::testing::AppletTest<DuoAreaRgbLibrary> {
+class DuoAreaRgbTest : public kelo::testing::AppletTest<DuoAreaRgbLibrary> {
   protected:
     // Starts the applet and forgets the start-up's writes.
     void start(int32_t flags = 1) {
