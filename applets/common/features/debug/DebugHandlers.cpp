@@ -20,34 +20,6 @@ void setSource(Applet& applet, const Camera& camera, const ParameterAccess& acce
     }
 }
 
-void setInEnable(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setDebugInEnable(applet, camera, access.read<int32_t>(), access.throwOnError);
-}
-
-void setOutEnable(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setDebugOutEnable(applet, camera, access.read<int32_t>(), access.throwOnError);
-}
-
-void setInsert(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setDebugInsert(applet, camera, access.read<int32_t>(), access.throwOnError);
-}
-
-void setWritePixel(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setDebugWritePixel(applet, camera, access.read<uint64_t>(), access.throwOnError);
-}
-
-void setWriteFlag(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setDebugWriteFlag(applet, camera, access.read<int32_t>(), access.throwOnError);
-}
-
-void setFile(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setDebugFile(applet, camera, access.text(), access.throwOnError);
-}
-
-void setSaveConfig(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setDebugSaveConfig(applet, camera, access.text(), access.throwOnError);
-}
-
 // ---- getters -------------------------------------------------------------------------
 
 constexpr int32_t kDebugFailure = FG_ERROR_LIBRARY;
@@ -127,13 +99,16 @@ void getSourceName(Applet&, const Camera& camera, const ParameterAccess& access)
 
 const HandlerRow kRows[] = {
     {idOf(Param::FG_DEBUGSOURCE), &setSource, &getCached<&DebugCells::FG_DEBUGSOURCE>},
-    {idOf(Param::FG_DEBUGINENABLE), &setInEnable, &getInEnable},
-    {idOf(Param::FG_DEBUGOUTENABLE), &setOutEnable, &getOutEnable},
-    {idOf(Param::FG_DEBUGINSERT), &setInsert, &getCached<&DebugCells::FG_DEBUGINSERT>},
-    {idOf(Param::FG_DEBUGWRITEPIXEL), &setWritePixel, &getCached<&DebugCells::FG_DEBUGWRITEPIXEL>},
-    {idOf(Param::FG_DEBUGWRITEFLAG), &setWriteFlag, &getCached<&DebugCells::FG_DEBUGWRITEFLAG>},
-    {idOf(Param::FG_DEBUGFILE), &setFile, &getFile},
-    {idOf(Param::FG_DEBUGSAVECONFIG), &setSaveConfig, &getCachedText<&DebugCells::FG_DEBUGSAVECONFIG>},
+    {idOf(Param::FG_DEBUGINENABLE), &setThrough<int32_t, &setDebugInEnable>, &getInEnable},
+    {idOf(Param::FG_DEBUGOUTENABLE), &setThrough<int32_t, &setDebugOutEnable>, &getOutEnable},
+    {idOf(Param::FG_DEBUGINSERT), &setThrough<int32_t, &setDebugInsert>, &getCached<&DebugCells::FG_DEBUGINSERT>},
+    {idOf(Param::FG_DEBUGWRITEPIXEL), &setThrough<uint64_t, &setDebugWritePixel>,
+     &getCached<&DebugCells::FG_DEBUGWRITEPIXEL>},
+    {idOf(Param::FG_DEBUGWRITEFLAG), &setThrough<int32_t, &setDebugWriteFlag>,
+     &getCached<&DebugCells::FG_DEBUGWRITEFLAG>},
+    {idOf(Param::FG_DEBUGFILE), &setThrough<const char*, &setDebugFile>, &getFile},
+    {idOf(Param::FG_DEBUGSAVECONFIG), &setThrough<const char*, &setDebugSaveConfig>,
+     &getCachedText<&DebugCells::FG_DEBUGSAVECONFIG>},
     KELO_GETTER_ROW(FG_DEBUGOUTXPOS, &getObservation<kXPosition>),
     KELO_GETTER_ROW(FG_DEBUGOUTYPOS, &getObservation<kYPosition>),
     KELO_GETTER_ROW(FG_DEBUGOUTPIXEL, &getObservation<kPixelValue>),

@@ -10,6 +10,8 @@
 #include <features/framework/Handlers.h>
 #include <features/framework/SetterFrame.h>
 
+#include <type_traits>
+
 #include <kelo/applet/ValueNames.h>
 
 #include <initializer_list>
@@ -99,6 +101,17 @@ void writeRanged(Applet& applet, const Camera& camera, const kelo::core::Paramet
 inline void requireOut(const kelo::core::ParameterAccess& access) {
     if (access.value == nullptr) {
         throw int32_t{FG_ERROR_INVALID_PARAMETER};
+    }
+}
+
+// A setter that hands the access's value, read as T (a text: const char*),
+// to a family's own setter, which takes it with the throw flag.
+template <typename T, auto Setter>
+void setThrough(Applet& applet, const Camera& camera, const kelo::core::ParameterAccess& access) {
+    if constexpr (std::is_same_v<T, const char*>) {
+        Setter(applet, camera, access.text(), access.throwOnError);
+    } else {
+        Setter(applet, camera, access.read<T>(), access.throwOnError);
     }
 }
 

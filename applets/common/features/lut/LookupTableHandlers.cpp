@@ -22,18 +22,6 @@ template <int32_t Colour> void setLutValue(Applet& applet, const Camera& camera,
     }
 }
 
-void setLutType(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setLookupTableType(applet, camera, access.read<int32_t>(), access.throwOnError);
-}
-
-void setCustomFile(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setLookupTableFile(applet, camera, access.text(), access.throwOnError);
-}
-
-void setSaveFile(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setLookupTableSaveFile(applet, camera, access.text(), access.throwOnError);
-}
-
 template <auto Table> void getLutValue(Applet&, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
     const auto& table = cachedCell<Table>(camera.state.cache);
@@ -66,9 +54,11 @@ const HandlerRow kRows[] = {
     {idOf(Param::FG_LUT_VALUE_BLUE), &setLutValue<2>, &getLutValue<&LookupTableCells::FG_LUT_VALUE_BLUE>},
     // a gray pipeline's one table is the first colour's
     {idOf(Param::FG_LUT_VALUE), &setLutValue<0>, &getLutValue<&LookupTableCells::FG_LUT_VALUE_RED>},
-    {idOf(Param::FG_LUT_TYPE), &setLutType, &getCached<&LookupTableCells::FG_LUT_TYPE>},
-    {idOf(Param::FG_LUT_CUSTOM_FILE), &setCustomFile, &getCachedText<&LookupTableCells::FG_LUT_CUSTOM_FILE>},
-    {idOf(Param::FG_LUT_SAVE_FILE), &setSaveFile, &getCachedText<&LookupTableCells::FG_LUT_SAVE_FILE>},
+    {idOf(Param::FG_LUT_TYPE), &setThrough<int32_t, &setLookupTableType>, &getCached<&LookupTableCells::FG_LUT_TYPE>},
+    {idOf(Param::FG_LUT_CUSTOM_FILE), &setThrough<const char*, &setLookupTableFile>,
+     &getCachedText<&LookupTableCells::FG_LUT_CUSTOM_FILE>},
+    {idOf(Param::FG_LUT_SAVE_FILE), &setThrough<const char*, &setLookupTableSaveFile>,
+     &getCachedText<&LookupTableCells::FG_LUT_SAVE_FILE>},
     KELO_GETTER_ROW(FG_LUT_IMPLEMENTATION_TYPE, &getConstant<int32_t{0}>),
     KELO_GETTER_ROW(FG_LUT_IN_BITS, &getProfileValue<&profileLutBitsIn>),
     KELO_GETTER_ROW(FG_LUT_OUT_BITS, &getProfileValue<&profileLutBitsOut>),

@@ -8,29 +8,15 @@ namespace kelo::features {
 
 namespace {
 
-using kelo::core::ParameterAccess;
-
-void setOffset(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setProcessingOffset(applet, camera, access.read<double>(), access.throwOnError);
-}
-
-void setGain(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setProcessingGain(applet, camera, access.read<double>(), access.throwOnError);
-}
-
-void setGamma(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setProcessingGamma(applet, camera, access.read<double>(), access.throwOnError);
-}
-
-void setInvert(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setProcessingInvert(applet, camera, access.read<int32_t>(), access.throwOnError);
-}
-
 const HandlerRow kRows[] = {
-    {idOf(Param::FG_PROCESSING_OFFSET), &setOffset, &getCached<&LookupTableCells::FG_PROCESSING_OFFSET>},
-    {idOf(Param::FG_PROCESSING_GAIN), &setGain, &getCached<&LookupTableCells::FG_PROCESSING_GAIN>},
-    {idOf(Param::FG_PROCESSING_GAMMA), &setGamma, &getCached<&LookupTableCells::FG_PROCESSING_GAMMA>},
-    {idOf(Param::FG_PROCESSING_INVERT), &setInvert, &getCached<&LookupTableCells::FG_PROCESSING_INVERT>},
+    {idOf(Param::FG_PROCESSING_OFFSET), &setThrough<double, &setProcessingOffset>,
+     &getCached<&LookupTableCells::FG_PROCESSING_OFFSET>},
+    {idOf(Param::FG_PROCESSING_GAIN), &setThrough<double, &setProcessingGain>,
+     &getCached<&LookupTableCells::FG_PROCESSING_GAIN>},
+    {idOf(Param::FG_PROCESSING_GAMMA), &setThrough<double, &setProcessingGamma>,
+     &getCached<&LookupTableCells::FG_PROCESSING_GAMMA>},
+    {idOf(Param::FG_PROCESSING_INVERT), &setThrough<int32_t, &setProcessingInvert>,
+     &getCached<&LookupTableCells::FG_PROCESSING_INVERT>},
 };
 
 } // namespace
