@@ -34,8 +34,11 @@ std::array<unsigned char, 8> valueBytes(int32_t valueType, double value) {
 // chunk of sets, with the benchmark's clock paused, as many of their
 // simulated writes made directly. Both sides are timed chunk by chunk, one
 // right after the other, so that a loaded machine slows both alike; the
-// difference is the set's own cost (`ownNs`). With `direct`: only the
-// simulated writes, as a benchmark of their own.
+// difference is the set's own cost (`ownNs`). The floor's stores are timed
+// in the same pause (`turnFloorNs`): the core's speed can change for many
+// seconds at a time, so the floor timed at the start of the run can belong
+// to another phase than the row. With `direct`: only the simulated writes,
+// as a benchmark of their own.
 } // namespace
 
 void runSet(benchmark::State& state, Subject& subject, const SetCase& set, bool direct) {
@@ -69,6 +72,11 @@ void runSet(benchmark::State& state, Subject& subject, const SetCase& set, bool 
     size_t which = 0;
     Clock::duration setTime{};
     Clock::duration replayTime{};
+    Clock::duration floorTime{};
+    FloorTable floorTable;
+    int32_t floorId = 77007;
+    uint32_t floorValue = 0;
+    benchmark::DoNotOptimize(&floorId);
     int64_t chunks = 0;
     int64_t inChunk = 0;
     Clock::time_point chunkStart = Clock::now();
@@ -90,7 +98,13 @@ void runSet(benchmark::State& state, Subject& subject, const SetCase& set, bool 
                 which ^= 1;
                 clearJournalNow(countdown);
             }
-            replayTime += Clock::now() - replayStart;
+            const Clock::time_point floorStart = Clock::now();
+            replayTime += floorStart - replayStart;
+            for (int64_t i = 0; i < kChunk; ++i) {
+                benchmark::DoNotOptimize(floorTable.store(floorId, floorValue));
+                floorValue ^= 1;
+            }
+            floorTime += Clock::now() - floorStart;
             state.ResumeTiming();
             ++chunks;
             inChunk = 0;
@@ -106,6 +120,10 @@ void runSet(benchmark::State& state, Subject& subject, const SetCase& set, bool 
         reportAgainstFloor(state, perSet(setTime));
         if (const double floor = floorNanoseconds(); floor > 0) {
             state.counters["ownXFloor"] = own / floor;
+        }
+        if (const double turnFloor = perSet(floorTime); turnFloor > 0) {
+            state.counters["turnFloorNs"] = turnFloor;
+            state.counters["ownXTurnFloor"] = own / turnFloor;
         }
     }
     state.counters["writes"] = static_cast<double>(writes[0].size());
