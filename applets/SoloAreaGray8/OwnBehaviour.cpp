@@ -15,21 +15,9 @@
 
 namespace kelo::soloareagray8 {
 
-using kelo::features::idOf;
-using kelo::features::Param;
+#include <features/framework/OwnHandlerNames.inc>
 
 namespace {
-
-using kelo::core::ParameterAccess;
-using kelo::features::Applet;
-using kelo::features::Camera;
-using kelo::features::handlerRow;
-using kelo::features::HandlerRow;
-using kelo::features::replacing;
-using kelo::features::requireOut;
-using kelo::features::requireValueName;
-using kelo::features::Rollback;
-using kelo::features::setParameterMaximum;
 
 // ---- region of interest and shading window --------------------------------------
 

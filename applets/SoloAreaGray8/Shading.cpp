@@ -11,18 +11,9 @@
 
 namespace kelo::soloareagray8 {
 
-using kelo::features::idOf;
-using kelo::features::Param;
+#include <features/framework/OwnHandlerNames.inc>
 
 namespace {
-
-using kelo::core::ParameterAccess;
-using kelo::features::Applet;
-using kelo::features::Camera;
-using kelo::features::handlerRow;
-using kelo::features::HandlerRow;
-using kelo::features::requireOut;
-using kelo::features::Rollback;
 
 // ---- shading parameters: the engine validates, stores and writes ------------------
 

@@ -14,25 +14,14 @@
 
 namespace kelo::sololinegray8 {
 
-using kelo::features::idOf;
-using kelo::features::Param;
+#include <features/framework/OwnHandlerNames.inc>
 
 namespace {
 
-using kelo::core::ParameterAccess;
-using kelo::features::Applet;
-using kelo::features::Camera;
 using kelo::features::CameraQv;
-using kelo::features::handlerRow;
-using kelo::features::HandlerRow;
 using kelo::features::remainingAbove;
-using kelo::features::replacing;
-using kelo::features::requireOut;
 using kelo::features::requireRange;
-using kelo::features::requireValueName;
-using kelo::features::Rollback;
 using kelo::features::runSetter;
-using kelo::features::setParameterMaximum;
 using kelo::features::u32;
 
 constexpr int32_t kNotOnStep = -7080;
