@@ -5,8 +5,8 @@
 // test reaches, and one step beyond is refused. The fresh state reaches most
 // ends; the others are taken once their partners moved (the tables below,
 // and the trigger's timing in the second test). A setter that takes a value
-// beyond a published end where the applet's description has it so is an
-// exception, listed below with its reason.
+// beyond a published end on purpose is an exception, listed below with its
+// reason.
 #include <kelo/sim/SimControl.h>
 #include <kelo/sim/TestDispatcher.h>
 #include <kelo/testing/AppletLibrary.h>
@@ -185,19 +185,17 @@ struct TakenBeyond {
     int limit;
     const char* reason;
 };
-// The pulse-form width setter takes the whole range its description gives
-// (1 to 68000000 us) as far as the generator's 32-bit counter of 8 ns ticks
-// holds it, up to 34359738.36 us; the node publishes the longest whole
-// microsecond of it.
+// The pulse-form width setter's own range is 1 to 68000000 us, taken as far
+// as the generator's 32-bit counter of 8 ns ticks holds it (34359738.36 us);
+// the node publishes the longest whole microsecond of that.
 constexpr const char* kWidthUpToTheCounter = "the width setter takes up to 2^32 - 1 ticks, 34359738.36 us";
 constexpr TakenBeyond kTakenBeyond[] = {
     {"", "FG_TRIGGER_PULSEFORMGEN0_WIDTH", kMaximum, kWidthUpToTheCounter},
     {"", "FG_TRIGGER_PULSEFORMGEN1_WIDTH", kMaximum, kWidthUpToTheCounter},
     {"", "FG_TRIGGER_PULSEFORMGEN2_WIDTH", kMaximum, kWidthUpToTheCounter},
     {"", "FG_TRIGGER_PULSEFORMGEN3_WIDTH", kMaximum, kWidthUpToTheCounter},
-    // The runtime's own test applet, which no description covers, narrows
-    // the published gain at start-up only to show that its camera set-up
-    // ran; its setter keeps 0..1000.
+    // The runtime's own test applet narrows the published gain at start-up
+    // only to show that its camera set-up ran; its setter keeps 0..1000.
     {"OlderTestApplet", "FG_GAIN", kMaximum, "the camera set-up narrows the published gain only to be seen"},
 };
 
