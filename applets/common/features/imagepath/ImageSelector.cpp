@@ -1,6 +1,7 @@
 // The image selector of a camera's image path: of every `period` images the
-// one at `phase` passes. Both values are checked against each other, and
-// each publishes the bound it sets the other.
+// one at `phase` passes. The setters check the two against each other; the
+// published ranges stay fixed, as a GenICam client reads them once, when it
+// connects, and must still offer every phase of a period set later.
 #include <features/families/Applet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/imagepath/ImagePath.h>
@@ -26,8 +27,6 @@ void setImageSelectPeriod(Applet& applet, const Camera& camera, const ParameterA
             throw int32_t{FG_ERROR_VALUE_RANGE};
         }
         writeCameraValue(applet, camera, CameraQv::ProcessN_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor, value);
-        rollback.commit();
-        updateRanges(applet, camera, {Param::FG_IMG_SELECT});
     });
 }
 
@@ -40,8 +39,6 @@ void setImageSelect(Applet& applet, const Camera& camera, const ParameterAccess&
             throw int32_t{FG_ERROR_VALUE_RANGE};
         }
         writeCameraValue(applet, camera, CameraQv::ProcessN_ImageSelector_FG_IMG_SELECT_PHASE_Number, value);
-        rollback.commit();
-        updateRanges(applet, camera, {Param::FG_IMG_SELECT_PERIOD});
     });
 }
 

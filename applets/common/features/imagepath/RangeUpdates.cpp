@@ -30,13 +30,6 @@ bool updateImagePathRange(Applet& applet, const Camera& camera, Param parameter)
             setParameterMaximum(applet, camera, parameter, *bits - 1);
         }
         return true;
-    case Param::FG_IMG_SELECT:
-        setParameterMaximum(applet, camera, parameter,
-                            kelo::features::remainingAbove(u32(cache.imagePath().FG_IMG_SELECT_PERIOD), 1));
-        return true;
-    case Param::FG_IMG_SELECT_PERIOD:
-        setParameterMinimum(applet, camera, parameter, u32(cache.imagePath().FG_IMG_SELECT) + 1);
-        return true;
     default:
         return false;
     }
