@@ -29,20 +29,22 @@ constexpr uint32_t kLastShadingOffset = 8190; // leaves the window at least two 
 constexpr uint32_t kWindowStep = 32;
 constexpr int32_t kNotOnWindowStep = -7080;
 
-void writeUInt(SoloAreaGray8& applet, Qv key, uint32_t value) {
-    applet.qv().write(key, &value, 0, FG_TYPE_UINT32);
+// The applet's own QV names are its one camera's (process 0); they are
+// written on the DMA of the camera the handler serves.
+void writeUInt(SoloAreaGray8& applet, const Camera& camera, Qv key, uint32_t value) {
+    applet.qv().write(key, &value, camera.dma, FG_TYPE_UINT32);
 }
 
-void writeBothDrams(SoloAreaGray8& applet, Qv first, Qv second, uint32_t value) {
-    writeUInt(applet, first, value);
-    writeUInt(applet, second, value);
+void writeBothDrams(SoloAreaGray8& applet, const Camera& camera, Qv first, Qv second, uint32_t value) {
+    writeUInt(applet, camera, first, value);
+    writeUInt(applet, camera, second, value);
 }
 
 // The shading buffers read the part of the region that they hold; every
 // change of the region places the whole window again, so a smaller y offset
 // gives back the lines a larger one took.
-void writeShadingWindow(SoloAreaGray8& applet) {
-    const ProcessCache& roi = applet.cameras[0].cache;
+void writeShadingWindow(SoloAreaGray8& applet, const Camera& camera) {
+    const ProcessCache& roi = camera.state.cache;
     const auto x = static_cast<uint32_t>(roi.imagePath().FG_XOFFSET);
     const auto y = static_cast<uint32_t>(roi.imagePath().FG_YOFFSET);
     const auto width = static_cast<uint32_t>(roi.imagePath().FG_WIDTH);
@@ -63,21 +65,21 @@ void writeShadingWindow(SoloAreaGray8& applet) {
          Qv::Process0_Shading_ShadingBuffer_1_UpdateROI},
     };
     for (const Window& buffer : kBuffers) {
-        writeUInt(applet, buffer.xLength, xLength);
-        writeUInt(applet, buffer.xOffset, xOffset);
-        writeUInt(applet, buffer.yLength, yLength);
-        writeUInt(applet, buffer.yOffset, yOffset);
-        writeUInt(applet, buffer.update, 1);
+        writeUInt(applet, camera, buffer.xLength, xLength);
+        writeUInt(applet, camera, buffer.xOffset, xOffset);
+        writeUInt(applet, camera, buffer.yLength, yLength);
+        writeUInt(applet, camera, buffer.yOffset, yOffset);
+        writeUInt(applet, camera, buffer.update, 1);
     }
 }
 
 // One setter of the region: check against the other cells, store, write both
 // DRAMs and the shading window, then move the partner's maximum.
-void setRegion(Applet& base, const ParameterAccess& access, int32_t ImagePathCells::*cell, bool onWindowStep,
-               uint32_t minimum, uint32_t end, int32_t ImagePathCells::*partner, Qv dram0, Qv dram1,
+void setRegion(Applet& base, const Camera& camera, const ParameterAccess& access, int32_t ImagePathCells::*cell,
+               bool onWindowStep, uint32_t minimum, uint32_t end, int32_t ImagePathCells::*partner, Qv dram0, Qv dram1,
                Param partnerParam) {
     SoloAreaGray8& applet = gray8(base);
-    ImagePathCells& cache = applet.cameras[0].cache.imagePath();
+    ImagePathCells& cache = camera.state.cache.imagePath();
     kelo::features::runSetter(access, [&](Rollback& rollback) {
         const uint32_t value = access.read<uint32_t>();
         const auto other = static_cast<uint32_t>(cache.*partner);
@@ -86,26 +88,26 @@ void setRegion(Applet& base, const ParameterAccess& access, int32_t ImagePathCel
             throw kNotOnWindowStep;
         }
         rollback.store(cache.*cell, static_cast<int32_t>(value));
-        writeBothDrams(applet, dram0, dram1, value);
-        writeShadingWindow(applet);
-        setParameterMaximum(applet, applet.camera(0), partnerParam, end - value);
+        writeBothDrams(applet, camera, dram0, dram1, value);
+        writeShadingWindow(applet, camera);
+        setParameterMaximum(applet, camera, partnerParam, end - value);
     });
 }
 
-void setWidth(Applet& applet, const Camera&, const ParameterAccess& access) {
-    setRegion(applet, access, &ImagePathCells::FG_WIDTH, true, 64, kLineEnd, &ImagePathCells::FG_XOFFSET,
+void setWidth(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setRegion(applet, camera, access, &ImagePathCells::FG_WIDTH, true, 64, kLineEnd, &ImagePathCells::FG_XOFFSET,
               Qv::Process0_Buffer_0_DRAM_A_0_XLength, Qv::Process0_Buffer_0_DRAM_A_1_XLength, Param::FG_XOFFSET);
 }
-void setHeight(Applet& applet, const Camera&, const ParameterAccess& access) {
-    setRegion(applet, access, &ImagePathCells::FG_HEIGHT, false, 2, kFrameEnd, &ImagePathCells::FG_YOFFSET,
+void setHeight(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setRegion(applet, camera, access, &ImagePathCells::FG_HEIGHT, false, 2, kFrameEnd, &ImagePathCells::FG_YOFFSET,
               Qv::Process0_Buffer_0_DRAM_A_0_YLength, Qv::Process0_Buffer_0_DRAM_A_1_YLength, Param::FG_YOFFSET);
 }
-void setXOffset(Applet& applet, const Camera&, const ParameterAccess& access) {
-    setRegion(applet, access, &ImagePathCells::FG_XOFFSET, true, 0, kLineEnd, &ImagePathCells::FG_WIDTH,
+void setXOffset(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setRegion(applet, camera, access, &ImagePathCells::FG_XOFFSET, true, 0, kLineEnd, &ImagePathCells::FG_WIDTH,
               Qv::Process0_Buffer_0_DRAM_A_0_XOffset, Qv::Process0_Buffer_0_DRAM_A_1_XOffset, Param::FG_WIDTH);
 }
-void setYOffset(Applet& applet, const Camera&, const ParameterAccess& access) {
-    setRegion(applet, access, &ImagePathCells::FG_YOFFSET, false, 0, kFrameEnd, &ImagePathCells::FG_HEIGHT,
+void setYOffset(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    setRegion(applet, camera, access, &ImagePathCells::FG_YOFFSET, false, 0, kFrameEnd, &ImagePathCells::FG_HEIGHT,
               Qv::Process0_Buffer_0_DRAM_A_0_YOffset, Qv::Process0_Buffer_0_DRAM_A_1_YOffset, Param::FG_HEIGHT);
 }
 
@@ -114,13 +116,13 @@ constexpr ValueNames kOnOff{onOffRows};
 // ---- own cells: a value of rows, written to one QV parameter ----------------------
 
 template <int32_t SoloAreaGray8::*Cell, const ValueNames& Rows, Qv Key>
-void setOwnName(Applet& base, const Camera&, const ParameterAccess& access) {
+void setOwnName(Applet& base, const Camera& camera, const ParameterAccess& access) {
     SoloAreaGray8& applet = gray8(base);
     kelo::features::runSetter(access, [&](Rollback& rollback) {
         const int32_t value = access.read<int32_t>();
         requireValueName(Rows, value);
         rollback.store(applet.*Cell, value);
-        writeUInt(applet, Key, static_cast<uint32_t>(value));
+        writeUInt(applet, camera, Key, static_cast<uint32_t>(value));
     });
 }
 
@@ -147,12 +149,12 @@ std::span<const HandlerRow> regionAndNoiseFilterHandlers() {
 
 } // namespace
 
-uint32_t bufferFillLevel(Applet& base, const kelo::features::Camera&) {
+uint32_t bufferFillLevel(Applet& base, const kelo::features::Camera& camera) {
     SoloAreaGray8& applet = gray8(base);
     uint32_t first = 0;
     uint32_t second = 0;
-    applet.qv().read(Qv::Process0_Buffer_0_DRAM_A_0_FillLevel, &first, 0, FG_TYPE_UINT32);
-    applet.qv().read(Qv::Process0_Buffer_0_DRAM_A_1_FillLevel, &second, 0, FG_TYPE_UINT32);
+    applet.qv().read(Qv::Process0_Buffer_0_DRAM_A_0_FillLevel, &first, camera.dma, FG_TYPE_UINT32);
+    applet.qv().read(Qv::Process0_Buffer_0_DRAM_A_1_FillLevel, &second, camera.dma, FG_TYPE_UINT32);
     return std::max(first, second);
 }
 

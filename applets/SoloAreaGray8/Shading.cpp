@@ -34,12 +34,13 @@ template <typename Call> void engineSetting(const ParameterAccess& access, Call&
     });
 }
 
-void setShadingEnable(Applet& applet, const Camera&, const ParameterAccess& access) {
-    engineSetting(access, [&] { return gray8(applet).shading.setEnable(access.read<int32_t>()); });
+void setShadingEnable(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    engineSetting(access, [&] { return gray8(applet).shading.setEnable(camera.dma, access.read<int32_t>()); });
 }
-void setDeadPixelInterpolation(Applet& applet, const Camera&, const ParameterAccess& access) {
-    engineSetting(access,
-                  [&] { return gray8(applet).shading.setDeadPixelInterpolationEnable(access.read<int32_t>()); });
+void setDeadPixelInterpolation(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    engineSetting(access, [&] {
+        return gray8(applet).shading.setDeadPixelInterpolationEnable(camera.dma, access.read<int32_t>());
+    });
 }
 
 // A name that a configuration file could not give back under the
@@ -63,11 +64,12 @@ void getReferenceImage(Applet& applet, const Camera&, const ParameterAccess& acc
 }
 
 // The normalization value is the user's only in the custom mode.
-void setGainCorrectionMode(Applet& applet, const Camera&, const ParameterAccess& access) {
+void setGainCorrectionMode(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     const int32_t mode = access.read<int32_t>();
     const int32_t code = gray8(applet).shading.setGainCorrectionMode(mode);
     if (code == 0) {
-        kelo::features::setNodeAccess(applet.parameterNodeIndex, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE),
+        kelo::features::setNodeAccess(applet.parameterNodeIndex, camera.index,
+                                      idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE),
                                       gray8(applet).shading.gainNormalizationWritable() ? PI_ACCESS_RW : PI_ACCESS_RO);
     }
     engineResult(access, code);
@@ -89,8 +91,8 @@ void setDeadPixelThreshold(Applet& applet, const Camera&, const ParameterAccess&
 }
 // The apply is an action: it loads coefficients, which writing back an older
 // load value would start again.
-void setApplySettings(Applet& applet, const Camera&, const ParameterAccess& access) {
-    engineResult(access, gray8(applet).shading.setApplySettings(access.read<int32_t>()));
+void setApplySettings(Applet& applet, const Camera& camera, const ParameterAccess& access) {
+    engineResult(access, gray8(applet).shading.setApplySettings(camera.dma, access.read<int32_t>()));
 }
 
 template <auto Get> void getShading(Applet& applet, const Camera&, const ParameterAccess& access) {
@@ -144,9 +146,9 @@ bool isBuffer(int32_t index) {
 
 } // namespace
 
-int32_t ShadingDesign::write(Qv key, const void* value, int32_t valueType) noexcept {
+int32_t ShadingDesign::write(uint32_t dma, Qv key, const void* value, int32_t valueType) noexcept {
     try {
-        qv.write(key, value, 0, valueType);
+        qv.write(key, value, dma, valueType);
         return 0;
     } catch (int32_t code) {
         return code;
@@ -155,31 +157,32 @@ int32_t ShadingDesign::write(Qv key, const void* value, int32_t valueType) noexc
     }
 }
 
-int32_t ShadingDesign::writeCoefficientFileName(int32_t buffer, int32_t image, const char* fileName) noexcept {
+int32_t ShadingDesign::writeCoefficientFileName(uint32_t dma, int32_t buffer, int32_t image,
+                                                const char* fileName) noexcept {
     if (!isBuffer(buffer) || !isBuffer(image)) {
         return FG_ERROR_INVALID_PARAMETER;
     }
-    return write(kCoefficientFiles[buffer][image], fileName, FG_TYPE_CHAR_BUFFER);
+    return write(dma, kCoefficientFiles[buffer][image], fileName, FG_TYPE_CHAR_BUFFER);
 }
 
-int32_t ShadingDesign::loadCoefficients(int32_t buffer) noexcept {
+int32_t ShadingDesign::loadCoefficients(uint32_t dma, int32_t buffer) noexcept {
     if (!isBuffer(buffer)) {
         return FG_ERROR_INVALID_PARAMETER;
     }
     const uint32_t one = 1;
-    return write(kLoadCoefficients[buffer], &one, FG_TYPE_UINT32);
+    return write(dma, kLoadCoefficients[buffer], &one, FG_TYPE_UINT32);
 }
 
-int32_t ShadingDesign::selectShadedPath(bool shaded) noexcept {
+int32_t ShadingDesign::selectShadedPath(uint32_t dma, bool shaded) noexcept {
     const uint32_t source = shaded ? 1 : 0;
     const uint32_t trash = shaded ? 0 : 1;
-    const int32_t code = write(Qv::Process0_Shading_EnableShading_SelectSource, &source, FG_TYPE_UINT32);
-    return code != 0 ? code : write(Qv::Process0_Shading_VirtualTrash_Enable_Value, &trash, FG_TYPE_UINT32);
+    const int32_t code = write(dma, Qv::Process0_Shading_EnableShading_SelectSource, &source, FG_TYPE_UINT32);
+    return code != 0 ? code : write(dma, Qv::Process0_Shading_VirtualTrash_Enable_Value, &trash, FG_TYPE_UINT32);
 }
 
-int32_t ShadingDesign::enableDeadPixelReplacement(int32_t enable) noexcept {
+int32_t ShadingDesign::enableDeadPixelReplacement(uint32_t dma, int32_t enable) noexcept {
     const auto value = static_cast<uint32_t>(enable);
-    return write(Qv::Process0_NoiseFilter_EnableDeadPixelReplacement_Value, &value, FG_TYPE_UINT32);
+    return write(dma, Qv::Process0_NoiseFilter_EnableDeadPixelReplacement_Value, &value, FG_TYPE_UINT32);
 }
 
 // ---- the wrapper ------------------------------------------------------------------------
@@ -207,8 +210,10 @@ void SoloAreaGray8::prepareCameraProcesses() {
     // limit, the trigger outputs parked and restored around the queue's reset.
     Applet::prepareCameraProcesses();
     // Only the custom gain-correction mode opens the normalization value.
-    kelo::features::setNodeAccess(parameterNodeIndex, 0, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE),
-                                  PI_ACCESS_RO);
+    for (int32_t port = 0; port < cameraCount(); ++port) {
+        kelo::features::setNodeAccess(parameterNodeIndex, port, idOf(Param::FG_SHADING_GAIN_NORMALIZATION_VALUE),
+                                      PI_ACCESS_RO);
+    }
 }
 
 // ---- configuration files ----------------------------------------------------------------
@@ -249,16 +254,18 @@ bool SoloAreaGray8::readParameters(Fg_ConfigFileParser& parser) {
     return Applet::readParameters(parser);
 }
 
-bool SoloAreaGray8::afterLoad() {
+bool SoloAreaGray8::afterLoad(const Camera& camera) {
     // The settings that were only cached go to the engine together, each
     // setter refusing what it would refuse from a caller (the previous value
     // then stays); the apply then computes the coefficients from them.
     const auto quietly = [&](Param p, const void* value) {
-        const kelo::core::ParameterRow* row = findRow(idOf(p), 0);
+        const kelo::core::ParameterRow* row = findRow(idOf(p), camera.process);
         if (row == nullptr || !row->set) {
             return true;
         }
         kelo::core::ParameterAccess access;
+        access.process = camera.process;
+        access.dma = camera.dma;
         access.value = const_cast<void*>(value);
         access.form = row->form;
         access.throwOnError = true;

@@ -33,19 +33,21 @@ std::span<const kelo::features::HandlerRow> shadingHandlers();
 // The image buffer spans two DRAM banks; the fuller one is its fill level.
 uint32_t bufferFillLevel(kelo::features::Applet& applet, const kelo::features::Camera& camera);
 
-// The design's shading parameters (process 0, DMA 0), as the shading engine
-// writes them. The SDK's result codes come back unchanged.
+// The design's shading parameters (its camera's, process 0), as the shading
+// engine writes them on the DMA it names. The SDK's result codes come back
+// unchanged.
 class ShadingDesign final : public kelo::shading::DesignWriter {
   public:
     ShadingDesign(kelo::core::FgQvWrapper& wrapper, std::span<const int32_t> ids) : qv(wrapper, ids) {}
 
-    int32_t writeCoefficientFileName(int32_t buffer, int32_t image, const char* fileName) noexcept override;
-    int32_t loadCoefficients(int32_t buffer) noexcept override;
-    int32_t selectShadedPath(bool shaded) noexcept override;
-    int32_t enableDeadPixelReplacement(int32_t enable) noexcept override;
+    int32_t writeCoefficientFileName(uint32_t dma, int32_t buffer, int32_t image,
+                                     const char* fileName) noexcept override;
+    int32_t loadCoefficients(uint32_t dma, int32_t buffer) noexcept override;
+    int32_t selectShadedPath(uint32_t dma, bool shaded) noexcept override;
+    int32_t enableDeadPixelReplacement(uint32_t dma, int32_t enable) noexcept override;
 
   private:
-    int32_t write(Qv key, const void* value, int32_t valueType) noexcept;
+    int32_t write(uint32_t dma, Qv key, const void* value, int32_t valueType) noexcept;
 
     QvAccess qv;
 };
@@ -90,9 +92,6 @@ class SoloAreaGray8 final : public kelo::features::Applet {
     int32_t writeActLine(uintptr_t a, uintptr_t b, uintptr_t c) override;
 
     int32_t noiseFilter = 0;
-    // The bypass source is the camera cache's, where the 8-bit gray designs'
-    // setter keeps it; the settings rows name it here.
-    int32_t& triggerInputBypassSource = cameras[0].cache.gray8Trigger().FG_TRIGGERIN_BYPASS_SRC;
     std::array<int32_t, kOutputCount> triggerOutputSelect{};
     ShadingCells shadingCells;
     // While a configuration file is written: the normalization value's
@@ -102,7 +101,7 @@ class SoloAreaGray8 final : public kelo::features::Applet {
     kelo::shading::ShadingEngine shading;
 
   protected:
-    bool afterLoad() override;
+    bool afterLoad(const kelo::features::Camera& camera) override;
 
   private:
     // Runs a shading call under the wrapper lock; a lock that cannot be

@@ -32,7 +32,7 @@ std::vector<SweepCell> ownCells(void* applet) {
     std::vector<SweepCell> cells = {
         {0, "simulator", kelo::features::test::simulatorCell(state.cache.cameraSimulator().running)},
         {0, "FG_NOISEFILTER", printable(wrapper.noiseFilter)},
-        {0, "FG_TRIGGERIN_BYPASS_SRC", printable(wrapper.triggerInputBypassSource)},
+        {0, "FG_TRIGGERIN_BYPASS_SRC", printable(state.cache.gray8Trigger().FG_TRIGGERIN_BYPASS_SRC)},
         {0, "triggerOutputSelect", printableAll(wrapper.triggerOutputSelect)},
         {0, "FG_TRIGGERCAMERA_GPO", printableAll(state.cache.areaTrigger().FG_TRIGGERCAMERA_GPO)},
         {0, "gray table", printableAll(state.cache.lookupTable().FG_LUT_VALUE_RED)},

@@ -125,8 +125,9 @@ class Applet : public kelo::core::AppletWrapper {
 
   protected:
     // What the applet does after a load applied its sections (never after a
-    // load that applied nothing); false fails the load.
-    virtual bool afterLoad() { return true; }
+    // load that applied nothing), for each camera's section as the families'
+    // step after a load; false fails the load.
+    virtual bool afterLoad(const Camera&) { return true; }
 
   private:
     static int32_t roleId(const RoleIds& ids, const RoleTable& roles, size_t index) {

@@ -173,7 +173,10 @@ bool Applet::readParameters(Fg_ConfigFileParser& parser) {
                 allAccepted = family->afterLoad(*this, this->camera(camera)) && allAccepted;
             }
         }
-        return afterLoad() && allAccepted;
+        for (int32_t camera = 0; camera < cameraCount(); ++camera) {
+            allAccepted = afterLoad(this->camera(camera)) && allAccepted;
+        }
+        return allAccepted;
     } catch (...) {
         return false;
     }

@@ -411,7 +411,7 @@ class CoefficientDirectory {
 
 } // namespace
 
-int32_t ShadingEngine::applyLocked() noexcept {
+int32_t ShadingEngine::applyLocked(uint32_t dma) noexcept {
     try {
         const std::string blackName = settings_.blackFileName;
         const std::string grayName = settings_.grayFileName;
@@ -481,7 +481,7 @@ int32_t ShadingEngine::applyLocked() noexcept {
         }
         // The value goes with the gains the design holds: a failed write
         // leaves the previous gains there, and with them the previous value.
-        const int32_t result = writeCoefficientsLocked();
+        const int32_t result = writeCoefficientsLocked(dma);
         if (result == 0 && normalization.value) {
             settings_.gainNormalizationValue = *normalization.value;
         }
@@ -515,7 +515,7 @@ double ShadingEngine::gainNormalizationValueAfterApply() const noexcept {
     }
 }
 
-int32_t ShadingEngine::writeCoefficientsLocked() noexcept {
+int32_t ShadingEngine::writeCoefficientsLocked(uint32_t dma) noexcept {
     if (const int32_t result = ensureBuffers(); result != 0) {
         return result;
     }
@@ -540,11 +540,12 @@ int32_t ShadingEngine::writeCoefficientsLocked() noexcept {
             if (pixio_writeImage(files[image], staging.data(), width, geometry_.lines, 8, 1) != PIXIO_OK) {
                 return FG_GENERIC_ERROR;
             }
-            if (const int32_t result = design_.writeCoefficientFileName(buffer, image, files[image]); result != 0) {
+            if (const int32_t result = design_.writeCoefficientFileName(dma, buffer, image, files[image]);
+                result != 0) {
                 return result;
             }
         }
-        if (const int32_t result = design_.loadCoefficients(buffer); result != 0) {
+        if (const int32_t result = design_.loadCoefficients(dma, buffer); result != 0) {
             return result;
         }
         directory.removeFiles();

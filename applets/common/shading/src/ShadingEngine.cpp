@@ -158,6 +158,7 @@ ShadingHandle* ShadingEngine::createHandle(uint64_t dmaIndex) noexcept {
     }
     try {
         auto record = std::make_unique<HandleRecord>();
+        record->dma = static_cast<uint32_t>(dmaIndex);
         record->pixelsPerLine = geometry_.bytesPerLine;
         record->entries = std::make_unique<ShadingPixelEntry[]>(static_cast<size_t>(record->pixelsPerLine));
         record->handle = std::make_unique<ShadingHandle>(ShadingHandle{
@@ -214,7 +215,7 @@ int32_t ShadingEngine::freeAccess(ShadingHandle* handle) noexcept {
     record->accessHeld = false;
     record->handle->accessHeld = 0;
     lineTarget_.unroute(handle);
-    return writeCoefficientsLocked();
+    return writeCoefficientsLocked(record->dma);
 }
 
 int32_t ShadingEngine::getMaxLine(ShadingHandle* handle) noexcept {
@@ -264,24 +265,24 @@ int32_t ShadingEngine::storeAndPutInForce(int32_t Settings::*member, int32_t val
     return result;
 }
 
-int32_t ShadingEngine::setEnable(int32_t value) noexcept {
+int32_t ShadingEngine::setEnable(uint32_t dma, int32_t value) noexcept {
     if (!isOnOff(value)) {
         return FG_ERROR_VALUE_RANGE;
     }
     return storeAndPutInForce(&Settings::enable, value, [&] {
         // Switching on with no image named still selects the shaded path,
         // with whatever coefficients the design holds.
-        const int32_t result = value == 1 ? applyLocked() : 0;
-        return result != 0 ? result : design_.selectShadedPath(value == 1);
+        const int32_t result = value == 1 ? applyLocked(dma) : 0;
+        return result != 0 ? result : design_.selectShadedPath(dma, value == 1);
     });
 }
 
-int32_t ShadingEngine::setDeadPixelInterpolationEnable(int32_t value) noexcept {
+int32_t ShadingEngine::setDeadPixelInterpolationEnable(uint32_t dma, int32_t value) noexcept {
     if (!isOnOff(value)) {
         return FG_ERROR_VALUE_RANGE;
     }
     return storeAndPutInForce(&Settings::deadPixelInterpolationEnable, value,
-                              [&] { return design_.enableDeadPixelReplacement(value); });
+                              [&] { return design_.enableDeadPixelReplacement(dma, value); });
 }
 
 int32_t ShadingEngine::setFileName(std::string Settings::*member, const char* name) noexcept {
@@ -341,16 +342,16 @@ int32_t ShadingEngine::setDeadPixelThreshold(uint32_t value) noexcept {
     return 0;
 }
 
-int32_t ShadingEngine::setApplySettings(int32_t value) noexcept {
+int32_t ShadingEngine::setApplySettings(uint32_t dma, int32_t value) noexcept {
     if (value != 1) {
         return FG_ERROR_VALUE_RANGE;
     }
-    return storeAndPutInForce(&Settings::applySettingsValue, value, [this] { return applyLocked(); });
+    return storeAndPutInForce(&Settings::applySettingsValue, value, [&] { return applyLocked(dma); });
 }
 
-int32_t ShadingEngine::applySettings() noexcept {
+int32_t ShadingEngine::applySettings(uint32_t dma) noexcept {
     std::lock_guard lock(mutex());
-    return applyLocked();
+    return applyLocked(dma);
 }
 
 template <typename T> T ShadingEngine::readSetting(T Settings::*member) const {

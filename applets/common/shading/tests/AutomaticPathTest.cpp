@@ -64,7 +64,7 @@ TEST_F(AutomaticShading, GainBytesForEachCorrectionMode) {
         EXPECT_EQ(engine.gainNormalizationValue(), c.normalizationBefore);
         ASSERT_EQ(engine.setGrayFileName(gray.c_str()), 0);
         ASSERT_EQ(engine.setBlackFileName(c.withBlack ? black.c_str() : ""), 0);
-        ASSERT_EQ(engine.setApplySettings(1), 0);
+        ASSERT_EQ(engine.setApplySettings(kDma, 1), 0);
         EXPECT_NEAR(engine.gainNormalizationValue(), c.normalizationAfter, 1e-9);
         EXPECT_EQ(design.received[kGainBuffer], buffer(kUnitGain, {{{0, 0}, c.gains[0]},
                                                                    {{1, 0}, c.gains[1]},
@@ -112,10 +112,10 @@ TEST_F(AutomaticShading, OffsetsAndDeadPixelsAtEightAndSixteenBits) {
         RecordingDesign design(kSmall);
         ShadingEngine engine(design, kSmall);
         ASSERT_EQ(engine.setDeadPixelThreshold(10), 0);
-        ASSERT_EQ(engine.setDeadPixelInterpolationEnable(c.deadPixelEnable), 0);
+        ASSERT_EQ(engine.setDeadPixelInterpolationEnable(kDma, c.deadPixelEnable), 0);
         ASSERT_EQ(engine.setBlackFileName(c.black.c_str()), 0);
         ASSERT_EQ(engine.setGrayFileName(c.gray.c_str()), 0);
-        ASSERT_EQ(engine.setApplySettings(1), 0);
+        ASSERT_EQ(engine.setApplySettings(kDma, 1), 0);
         std::map<std::pair<int32_t, int32_t>, uint8_t> bytes;
         for (size_t x = 0; x < c.offsets.size(); ++x)
             bytes[{static_cast<int32_t>(x), 0}] = c.offsets[x];
@@ -137,7 +137,7 @@ TEST_F(AutomaticShading, ImagesLargerThanTheBuffersAreCut) {
     ASSERT_EQ(engine_.setBlackFileName(makeImage("black.tif", black, kWidth, kHeight).c_str()), 0);
     ASSERT_EQ(engine_.setGrayFileName(makeImage("gray.tif", gray, kWidth, kHeight).c_str()), 0);
     ASSERT_EQ(engine_.setGainCorrectionMode(kMeanValue), 0);
-    ASSERT_EQ(engine_.setApplySettings(1), 0);
+    ASSERT_EQ(engine_.setApplySettings(kDma, 1), 0);
     EXPECT_EQ(design_.received[kOffsetBuffer], filledBuffer(kSmall, 3));
     // Differences of 128 / 255 at 93 pixels, -69 / 255 at the two bright
     // black ones and -3 / 255 at the dark gray one: a mean of 11763 / 96 =
@@ -160,7 +160,7 @@ TEST_F(AutomaticShading, RefusedApplyChangesNothing) {
     ASSERT_EQ(engine_.setGrayFileName(gray.c_str()), 0);
     ASSERT_EQ(engine_.setBlackFileName(makeImage("black.tif", std::vector<uint8_t>{4, 5}, 2, 1).c_str()), 0);
     ASSERT_EQ(engine_.setGainCorrectionMode(kMeanValue), 0);
-    ASSERT_EQ(engine_.setApplySettings(1), 0);
+    ASSERT_EQ(engine_.setApplySettings(kDma, 1), 0);
     const std::vector<uint8_t> offsets = design_.received[kOffsetBuffer];
     const std::vector<uint8_t> gains = design_.received[kGainBuffer];
     const double normalization = engine_.gainNormalizationValue();
@@ -188,10 +188,10 @@ TEST_F(AutomaticShading, RefusedApplyChangesNothing) {
         ASSERT_EQ(engine_.setGrayFileName(c.gray.c_str()), 0);
         pixio::reset();
         pixio::failNthLoad(c.failLoad);
-        EXPECT_EQ(engine_.setApplySettings(1), c.result);
+        EXPECT_EQ(engine_.setApplySettings(kDma, 1), c.result);
         pixio::reset();
         pixio::failNthLoad(c.failLoad);
-        EXPECT_EQ(engine_.setEnable(1), c.result);
+        EXPECT_EQ(engine_.setEnable(kDma, 1), c.result);
         EXPECT_EQ(engine_.enable(), 0);
         EXPECT_EQ(design_.journal, std::vector<std::string>{});
         EXPECT_EQ(pixio::outstandingImages(), 0u);
@@ -207,36 +207,36 @@ TEST_F(AutomaticShading, RefusedApplyChangesNothing) {
 TEST_F(AutomaticShading, EnableSelectsThePathAndAppliesFirst) {
     // No image named: switching on selects the shaded path and touches no
     // coefficient.
-    EXPECT_EQ(engine_.setEnable(1), 0);
-    EXPECT_EQ(engine_.setEnable(0), 0);
+    EXPECT_EQ(engine_.setEnable(kDma, 1), 0);
+    EXPECT_EQ(engine_.setEnable(kDma, 0), 0);
     EXPECT_EQ(design_.journal, (std::vector<std::string>{"path shaded", "path unshaded"}));
-    EXPECT_EQ(engine_.applySettings(), 0);
-    EXPECT_EQ(engine_.setApplySettings(1), 0);
+    EXPECT_EQ(engine_.applySettings(kDma), 0);
+    EXPECT_EQ(engine_.setApplySettings(kDma, 1), 0);
     EXPECT_EQ(design_.journal.size(), 2u);
 
     design_.journal.clear();
     ASSERT_EQ(engine_.setGrayFileName(makeImage("gray.tif", std::vector<uint8_t>{255}, 1, 1).c_str()), 0);
-    EXPECT_EQ(engine_.setEnable(1), 0);
+    EXPECT_EQ(engine_.setEnable(kDma, 1), 0);
     EXPECT_EQ(engine_.enable(), 1);
     EXPECT_EQ(design_.journal, (std::vector<std::string>{"name 0/0", "name 0/1", "load 0", "name 1/0", "name 1/1",
                                                          "load 1", "path shaded"}));
     // Switching off writes no coefficients.
     design_.journal.clear();
-    EXPECT_EQ(engine_.setEnable(0), 0);
+    EXPECT_EQ(engine_.setEnable(kDma, 0), 0);
     EXPECT_EQ(design_.journal, std::vector<std::string>{"path unshaded"});
 
     // A refused write restores the cached value.
-    ASSERT_EQ(engine_.setEnable(1), 0);
+    ASSERT_EQ(engine_.setEnable(kDma, 1), 0);
     design_.failNthCall(1, -4711);
-    EXPECT_EQ(engine_.setEnable(0), -4711);
+    EXPECT_EQ(engine_.setEnable(kDma, 0), -4711);
     EXPECT_EQ(engine_.enable(), 1);
-    ASSERT_EQ(engine_.setEnable(0), 0);
+    ASSERT_EQ(engine_.setEnable(kDma, 0), 0);
     design_.failNthCall(7, -4712); // the path, after the coefficients
-    EXPECT_EQ(engine_.setEnable(1), -4712);
+    EXPECT_EQ(engine_.setEnable(kDma, 1), -4712);
     EXPECT_EQ(engine_.enable(), 0);
-    ASSERT_EQ(engine_.setDeadPixelInterpolationEnable(1), 0);
+    ASSERT_EQ(engine_.setDeadPixelInterpolationEnable(kDma, 1), 0);
     design_.failNthCall(1, -4713);
-    EXPECT_EQ(engine_.setDeadPixelInterpolationEnable(0), -4713);
+    EXPECT_EQ(engine_.setDeadPixelInterpolationEnable(kDma, 0), -4713);
     EXPECT_EQ(engine_.deadPixelInterpolationEnable(), 1);
     EXPECT_EQ(design_.journal.back(), "replacement 0");
 }
@@ -252,11 +252,11 @@ TEST_F(AutomaticShading, SettersRefuseValuesOutsideTheirRowsAndKeepTheOldOne) {
     const std::string tooLong(kMaxFileNameLength + 1, 'n');
     const std::string longest(kMaxFileNameLength, 'n');
     for (const int32_t v : {-1, 2, 1 << 30}) {
-        EXPECT_EQ(engine_.setEnable(v), FG_ERROR_VALUE_RANGE);
-        EXPECT_EQ(engine_.setDeadPixelInterpolationEnable(v), FG_ERROR_VALUE_RANGE);
-        EXPECT_EQ(engine_.setApplySettings(v), FG_ERROR_VALUE_RANGE);
+        EXPECT_EQ(engine_.setEnable(kDma, v), FG_ERROR_VALUE_RANGE);
+        EXPECT_EQ(engine_.setDeadPixelInterpolationEnable(kDma, v), FG_ERROR_VALUE_RANGE);
+        EXPECT_EQ(engine_.setApplySettings(kDma, v), FG_ERROR_VALUE_RANGE);
     }
-    EXPECT_EQ(engine_.setApplySettings(0), FG_ERROR_VALUE_RANGE);
+    EXPECT_EQ(engine_.setApplySettings(kDma, 0), FG_ERROR_VALUE_RANGE);
     for (const int32_t v : {-1, 4})
         EXPECT_EQ(engine_.setGainCorrectionMode(v), FG_ERROR_VALUE_RANGE);
     for (const double v : {-0.001, 255.001, nan, infinity, -infinity})
@@ -314,7 +314,7 @@ TEST_F(AutomaticShading, NormalizationValueFollowsTheGainsInTheDesign) {
     ASSERT_EQ(engine_.setGrayFileName(bright.c_str()), 0);
     EXPECT_NEAR(engine_.gainNormalizationValueAfterApply(), 200.0, 1e-9);
     EXPECT_EQ(engine_.gainNormalizationValue(), 255.0);
-    ASSERT_EQ(engine_.setApplySettings(1), 0);
+    ASSERT_EQ(engine_.setApplySettings(kDma, 1), 0);
     EXPECT_NEAR(engine_.gainNormalizationValue(), 200.0, 1e-9);
     const double applied = engine_.gainNormalizationValue();
 
@@ -324,7 +324,7 @@ TEST_F(AutomaticShading, NormalizationValueFollowsTheGainsInTheDesign) {
     EXPECT_EQ(design_.journal, std::vector<std::string>{});
     EXPECT_EQ(pixio::outstandingImages(), 0u);
     design_.failNthCall(6, -4714); // the gains' load
-    EXPECT_EQ(engine_.setApplySettings(1), -4714);
+    EXPECT_EQ(engine_.setApplySettings(kDma, 1), -4714);
     EXPECT_EQ(engine_.gainNormalizationValue(), applied);
 
     // The modes that do not measure, and an apply that would fail, give the

@@ -117,12 +117,12 @@ TEST_F(CoefficientFiles, AllocationFailuresAreReportedNotThrown) {
         RecordingDesign design(kSmall);
         ShadingEngine engine(design, kSmall, allocator);
         ASSERT_EQ(engine.setGrayFileName(gray.c_str()), 0);
-        EXPECT_EQ(engine.setApplySettings(1), FG_ERROR_SHADING_BUFFER);
+        EXPECT_EQ(engine.setApplySettings(kDma, 1), FG_ERROR_SHADING_BUFFER);
         EXPECT_EQ(design.journal, std::vector<std::string>(kWholeWrite.begin(),
                                                            kWholeWrite.begin() + static_cast<long>(c.journalLength)));
         EXPECT_EQ(pixio::outstandingImages(), 0u);
         EXPECT_EQ(entriesOf(temporaryDirectory_), std::vector<std::string>{});
-        EXPECT_EQ(engine.setApplySettings(1), 0);
+        EXPECT_EQ(engine.setApplySettings(kDma, 1), 0);
     }
 }
 

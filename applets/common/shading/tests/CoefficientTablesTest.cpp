@@ -214,12 +214,12 @@ TEST_F(CoefficientTablesApply, BuffersAreThoseOfThePerPixelExpressions) {
                 ASSERT_EQ(engine.setGainNormalizationValue(187.5), 0);
             }
             ASSERT_EQ(engine.setDeadPixelThreshold(threshold), 0);
-            ASSERT_EQ(engine.setDeadPixelInterpolationEnable(1), 0);
+            ASSERT_EQ(engine.setDeadPixelInterpolationEnable(kDma, 1), 0);
             const double target = targetOf(&black, gray, mode, 187.5);
             if (mode == kMaxValue || mode == kMeanValue) {
                 EXPECT_EQ(engine.gainNormalizationValueAfterApply(), target * 255.0);
             }
-            ASSERT_EQ(engine.setApplySettings(1), 0);
+            ASSERT_EQ(engine.setApplySettings(kDma, 1), 0);
             const Buffers expected = coefficientsOf(&black, &gray, geometry, true, threshold, target);
             EXPECT_EQ(design.received[kOffsetBuffer], expected.offsets);
             EXPECT_EQ(design.received[kGainBuffer], expected.gains);
@@ -243,7 +243,7 @@ TEST_F(CoefficientTablesApply, OneImageAloneLeavesTheOtherBufferReset) {
             RecordingDesign design(geometry);
             ShadingEngine engine(design, geometry);
             ASSERT_EQ(asBlack ? engine.setBlackFileName(file.c_str()) : engine.setGrayFileName(file.c_str()), 0);
-            ASSERT_EQ(engine.setApplySettings(1), 0);
+            ASSERT_EQ(engine.setApplySettings(kDma, 1), 0);
             const double target = asBlack ? 0.0 : targetOf(nullptr, image, kMaxValue, 0);
             const Buffers expected =
                 coefficientsOf(asBlack ? &image : nullptr, asBlack ? nullptr : &image, geometry, false, 0, target);

@@ -16,12 +16,13 @@ int32_t RecordingDesign::record(std::string entry) {
     return ++calls_ == failAt_ ? failCode_ : 0;
 }
 
-int32_t RecordingDesign::writeCoefficientFileName(int32_t buffer, int32_t image, const char* fileName) noexcept {
+int32_t RecordingDesign::writeCoefficientFileName(uint32_t, int32_t buffer, int32_t image,
+                                                  const char* fileName) noexcept {
     names_[buffer][image] = fileName;
     return record("name " + std::to_string(buffer) + "/" + std::to_string(image));
 }
 
-int32_t RecordingDesign::loadCoefficients(int32_t buffer) noexcept {
+int32_t RecordingDesign::loadCoefficients(uint32_t, int32_t buffer) noexcept {
     const int32_t result = record("load " + std::to_string(buffer));
     if (result != 0) {
         return result;
@@ -54,11 +55,11 @@ int32_t RecordingDesign::loadCoefficients(int32_t buffer) noexcept {
     return 0;
 }
 
-int32_t RecordingDesign::selectShadedPath(bool shaded) noexcept {
+int32_t RecordingDesign::selectShadedPath(uint32_t, bool shaded) noexcept {
     return record(shaded ? "path shaded" : "path unshaded");
 }
 
-int32_t RecordingDesign::enableDeadPixelReplacement(int32_t enable) noexcept {
+int32_t RecordingDesign::enableDeadPixelReplacement(uint32_t, int32_t enable) noexcept {
     return record("replacement " + std::to_string(enable));
 }
 

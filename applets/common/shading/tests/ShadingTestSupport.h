@@ -22,10 +22,11 @@ class RecordingDesign final : public DesignWriter {
   public:
     explicit RecordingDesign(Geometry geometry) : geometry_(geometry) {}
 
-    int32_t writeCoefficientFileName(int32_t buffer, int32_t image, const char* fileName) noexcept override;
-    int32_t loadCoefficients(int32_t buffer) noexcept override;
-    int32_t selectShadedPath(bool shaded) noexcept override;
-    int32_t enableDeadPixelReplacement(int32_t enable) noexcept override;
+    int32_t writeCoefficientFileName(uint32_t dma, int32_t buffer, int32_t image,
+                                     const char* fileName) noexcept override;
+    int32_t loadCoefficients(uint32_t dma, int32_t buffer) noexcept override;
+    int32_t selectShadedPath(uint32_t dma, bool shaded) noexcept override;
+    int32_t enableDeadPixelReplacement(uint32_t dma, int32_t enable) noexcept override;
 
     // The n-th call from now (1 = the next, counted over all four kinds)
     // fails with the code.
@@ -76,6 +77,8 @@ std::vector<uint8_t> filledBuffer(const Geometry& geometry, uint8_t fill);
 ShadingHandle* heldHandle(ShadingEngine& engine);
 
 inline constexpr Geometry kSmall{.lines = 6, .bytesPerLine = 10};
+// The DMA of the parameters' calls: the one a handle can be made for.
+inline constexpr uint32_t kDma = 0;
 
 // An engine of small buffers on a recording design, with the temporary
 // directory pointed at a folder of the test's own: nothing may be left in it

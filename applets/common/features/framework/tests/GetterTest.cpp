@@ -12,17 +12,23 @@ using kelo::sim::Value;
 
 using GetterTest = ModuleTest;
 
-// The constants come from the profile, the same on every port.
+// The test applets' profiles carry the two-camera Bayer design's numbers:
+// applet version 2, revision 1, a 14-bit pipeline with full 14-bit tables,
+// and a camera status that reads 1. Every port answers them, the fourth as
+// the first.
 TEST_P(GetterTest, ConstantsAreTheProfilesOnEveryPort) {
-    const AppletProfile& profile = applet().profile;
+    struct Constant {
+        int32_t id;
+        int32_t value;
+    };
+    const Constant constants[] = {
+        {FG_APPLET_VERSION, 2}, {FG_APPLET_REVISION, 1},         {FG_PIXELDEPTH, 14}, {FG_LUT_IN_BITS, 14},
+        {FG_LUT_OUT_BITS, 14},  {FG_LUT_IMPLEMENTATION_TYPE, 0}, {FG_CAMSTATUS, 1},
+    };
     for (uint32_t dma = 0; dma < cameras(); ++dma) {
-        EXPECT_EQ(getInt(FG_APPLET_VERSION, dma), static_cast<int32_t>(profile.imagePath.appletVersion));
-        EXPECT_EQ(getInt(FG_APPLET_REVISION, dma), static_cast<int32_t>(profile.imagePath.appletRevision));
-        EXPECT_EQ(getInt(FG_PIXELDEPTH, dma), profile.imagePath.pipelineBits);
-        EXPECT_EQ(getInt(FG_LUT_IN_BITS, dma), static_cast<int32_t>(profile.lookupTable.bitsIn));
-        EXPECT_EQ(getInt(FG_LUT_OUT_BITS, dma), static_cast<int32_t>(profile.lookupTable.bitsOut));
-        EXPECT_EQ(getInt(FG_LUT_IMPLEMENTATION_TYPE, dma), 0);
-        EXPECT_EQ(getInt(FG_CAMSTATUS, dma), 1);
+        for (const Constant& c : constants) {
+            EXPECT_EQ(getInt(c.id, dma), c.value) << c.id << " on DMA " << dma;
+        }
     }
 }
 

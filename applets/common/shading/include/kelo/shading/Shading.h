@@ -58,20 +58,22 @@ ByteAllocator& heapAllocator() noexcept;
 
 // The design's side of shading: its internal parameters. Each call returns 0
 // or the design's result code; none throws. The applet binds them to its QV
-// parameters (process 0, DMA index 0).
+// parameters; each call names the DMA it goes to: the handle's for the
+// coefficients of the manual path, the camera's for the parameters'.
 class DesignWriter {
   public:
     virtual ~DesignWriter() = default;
     // "..._ShadingBuffer_<buffer>_CoefficientFile <image>" (a file name).
-    virtual int32_t writeCoefficientFileName(int32_t buffer, int32_t image, const char* fileName) noexcept = 0;
+    virtual int32_t writeCoefficientFileName(uint32_t dma, int32_t buffer, int32_t image,
+                                             const char* fileName) noexcept = 0;
     // "..._ShadingBuffer_<buffer>_LoadCoefficients" := 1; the design reads
     // both named files before this returns.
-    virtual int32_t loadCoefficients(int32_t buffer) noexcept = 0;
+    virtual int32_t loadCoefficients(uint32_t dma, int32_t buffer) noexcept = 0;
     // "..._EnableShading_SelectSource" := shaded, then
     // "..._VirtualTrash_Enable_Value" := !shaded.
-    virtual int32_t selectShadedPath(bool shaded) noexcept = 0;
+    virtual int32_t selectShadedPath(uint32_t dma, bool shaded) noexcept = 0;
     // "..._NoiseFilter_EnableDeadPixelReplacement_Value".
-    virtual int32_t enableDeadPixelReplacement(int32_t enable) noexcept = 0;
+    virtual int32_t enableDeadPixelReplacement(uint32_t dma, int32_t enable) noexcept = 0;
 };
 
 // The records an application sees through Fg_AllocShading. Their fields are
@@ -135,9 +137,9 @@ class ShadingEngine {
 
     // The automatic path: the FG_SHADING_* parameters. A setter validates
     // before it stores (-6000) and restores its value when what it runs
-    // afterwards fails.
-    int32_t setEnable(int32_t value) noexcept;
-    int32_t setDeadPixelInterpolationEnable(int32_t value) noexcept;
+    // afterwards fails. What it writes goes to the design on the DMA given.
+    int32_t setEnable(uint32_t dma, int32_t value) noexcept;
+    int32_t setDeadPixelInterpolationEnable(uint32_t dma, int32_t value) noexcept;
     int32_t setBlackFileName(const char* name) noexcept;
     int32_t setGrayFileName(const char* name) noexcept;
     // Modes 0 to 2 fix the normalization value (0, 0 and 255) and make it
@@ -146,11 +148,11 @@ class ShadingEngine {
     int32_t setGainNormalizationValue(double value) noexcept;
     int32_t setDeadPixelThreshold(uint32_t value) noexcept;
     // Accepts only 1 and runs applySettings.
-    int32_t setApplySettings(int32_t value) noexcept;
+    int32_t setApplySettings(uint32_t dma, int32_t value) noexcept;
     // Loads the named reference images, computes both buffers and writes
     // them to the design; 0 without touching anything when no image is
     // named.
-    int32_t applySettings() noexcept;
+    int32_t applySettings(uint32_t dma) noexcept;
 
     int32_t enable() const noexcept;
     int32_t deadPixelInterpolationEnable() const noexcept;
@@ -183,6 +185,7 @@ class ShadingEngine {
         std::unique_ptr<ShadingPixelEntry[]> entries;
         int32_t pixelsPerLine = 0;
         bool accessHeld = false;
+        uint32_t dma = 0; // where its coefficients go
     };
     class Buffer {
       public:
@@ -222,8 +225,8 @@ class ShadingEngine {
     // Both buffers exist, or -2020 and neither changed.
     int32_t ensureBuffers() noexcept;
     int32_t resetBuffers() noexcept;
-    int32_t applyLocked() noexcept;
-    int32_t writeCoefficientsLocked() noexcept;
+    int32_t applyLocked(uint32_t dma) noexcept;
+    int32_t writeCoefficientsLocked(uint32_t dma) noexcept;
     int32_t setFileName(std::string Settings::*member, const char* name) noexcept;
     template <typename T> T readSetting(T Settings::*member) const;
     // Under the lock: stores the value, runs what puts it in force, and puts

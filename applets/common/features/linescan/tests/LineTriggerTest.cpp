@@ -1,18 +1,25 @@
-// The line-trigger module of each camera, checked against the simulated
-// board's journal and the parameter-info tree: the access matrix of mode and
-// encoder, the timing bounds per mode, the image-trigger modes, and the mirror
-// kept across geometry changes.
-#include "DuoLineRgbFixture.h"
+// The line-trigger module of each camera of a two-camera line applet,
+// checked against the simulated board's journal and the parameter-info tree:
+// the access matrix of mode and encoder, the timing bounds per mode, the
+// image-trigger modes, the mirror kept across geometry changes, and the
+// debouncing prescaler both cameras share.
+#include "LineAppletTest.h"
 
 #include <features/linescan/LineScan.h>
 
 #include <cmath>
 
-namespace kelo::duolinergb::test {
+namespace kelo::features::test {
 namespace {
 
-class DuoLineRgbLineTrigger : public DuoLineRgbTest {
+// The line trigger of a two-camera line applet.
+class DuoLineRgbLineTrigger : public ::testing::Test, public LineAppletSession {
   protected:
+    static void SetUpTestSuite() { openSuite(); }
+    static void TearDownTestSuite() { closeSuite(); }
+    void SetUp() override { openLineApplet("DuoLineRgb"); }
+    void TearDown() override { close(); }
+
     int32_t accessOf(Param p, int32_t port) { return node(p, port)->access; }
 };
 
@@ -38,12 +45,12 @@ TEST_F(DuoLineRgbLineTrigger, ModeAndEncoderDecideWhichInputsAreWritable) {
             }
             const std::string where = "mode " + std::to_string(c.mode) + " encoder " + std::to_string(c.encoder) +
                                       (modeFirst ? " mode first" : " encoder first");
-            for (Param p : kelo::features::lineTriggerInputs) {
-                EXPECT_EQ(accessOf(p, 0), c.inputs) << where << " " << id(p);
+            for (Param p : lineTriggerInputs) {
+                EXPECT_EQ(accessOf(p, 0), c.inputs) << where << " " << idOf(p);
                 EXPECT_EQ(accessOf(p, 1), 1) << "port B unchanged, " << where;
             }
-            for (Param p : kelo::features::shaftEncoderParameters) {
-                EXPECT_EQ(accessOf(p, 0), c.encoderParameters) << where << " " << id(p);
+            for (Param p : shaftEncoderParameters) {
+                EXPECT_EQ(accessOf(p, 0), c.encoderParameters) << where << " " << idOf(p);
                 EXPECT_EQ(accessOf(p, 1), 1) << "port B unchanged, " << where;
             }
         }
@@ -56,8 +63,8 @@ TEST_F(DuoLineRgbLineTrigger, AFailedModeWriteSwitchesNothing) {
     kelo::sim::failWrites("Device1_Process0_Trigger_Trigger_LineTriggerMode", -9);
     EXPECT_EQ(setInt(Param::FG_LINETRIGGERMODE, 2, 0), -9);
     EXPECT_EQ(getInt(Param::FG_LINETRIGGERMODE, 0), 1);
-    for (Param p : kelo::features::lineTriggerInputs) {
-        EXPECT_EQ(accessOf(p, 0), 1) << id(p);
+    for (Param p : lineTriggerInputs) {
+        EXPECT_EQ(accessOf(p, 0), 1) << idOf(p);
     }
     kelo::sim::failWrites("Device1_Process0_Trigger_Trigger_MaxGatedHeight", -9);
     EXPECT_EQ(setInt(Param::FG_IMGTRIGGERMODE, 8, 0), -9);
@@ -248,10 +255,10 @@ TEST_F(DuoLineRgbLineTrigger, TheMirrorStaysAcrossGeometryChanges) {
          {Change{Param::FG_HEIGHT, 65535}, Change{Param::FG_YOFFSET, 65535}, Change{Param::FG_WIDTH, 2048},
           Change{Param::FG_XOFFSET, 16}, Change{Param::FG_SENSORWIDTH, 3000}, Change{Param::FG_PIXELFORMAT, 1026}}) {
         writes();
-        ASSERT_EQ(setInt(change.parameter, change.value, 0), 0) << id(change.parameter);
+        ASSERT_EQ(setInt(change.parameter, change.value, 0), 0) << idOf(change.parameter);
         const std::vector<std::string> lines = writes();
         ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(lines[1], "Device1_Process0_Buffer_0_XMirror=1@0") << id(change.parameter);
+        EXPECT_EQ(lines[1], "Device1_Process0_Buffer_0_XMirror=1@0") << idOf(change.parameter);
         EXPECT_TRUE(lines[0].starts_with("Device1_Process0_Buffer_0_SensorWidth=")) << lines[0];
     }
     EXPECT_EQ(node(Param::FG_YOFFSET, 0)->v.u32.max, 65535u);
@@ -312,8 +319,8 @@ TEST_F(DuoLineRgbLineTrigger, InputsAndOutputsWriteTheModulesCodes) {
     start(0);
     for (const Case& c : cases) {
         writes();
-        EXPECT_EQ(setInt(c.parameter, c.value, 0), c.result) << id(c.parameter) << "=" << c.value;
-        EXPECT_EQ(writes(), c.writes) << id(c.parameter) << "=" << c.value;
+        EXPECT_EQ(setInt(c.parameter, c.value, 0), c.result) << idOf(c.parameter) << "=" << c.value;
+        EXPECT_EQ(writes(), c.writes) << idOf(c.parameter) << "=" << c.value;
     }
 }
 
@@ -344,4 +351,4 @@ TEST_F(DuoLineRgbLineTrigger, TheDebouncePrescalerIsShared) {
 }
 
 } // namespace
-} // namespace kelo::duolinergb::test
+} // namespace kelo::features::test
