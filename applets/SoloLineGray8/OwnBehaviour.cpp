@@ -24,7 +24,7 @@ using kelo::features::requireRange;
 using kelo::features::runSetter;
 using kelo::features::u32;
 
-constexpr int32_t kNotOnStep = -7080;
+constexpr int32_t kNotOnStep = FG_ERROR_VALUE_STEP;
 // The largest y offset the image-height module takes.
 constexpr uint32_t kMaxYOffset = 16777216;
 // The line mirror holds a line in words of 32 pixels.

@@ -70,7 +70,7 @@ void setPixelFormat(Applet& applet, const Camera& camera, const ParameterAccess&
 
 void requireStep(const Applet& applet, uint32_t v) {
     if (v % applet.profile.imagePath.geometry.horizontalStep != 0) {
-        throw int32_t{-7080};
+        throw int32_t{FG_ERROR_VALUE_STEP};
     }
 }
 

@@ -76,7 +76,7 @@ namespace {
 
 void requireStep(const Applet& applet, uint32_t v) {
     if (v % applet.profile.imagePath.geometry.horizontalStep != 0) {
-        throw int32_t{-7080};
+        throw int32_t{FG_ERROR_VALUE_STEP};
     }
 }
 
