@@ -3,6 +3,7 @@
 #pragma once
 
 #include <features/gray8/Gray8Nodes.h>
+#include <features/gray8/Gray8Simulator.h>
 #include <features/gray8/Gray8ValueNameRows.h>
 #include <features/linescan/LineScanNodes.h>
 #include <features/vocabulary/ParameterIds.h>
@@ -63,7 +64,7 @@ constexpr TreeRows<92> soloLineParameterTree() {
     t.uint32(C::DigitalIo, Param::FG_DIGIO_OUTPUT, "Digital Output", 0, 3, 1, "", 7, 1);
     t.uint32(C::DigitalIo, Param::FG_DIGIO_INPUT, "Digital Input", 0, 255, 1, "", 1, 1);
     addBufferNodes(t);
-    addGray8ImagePathNodes(t, kLookupTable, gray8OutputFormatRows, gray8BitAlignmentRows, 8);
+    addGray8ImagePathNodes(t, kLookupTable, kGray8FourLinkSimulator, gray8OutputFormatRows, gray8BitAlignmentRows, 8);
     return t.tree();
 }
 
