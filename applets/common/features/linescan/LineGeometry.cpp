@@ -139,7 +139,7 @@ void setVertical(Applet& applet, const Camera& camera, const ParameterAccess& ac
                  uint32_t minimum, Param range) {
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
-        requireRange(v, minimum, kMaxLineScanHeight);
+        requireRange(v, minimum, lineHeightMaximum(applet));
         ProcessCache& cache = camera.state.cache;
         rollback.store(cellOf(camera.state), static_cast<int32_t>(v));
         writeLineImageBuffer(applet, camera, cache.imagePath().FG_VANTAGEPOINT);
@@ -152,7 +152,8 @@ void setVertical(Applet& applet, const Camera& camera, const ParameterAccess& ac
 }
 
 void setHeight(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setVertical(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_HEIGHT>, 1, Param::FG_YOFFSET);
+    setVertical(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_HEIGHT>,
+                applet.profile.imagePath.geometry.minHeight, Param::FG_YOFFSET);
 }
 
 void setYOffset(Applet& applet, const Camera& camera, const ParameterAccess& access) {
