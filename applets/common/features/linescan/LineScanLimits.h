@@ -12,8 +12,9 @@ inline constexpr double kMinLinePeriod = 0.512;
 inline constexpr double kMaxLinePeriod = 2097.144;
 inline constexpr double kMinLineExposure = kMinLinePeriod;
 inline constexpr double kMaxLineExposure = 1048.568;
-// The exposure's node publishes a maximum below what its setter takes
-// (kMaxLineExposure), and callers see both: the two stay apart.
+// The exposure's node has always published 1048.0 while its setter takes up
+// to kMaxLineExposure; descriptions and callers rely on both, so the node
+// keeps a maximum of its own.
 inline constexpr double kPublishedMaxLineExposure = 1048.0;
 inline constexpr double kMaxLineTriggerDelay = 1048.568;
 // The line and image triggers' debouncing times.
