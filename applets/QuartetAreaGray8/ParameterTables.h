@@ -31,10 +31,20 @@ static_assert(std::size(qvNames) == 367, "QvParameters.def: QuartetAreaGray8's d
 #include <features/framework/UserParameterTable.inc>
 static_assert(std::size(userParameters) == 113, "UserParameters.def: QuartetAreaGray8 has 113 user parameters");
 
-// The profile's window and lookup table, as the tree publishes them.
+// The profile's window, lookup table and simulator, as the tree publishes
+// them.
 inline constexpr kelo::features::GeometryProfile kGeometry{
     .minSensorWidth = 16384, .minWidth = 16, .minHeight = 1, .horizontalStep = 16, .windowOnly = true};
 inline constexpr LookupTableProfile kLookupTable{256, 8, 8, 1, 1, {"[gray]", nullptr, nullptr}, 256.0, true};
+inline constexpr kelo::features::SimulatorProfile kSimulator{.granularity = 8,
+                                                             .maxLinePixels = 65536,
+                                                             .maxFrameLines = 65536,
+                                                             .sequenceLength = 2000,
+                                                             .tickSeconds = 8e-9,
+                                                             .pixelClock = 999999999.9999999,
+                                                             .maxPixelFrequency = 999.9999999999999,
+                                                             .otherModesPixelFrequency = 999.9999999999999,
+                                                             .nodePixelFrequencyLimit = 999.9999999999999};
 
 // One port's categories and nodes in creation order; all four ports get the
 // same rows, except the entries of FG_AREATRIGGERMODE (portEntries below).
@@ -46,7 +56,7 @@ constexpr TreeRows<106> quartetParameterTree() {
     addTriggerNodes(t, olderTriggerNodeValues(gray8TriggerInputSourceRows, gray8OutputSourceRows,
                                               gray8PulseGeneratorRows, 2, 2, false));
     addBufferNodes(t);
-    addGray8ImagePathNodes(t, kLookupTable, gray8OutputFormatRows, gray8BitAlignmentRows, 1);
+    addGray8ImagePathNodes(t, kLookupTable, kSimulator, gray8OutputFormatRows, gray8BitAlignmentRows, 1);
     return t.tree();
 }
 

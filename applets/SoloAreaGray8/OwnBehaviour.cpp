@@ -27,7 +27,7 @@ constexpr uint32_t kShadingLines = 8192;      // lines of a shading buffer
 constexpr uint32_t kShadingColumnUnit = 16;   // the shading window counts columns in 16s
 constexpr uint32_t kLastShadingOffset = 8190; // leaves the window at least two lines
 constexpr uint32_t kWindowStep = 32;
-constexpr int32_t kNotOnWindowStep = -7080;
+constexpr int32_t kNotOnWindowStep = FG_ERROR_VALUE_STEP;
 
 // The applet's own QV names are its one camera's (process 0); they are
 // written on the DMA of the camera the handler serves.

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <features/families/NodeRowGroups.h>
+#include <features/gray8/Gray8Simulator.h>
 #include <features/vocabulary/ParameterIds.h>
 #include <features/vocabulary/ValueNameRows.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
 #include <kelo/applet/QvParameters.h>
 #include <kelo/applet/UserParameters.h>
+#include <kelo/shading/Shading.h>
 
 #include <cstdint>
 #include <iterator>
@@ -107,16 +109,16 @@ constexpr TreeRows<132> soloParameterTree() {
     t.text(C::AutoShadingCorrection, Param::FG_SHADING_GRAY_FILENAME, "Gray Image", "*.tif *.tiff", 7);
     t.enumeration(C::AutoShadingCorrection, Param::FG_SHADING_GAIN_CORRECTION_MODE, "Gain Correction Mode ",
                   gainCorrectionModeRows);
-    t.real(C::AutoShadingCorrection, Param::FG_SHADING_GAIN_NORMALIZATION_VALUE, "Gain Normalization Value", 0.0, 255.0,
-           0.015625, "", 7, 1);
+    t.real(C::AutoShadingCorrection, Param::FG_SHADING_GAIN_NORMALIZATION_VALUE, "Gain Normalization Value", 0.0,
+           kelo::shading::kMaxGainNormalizationValue, 0.015625, "", 7, 1);
     t.uint32(C::AutoShadingCorrection, Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD,
-             "Dead Pixel Interpolation Threshold", 0, 255, 1, "", 7, 1);
+             "Dead Pixel Interpolation Threshold", 0, kelo::shading::kMaxDeadPixelThreshold, 1, "", 7, 1);
     t.enumeration(C::AutoShadingCorrection, Param::FG_SHADING_APPLY_SETTINGS, "Apply Settings ", applyRows, 3);
     t.enumeration(C::ShadingCorrection, Param::FG_SHADING_ENABLE, "Enable", onOffRows);
     t.enumeration(C::ShadingCorrection, Param::FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE, "Dead Pixel Interpolation ",
                   onOffRows);
     t.enumeration(C::NoiseFilter, Param::FG_NOISEFILTER, "Noise Filter", onOffRows);
-    addGray8ImagePathNodes(t, kLookupTable, grayOutputFormatRows, grayBitAlignmentRows, 2);
+    addGray8ImagePathNodes(t, kLookupTable, kGray8FourLinkSimulator, grayOutputFormatRows, grayBitAlignmentRows, 2);
     return t.tree();
 }
 

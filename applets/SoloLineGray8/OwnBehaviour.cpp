@@ -9,6 +9,7 @@
 #include <features/framework/CellHandlers.h>
 #include <features/framework/ParameterRanges.h>
 #include <features/gray8/Gray8.h>
+#include <features/imagepath/DependentBounds.h>
 #include <features/imagepath/KeptFormats.h>
 #include <features/linescan/LineScan.h>
 
@@ -21,23 +22,15 @@ namespace {
 using kelo::features::CameraQv;
 using kelo::features::remainingAbove;
 using kelo::features::requireRange;
+using kelo::features::requireWindowStep;
 using kelo::features::runSetter;
 using kelo::features::u32;
 
-constexpr int32_t kNotOnStep = -7080;
-// The largest y offset the image-height module takes.
-constexpr uint32_t kMaxYOffset = 16777216;
 // The line mirror holds a line in words of 32 pixels.
 constexpr uint32_t kMirrorWordPixels = 32;
 
 void writeUInt(SoloLineGray8& applet, Qv key, uint32_t value) {
     applet.qv().write(key, &value, 0, FG_TYPE_UINT32);
-}
-
-void requireStep(uint32_t value, uint32_t step) {
-    if (value % step != 0) {
-        throw kNotOnStep;
-    }
 }
 
 // ---- the window over the two banks ----------------------------------------------
@@ -52,7 +45,7 @@ void setWidth(Applet& base, const Camera& camera, const ParameterAccess& access)
         const auto width = access.read<uint32_t>();
         requireRange(width, kGeometry.minWidth,
                      remainingAbove(kGeometry.maxLineEnd, u32(cache.imagePath().FG_XOFFSET)));
-        requireStep(width, kGeometry.horizontalStep);
+        requireWindowStep(width, kGeometry.horizontalStep);
         rollback.store(cache.imagePath().FG_WIDTH, static_cast<int32_t>(width));
         writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_0_XLength, width);
         writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_1_XLength, width);
@@ -73,7 +66,7 @@ void setXOffset(Applet& base, const Camera& camera, const ParameterAccess& acces
     runSetter(access, [&](Rollback& rollback) {
         const auto offset = access.read<uint32_t>();
         requireRange(offset, 0, remainingAbove(kGeometry.maxLineEnd, u32(cache.imagePath().FG_WIDTH)));
-        requireStep(offset, kGeometry.horizontalStep);
+        requireWindowStep(offset, kGeometry.horizontalStep);
         rollback.store(cache.imagePath().FG_XOFFSET, static_cast<int32_t>(offset));
         writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_0_XOffset, offset);
         writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_1_XOffset, offset);
@@ -90,7 +83,7 @@ void setHeight(Applet& base, const Camera& camera, const ParameterAccess& access
     runSetter(access, [&](Rollback& rollback) {
         const auto height = access.read<uint32_t>();
         requireRange(height, kGeometry.minHeight, kGeometry.maxFrameEnd);
-        requireStep(height, kGeometry.verticalStep);
+        requireWindowStep(height, kGeometry.verticalStep);
         rollback.store(cache.imagePath().FG_HEIGHT, static_cast<int32_t>(height));
         writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_0_YLength, height);
         writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_1_YLength, height);
@@ -105,7 +98,7 @@ void setYOffset(Applet& base, const Camera& camera, const ParameterAccess& acces
     runSetter(access, [&](Rollback& rollback) {
         const auto offset = access.read<uint32_t>();
         requireRange(offset, 0, kMaxYOffset);
-        requireStep(offset, kGeometry.verticalStep);
+        requireWindowStep(offset, kGeometry.verticalStep);
         rollback.store(cache.imagePath().FG_YOFFSET, static_cast<int32_t>(offset));
         kelo::features::writeImageHeight(applet, camera, offset, u32(cache.imagePath().FG_HEIGHT),
                                          cache.lineScan().FG_IMGTRIGGERMODE);
@@ -135,7 +128,7 @@ void setDigitalOutput(Applet& base, const Camera& camera, const ParameterAccess&
     ProcessCache& cache = camera.state.cache;
     runSetter(access, [&](Rollback& rollback) {
         const auto bits = access.read<uint32_t>();
-        requireRange(bits, 0, 3);
+        requireRange(bits, 0, kMaxDigitalOutput);
         rollback.store(cache.lineScan().FG_DIGIO_OUTPUT, static_cast<int32_t>(bits));
         writeUInt(applet, Qv::Process1_Trigger_SetOut3_Mode, bits & 1u);
         writeUInt(applet, Qv::Process1_Trigger_SetOut7_Mode, (bits >> 1) & 1u);

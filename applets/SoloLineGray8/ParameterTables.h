@@ -3,6 +3,7 @@
 #pragma once
 
 #include <features/gray8/Gray8Nodes.h>
+#include <features/gray8/Gray8Simulator.h>
 #include <features/gray8/Gray8ValueNameRows.h>
 #include <features/linescan/LineScanNodes.h>
 #include <features/vocabulary/ParameterIds.h>
@@ -42,6 +43,13 @@ static_assert(std::size(userParameters) == 99, "UserParameters.def: SoloLineGray
 inline constexpr kelo::features::GeometryProfile kGeometry{
     .maxLineEnd = 16384, .maxFrameEnd = 65535, .minWidth = 64, .minHeight = 8, .horizontalStep = 32, .verticalStep = 8};
 inline constexpr LookupTableProfile kLookupTable{256, 8, 8, 1, 1, {"[gray]", nullptr, nullptr}, 256.0};
+// The largest y offset the image-height module takes.
+inline constexpr uint32_t kMaxYOffset = 16777216;
+// The two digital outputs' levels, one bit each.
+inline constexpr uint32_t kMaxDigitalOutput = 3;
+// The delay of ExSync2 is not tied to the period; the multi-buffer image
+// trigger takes windows of at least 8 lines.
+inline constexpr LineScanProfile kLineScan{.delayWithinPeriod = false, .minAsyncImageHeight = 8};
 
 // The port's categories and nodes in creation order: the window and its
 // mirror, the line trigger, the two digital outputs and the input status,
@@ -50,20 +58,20 @@ constexpr TreeRows<92> soloLineParameterTree() {
     using C = TreeCategory;
     NodeTable<92> t(userParameters);
     addCoaXPressNodes(t, gray8PixelFormatRows);
-    addRoiNodes(t, kGeometry, 16777216);
+    addRoiNodes(t, kGeometry, kMaxYOffset);
     t.enumeration(C::Mirroring, Param::FG_REVERSE_X, "ReverseX", falseTrueRows);
     constexpr LineTriggerNodeValues kTrigger{.inputSources = gray8TriggerInputSourceRows,
                                              .imageTriggerSources = gray8ImageTriggerSourceRows,
                                              .exSyncEnableName = "ExSync Enable",
                                              .exSyncDelayName = "Delay->ExSync",
                                              .exSyncDelayLevel = 1,
-                                             .minAsyncImageHeight = 8};
+                                             .minAsyncImageHeight = kLineScan.minAsyncImageHeight};
     addLineTriggerNodes(t, kTrigger);
     addImageTriggerNodes(t, kTrigger);
-    t.uint32(C::DigitalIo, Param::FG_DIGIO_OUTPUT, "Digital Output", 0, 3, 1, "", 7, 1);
+    t.uint32(C::DigitalIo, Param::FG_DIGIO_OUTPUT, "Digital Output", 0, kMaxDigitalOutput, 1, "", 7, 1);
     t.uint32(C::DigitalIo, Param::FG_DIGIO_INPUT, "Digital Input", 0, 255, 1, "", 1, 1);
     addBufferNodes(t);
-    addGray8ImagePathNodes(t, kLookupTable, gray8OutputFormatRows, gray8BitAlignmentRows, 8);
+    addGray8ImagePathNodes(t, kLookupTable, kGray8FourLinkSimulator, gray8OutputFormatRows, gray8BitAlignmentRows, 8);
     return t.tree();
 }
 

@@ -59,9 +59,7 @@ const kelo::features::AppletProfile& appletProfile() {
                                          .simulator = kelo::features::kGray8FourLinkSimulator,
                                          .lookupTable = kLookupTable,
                                          .ownHandlers = ownHandlers(),
-                                         // The delay of ExSync2 is not tied to the period; the multi-buffer
-                                         // image trigger takes windows of at least 8 lines.
-                                         .lineScan = {.delayWithinPeriod = false, .minAsyncImageHeight = 8},
+                                         .lineScan = kLineScan,
                                      });
     return applet;
 }

@@ -35,6 +35,7 @@ enum {
     FG_ERROR_CONFIG_REJECTED = -5000,     /* configuration file rejected */
     FG_ERROR_FILE_WRITE = -5001,          /* configuration or LUT file cannot be written */
     FG_ERROR_VALUE_RANGE = -6000,         /* value outside range or enumeration */
+    FG_ERROR_VALUE_STEP = -7080,          /* window width, height or offset not a multiple of its step */
     FG_ERROR_KEY_MISSING = -8000          /* configuration parser: key not found (internal) */
 };
 

@@ -23,12 +23,8 @@ namespace {
 
 // One tick of the trigger block is 8 ns; user times are microseconds.
 constexpr double kTicksPerMicrosecond = 1000 * 0.125;
-constexpr double kMinFramesPerSecond = 0.0291038304567337; // a period of 2^32 ticks
-constexpr double kMaxFramesPerSecond = 12500000;           // a period of 10 ticks
 constexpr uint64_t kMinimumPeriodOffset = 9;
 constexpr uint32_t kQueueOffMinimumPeriod = 10;
-constexpr double kMaxDelay = kMaxPulseFormDelay;
-constexpr double kMinWidth = 1;
 // The width setter's range; the counter ends the widths it takes just above
 // kMaxPulseFormWidth (below 34359738.364 rounded, 34359738.368 truncated),
 // which files may hold.
@@ -37,9 +33,6 @@ static_assert(kMaxPulseFormWidth * 125 + 0.5 < 4294967296.0 && (kMaxPulseFormWid
               "kMaxPulseFormWidth: the longest whole width whose ticks fit 32 bits");
 static_assert(kMaxPulseFormWidth < 1e6 / kMinFramesPerSecond && kMaxPulseFormDelay < 1e6 / kMinFramesPerSecond,
               "the published delay and width fit the slowest period");
-constexpr uint32_t kMaxGeneratorDownscale = 7;
-constexpr uint32_t kMaxInputDownscale = 2147483647;
-constexpr uint32_t kQueueSize = 2040;
 constexpr uint32_t kPulse = 2; // a "_Mode" parameter written with 2 gives one pulse
 constexpr int32_t kSoftwareTriggerBusy = -60;
 constexpr int32_t kNotSoftwareMode = -2140;
@@ -173,7 +166,7 @@ double delayInForce(Applet& applet, const Camera& camera, int32_t generator, con
     if (access.origin == SetOrigin::Load) {
         try {
             double value = cachedGenerator(camera, generator).delay;
-            requireRange(value, 0.0, kMaxDelay);
+            requireRange(value, 0.0, kMaxPulseFormDelay);
             return microsecondsOf(delayTicks(applet, value));
         } catch (int32_t) {
         }
@@ -185,7 +178,7 @@ double widthInForce(Applet& applet, const Camera& camera, int32_t generator, con
     if (access.origin == SetOrigin::Load) {
         try {
             double value = cachedGenerator(camera, generator).width;
-            requireRange(value, kMinWidth, kMaxWidth);
+            requireRange(value, kMinPulseFormWidth, kMaxWidth);
             return microsecondsOf(widthTicks(applet, generator, value));
         } catch (int32_t) {
         }
@@ -316,7 +309,7 @@ bool settleTriggerTimingAfterLoad(Applet& applet, const Camera& camera) {
 bool setPulseFormDelay(Applet& applet, const Camera& camera, int32_t generator, double value,
                        const ParameterAccess& access) {
     return applySetter(access.throwOnError, [&](Rollback& rollback) {
-        requireRange(value, 0.0, kMaxDelay);
+        requireRange(value, 0.0, kMaxPulseFormDelay);
         const uint32_t ticks = delayTicks(applet, value);
         rollback.store(camera.state.cache.areaTrigger().FG_TRIGGER_PULSEFORMGEN[generator].delay, value);
         if (!checkTimingForDelay(applet, camera, generator, value, access)) {
@@ -329,7 +322,7 @@ bool setPulseFormDelay(Applet& applet, const Camera& camera, int32_t generator, 
 bool setPulseFormWidth(Applet& applet, const Camera& camera, int32_t generator, double value,
                        const ParameterAccess& access) {
     return applySetter(access.throwOnError, [&](Rollback& rollback) {
-        requireRange(value, kMinWidth, kMaxWidth);
+        requireRange(value, kMinPulseFormWidth, kMaxWidth);
         // Widths from about 34.36 s up need more ticks than the design's
         // 32-bit counter holds.
         const uint32_t ticks = widthTicks(applet, generator, value);
@@ -412,7 +405,7 @@ bool setTriggerQueueMode(Applet& applet, const Camera& camera, int32_t value, co
             setTriggerFramesPerSecond(applet, camera, camera.state.cache.areaTrigger().FG_TRIGGER_FRAMESPERSECOND,
                                       throwing(access));
             write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueFullValue_Number,
-                  kQueueSize);
+                  kTriggerQueueSize);
             write(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_Queue_QueueEnabled_Select, 1);
         }
     });
@@ -490,7 +483,7 @@ int32_t softwareTriggerBusy(Applet& applet, const Camera& camera) {
 
 bool sendSoftwareTrigger(Applet& applet, const Camera& camera, uint32_t count, const ParameterAccess& access) {
     return applySetter(access.throwOnError, [&](Rollback& rollback) {
-        requireBetween(count, 1, camera.state.cache.areaTrigger().FG_TRIGGERQUEUE_MODE == 1 ? kQueueSize : 1);
+        requireBetween(count, 1, camera.state.cache.areaTrigger().FG_TRIGGERQUEUE_MODE == 1 ? kTriggerQueueSize : 1);
         rollback.store(camera.state.cache.FG_SENDSOFTWARETRIGGER, static_cast<int32_t>(count));
         if (camera.state.cache.areaTrigger().FG_AREATRIGGERMODE != ATM_SOFTWARE) {
             throw int32_t{kNotSoftwareMode};

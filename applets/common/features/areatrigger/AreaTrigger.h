@@ -31,7 +31,23 @@ inline constexpr int32_t kPulseFormGeneratorCount = 4;
 // (8 ns) fit the generator's 32-bit counter. At the slowest rate both fit
 // the period at every downscale.
 inline constexpr double kMaxPulseFormDelay = 34000000;
+inline constexpr double kMinPulseFormWidth = 1;
 inline constexpr double kMaxPulseFormWidth = 34359738;
+inline constexpr uint32_t kMaxGeneratorDownscale = 7;
+
+// What the trigger block's nodes publish and its setters take. The rate
+// runs from a period of 2^32 ticks to one of 10 ticks.
+inline constexpr double kMinFramesPerSecond = 0.0291038304567337;
+inline constexpr double kMaxFramesPerSecond = 12500000;
+// The input's debounce counts 2 to 63 steps of 24 ns.
+inline constexpr double kMinTriggerInputDebounce = 0.048;
+inline constexpr double kMaxTriggerInputDebounce = 1.512;
+inline constexpr uint32_t kMaxInputDownscale = 2147483647;
+inline constexpr uint32_t kMaxTriggerMultiplyPulses = 65535;
+// Pulses the queue holds, and the fill levels its events may switch at.
+inline constexpr uint32_t kTriggerQueueSize = 2040;
+inline constexpr uint32_t kMinQueueEventThreshold = 2;
+inline constexpr uint32_t kMaxQueueEventThreshold = 2047;
 
 class Applet;
 struct CameraState;

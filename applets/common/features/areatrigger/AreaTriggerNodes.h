@@ -55,27 +55,29 @@ constexpr double framesPerSecondThroughPeriod(double frequency) {
 // generator has. Written with 12 digits as the description writes it, and
 // one that the getter reads back as itself.
 inline constexpr double kFastestWithGenerators = 6999999.99997;
-static_assert(1e6 / kFastestWithGenerators > 1.0 / 7.0, "a period the narrowest pulse fits in");
+static_assert(1e6 / kFastestWithGenerators > kMinPulseFormWidth / kMaxGeneratorDownscale,
+              "a period the narrowest pulse fits in");
 static_assert(framesPerSecondThroughPeriod(kFastestWithGenerators) <= kFastestWithGenerators,
               "read back within the published range");
 
 template <size_t N> constexpr void addTriggerNodes(NodeTable<N>& t, const TriggerNodeValues& v) {
     using C = TreeCategory;
-    t.real(C::External, Param::FG_TRIGGERIN_DEBOUNCE, "Input Debounce", 0.048, 1.512, 0.024, kMicroseconds, 7, 1);
+    t.real(C::External, Param::FG_TRIGGERIN_DEBOUNCE, "Input Debounce", kMinTriggerInputDebounce,
+           kMaxTriggerInputDebounce, 0.024, kMicroseconds, 7, 1);
     t.uint32(C::External, Param::FG_DIGIO_INPUT, "Digital Input", 0, 255, 1, "", 1, 1);
     t.uint32(C::External, Param::FG_TRIGGERCAMERA_INPUT_MONITOR, "Camera Trigger Input", 0, 1, 1, "", 1, 1);
     t.uint32(C::External, Param::FG_TRIGGERCAMERA_GPI_MONITOR, "Camera GPI Input", 0, 255, 1, "", 1, 1);
     t.enumeration(C::External, Param::FG_TRIGGERIN_SRC, "Source", v.inputSources);
     t.enumeration(C::External, Param::FG_TRIGGERIN_POLARITY, "Polarity", polarityRows);
-    t.uint32(C::External, Param::FG_TRIGGERIN_DOWNSCALE, "Input Downscale", 1, 2147483647, 1, "", 7, 2);
+    t.uint32(C::External, Param::FG_TRIGGERIN_DOWNSCALE, "Input Downscale", 1, kMaxInputDownscale, 1, "", 7, 2);
     t.uint32(C::External, Param::FG_TRIGGERIN_DOWNSCALE_PHASE, "Downscale Phase", 0, 4294967294u, 1, "", 7, 2);
     if (v.olderBlock) {
         t.enumeration(C::External, Param::FG_TRIGGERIN_BYPASS_SRC, "Bypass Source", v.inputSources);
     }
     t.uint32(C::SoftwareTrigger, Param::FG_SENDSOFTWARETRIGGER, "Send Pulses", 1, 1, 1, "pulses", 7, 2);
     t.enumeration(C::SoftwareTrigger, Param::FG_SOFTWARETRIGGER_IS_BUSY, "Software Trigger Busy", busyRows, 1);
-    t.uint32(C::SoftwareTrigger, Param::FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL, "Software Trigger Queue Filllevel", 0, 2040,
-             1, "pulses", 1, 2);
+    t.uint32(C::SoftwareTrigger, Param::FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL, "Software Trigger Queue Filllevel", 0,
+             kTriggerQueueSize, 1, "pulses", 1, 2);
     if (!v.olderBlock) {
         t.enumeration(C::InputStatistics, Param::FG_TRIGGERIN_STATS_SOURCE, "Statistics Source", v.inputSources);
         t.enumeration(C::InputStatistics, Param::FG_TRIGGERIN_STATS_POLARITY, "Statistics Polarity", polarityRows);
@@ -92,25 +94,27 @@ template <size_t N> constexpr void addTriggerNodes(NodeTable<N>& t, const Trigge
         t.enumeration(C::InputStatistics, Param::FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, "Clear MinMax Frequency",
                       applyRows);
     }
-    t.uint32(C::Sequencer, Param::FG_TRIGGER_MULTIPLY_PULSES, "Upscale Trigger Pulses", 1, 65535, 1, "", 7, 1);
+    t.uint32(C::Sequencer, Param::FG_TRIGGER_MULTIPLY_PULSES, "Upscale Trigger Pulses", 1, kMaxTriggerMultiplyPulses, 1,
+             "", 7, 1);
     t.enumeration(C::Queue, Param::FG_TRIGGERQUEUE_MODE, "Queue Mode", onOffRows);
-    t.uint32(C::Queue, Param::FG_TRIGGERQUEUE_FILLLEVEL, "Filllevel", 0, 2040, 1, "pulses", 1, 1);
+    t.uint32(C::Queue, Param::FG_TRIGGERQUEUE_FILLLEVEL, "Filllevel", 0, kTriggerQueueSize, 1, "pulses", 1, 1);
     if (!v.olderBlock) {
         t.uint32(C::Queue, Param::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD, "Queue Fill Level Event On Threshold",
-                 2, 2047, 1, "pulses", 7, 1);
+                 kMinQueueEventThreshold, kMaxQueueEventThreshold, 1, "pulses", 7, 1);
         t.uint32(C::Queue, Param::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD,
-                 "Queue Fill Level Event Off Threshold", 2, 2047, 1, "pulses", 7, 1);
+                 "Queue Fill Level Event Off Threshold", kMinQueueEventThreshold, kMaxQueueEventThreshold, 1, "pulses",
+                 7, 1);
     }
     // The generators' ids advance by four, in the order downscale, phase,
     // delay, width.
     for (int32_t g = 0; g < v.pulseFormGenerators; ++g) {
         const C category = static_cast<C>(static_cast<int16_t>(C::PulseFormGenerator0) + g);
         const int32_t base = idOf(Param::FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE) + 4 * g;
-        t.uint32(category, static_cast<Param>(base), "Downscale", 1, 7, 1, "", 7, 2);
-        t.uint32(category, static_cast<Param>(base + 1), "Phase", 0, 6, 1, "", 7, 2);
+        t.uint32(category, static_cast<Param>(base), "Downscale", 1, kMaxGeneratorDownscale, 1, "", 7, 2);
+        t.uint32(category, static_cast<Param>(base + 1), "Phase", 0, kMaxGeneratorDownscale - 1, 1, "", 7, 2);
         t.real(category, static_cast<Param>(base + 2), "Delay", 0, kMaxPulseFormDelay, v.generatorTickMicroseconds,
                kMicroseconds, 7, 1);
-        t.real(category, static_cast<Param>(base + 3), "Signal Width", 1, kMaxPulseFormWidth,
+        t.real(category, static_cast<Param>(base + 3), "Signal Width", kMinPulseFormWidth, kMaxPulseFormWidth,
                v.generatorTickMicroseconds, kMicroseconds, 7, 1);
     }
     t.enumeration(C::CameraOutSignalMapping, Param::FG_TRIGGERCAMERA_OUT_SELECT, "Camera Trigger Out Mapping",
@@ -141,8 +145,8 @@ template <size_t N> constexpr void addTriggerNodes(NodeTable<N>& t, const Trigge
     }
     t.enumeration(C::Trigger, Param::FG_AREATRIGGERMODE, "Area Trigger Mode", areaTriggerModeRowsPort0);
     t.enumeration(C::Trigger, Param::FG_TRIGGERSTATE, "Trigger State", triggerStateRows);
-    t.real(C::Trigger, Param::FG_TRIGGER_FRAMESPERSECOND, "Frames/Sec", 0.0291038304567337,
-           v.pulseFormGenerators > 0 ? kFastestWithGenerators : 12500000, kFineStep, "Hz", 7, 2);
+    t.real(C::Trigger, Param::FG_TRIGGER_FRAMESPERSECOND, "Frames/Sec", kMinFramesPerSecond,
+           v.pulseFormGenerators > 0 ? kFastestWithGenerators : kMaxFramesPerSecond, kFineStep, "Hz", 7, 2);
 }
 
 } // namespace kelo::features

@@ -105,7 +105,7 @@ void setTriggerMultiplyPulses(Applet& applet, const Camera& camera, const Parame
     const int32_t previous = camera.state.cache.areaTrigger().FG_TRIGGER_MULTIPLY_PULSES;
     setCell(
         camera, access, &cachedField<int32_t, &AreaTriggerCells::FG_TRIGGER_MULTIPLY_PULSES>,
-        [](int32_t v) { requireRange(uint64_t{u32(v)}, 1, 65535); },
+        [](int32_t v) { requireRange(uint64_t{u32(v)}, 1, kMaxTriggerMultiplyPulses); },
         [&](int32_t v, Rollback&) {
             // The sequencer never sees a selected pulse above its downscale.
             if (u32(previous) < u32(v)) {
@@ -125,7 +125,6 @@ void setTriggerMultiplyPulses(Applet& applet, const Camera& camera, const Parame
 
 // ---- getters -------------------------------------------------------------------------
 
-constexpr uint32_t kQueueFullFillLevel = 2040;
 constexpr int32_t kGeneratorMode = 1;
 constexpr int32_t kSynchronizedMode = 3;
 constexpr int32_t kSoftwareMode = 4;
@@ -177,7 +176,7 @@ uint32_t triggerQueueFillLevel(Applet& applet, const Camera& camera) {
         return 0;
     }
     if (queueStatusBit(applet, camera, 1) != 0) {
-        return kQueueFullFillLevel;
+        return kTriggerQueueSize;
     }
     const uint32_t queued =
         readCameraValue(applet, camera, CameraQv::ProcessT_Trigger_TriggerCamN_Generators_QueueValue_Status);
@@ -248,11 +247,11 @@ const HandlerRow kRows[] = {
      &getCached<&AreaTriggerCells::FG_TRIGGER_MULTIPLY_PULSES>},
     KELO_SETTER_ROW(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD,
                     writeRanged<&AreaTriggerCells::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD>(
-                        applet, camera, access, 2, 2047,
+                        applet, camera, access, kMinQueueEventThreshold, kMaxQueueEventThreshold,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_Hysteresis_OnLevel_Number, &same}})),
     KELO_SETTER_ROW(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD,
                     writeRanged<&AreaTriggerCells::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD>(
-                        applet, camera, access, 2, 2047,
+                        applet, camera, access, kMinQueueEventThreshold, kMaxQueueEventThreshold,
                         {{CameraQv::ProcessT_Trigger_TriggerCamN_Hysteresis_OffLevel_Number, &same}})),
     // cached values
     KELO_CACHED_ROW(AreaTriggerCells, FG_AREATRIGGERMODE),

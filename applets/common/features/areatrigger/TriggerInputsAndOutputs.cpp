@@ -27,7 +27,7 @@ using kelo::features::runSetter;
 void setTriggerInputDebounce(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     setCell(
         camera, access, &cachedField<double, &AreaTriggerCells::FG_TRIGGERIN_DEBOUNCE>,
-        [](double& v) { requireRange(v, 0.048, 1.512); },
+        [](double& v) { requireRange(v, kMinTriggerInputDebounce, kMaxTriggerInputDebounce); },
         [&](double v, Rollback&) {
             // Steps of 24 ns; the range keeps the count within 2 .. 63.
             const uint32_t steps = static_cast<uint32_t>(v * 1000.0 / 24.0 + 0.5);

@@ -1,5 +1,6 @@
 #include <features/areatrigger/TriggerRanges.h>
 
+#include <features/areatrigger/AreaTrigger.h>
 #include <features/families/Applet.h>
 #include <features/framework/CameraAccess.h>
 #include <features/maths/ImageGeometry.h>
@@ -41,7 +42,8 @@ bool updateAreaTriggerRange(Applet& applet, const Camera& camera, Param paramete
     const ProcessCache& cache = camera.state.cache;
     switch (parameter) {
     case Param::FG_SENDSOFTWARETRIGGER:
-        setParameterMaximum(applet, camera, parameter, cache.areaTrigger().FG_TRIGGERQUEUE_MODE == 1 ? 2040 : 1);
+        setParameterMaximum(applet, camera, parameter,
+                            cache.areaTrigger().FG_TRIGGERQUEUE_MODE == 1 ? kTriggerQueueSize : 1);
         return true;
     case Param::FG_TRIGGERIN_DOWNSCALE:
         setParameterMinimum(applet, camera, parameter, u32(cache.areaTrigger().FG_TRIGGERIN_DOWNSCALE_PHASE) + 1);

@@ -15,7 +15,7 @@ using kelo::features::Rollback;
 void setScalingFactor(Applet& applet, const Camera& camera, const ParameterAccess& access,
                       double& (*cellOf)(CameraState&), CameraQv role) {
     setCell(
-        camera, access, cellOf, [](double& v) { requireRange(v, 0.0, 3.9990234375); },
+        camera, access, cellOf, [](double& v) { requireRange(v, 0.0, kMaxWhiteBalanceGain); },
         [&](double v, Rollback&) { applet.writeCameraQv(camera, role, &v, FG_TYPE_DOUBLE); });
 }
 

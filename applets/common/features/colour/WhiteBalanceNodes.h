@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <features/colour/WhiteBalance.h>
 #include <features/framework/NodeTable.h>
 
 namespace kelo::features {
@@ -12,7 +13,7 @@ template <size_t N> constexpr void addWhiteBalanceNodes(NodeTable<N>& t, const s
         const char* display = gain == Param::FG_SCALINGFACTOR_RED    ? "Red Gain"
                               : gain == Param::FG_SCALINGFACTOR_BLUE ? "Blue Gain"
                                                                      : "Green Gain";
-        t.real(TreeCategory::WhiteBalance, gain, display, 0, 3.9990234375, 0.0009765625, "", 7, 1);
+        t.real(TreeCategory::WhiteBalance, gain, display, 0, kMaxWhiteBalanceGain, kWhiteBalanceGainStep, "", 7, 1);
     }
 }
 

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int32_t kDebugOutEnableId = 900004;
 constexpr size_t kNameBufferSize = 2048;
-constexpr uint64_t kMaxWritePixel = 0x1FFFFFFFFFFFFFF; // 57 bits
 constexpr int32_t kApply = 1;
 // The configuration key the debug file name is saved under.
 constexpr std::string_view kFileKey = nameOf(Param::FG_DEBUGFILE);
@@ -172,7 +171,7 @@ bool setDebugInsert(Applet& applet, const Camera& camera, int32_t value, bool th
 
 bool setDebugWritePixel(Applet& applet, const Camera& camera, uint64_t value, bool throwOnError) {
     return applySetter(throwOnError, [&](Rollback& rollback) {
-        if (value > kMaxWritePixel) {
+        if (value > kMaxDebugWritePixel) {
             refuse();
         }
         rollback.store(camera.state.cache.debug().FG_DEBUGWRITEPIXEL, static_cast<int64_t>(value));

@@ -53,6 +53,9 @@ bool updateDebugRange(Applet& applet, const Camera& camera, Param parameter);
 // there are, not more.
 void startDebugPoints(Applet& applet, const Camera& camera);
 
+// The largest pixel an inject point writes: 57 bits.
+inline constexpr uint64_t kMaxDebugWritePixel = 0x1FFFFFFFFFFFFFF;
+
 // Longest debug file name a setter takes: the configuration file must be
 // able to hold it on one line.
 inline constexpr size_t kMaxDebugFileNameLength = 200;

@@ -1,6 +1,7 @@
 // The debug points' tree row group.
 #pragma once
 
+#include <features/debug/DebugInject.h>
 #include <features/framework/NodeTable.h>
 #include <features/maths/ImageGeometry.h>
 
@@ -12,7 +13,7 @@ template <size_t N> constexpr void addDebugNodes(NodeTable<N>& t, const kelo::fe
     t.enumeration(C::DebugInput, Param::FG_DEBUGINENABLE, "Debug Input Mode", onOffRows);
     t.text(C::DebugInput, Param::FG_DEBUGFILE, "Debug File", "", 7);
     t.enumeration(C::DebugInput, Param::FG_DEBUGINSERT, "Debug Insert Image", applyRows);
-    t.uint64(C::DebugInput, Param::FG_DEBUGWRITEPIXEL, "Debug Write Pixel", 0, 144115188075855871u, 1, 7, 2);
+    t.uint64(C::DebugInput, Param::FG_DEBUGWRITEPIXEL, "Debug Write Pixel", 0, kMaxDebugWritePixel, 1, 7, 2);
     t.enumeration(C::DebugInput, Param::FG_DEBUGWRITEFLAG, "Debug Write Flag", debugWriteFlagRows);
     t.enumeration(C::DebugInput, Param::FG_DEBUGREADY, "Debug Write Ready", yesNoRows, 1);
     t.enumeration(C::DebugOutput, Param::FG_DEBUGOUTENABLE, "Debug Output Mode", onOffRows);

@@ -15,7 +15,7 @@
 #include <features/families/CameraCache.h>
 #include <features/families/CameraRoles.h>
 #include <features/framework/Handlers.h>
-#include <features/maths/CameraSimulator.h>
+#include <features/gray8/Gray8Simulator.h>
 
 #include <cstdint>
 #include <span>
@@ -40,17 +40,6 @@ std::span<const CameraRoleName> gray8RoleNames();
 inline constexpr uint8_t gray8InvertOfSource[] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 1};
 inline constexpr uint8_t gray8FourInputSelectOfSource[] = {0, 1, 2, 3, 3, 3, 0, 1, 2, 3, 2, 2};
 inline constexpr uint32_t gray8FourInputGround = 3;
-
-// The camera simulator of the one-camera designs over four links.
-inline constexpr kelo::features::SimulatorProfile kGray8FourLinkSimulator{.granularity = 20,
-                                                                          .maxLinePixels = 65536,
-                                                                          .maxFrameLines = 65536,
-                                                                          .sequenceLength = 2000,
-                                                                          .tickSeconds = 8e-9,
-                                                                          .pixelClock = 2.5e9,
-                                                                          .maxPixelFrequency = 4000.0,
-                                                                          .otherModesPixelFrequency = 2500.0,
-                                                                          .nodePixelFrequencyLimit = 2500.0};
 
 // Off: the ground input on every output of the camera (the invert flags
 // stay); on: the cached sources again, through their setters.

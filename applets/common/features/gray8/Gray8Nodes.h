@@ -39,17 +39,20 @@ constexpr TriggerNodeValues olderTriggerNodeValues(kelo::applet::ValueNames inpu
 }
 
 // The older 8-bit gray designs' rows after their own: one gray lookup
-// table, an output format without shift, a camera simulator of 65536 pixels
-// and lines, and the miscellaneous rows.
+// table, an output format without shift, the camera simulator and the
+// miscellaneous rows. Their simulator's rows publish its line unrounded, and
+// 4000 MHz whatever pixel frequency it takes.
 template <size_t N>
-constexpr void addGray8ImagePathNodes(NodeTable<N>& t, const LookupTableProfile& lut, kelo::applet::ValueNames formats,
-                                      kelo::applet::ValueNames alignments, uint32_t minSimulatorParts) {
+constexpr void addGray8ImagePathNodes(NodeTable<N>& t, const LookupTableProfile& lut,
+                                      const kelo::features::SimulatorProfile& simulator,
+                                      kelo::applet::ValueNames formats, kelo::applet::ValueNames alignments,
+                                      uint32_t minSimulatorParts) {
     addLookupTableNodes(t, lut);
     addOutputFormatNodes(t, formats, alignments, false);
-    addCameraSimulatorNodes(t, {.maxLinePixels = 65536,
-                                .maxFrameLines = 65536,
+    addCameraSimulatorNodes(t, {.maxLinePixels = simulator.maxLinePixels,
+                                .maxFrameLines = simulator.maxFrameLines,
                                 .maxPixelFrequency = 4000,
-                                .sequenceLength = 2000,
+                                .sequenceLength = simulator.sequenceLength,
                                 .minParts = minSimulatorParts});
     addMiscellaneousNodes(t);
 }

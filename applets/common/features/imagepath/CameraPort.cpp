@@ -2,6 +2,7 @@
 // packets, each set through its cached cell and read from it.
 #include <features/families/Applet.h>
 #include <features/framework/CellHandlers.h>
+#include <features/imagepath/CameraPort.h>
 #include <features/imagepath/ImagePath.h>
 
 #include <features/framework/ParameterRanges.h>
@@ -19,7 +20,7 @@ constexpr int32_t kSdkTimeoutId = 600;
 void setTimeout(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     setCell(
         camera, access, &cachedField<int32_t, &ImagePathCells::FG_TIMEOUT>,
-        [](int32_t v) { requireRange(uint64_t{u32(v)}, 2, 2147483646); },
+        [](int32_t v) { requireRange(uint64_t{u32(v)}, kMinTimeoutSeconds, kMaxTimeoutSeconds); },
         [&](int32_t v, Rollback&) {
             const uint32_t seconds = u32(v);
             const int32_t result = applet.sdkSetParameterWithType(kSdkTimeoutId, &seconds, camera.dma, FG_TYPE_UINT32);

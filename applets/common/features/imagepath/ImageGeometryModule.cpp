@@ -68,12 +68,6 @@ void setPixelFormat(Applet& applet, const Camera& camera, const ParameterAccess&
     });
 }
 
-void requireStep(const Applet& applet, uint32_t v) {
-    if (v % applet.profile.imagePath.geometry.horizontalStep != 0) {
-        throw int32_t{-7080};
-    }
-}
-
 enum class Window { Horizontal, Vertical };
 
 // The region-of-interest setters: check against the other cached values,
@@ -89,11 +83,9 @@ void setRegion(Applet& applet, const Camera& camera, const ParameterAccess& acce
         rollback.store(cellOf(camera.state), static_cast<int32_t>(v));
         if (window == Window::Horizontal) {
             // A mirrored window stays inside the sensor, whichever value moved.
-            requireRange(uint64_t{u32(cache.imagePath().FG_XOFFSET)} + u32(cache.imagePath().FG_WIDTH), 0,
-                         lineEndMaximum(applet, camera, cache.imagePath().FG_VANTAGEPOINT));
+            requireLineEnd(applet, camera, cache.imagePath().FG_VANTAGEPOINT);
         } else {
-            requireRange(uint64_t{u32(cache.imagePath().FG_YOFFSET)} + u32(cache.imagePath().FG_HEIGHT), 0,
-                         applet.profile.imagePath.geometry.maxFrameEnd);
+            requireFrameEnd(applet, camera);
         }
         if (applet.profile.imagePath.geometry.windowOnly && windowValue != CameraQv::Count) {
             writeCameraValue(applet, camera, windowValue, v);
@@ -107,26 +99,14 @@ void setRegion(Applet& applet, const Camera& camera, const ParameterAccess& acce
 }
 
 void setSensorWidth(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setRegion(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_SENSORWIDTH>,
-              [](Applet& applet, const Camera& camera, uint32_t v) {
-                  requireRange(v, applet.profile.imagePath.geometry.minSensorWidth, UINT32_MAX);
-                  if (applet.profile.imagePath.sensorWidthReadsParallelism) {
-                      (void)readCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_LinkPixelSpace_Parallelism);
-                  }
-                  requireRange(v, 0, sensorWidthMaximum(applet));
-              },
+    setRegion(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_SENSORWIDTH>, &requireSensorWidth,
               Window::Horizontal, {Param::FG_WIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET});
 }
 
 void setWidth(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setRegion(
-        applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_WIDTH>,
-        [](Applet& applet, const Camera& camera, uint32_t v) {
-            requireRange(v, applet.profile.imagePath.geometry.minWidth, widthMaximum(applet, camera));
-            requireStep(applet, v);
-        },
-        Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET},
-        CameraQv::ProcessN_Buffer_0_XLength);
+    setRegion(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_WIDTH>, &requireWidth,
+              Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_HEIGHT, Param::FG_XOFFSET, Param::FG_YOFFSET},
+              CameraQv::ProcessN_Buffer_0_XLength);
 }
 
 void setHeight(Applet& applet, const Camera& camera, const ParameterAccess& access) {
@@ -139,13 +119,8 @@ void setHeight(Applet& applet, const Camera& camera, const ParameterAccess& acce
 }
 
 void setXOffset(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setRegion(
-        applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_XOFFSET>,
-        [](Applet& applet, const Camera& camera, uint32_t v) {
-            requireRange(v, 0, xOffsetMaximum(applet, camera));
-            requireStep(applet, v);
-        },
-        Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_WIDTH}, CameraQv::ProcessN_Buffer_0_XOffset);
+    setRegion(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_XOFFSET>, &requireXOffset,
+              Window::Horizontal, {Param::FG_SENSORWIDTH, Param::FG_WIDTH}, CameraQv::ProcessN_Buffer_0_XOffset);
 }
 
 void setYOffset(Applet& applet, const Camera& camera, const ParameterAccess& access) {
@@ -161,10 +136,8 @@ void setVantagePoint(Applet& applet, const Camera& camera, const ParameterAccess
         requireValueName(vantagePointRows, v);
         ProcessCache& cache = camera.state.cache;
         rollback.store(cache.imagePath().FG_VANTAGEPOINT, v);
-        const uint64_t lineEnd = uint64_t{u32(cache.imagePath().FG_XOFFSET)} + u32(cache.imagePath().FG_WIDTH);
-        requireRange(lineEnd, 0, lineEndMaximum(applet, camera, v));
-        requireRange(uint64_t{u32(cache.imagePath().FG_YOFFSET)} + u32(cache.imagePath().FG_HEIGHT), 0,
-                     applet.profile.imagePath.geometry.maxFrameEnd);
+        requireLineEnd(applet, camera, v);
+        requireFrameEnd(applet, camera);
         writeImageBuffer(applet, camera, v);
         colourWindowChanged(applet, camera, v, rollback);
         rollback.commit();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <features/framework/NodeTable.h>
+#include <features/imagepath/CameraPort.h>
 #include <features/maths/ImageGeometry.h>
 
 namespace kelo::features {
@@ -58,7 +59,8 @@ constexpr void addOutputFormatNodes(NodeTable<N>& t, kelo::applet::ValueNames fo
 // system monitor.
 template <size_t N> constexpr void addMiscellaneousNodes(NodeTable<N>& t) {
     using C = TreeCategory;
-    t.uint32(C::Miscellaneous, Param::FG_TIMEOUT, "Timeout", 2, 2147483646, 1, "seconds", 7, 1);
+    t.uint32(C::Miscellaneous, Param::FG_TIMEOUT, "Timeout", kMinTimeoutSeconds, kMaxTimeoutSeconds, 1, "seconds", 7,
+             1);
     t.uint32(C::Miscellaneous, Param::FG_APPLET_VERSION, "Applet version", 0, 0, 0, "", 1, 1);
     t.uint32(C::Miscellaneous, Param::FG_APPLET_REVISION, "Applet revision", 0, 0, 0, "", 1, 1);
     t.text(C::Miscellaneous, Param::FG_APPLET_ID, "Applet Id", "", 1);

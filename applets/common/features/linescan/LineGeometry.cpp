@@ -74,12 +74,6 @@ void writeImageHeight(Applet& applet, const Camera& camera, uint32_t yOffset, ui
 
 namespace {
 
-void requireStep(const Applet& applet, uint32_t v) {
-    if (v % applet.profile.imagePath.geometry.horizontalStep != 0) {
-        throw int32_t{-7080};
-    }
-}
-
 // The horizontal window setters: check, store, keep a mirrored window inside
 // the sensor, write the buffer from the cached vantage point, then follow the
 // dependent ranges.
@@ -91,8 +85,7 @@ void setHorizontal(Applet& applet, const Camera& camera, const ParameterAccess& 
         ProcessCache& cache = camera.state.cache;
         check(applet, camera, v);
         rollback.store(cellOf(camera.state), static_cast<int32_t>(v));
-        requireRange(uint64_t{u32(cache.imagePath().FG_XOFFSET)} + u32(cache.imagePath().FG_WIDTH), 0,
-                     lineEndMaximum(applet, camera, cache.imagePath().FG_VANTAGEPOINT));
+        requireLineEnd(applet, camera, cache.imagePath().FG_VANTAGEPOINT);
         writeLineImageBuffer(applet, camera, cache.imagePath().FG_VANTAGEPOINT);
         rollback.commit();
         updateRanges(applet, camera, ranges);
@@ -101,33 +94,17 @@ void setHorizontal(Applet& applet, const Camera& camera, const ParameterAccess& 
 }
 
 void setSensorWidth(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setHorizontal(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_SENSORWIDTH>,
-                  [](Applet& applet, const Camera& camera, uint32_t v) {
-                      requireRange(v, applet.profile.imagePath.geometry.minSensorWidth, UINT32_MAX);
-                      // A width is taken only while the link's parallelism reads.
-                      if (applet.profile.imagePath.sensorWidthReadsParallelism) {
-                          (void)readCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_LinkPixelSpace_Parallelism);
-                      }
-                      requireRange(v, 0, sensorWidthMaximum(applet));
-                  },
+    setHorizontal(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_SENSORWIDTH>, &requireSensorWidth,
                   {Param::FG_WIDTH, Param::FG_XOFFSET});
 }
 
 void setWidth(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setHorizontal(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_WIDTH>,
-                  [](Applet& applet, const Camera& camera, uint32_t v) {
-                      requireRange(v, applet.profile.imagePath.geometry.minWidth, widthMaximum(applet, camera));
-                      requireStep(applet, v);
-                  },
+    setHorizontal(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_WIDTH>, &requireWidth,
                   {Param::FG_SENSORWIDTH, Param::FG_XOFFSET});
 }
 
 void setXOffset(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setHorizontal(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_XOFFSET>,
-                  [](Applet& applet, const Camera& camera, uint32_t v) {
-                      requireRange(v, 0, xOffsetMaximum(applet, camera));
-                      requireStep(applet, v);
-                  },
+    setHorizontal(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_XOFFSET>, &requireXOffset,
                   {Param::FG_SENSORWIDTH, Param::FG_WIDTH});
 }
 
@@ -149,8 +126,7 @@ void setVantagePoint(Applet& applet, const Camera& camera, const ParameterAccess
         requireValueName(vantagePointRows, v);
         ProcessCache& cache = camera.state.cache;
         rollback.store(cache.imagePath().FG_VANTAGEPOINT, v);
-        requireRange(uint64_t{u32(cache.imagePath().FG_XOFFSET)} + u32(cache.imagePath().FG_WIDTH), 0,
-                     lineEndMaximum(applet, camera, v));
+        requireLineEnd(applet, camera, v);
         writeLineImageBuffer(applet, camera, v);
         rollback.commit();
         updateRanges(applet, camera, {Param::FG_XOFFSET});
@@ -163,7 +139,7 @@ void setVertical(Applet& applet, const Camera& camera, const ParameterAccess& ac
                  uint32_t minimum, Param range) {
     runSetter(access, [&](Rollback& rollback) {
         const uint32_t v = access.read<uint32_t>();
-        requireRange(v, minimum, kMaxLineScanHeight);
+        requireRange(v, minimum, lineHeightMaximum(applet));
         ProcessCache& cache = camera.state.cache;
         rollback.store(cellOf(camera.state), static_cast<int32_t>(v));
         writeLineImageBuffer(applet, camera, cache.imagePath().FG_VANTAGEPOINT);
@@ -176,7 +152,8 @@ void setVertical(Applet& applet, const Camera& camera, const ParameterAccess& ac
 }
 
 void setHeight(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setVertical(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_HEIGHT>, 1, Param::FG_YOFFSET);
+    setVertical(applet, camera, access, &cachedField<int32_t, &ImagePathCells::FG_HEIGHT>,
+                applet.profile.imagePath.geometry.minHeight, Param::FG_YOFFSET);
 }
 
 void setYOffset(Applet& applet, const Camera& camera, const ParameterAccess& access) {

@@ -9,6 +9,7 @@
 #include <features/families/Applet.h>
 #include <features/framework/CameraAccess.h>
 #include <features/framework/SetterFrame.h>
+#include <features/linescan/LineScanLimits.h>
 
 #include <cfloat>
 #include <cstdint>
@@ -40,9 +41,6 @@ void writeLineImageBuffer(Applet& applet, const Camera& camera, int32_t vantageP
 // height: offset 0, window length, offset, height.
 void writeImageHeight(Applet& applet, const Camera& camera, uint32_t yOffset, uint32_t height, int32_t mode);
 
-inline constexpr uint32_t kMaxLineScanHeight = 65535;
-inline constexpr uint32_t kMaxAsyncImageHeight = 16777216;
-
 // ---- access-mode chains --------------------------------------------------------
 
 // The parameters a trigger setter switches between read-only (1) and
@@ -66,9 +64,8 @@ void switchAccess(Applet& applet, const Camera& camera, std::span<const Param> p
 
 // ---- bounds that follow other parameters -------------------------------------
 
-// The exposure's maximum: the period (at most 1048.568 µs) in the grabber-
-// controlled modes, 1048.568 µs in the external ones.
-inline constexpr double kMaxLineExposure = 1048.568;
+// The exposure's maximum: the period (at most kMaxLineExposure) in the
+// grabber-controlled modes, kMaxLineExposure in the external ones.
 inline double lineExposureMaximum(const ProcessCache& cache) {
     if (cache.lineScan().FG_LINETRIGGERMODE != 1 && cache.lineScan().FG_LINETRIGGERMODE != 6) {
         return kMaxLineExposure;
@@ -84,12 +81,17 @@ inline double lineExposureMaximum(const ProcessCache& cache) {
 
 // The ExSync2 delay's maximum: the period in a design whose delay stays within
 // it, else the module's largest delay.
-inline constexpr double kMaxLineTriggerDelay = 1048.568;
 inline double lineTriggerDelayMaximum(const Applet& applet, const ProcessCache& cache) {
     if (!applet.profile.lineScan.delayWithinPeriod) {
         return kMaxLineTriggerDelay;
     }
     return cache.lineScan().FG_LINEPERIODE > DBL_MIN ? cache.lineScan().FG_LINEPERIODE : DBL_MIN;
+}
+
+// The largest height and y offset: they do not bound each other in a
+// line-scan image, each reaches as far as the window's frame.
+inline uint32_t lineHeightMaximum(const Applet& applet) {
+    return applet.profile.imagePath.geometry.maxFrameEnd;
 }
 
 // Recomputes the named line-scan bounds on the camera's port (exposure,

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <features/framework/NodeTable.h>
+#include <features/linescan/LineScanLimits.h>
+#include <features/linescan/LineScanProfile.h>
 #include <features/linescan/LineScanValueNames.h>
 
 namespace kelo::features {
@@ -20,7 +22,7 @@ struct LineTriggerNodeValues {
     const char* exSyncEnableName = "Exsync Enable";
     const char* exSyncDelayName = "Delay->Exsync";
     int32_t exSyncDelayLevel = 2;
-    uint32_t minAsyncImageHeight = 1;
+    uint32_t minAsyncImageHeight = LineScanProfile{}.minAsyncImageHeight;
 };
 
 // The signals the shared trigger I/O block routes: to the camera triggers
@@ -53,7 +55,8 @@ template <size_t N> constexpr void addTriggerIoNodes(NodeTable<N>& t, const Trig
         t.enumeration(C::Gpo, static_cast<Param>(idOf(Param::FG_TRIGGEROUT_GPO_0_POLARITY) + g), kGpoNames[g][1],
                       lowHighRows);
     }
-    t.int32(C::Gpo, Param::FG_DIGIO_OUTPUT, "Legacy Digital Output", -1, 3, "", 7, 1);
+    t.int32(C::Gpo, Param::FG_DIGIO_OUTPUT, "Legacy Digital Output", kMinLegacyDigitalOutput, kMaxLegacyDigitalOutput,
+            "", 7, 1);
     t.uint32(C::Gpi, Param::FG_DIGIO_INPUT, "Digital Input", 0, 255, 1, "", 1, 1);
     t.enumeration(C::EventSource, Param::FG_CUSTOM_SIGNAL_EVENT_0_SOURCE, "Custom Signal Event 0 Source",
                   io.analyzerSignals);
@@ -70,24 +73,26 @@ template <size_t N> constexpr void addTriggerIoNodes(NodeTable<N>& t, const Trig
 // defaults; the trigger setters switch them later.
 template <size_t N> constexpr void addLineTriggerNodes(NodeTable<N>& t, const LineTriggerNodeValues& v) {
     using C = TreeCategory;
-    t.uint32(C::Downscale, Param::FG_LINE_DOWNSCALE, "Downscale", 1, 255, 1, "pulses", 3, 1);
-    t.uint32(C::Downscale, Param::FG_LINE_DOWNSCALEINIT, "Phase", 1, 255, 1, "pulses", 3, 1);
+    t.uint32(C::Downscale, Param::FG_LINE_DOWNSCALE, "Downscale", 1, kMaxLineDownscale, 1, "pulses", 3, 1);
+    t.uint32(C::Downscale, Param::FG_LINE_DOWNSCALEINIT, "Phase", 1, kMaxLineDownscale, 1, "pulses", 3, 1);
     t.enumeration(C::LineTriggerInput, Param::FG_LINETRIGGERINSRC, "Source A", v.inputSources);
     t.enumeration(C::LineTriggerInput, Param::FG_LINETRIGGERINPOLARITY, "Input Polarity", inputPolarityRows);
-    t.real(C::LineTriggerInput, Param::FG_LINETRIGGERDEBOUNCING, "Debouncing Time", 0.008, 30.0, 0.008, kMicroseconds,
-           7, 1);
+    t.real(C::LineTriggerInput, Param::FG_LINETRIGGERDEBOUNCING, "Debouncing Time", kMinLineDebounce, kMaxLineDebounce,
+           0.008, kMicroseconds, 7, 1);
     t.enumeration(C::ShaftEncoder, Param::FG_SHAFTENCODERON, "Enable", onOffRows);
     t.enumeration(C::ShaftEncoder, Param::FG_SHAFTENCODERMODE, "Shaft Encoder Mode", shaftEncoderModeRows);
     t.enumeration(C::ShaftEncoder, Param::FG_SHAFTENCODERINSRC, "Source B", v.inputSources);
     t.enumeration(C::ShaftEncoder, Param::FG_SHAFTENCODERLEADING, "Leading Signal", shaftEncoderLeadingRows);
     t.enumeration(C::ShaftEncoder, Param::FG_SHAFTENCODER_COMPENSATION_ENABLE, "Compensation Enable", onOffRows);
-    t.uint32(C::ShaftEncoder, Param::FG_SHAFTENCODER_COMPENSATION_COUNT, "Compensation Count", 0, 1048575, 1, "pulses",
-             7, 1);
-    t.real(C::ExSyncOutput, Param::FG_LINEPERIODE, "Period", 0.512, 2097.144, 0.008, kMicroseconds, 7, 1);
-    t.real(C::ExSyncOutput, Param::FG_LINEEXPOSURE, "Exposure Time", 0.512, 1048.0, 0.008, kMicroseconds, 7, 2);
+    t.uint32(C::ShaftEncoder, Param::FG_SHAFTENCODER_COMPENSATION_COUNT, "Compensation Count", 0, kMaxCompensationCount,
+             1, "pulses", 7, 1);
+    t.real(C::ExSyncOutput, Param::FG_LINEPERIODE, "Period", kMinLinePeriod, kMaxLinePeriod, 0.008, kMicroseconds, 7,
+           1);
+    t.real(C::ExSyncOutput, Param::FG_LINEEXPOSURE, "Exposure Time", kMinLineExposure, kPublishedMaxLineExposure, 0.008,
+           kMicroseconds, 7, 2);
     t.enumeration(C::ExSyncOutput, Param::FG_EXSYNCPOLARITY, "Polarity", lowHighRows);
-    t.real(C::ExSyncOutput, Param::FG_LINETRIGGERDELAY, v.exSyncDelayName, 0.0, 1048.568, 0.008, kMicroseconds, 7,
-           v.exSyncDelayLevel);
+    t.real(C::ExSyncOutput, Param::FG_LINETRIGGERDELAY, v.exSyncDelayName, 0.0, kMaxLineTriggerDelay, 0.008,
+           kMicroseconds, 7, v.exSyncDelayLevel);
     t.enumeration(C::LineTrigger, Param::FG_LINETRIGGERMODE, "Line Trigger Mode", lineTriggerModeRows, 3);
     t.enumeration(C::LineTrigger, Param::FG_EXSYNCON, v.exSyncEnableName, onOffRows);
 }
@@ -101,16 +106,16 @@ template <size_t N> constexpr void addImageTriggerNodes(NodeTable<N>& t, const L
     t.enumeration(C::ImageSoftwareTrigger, Param::FG_SETSOFTWARETRIGGER, "Software Trigger State", lowHighRows);
     t.enumeration(C::ImageTriggerInput, Param::FG_IMGTRIGGERINSRC, "Source", v.imageTriggerSources);
     t.enumeration(C::ImageTriggerInput, Param::FG_IMGTRIGGERINPOLARITY, "Polarity", inputPolarityRows);
-    t.uint32(C::ImageTriggerInput, Param::FG_IMGTRIGGERGATEDELAY, "Gate Delay", 0, 65535, 1, "lines", 3, 1);
-    t.real(C::ImageTriggerInput, Param::FG_IMGTRIGGERDEBOUNCING, "Debouncing Time", 0.008, 30.0, 0.008, kMicroseconds,
-           7, 1);
-    t.uint32(C::ImageTriggerInput, Param::FG_STROBEPULSEDELAY, "Flash Delay->Image Trigger", 0, 65535, 1, "lines", 3,
-             1);
+    t.uint32(C::ImageTriggerInput, Param::FG_IMGTRIGGERGATEDELAY, "Gate Delay", 0, kMaxLineDelay, 1, "lines", 3, 1);
+    t.real(C::ImageTriggerInput, Param::FG_IMGTRIGGERDEBOUNCING, "Debouncing Time", kMinLineDebounce, kMaxLineDebounce,
+           0.008, kMicroseconds, 7, 1);
+    t.uint32(C::ImageTriggerInput, Param::FG_STROBEPULSEDELAY, "Flash Delay->Image Trigger", 0, kMaxLineDelay, 1,
+             "lines", 3, 1);
     t.enumeration(C::ImageTrigger, Param::FG_IMGTRIGGERMODE, "Mode", imageTriggerModeRows, 3);
     t.enumeration(C::ImageTrigger, Param::FG_IMGTRIGGERON, "Image Trigger Enable", onOffRows);
     t.enumeration(C::ImageTrigger, Param::FG_FLASHON, "Flash Enable", onOffRows);
     t.uint32(C::ImageTrigger, Param::FG_IMGTRIGGER_ASYNC_HEIGHT, "Async Image Trigger Height", v.minAsyncImageHeight,
-             16777216, 1, "lines", 3, 1);
+             kMaxAsyncImageHeight, 1, "lines", 3, 1);
     t.enumeration(C::ImageTrigger, Param::FG_IMGTRIGGER_IS_BUSY, "Image Trigger is Busy", busyRows, 1);
 }
 

@@ -38,8 +38,7 @@ void updateLineScanRanges(Applet& applet, const Camera& camera, std::initializer
             break;
         case Param::FG_HEIGHT:
         case Param::FG_YOFFSET:
-            // Height and offset do not bound each other in a line-scan image.
-            kelo::features::setIntegerMaximum(node, kMaxLineScanHeight);
+            kelo::features::setIntegerMaximum(node, lineHeightMaximum(applet));
             break;
         default:
             break;
@@ -53,14 +52,6 @@ using kelo::core::ParameterAccess;
 using kelo::features::requireRange;
 using kelo::features::Rollback;
 using kelo::features::runSetter;
-
-constexpr double kMinLinePeriod = 0.512;
-constexpr double kMaxLinePeriod = 2097.144;
-constexpr double kMinDebounce = 0.008;
-constexpr double kMaxDebounce = 30.0;
-constexpr uint32_t kMaxCompensationCount = 0xFFFFF;
-constexpr uint32_t kMaxLineDelay = 65535;
-constexpr uint32_t kMaxDownscale = 255;
 
 bool isGrabberControlled(int32_t lineTriggerMode) {
     return lineTriggerMode == 1 || lineTriggerMode == 6;
@@ -206,7 +197,7 @@ void setLinePeriod(Applet& applet, const Camera& camera, const ParameterAccess& 
 void setLineExposure(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
-        requireRange(v, kMinLinePeriod, lineExposureMaximum(camera.state.cache));
+        requireRange(v, kMinLineExposure, lineExposureMaximum(camera.state.cache));
         rollback.store(camera.state.cache.lineScan().FG_LINEEXPOSURE, v);
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ExsyncExposure, v);
         rollback.commit();
@@ -229,7 +220,7 @@ void setLineTriggerDelay(Applet& applet, const Camera& camera, const ParameterAc
 void setLineTriggerDebouncing(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
-        requireRange(v, kMinDebounce, kMaxDebounce);
+        requireRange(v, kMinLineDebounce, kMaxLineDebounce);
         rollback.store(camera.state.cache.lineScan().FG_LINETRIGGERDEBOUNCING, v);
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_LineTrgDebouncingTime, v);
         if (applet.boardQvId(BoardQv::ProcessT_Trigger_Inputs_Debounce8_Prescale_Period) != 0) {
@@ -243,7 +234,7 @@ void setLineTriggerDebouncing(Applet& applet, const Camera& camera, const Parame
 void setImageTriggerDebouncing(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         double v = access.read<double>();
-        requireRange(v, kMinDebounce, kMaxDebounce);
+        requireRange(v, kMinLineDebounce, kMaxLineDebounce);
         rollback.store(camera.state.cache.lineScan().FG_IMGTRIGGERDEBOUNCING, v);
         writeDouble(applet, camera, CameraQv::ProcessN_Trigger_Trigger_ImgTrgDebouncingTime, v);
     });
@@ -368,10 +359,10 @@ const HandlerRow kHandlers[] = {
      },
      nullptr},
     {idOf(Param::FG_LINE_DOWNSCALE),
-     &setCount<&LineScanCells::FG_LINE_DOWNSCALE, Q::ProcessN_Trigger_Trigger_LineTrgDownscaler, 1, kMaxDownscale>,
+     &setCount<&LineScanCells::FG_LINE_DOWNSCALE, Q::ProcessN_Trigger_Trigger_LineTrgDownscaler, 1, kMaxLineDownscale>,
      nullptr},
     {idOf(Param::FG_LINE_DOWNSCALEINIT),
-     &setCount<&LineScanCells::FG_LINE_DOWNSCALEINIT, Q::ProcessN_Trigger_Trigger_LineTrgPhase, 1, kMaxDownscale>,
+     &setCount<&LineScanCells::FG_LINE_DOWNSCALEINIT, Q::ProcessN_Trigger_Trigger_LineTrgPhase, 1, kMaxLineDownscale>,
      nullptr},
     {idOf(Param::FG_SHAFTENCODER_COMPENSATION_COUNT),
      &setCount<&LineScanCells::FG_SHAFTENCODER_COMPENSATION_COUNT, Q::ProcessN_Trigger_Trigger_EncoderCompensationCount,

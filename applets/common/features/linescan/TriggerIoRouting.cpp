@@ -129,7 +129,7 @@ template <Half Which> void setCameraTrigger(Applet& applet, const Camera& camera
 void setDigitalOutput(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
         const int32_t v = access.read<int32_t>();
-        if (static_cast<uint32_t>(v) + 1u > 4u) {
+        if (v < kMinLegacyDigitalOutput || v > kMaxLegacyDigitalOutput) {
             kelo::features::refuse();
         }
         rollback.store(camera.state.cache.lineScan().FG_DIGIO_OUTPUT, v);

@@ -409,11 +409,11 @@ struct ProcessingRange {
 ProcessingRange processingRange(const Applet& applet, Param parameter) {
     switch (parameter) {
     case Param::FG_PROCESSING_OFFSET:
-        return {-1.0, 1.0};
+        return {-kMaxProcessingOffset, kMaxProcessingOffset};
     case Param::FG_PROCESSING_GAIN:
         return {0.0, profileOf(applet).maxProcessingGain};
     default:
-        return {-1000.0, 1000.0};
+        return {-kMaxProcessingGamma, kMaxProcessingGamma};
     }
 }
 

@@ -100,6 +100,11 @@ inline int32_t processingAccessOf(bool enableSwitch, int32_t enable, int32_t lut
 // one its own setter takes (the lookup-table family's check).
 bool processingTakesCachedValue(const Applet& applet, int32_t id, const KeyValue& value);
 
+// The processing stage's offset and gamma run from -limit to limit (its
+// gain from 0 to the profile's maxProcessingGain).
+inline constexpr double kMaxProcessingOffset = 1.0;
+inline constexpr double kMaxProcessingGamma = 1000.0;
+
 // Longest file name a setter takes: the configuration file must be able to
 // hold it on one line.
 inline constexpr size_t kMaxLookupTablePathLength = 200;

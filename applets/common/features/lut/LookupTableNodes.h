@@ -28,9 +28,11 @@ template <size_t N> constexpr void addLookupTableNodes(NodeTable<N>& t, const Lo
     }
     t.text(C::LookupTable, Param::FG_LUT_CUSTOM_FILE, "Load File", "*.lut", 7);
     t.text(C::LookupTable, Param::FG_LUT_SAVE_FILE, "Save File", "*.lut", 7);
-    t.real(C::Processing, Param::FG_PROCESSING_OFFSET, "Offset", -1, 1, kFineStep, "", 7, 1);
+    t.real(C::Processing, Param::FG_PROCESSING_OFFSET, "Offset", -kMaxProcessingOffset, kMaxProcessingOffset, kFineStep,
+           "", 7, 1);
     t.real(C::Processing, Param::FG_PROCESSING_GAIN, "Gain", 0, lut.maxProcessingGain, kFineStep, "", 7, 1);
-    t.real(C::Processing, Param::FG_PROCESSING_GAMMA, "Gamma", -1000, 1000, kFineStep, "", 7, 1);
+    t.real(C::Processing, Param::FG_PROCESSING_GAMMA, "Gamma", -kMaxProcessingGamma, kMaxProcessingGamma, kFineStep, "",
+           7, 1);
     t.enumeration(C::Processing, Param::FG_PROCESSING_INVERT, "Invert", onOffRows);
 }
 

@@ -23,6 +23,11 @@ struct SimulatorProfile {
     int32_t startWidth = 1024;
 };
 
+// Every simulator takes line and frame rates from 0.1 Hz up, and a pattern
+// offset of one 8-bit pixel value.
+inline constexpr double kMinSimulatorRate = 0.1;
+inline constexpr uint32_t kMaxSimulatorPatternOffset = 255;
+
 enum SimulatorSelectMode : int32_t { kPixelFrequencyMode = 0, kLineRateMode = 1, kFrameRateMode = 2 };
 
 // v rounded up to the granularity, computed without wrapping.

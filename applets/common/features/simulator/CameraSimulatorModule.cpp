@@ -26,9 +26,6 @@ using kelo::features::requireRange;
 using kelo::features::Rollback;
 using kelo::features::runSetter;
 
-// The slowest line rate and frame rate the rate setters take, per second.
-constexpr double kMinimumSimulatorRate = 0.1;
-
 } // namespace
 
 // ---- camera simulator --------------------------------------------------------
@@ -156,14 +153,14 @@ void requireRateInForceAccepts(Applet& applet, const Camera& camera, int32_t own
     const double linePeriod = static_cast<double>(ticksPerLine) * applet.profile.simulator.tickSeconds;
     switch (mode) {
     case kelo::features::kLineRateMode:
-        requireComputedRange(kelo::features::rateOr(1.0, linePeriod, 0.0), kMinimumSimulatorRate,
+        requireComputedRange(kelo::features::rateOr(1.0, linePeriod, 0.0), kMinSimulatorRate,
                              simulatorLineRateMaximum(applet, camera));
         break;
     case kelo::features::kFrameRateMode:
         requireComputedRange(
             kelo::features::rateOr(
                 1.0, linePeriod * u32(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_HEIGHT), 0.0),
-            kMinimumSimulatorRate, simulatorFrameRateMaximum(applet, camera));
+            kMinSimulatorRate, simulatorFrameRateMaximum(applet, camera));
         break;
     default:
         // The pixel frequency's rates do not read the line period.
@@ -204,8 +201,8 @@ void setSimulatorPixelFrequency(Applet& applet, const Camera& camera, const Para
 
 void setSimulatorLineRate(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     runSetter(access, [&](Rollback& rollback) {
-        const double v = requireComputedRange(access.read<double>(), kMinimumSimulatorRate,
-                                              simulatorLineRateMaximum(applet, camera));
+        const double v =
+            requireComputedRange(access.read<double>(), kMinSimulatorRate, simulatorLineRateMaximum(applet, camera));
         const uint64_t ticks = kelo::features::linePeriodTicks(applet.profile.simulator, v);
         requireRateInForceAccepts(applet, camera, kelo::features::kLineRateMode, ticks);
         rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_LINERATE, v);
@@ -227,8 +224,8 @@ void setSimulatorFrameRate(Applet& applet, const Camera& camera, const Parameter
         if (height == 0) {
             refuse();
         }
-        const double v = requireComputedRange(access.read<double>(), kMinimumSimulatorRate,
-                                              simulatorFrameRateMaximum(applet, camera));
+        const double v =
+            requireComputedRange(access.read<double>(), kMinSimulatorRate, simulatorFrameRateMaximum(applet, camera));
         const uint64_t ticks = kelo::features::linePeriodTicksOfFrameRate(applet.profile.simulator, v, height);
         requireRateInForceAccepts(applet, camera, kelo::features::kFrameRateMode, ticks);
         rollback.store(camera.state.cache.cameraSimulator().FG_CAMERASIMULATOR_FRAMERATE, v);
@@ -423,7 +420,8 @@ const HandlerRow kHandlers[] = {
                          {CameraQv::ProcessN_CameraSimulator_Y_Divisor, &divisorOfPattern}})),
     KELO_SETTER_ROW(FG_CAMERASIMULATOR_PATTERN_OFFSET,
                     writeRanged<&CameraSimulatorCells::FG_CAMERASIMULATOR_PATTERN_OFFSET>(
-                        applet, camera, access, 0, 255, {{CameraQv::ProcessN_CameraSimulator_Offset_Value, &same}})),
+                        applet, camera, access, 0, kMaxSimulatorPatternOffset,
+                        {{CameraQv::ProcessN_CameraSimulator_Offset_Value, &same}})),
     KELO_SETTER_ROW(FG_CAMERASIMULATOR_ROLL, writeEnumerated<&CameraSimulatorCells::FG_CAMERASIMULATOR_ROLL>(
                                                  applet, camera, access, onOffRows,
                                                  {{CameraQv::ProcessN_CameraSimulator_Frame_Divisor, &divisorOfRoll}})),
@@ -495,7 +493,7 @@ bool cameraSimulatorTakesCachedValue(const Applet& applet, int32_t id, const Key
         if (id == idOf(Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY)) {
             requireActivePixels(simulator, rate);
         } else if (id == idOf(Param::FG_CAMERASIMULATOR_LINERATE)) {
-            requireComputedRange(rate, kMinimumSimulatorRate, std::numeric_limits<double>::max());
+            requireComputedRange(rate, kMinSimulatorRate, std::numeric_limits<double>::max());
         }
         return true;
     } catch (int32_t) {

@@ -31,14 +31,18 @@ template <size_t N> constexpr void addCameraSimulatorNodes(NodeTable<N>& t, cons
     t.uint32(C::CameraSimulator, Param::FG_CAMERASIMULATOR_FRAME_GAP, "Frame Gap", 0, s.maxFrameLines, 1, "pixel", 7,
              2);
     t.enumeration(C::CameraSimulator, Param::FG_CAMERASIMULATOR_PATTERN, "Pattern", simulatorPatternRows);
-    t.uint32(C::CameraSimulator, Param::FG_CAMERASIMULATOR_PATTERN_OFFSET, "Pattern Offset", 0, 255, 1, "pixel value",
-             7, 2);
+    t.uint32(C::CameraSimulator, Param::FG_CAMERASIMULATOR_PATTERN_OFFSET, "Pattern Offset", 0,
+             kMaxSimulatorPatternOffset, 1, "pixel value", 7, 2);
     t.enumeration(C::CameraSimulator, Param::FG_CAMERASIMULATOR_ROLL, "Roll", onOffRows);
     t.enumeration(C::CameraSimulator, Param::FG_CAMERASIMULATOR_SELECT_MODE, "Speed Mode", simulatorSelectModeRows);
     t.real(C::CameraSimulator, Param::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, "Pixel Frequency", 0, s.maxPixelFrequency,
            kFineStep, "MHz", 7, 2);
-    t.real(C::CameraSimulator, Param::FG_CAMERASIMULATOR_LINERATE, "Line Rate", 0.1, 10000000, kFineStep, "Hz", 7, 2);
-    t.real(C::CameraSimulator, Param::FG_CAMERASIMULATOR_FRAMERATE, "Framerate", 0.1, 10000000, kFineStep, "Hz", 7, 2);
+    // The rates' maxima follow the simulator's size and clock: the range
+    // updates publish them (SimulatorBounds), the rows a fixed 10000000 Hz.
+    t.real(C::CameraSimulator, Param::FG_CAMERASIMULATOR_LINERATE, "Line Rate", kMinSimulatorRate, 10000000, kFineStep,
+           "Hz", 7, 2);
+    t.real(C::CameraSimulator, Param::FG_CAMERASIMULATOR_FRAMERATE, "Framerate", kMinSimulatorRate, 10000000, kFineStep,
+           "Hz", 7, 2);
     t.enumeration(C::CameraSimulator, Param::FG_CAMERASIMULATOR_TRIGGER_MODE, "Trigger Mode", simulatorTriggerModeRows);
     t.uint32(C::CameraSimulator, Param::FG_CAMERASIMULATOR_ACTIVE, "Active Parts", s.minParts, s.sequenceLength, 1,
              "pixel", 1, 1);

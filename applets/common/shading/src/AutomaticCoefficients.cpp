@@ -203,7 +203,7 @@ int32_t gainNormalizationOf(const ReferenceImages& images, const detail::Coeffic
         return 0;
     }
     out.value = out.target * 255.0;
-    return *out.value >= 0.0 && *out.value <= 255.0 ? 0 : FG_ERROR_VALUE_RANGE;
+    return *out.value >= 0.0 && *out.value <= kMaxGainNormalizationValue ? 0 : FG_ERROR_VALUE_RANGE;
 }
 
 // The offsets of the black image's part of the buffer, marked where both

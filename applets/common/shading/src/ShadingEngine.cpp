@@ -319,13 +319,13 @@ int32_t ShadingEngine::setGainCorrectionMode(int32_t mode) noexcept {
     if (mode == kMaxValue || mode == kMeanValue) {
         settings_.gainNormalizationValue = 0.0;
     } else if (mode == kMaxRange) {
-        settings_.gainNormalizationValue = 255.0;
+        settings_.gainNormalizationValue = kMaxGainNormalizationValue;
     }
     return 0;
 }
 
 int32_t ShadingEngine::setGainNormalizationValue(double value) noexcept {
-    if (!(value >= 0.0 && value <= 255.0)) {
+    if (!(value >= 0.0 && value <= kMaxGainNormalizationValue)) {
         return FG_ERROR_VALUE_RANGE;
     }
     std::lock_guard lock(mutex());
@@ -334,7 +334,7 @@ int32_t ShadingEngine::setGainNormalizationValue(double value) noexcept {
 }
 
 int32_t ShadingEngine::setDeadPixelThreshold(uint32_t value) noexcept {
-    if (value > 255) {
+    if (value > kMaxDeadPixelThreshold) {
         return FG_ERROR_VALUE_RANGE;
     }
     std::lock_guard lock(mutex());

@@ -161,6 +161,7 @@ const RefusalCase kRefusals[] = {
     {"negative width", 100, -8, FG_ERROR_VALUE_RANGE},
     {"x offset not a multiple of 8", 300, 12, -7080},
     {"x offset past the line end", 300, 15368, FG_ERROR_VALUE_RANGE},
+    {"x offset past the line end and off the step", 300, 15364, FG_ERROR_VALUE_RANGE},
     {"height below 4", 200, 3, FG_ERROR_VALUE_RANGE},
     {"y offset past the frame end", 400, 64512, FG_ERROR_VALUE_RANGE},
     {"sensor width 31", 200220, 31, FG_ERROR_VALUE_RANGE},

@@ -268,6 +268,8 @@ TEST_F(DuoLineRgbLineTrigger, TheMirrorStaysAcrossGeometryChanges) {
     // Mirrored, the window stays inside the sensor.
     EXPECT_EQ(setInt(Param::FG_WIDTH, 3000, 0), -6000);
     EXPECT_EQ(setInt(Param::FG_WIDTH, 1026, 0), -7080);
+    // Past its mirrored bound (952) and off the step: the bound is checked first.
+    EXPECT_EQ(setInt(Param::FG_XOFFSET, 954, 0), -6000);
 }
 
 TEST_F(DuoLineRgbLineTrigger, InputsAndOutputsWriteTheModulesCodes) {

@@ -104,6 +104,11 @@ enum GainCorrectionMode : int32_t {
     kCustomValue = 3, // FG_CUSTOM_VALUE
 };
 
+// The largest gain normalization value and dead-pixel threshold, in gray
+// levels of 8 bits.
+inline constexpr double kMaxGainNormalizationValue = 255.0;
+inline constexpr uint32_t kMaxDeadPixelThreshold = 255;
+
 // Longest reference-image name, in bytes without the terminator.
 inline constexpr size_t kMaxFileNameLength = 1023;
 
