@@ -9,6 +9,7 @@
 #include <features/families/Applet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/gray8/Gray8.h>
+#include <features/imagepath/DependentBounds.h>
 #include <features/imagepath/KeptFormats.h>
 
 #include <algorithm>
@@ -21,13 +22,13 @@ namespace {
 
 // ---- region of interest and shading window --------------------------------------
 
-constexpr uint32_t kLineEnd = 16384;          // x offset + width
-constexpr uint32_t kFrameEnd = 65535;         // y offset + height
-constexpr uint32_t kShadingLines = 8192;      // lines of a shading buffer
-constexpr uint32_t kShadingColumnUnit = 16;   // the shading window counts columns in 16s
-constexpr uint32_t kLastShadingOffset = 8190; // leaves the window at least two lines
-constexpr uint32_t kWindowStep = 32;
-constexpr int32_t kNotOnWindowStep = FG_ERROR_VALUE_STEP;
+// The window's bounds and steps are the profile's, as the tree publishes them.
+constexpr uint32_t kLineEnd = kGeometry.maxLineEnd;                          // x offset + width
+constexpr uint32_t kFrameEnd = kGeometry.maxFrameEnd;                        // y offset + height
+constexpr uint32_t kLastXOffset = kGeometry.maxLineEnd - kGeometry.minWidth; // the x offset's node maximum
+constexpr uint32_t kShadingLines = 8192;                                     // lines of a shading buffer
+constexpr uint32_t kShadingColumnUnit = 16;                                  // the shading window counts columns in 16s
+constexpr uint32_t kLastShadingOffset = 8190;                                // leaves the window at least two lines
 
 // The applet's own QV names are its one camera's (process 0); they are
 // written on the DMA of the camera the handler serves.
@@ -49,7 +50,7 @@ void writeShadingWindow(SoloAreaGray8& applet, const Camera& camera) {
     const auto y = static_cast<uint32_t>(roi.imagePath().FG_YOFFSET);
     const auto width = static_cast<uint32_t>(roi.imagePath().FG_WIDTH);
     const auto height = static_cast<uint32_t>(roi.imagePath().FG_HEIGHT);
-    const uint32_t xOffset = std::min(x, kLineEnd - 64) / kShadingColumnUnit;
+    const uint32_t xOffset = std::min(x, kLastXOffset) / kShadingColumnUnit;
     const uint32_t xLength = std::min(width, kLineEnd - std::min(x, kLineEnd)) / kShadingColumnUnit;
     const uint32_t yOffset = std::min(y, kLastShadingOffset);
     const uint32_t yLength = std::min(height, kShadingLines - yOffset);
@@ -76,7 +77,7 @@ void writeShadingWindow(SoloAreaGray8& applet, const Camera& camera) {
 // One setter of the region: check against the other cells, store, write both
 // DRAMs and the shading window, then move the partner's maximum.
 void setRegion(Applet& base, const Camera& camera, const ParameterAccess& access, int32_t ImagePathCells::*cell,
-               bool onWindowStep, uint32_t minimum, uint32_t end, int32_t ImagePathCells::*partner, Qv dram0, Qv dram1,
+               uint32_t step, uint32_t minimum, uint32_t end, int32_t ImagePathCells::*partner, Qv dram0, Qv dram1,
                Param partnerParam) {
     SoloAreaGray8& applet = gray8(base);
     ImagePathCells& cache = camera.state.cache.imagePath();
@@ -84,9 +85,7 @@ void setRegion(Applet& base, const Camera& camera, const ParameterAccess& access
         const uint32_t value = access.read<uint32_t>();
         const auto other = static_cast<uint32_t>(cache.*partner);
         kelo::features::requireRange(value, minimum, end - std::min(other, end));
-        if (onWindowStep && value % kWindowStep != 0) {
-            throw kNotOnWindowStep;
-        }
+        kelo::features::requireWindowStep(value, step);
         rollback.store(cache.*cell, static_cast<int32_t>(value));
         writeBothDrams(applet, camera, dram0, dram1, value);
         writeShadingWindow(applet, camera);
@@ -95,20 +94,24 @@ void setRegion(Applet& base, const Camera& camera, const ParameterAccess& access
 }
 
 void setWidth(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setRegion(applet, camera, access, &ImagePathCells::FG_WIDTH, true, 64, kLineEnd, &ImagePathCells::FG_XOFFSET,
-              Qv::Process0_Buffer_0_DRAM_A_0_XLength, Qv::Process0_Buffer_0_DRAM_A_1_XLength, Param::FG_XOFFSET);
+    setRegion(applet, camera, access, &ImagePathCells::FG_WIDTH, kGeometry.horizontalStep, kGeometry.minWidth, kLineEnd,
+              &ImagePathCells::FG_XOFFSET, Qv::Process0_Buffer_0_DRAM_A_0_XLength,
+              Qv::Process0_Buffer_0_DRAM_A_1_XLength, Param::FG_XOFFSET);
 }
 void setHeight(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setRegion(applet, camera, access, &ImagePathCells::FG_HEIGHT, false, 2, kFrameEnd, &ImagePathCells::FG_YOFFSET,
-              Qv::Process0_Buffer_0_DRAM_A_0_YLength, Qv::Process0_Buffer_0_DRAM_A_1_YLength, Param::FG_YOFFSET);
+    setRegion(applet, camera, access, &ImagePathCells::FG_HEIGHT, kGeometry.verticalStep, kGeometry.minHeight,
+              kFrameEnd, &ImagePathCells::FG_YOFFSET, Qv::Process0_Buffer_0_DRAM_A_0_YLength,
+              Qv::Process0_Buffer_0_DRAM_A_1_YLength, Param::FG_YOFFSET);
 }
 void setXOffset(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setRegion(applet, camera, access, &ImagePathCells::FG_XOFFSET, true, 0, kLineEnd, &ImagePathCells::FG_WIDTH,
-              Qv::Process0_Buffer_0_DRAM_A_0_XOffset, Qv::Process0_Buffer_0_DRAM_A_1_XOffset, Param::FG_WIDTH);
+    setRegion(applet, camera, access, &ImagePathCells::FG_XOFFSET, kGeometry.horizontalStep, 0, kLineEnd,
+              &ImagePathCells::FG_WIDTH, Qv::Process0_Buffer_0_DRAM_A_0_XOffset, Qv::Process0_Buffer_0_DRAM_A_1_XOffset,
+              Param::FG_WIDTH);
 }
 void setYOffset(Applet& applet, const Camera& camera, const ParameterAccess& access) {
-    setRegion(applet, camera, access, &ImagePathCells::FG_YOFFSET, false, 0, kFrameEnd, &ImagePathCells::FG_HEIGHT,
-              Qv::Process0_Buffer_0_DRAM_A_0_YOffset, Qv::Process0_Buffer_0_DRAM_A_1_YOffset, Param::FG_HEIGHT);
+    setRegion(applet, camera, access, &ImagePathCells::FG_YOFFSET, kGeometry.verticalStep, 0, kFrameEnd,
+              &ImagePathCells::FG_HEIGHT, Qv::Process0_Buffer_0_DRAM_A_0_YOffset,
+              Qv::Process0_Buffer_0_DRAM_A_1_YOffset, Param::FG_HEIGHT);
 }
 
 constexpr ValueNames kOnOff{onOffRows};

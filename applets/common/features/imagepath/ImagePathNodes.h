@@ -5,6 +5,7 @@
 
 #include <features/framework/NodeTable.h>
 #include <features/imagepath/CameraPort.h>
+#include <features/imagepath/ImageSelectorLimits.h>
 #include <features/maths/ImageGeometry.h>
 
 namespace kelo::features {
@@ -38,8 +39,9 @@ template <size_t N> constexpr void addBufferNodes(NodeTable<N>& t) {
     using C = TreeCategory;
     t.uint32(C::Overflow, Param::FG_FILLLEVEL, "Buffer fill level", 0, 100, 1, "%", 1, 1);
     t.uint32(C::Overflow, Param::FG_OVERFLOW, "Buffer overflow", 0, 1, 1, "", 1, 1);
-    t.uint32(C::ImageSelector, Param::FG_IMG_SELECT_PERIOD, "Image select period", 1, 256, 1, "image", 7, 1);
-    t.uint32(C::ImageSelector, Param::FG_IMG_SELECT, "Image select", 0, 255, 1, "image", 7, 1);
+    t.uint32(C::ImageSelector, Param::FG_IMG_SELECT_PERIOD, "Image select period", kMinImageSelectPeriod,
+             kMaxImageSelectPeriod, 1, "image", 7, 1);
+    t.uint32(C::ImageSelector, Param::FG_IMG_SELECT, "Image select", 0, kMaxImageSelect, 1, "image", 7, 1);
 }
 
 // The output format; the older designs have no right shift.

@@ -5,6 +5,7 @@
 #include <features/families/Applet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/imagepath/ImagePath.h>
+#include <features/imagepath/ImageSelectorLimits.h>
 
 #include <features/framework/ParameterRanges.h>
 
@@ -15,13 +16,10 @@ namespace {
 using kelo::core::ParameterAccess;
 using kelo::features::Rollback;
 
-constexpr uint32_t kMaxImageSelectPeriod = 256;
-constexpr uint32_t kMaxImageSelect = 255;
-
 void setImageSelectPeriod(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     const auto value = access.read<uint32_t>();
     kelo::features::applySetter(access.throwOnError, [&](Rollback& rollback) {
-        kelo::features::requireRange(uint64_t{value}, 1, kMaxImageSelectPeriod);
+        kelo::features::requireRange(uint64_t{value}, kMinImageSelectPeriod, kMaxImageSelectPeriod);
         rollback.store(camera.state.cache.imagePath().FG_IMG_SELECT_PERIOD, static_cast<int32_t>(value));
         if (!(value > static_cast<uint32_t>(camera.state.cache.imagePath().FG_IMG_SELECT))) {
             throw int32_t{FG_ERROR_VALUE_RANGE};
