@@ -2,6 +2,7 @@
 // the exported interface of a started applet.
 #include "DuoAreaBayerFixture.h"
 #include <features/families/AppletDefinition.h>
+#include <features/families/InfoValueNames.h>
 
 #include <features/colour/BayerPhase.h>
 

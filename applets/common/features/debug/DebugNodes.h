@@ -1,8 +1,10 @@
 // The debug points' tree row group.
 #pragma once
 
+#include <features/debug/DebugValueNames.h>
 #include <features/framework/NodeTable.h>
 #include <features/maths/ImageGeometry.h>
+#include <features/vocabulary/ValueNameRows.h>
 
 namespace kelo::features {
 

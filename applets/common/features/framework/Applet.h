@@ -12,7 +12,6 @@
 #include <features/framework/CameraRoles.h>
 #include <features/framework/Composition.h>
 #include <features/vocabulary/ParameterIds.h>
-#include <features/vocabulary/ValueNameRows.h>
 
 #include <kelo/applet/CameraContext.h>
 #include <kelo/applet/ParameterInfoBuilder.h>

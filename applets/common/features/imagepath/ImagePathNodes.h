@@ -4,6 +4,7 @@
 #pragma once
 
 #include <features/framework/NodeTable.h>
+#include <features/imagepath/ImagePathValueNames.h>
 #include <features/maths/ImageGeometry.h>
 
 namespace kelo::features {
