@@ -29,8 +29,4 @@ ProcessCache& cacheOf(CameraState& state) {
     return state.cache;
 }
 
-kelo::applet::DesignDescription& designOf(CameraState& state) {
-    return state.design;
-}
-
 } // namespace kelo::features

@@ -42,17 +42,20 @@ extern const Family lineScanFamily;        // linescan/
 extern const Family gray8TriggerFamily;    // gray8/
 
 // The families of the designs that share one list, in the order their
-// handler rows take each other's place. The colour designs (RGB and Bayer)
-// balance white; the gray ones do not; the line-scan designs take the line
-// trigger with the shared trigger I/O block in place of the area trigger.
-inline constexpr const Family* const kColourAreaFamilies[] = {&imagePathFamily,    &cameraSimulatorFamily,
-                                                              &debugFamily,        &lookupTableFamily,
-                                                              &whiteBalanceFamily, &areaTriggerFamily};
+// handler rows take each other's place and the design's description is read
+// (Family::readDesign): the debug points first, and a description whose
+// debug points cannot be read is read no further, not even the image path's
+// output-format stage. The colour designs (RGB and Bayer) balance white;
+// the gray ones do not; the line-scan designs take the line trigger with
+// the shared trigger I/O block in place of the area trigger.
+inline constexpr const Family* const kColourAreaFamilies[] = {&debugFamily,           &imagePathFamily,
+                                                              &cameraSimulatorFamily, &lookupTableFamily,
+                                                              &whiteBalanceFamily,    &areaTriggerFamily};
 inline constexpr const Family* const kColourLineFamilies[] = {
-    &imagePathFamily, &cameraSimulatorFamily, &debugFamily, &lookupTableFamily, &whiteBalanceFamily, &lineScanFamily};
-inline constexpr const Family* const kGrayAreaFamilies[] = {&imagePathFamily, &cameraSimulatorFamily, &debugFamily,
+    &debugFamily, &imagePathFamily, &cameraSimulatorFamily, &lookupTableFamily, &whiteBalanceFamily, &lineScanFamily};
+inline constexpr const Family* const kGrayAreaFamilies[] = {&debugFamily, &imagePathFamily, &cameraSimulatorFamily,
                                                             &lookupTableFamily, &areaTriggerFamily};
-inline constexpr const Family* const kGrayLineFamilies[] = {&imagePathFamily, &cameraSimulatorFamily, &debugFamily,
+inline constexpr const Family* const kGrayLineFamilies[] = {&debugFamily, &imagePathFamily, &cameraSimulatorFamily,
                                                             &lookupTableFamily, &lineScanFamily};
 // The older 8-bit gray area designs: the area trigger with their own trigger
 // unit, no debug points, no white balance.

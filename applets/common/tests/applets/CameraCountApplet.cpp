@@ -97,8 +97,8 @@ const QvNameTable& qvNameTable() {
 
 // The families its design has.
 const kelo::features::Family* const kFamilies[] = {
-    &kelo::features::imagePathFamily,   &kelo::features::cameraSimulatorFamily, &kelo::features::debugFamily,
-    &kelo::features::lookupTableFamily, &kelo::features::whiteBalanceFamily,    &kelo::features::areaTriggerFamily};
+    &kelo::features::debugFamily,       &kelo::features::imagePathFamily,    &kelo::features::cameraSimulatorFamily,
+    &kelo::features::lookupTableFamily, &kelo::features::whiteBalanceFamily, &kelo::features::areaTriggerFamily};
 
 const AppletProfile& testProfile() {
     static const AppletProfile profile{
