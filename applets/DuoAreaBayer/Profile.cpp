@@ -3,7 +3,7 @@
 #include "DuoAreaBayer.h"
 
 #include <features/colour/BayerPhase.h>
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/SettingRowMacros.h>
 
 namespace kelo::duoareabayer {

@@ -2,7 +2,7 @@
 // numbers of its modules.
 #include "DuoAreaRgb.h"
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/SettingRowMacros.h>
 
 namespace kelo::duoareargb {

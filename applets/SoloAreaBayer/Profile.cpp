@@ -2,7 +2,7 @@
 // the numbers of its modules.
 #include "SoloAreaBayer.h"
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/SettingRowMacros.h>
 #include <features/imagepath/TwoBankFillLevel.h>
 

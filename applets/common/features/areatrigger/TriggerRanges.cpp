@@ -1,6 +1,6 @@
 #include <features/areatrigger/TriggerRanges.h>
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CameraAccess.h>
 #include <features/maths/ImageGeometry.h>
 

@@ -3,7 +3,7 @@
 // which follows the pixel format's pattern, the window and the mirror.
 #pragma once
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 namespace kelo::features {
 

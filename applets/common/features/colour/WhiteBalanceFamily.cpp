@@ -1,7 +1,7 @@
 // The white balance of a colour pipeline (the Bayer phase is the applet's
 // colour hook, AppletProfile::colour).
 #include <features/colour/WhiteBalance.h>
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/families/Families.h>
 
 namespace kelo::features {

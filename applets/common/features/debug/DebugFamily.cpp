@@ -1,7 +1,7 @@
 // The debug and inject points the design describes at start-up; their
 // parameters' names are built at run time, so the family has no roles.
 #include <features/debug/DebugInject.h>
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/families/Families.h>
 
 #include <kelo/applet/DesignDescription.h>

@@ -5,11 +5,11 @@
 // (families/Composition.cpp).
 #pragma once
 
-#include <features/framework/CameraCache.h>
-#include <features/framework/CameraRoles.h>
 #include <features/framework/ConfigurationKeys.h>
 #include <features/framework/Family.h>
 #include <features/framework/Handlers.h>
+#include <features/framework/HeldCells.h>
+#include <features/framework/RoleTables.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
 #include <kelo/applet/QvParameters.h>

@@ -3,7 +3,7 @@
 // width, the pixel format with the colour hook, and the output format with
 // its dynamic shift. Steps, limits and the pipeline's bits come from the
 // profile; the dependent bounds live in DependentBounds.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/imagepath/DependentBounds.h>
 #include <features/imagepath/ImagePath.h>

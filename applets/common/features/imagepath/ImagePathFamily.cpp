@@ -1,7 +1,7 @@
 // The image path, which every design has: the camera port, the image buffer
 // and geometry, pixel and output format, the image selector, and the board's
 // status and the applet's properties.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/families/Families.h>
 #include <features/imagepath/ImagePath.h>
 

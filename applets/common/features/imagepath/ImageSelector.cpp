@@ -1,7 +1,7 @@
 // The image selector of a camera's image path: of every `period` images the
 // one at `phase` passes. Both values are checked against each other, and
 // each publishes the bound it sets the other.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/imagepath/ImagePath.h>
 

@@ -8,8 +8,8 @@
 // the modules' own.
 #include <features/colour/BayerPhase.h>
 #include <features/colour/RgbWhiteBalance.h>
-#include <features/families/Applet.h>
 #include <features/families/AreaParameterTree.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/SettingRowMacros.h>
 
 #include <kelo/applet/InfoAnswers.h>
