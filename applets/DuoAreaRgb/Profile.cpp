@@ -37,7 +37,7 @@ const kelo::features::AppletProfile& appletProfile() {
             .simulator = kelo::features::kRgbSimulator,
             .lookupTable = kelo::features::kRgbLookupTable,
             .areaTrigger = {.block = {.followingCameras = 0b10}},
-            .colour = kelo::features::kNoColourPhase,
+            .whiteBalance = kelo::features::kNoColourPhase,
         });
     return applet;
 }

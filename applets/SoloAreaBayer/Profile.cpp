@@ -37,7 +37,7 @@ const kelo::features::AppletProfile& appletProfile() {
             .simulator = kSimulator,
             .lookupTable = kLookupTable,
             .areaTrigger = {.triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera},
-            .colour = kelo::features::bayerColourHooks,
+            .whiteBalance = kelo::features::bayerWhiteBalanceHooks,
         });
     return applet;
 }

@@ -4,7 +4,7 @@
 #include <features/families/AppletDefinition.h>
 #include <features/families/InfoValueNames.h>
 
-#include <features/colour/BayerPhase.h>
+#include <features/whitebalance/BayerPhase.h>
 
 #include <cstring>
 #include <set>

@@ -17,7 +17,6 @@
 #pragma once
 
 #include <features/areatrigger/AreaTriggerCells.h>
-#include <features/colour/WhiteBalanceCells.h>
 #include <features/debug/DebugCells.h>
 #include <features/families/Families.h>
 #include <features/framework/HeldCells.h>
@@ -26,6 +25,7 @@
 #include <features/linescan/LineScanCells.h>
 #include <features/lut/LookupTableCells.h>
 #include <features/simulator/CameraSimulatorCells.h>
+#include <features/whitebalance/WhiteBalanceCells.h>
 
 #include <kelo/applet/DesignDescription.h>
 

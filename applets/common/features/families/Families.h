@@ -36,7 +36,7 @@ extern const Family imagePathFamily;       // imagepath/
 extern const Family cameraSimulatorFamily; // simulator/
 extern const Family debugFamily;           // debug/
 extern const Family lookupTableFamily;     // lut/
-extern const Family whiteBalanceFamily;    // colour/
+extern const Family whiteBalanceFamily;    // whitebalance/
 extern const Family areaTriggerFamily;     // areatrigger/
 extern const Family lineScanFamily;        // linescan/
 extern const Family gray8TriggerFamily;    // gray8/

@@ -6,11 +6,11 @@
 // its layout, so the common tests watch each module serve every layout on
 // the simulated board. It has no colour phase: the image path's writes are
 // the modules' own.
-#include <features/colour/BayerPhase.h>
-#include <features/colour/RgbWhiteBalance.h>
 #include <features/families/AreaParameterTree.h>
 #include <features/families/ComposedApplet.h>
 #include <features/framework/SettingRowMacros.h>
+#include <features/whitebalance/BayerPhase.h>
+#include <features/whitebalance/RgbWhiteBalance.h>
 
 #include <kelo/applet/InfoAnswers.h>
 
@@ -122,7 +122,7 @@ const AppletProfile& testProfile() {
                         .gpoStartSources = {60, 61, 5, 5, 5, 5, 5, 5},
                         .triggerOutputSources = kTreeValues.outputSources,
                         .block = {.followingCameras = kCameras >= 2 ? 0b10u : 0u}},
-        .colour = kNoColourPhase,
+        .whiteBalance = kNoColourPhase,
     };
     return profile;
 }
