@@ -3,9 +3,10 @@
 // the area trigger, the line-scan trigger with its shared trigger I/O block,
 // and the older 8-bit gray designs' trigger unit. This folder is the one
 // place that names them all: their ids, their roles (FamilyRoles.inc), their
-// cells (CameraCache.h), their tree row groups (NodeRowGroups.h) and their
-// parts of a profile (AppletProfile.h); the applet base (framework/) knows
-// none of them.
+// cells (CameraCache.h), their tree row groups (NodeRowGroups.h), their
+// parts of a profile (AppletProfile.h) and what a whole applet's tree and
+// definition are assembled from; the applet base (framework/) knows none of
+// them.
 #pragma once
 
 #include <features/framework/Family.h>
