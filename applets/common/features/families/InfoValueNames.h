@@ -16,8 +16,9 @@
 namespace kelo::features {
 
 // The area applets' tables, in the order a name is first found; an applet
-// adds its own pixel formats in front, and its output formats, trigger modes
-// and output sources take the place of the families' (AppletDefinition.h).
+// adds its own pixel formats in front, and the output formats, trigger modes
+// and output sources its profile offers take the place of the families'
+// (infoEnumNamesOf, AppletDefinition.h).
 inline constexpr std::array<ValueNames, 20> sharedInfoValueNames{
     triggerPacketModeRows,
     onOffRows,
@@ -41,8 +42,9 @@ inline constexpr std::array<ValueNames, 20> sharedInfoValueNames{
     triggerOutputSourceRows,
 };
 
-// The same for the line-scan applets: their output formats take the place of
-// the image path's and their cameras' signals the analysers' (LineAppletDefinition.h).
+// The same for the line-scan applets: their output formats take the place
+// of the image path's and their cameras' signals the analysers'
+// (LineAppletDefinition.h).
 inline constexpr std::array<ValueNames, 23> lineScanInfoValueNames{
     triggerPacketModeRows,
     onOffRows,
