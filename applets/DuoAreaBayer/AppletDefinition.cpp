@@ -3,6 +3,7 @@
 #include "DuoAreaBayer.h"
 
 #include <features/families/AppletDefinition.h>
+#include <features/families/InfoValueNames.h>
 
 #include <kelo/applet/InfoAnswers.h>
 

@@ -2,10 +2,10 @@
 // names and the parameter-info tree built from them.
 #pragma once
 
-#include <features/colour/BayerPhase.h>
 #include <features/families/AreaParameterTree.h>
 #include <features/vocabulary/ParameterIds.h>
 #include <features/vocabulary/ValueNameRows.h>
+#include <features/whitebalance/BayerPhase.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
 #include <kelo/applet/QvParameters.h>

@@ -2,9 +2,9 @@
 // the numbers of its modules.
 #include "DuoAreaBayer.h"
 
-#include <features/colour/BayerPhase.h>
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/SettingRowMacros.h>
+#include <features/whitebalance/BayerPhase.h>
 
 namespace kelo::duoareabayer {
 
@@ -35,7 +35,7 @@ const kelo::features::AppletProfile& appletProfile() {
                                          .simulator = {},
                                          .lookupTable = treeValues.lookupTable,
                                          .areaTrigger = {.block = {.followingCameras = 0b10}},
-                                         .colour = kelo::features::bayerColourHooks,
+                                         .whiteBalance = kelo::features::bayerWhiteBalanceHooks,
                                      });
     return applet;
 }

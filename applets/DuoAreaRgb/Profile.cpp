@@ -2,7 +2,7 @@
 // numbers of its modules.
 #include "DuoAreaRgb.h"
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/SettingRowMacros.h>
 
 namespace kelo::duoareargb {
@@ -37,7 +37,7 @@ const kelo::features::AppletProfile& appletProfile() {
             .simulator = kelo::features::kRgbSimulator,
             .lookupTable = kelo::features::kRgbLookupTable,
             .areaTrigger = {.block = {.followingCameras = 0b10}},
-            .colour = kelo::features::kNoColourPhase,
+            .whiteBalance = kelo::features::kNoColourPhase,
         });
     return applet;
 }

@@ -7,7 +7,7 @@
 
 #include "ParameterTables.h"
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 #include <cstdint>
 

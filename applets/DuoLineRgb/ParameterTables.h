@@ -3,7 +3,7 @@
 #pragma once
 
 #include <features/designs/RgbDesign.h>
-#include <features/linescan/LineParameterTree.h>
+#include <features/families/LineParameterTree.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>

@@ -2,7 +2,7 @@
 // numbers of its modules and the start of its shared trigger I/O block.
 #include "DuoLineRgb.h"
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/SettingRowMacros.h>
 
 namespace kelo::duolinergb {

@@ -5,6 +5,7 @@
 
 #include <features/areatrigger/AreaTrigger.h>
 #include <features/families/AppletDefinition.h>
+#include <features/families/InfoValueNames.h>
 #include <features/gray8/Gray8ValueNameRows.h>
 
 #include <kelo/applet/InfoAnswers.h>

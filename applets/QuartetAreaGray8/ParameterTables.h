@@ -4,7 +4,7 @@
 // ports 1 to 3 only.
 #pragma once
 
-#include <features/families/NodeRowGroups.h>
+#include <features/families/Gray8ParameterTree.h>
 #include <features/gray8/Gray8ValueNameRows.h>
 #include <features/vocabulary/ParameterIds.h>
 

@@ -4,7 +4,7 @@
 #include "ParameterTables.h"
 #include "QuartetAreaGray8.h"
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/SettingRowMacros.h>
 #include <features/gray8/Gray8.h>
 #include <features/imagepath/KeptFormats.h>

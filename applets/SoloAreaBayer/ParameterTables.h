@@ -3,9 +3,9 @@
 // its profile.
 #pragma once
 
-#include <features/colour/BayerPhase.h>
 #include <features/families/AreaParameterTree.h>
 #include <features/vocabulary/ParameterIds.h>
+#include <features/whitebalance/BayerPhase.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
 #include <kelo/applet/QvParameters.h>

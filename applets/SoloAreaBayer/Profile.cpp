@@ -2,7 +2,7 @@
 // the numbers of its modules.
 #include "SoloAreaBayer.h"
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/SettingRowMacros.h>
 #include <features/imagepath/TwoBankFillLevel.h>
 
@@ -37,7 +37,7 @@ const kelo::features::AppletProfile& appletProfile() {
             .simulator = kSimulator,
             .lookupTable = kLookupTable,
             .areaTrigger = {.triggerOutputSources = kelo::features::triggerOutputSourceRowsOneCamera},
-            .colour = kelo::features::bayerColourHooks,
+            .whiteBalance = kelo::features::bayerWhiteBalanceHooks,
         });
     return applet;
 }

@@ -3,7 +3,7 @@
 #include "SoloAreaGray.h"
 
 #include <features/designs/DesignProfiles.h>
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/SettingRowMacros.h>
 
 namespace kelo::soloareagray {

@@ -6,7 +6,7 @@
 // the applet's rows.
 #include "SoloAreaGray8.h"
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/gray8/Gray8.h>
 #include <features/imagepath/DependentBounds.h>

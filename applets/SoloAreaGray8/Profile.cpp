@@ -2,7 +2,7 @@
 // names its design gives the modules' roles and the numbers of its modules.
 #include "SoloAreaGray8.h"
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/SettingRowMacros.h>
 #include <features/gray8/Gray8.h>
 

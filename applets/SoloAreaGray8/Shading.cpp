@@ -3,7 +3,7 @@
 // configuration sections around the shading settings, and the Shad_* calls.
 #include "SoloAreaGray8.h"
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/framework/ParameterRanges.h>
 

@@ -8,7 +8,7 @@
 
 #include "ParameterTables.h"
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 #include <kelo/shading/Shading.h>
 

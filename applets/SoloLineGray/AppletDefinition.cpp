@@ -2,7 +2,7 @@
 // reads, the events it publishes, and the answers of Info.
 #include "SoloLineGray.h"
 
-#include <features/linescan/LineScanDefinition.h>
+#include <features/families/LineAppletDefinition.h>
 
 #include <kelo/applet/InfoAnswers.h>
 

@@ -3,7 +3,7 @@
 #include "SoloLineGray.h"
 
 #include <features/designs/DesignProfiles.h>
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/SettingRowMacros.h>
 
 namespace kelo::sololinegray {

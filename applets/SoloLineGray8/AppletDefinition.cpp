@@ -4,6 +4,7 @@
 #include "SoloLineGray8.h"
 
 #include <features/families/AppletDefinition.h>
+#include <features/families/InfoValueNames.h>
 #include <features/gray8/Gray8ValueNameRows.h>
 
 namespace kelo::sololinegray8 {

@@ -5,7 +5,7 @@
 // KeptFormats.h); everything else is the families'.
 #include "SoloLineGray8.h"
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/framework/ParameterRanges.h>
 #include <features/gray8/Gray8.h>

@@ -2,7 +2,7 @@
 // names and the parameter-info tree built from them.
 #pragma once
 
-#include <features/gray8/Gray8Nodes.h>
+#include <features/families/Gray8ParameterTree.h>
 #include <features/gray8/Gray8Simulator.h>
 #include <features/gray8/Gray8ValueNameRows.h>
 #include <features/linescan/LineScanNodes.h>

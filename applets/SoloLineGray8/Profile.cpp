@@ -3,7 +3,7 @@
 // modules.
 #include "SoloLineGray8.h"
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/SettingRowMacros.h>
 #include <features/gray8/Gray8.h>
 #include <features/imagepath/TwoBankFillLevel.h>

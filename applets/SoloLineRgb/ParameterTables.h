@@ -4,7 +4,7 @@
 #pragma once
 
 #include <features/designs/Rgb16Design.h>
-#include <features/linescan/LineParameterTree.h>
+#include <features/families/LineParameterTree.h>
 #include <features/vocabulary/ParameterIds.h>
 
 #include <kelo/applet/ParameterInfoRows.h>

@@ -4,6 +4,7 @@
 #include "DuoAreaBayerFixture.h"
 #include "GoldenFile.h"
 #include <features/families/AppletDefinition.h>
+#include <features/families/InfoValueNames.h>
 
 #include <algorithm>
 #include <cstring>

@@ -2,8 +2,9 @@
 // the exported interface of a started applet.
 #include "DuoAreaBayerFixture.h"
 #include <features/families/AppletDefinition.h>
+#include <features/families/InfoValueNames.h>
 
-#include <features/colour/BayerPhase.h>
+#include <features/whitebalance/BayerPhase.h>
 
 #include <cstring>
 #include <set>

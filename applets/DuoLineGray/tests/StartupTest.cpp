@@ -4,7 +4,7 @@
 
 #include <StartupChecks.h>
 
-#include <features/linescan/LineScanDefinition.h>
+#include <features/families/LineAppletDefinition.h>
 
 #include <kelo/testing/ParameterTree.h>
 

@@ -6,7 +6,7 @@
 #include <PortXml.h>
 #include <StartupChecks.h>
 
-#include <features/linescan/LineScanDefinition.h>
+#include <features/families/LineAppletDefinition.h>
 #include <features/linescan/LineScanEvents.h>
 #include <kelo/formats/ParameterInfoTree.h>
 

@@ -5,7 +5,7 @@
 
 #include <OneCameraStartup.h>
 
-#include <features/linescan/LineScanDefinition.h>
+#include <features/families/LineAppletDefinition.h>
 
 #include <filesystem>
 

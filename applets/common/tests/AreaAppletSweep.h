@@ -6,7 +6,7 @@
 // its own.
 #pragma once
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 #include "SweepPresets.h"
 

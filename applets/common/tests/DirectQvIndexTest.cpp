@@ -2,7 +2,7 @@
 // an index name a "DQVA_" parameter, and on one whose profile does not: the
 // lookup by name (slot 12) knows only user parameters and "DRA_" names on
 // every applet.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 #include <kelo/fg_applet.h>
 #include <kelo/sim/SimControl.h>

@@ -3,7 +3,7 @@
 // the applet lists the lookup table. Reaching the cells of a family the
 // applet does not list stops the process rather than touching memory no
 // family owns.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 #include <kelo/sim/SimControl.h>
 #include <kelo/sim/TestDispatcher.h>

@@ -2,7 +2,7 @@
 // and no others: an area applet holds no line-scan role, the line-scan applet
 // none of the area trigger's, and each listed family's roles are resolved
 // against the applet's own design names.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 #include <kelo/sim/SimControl.h>
 #include <kelo/sim/TestDispatcher.h>

@@ -6,7 +6,7 @@
 // runs once for every applet.
 #include "FamilyIds.h"
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 #include <kelo/testing/AppletTest.h>
 #include <kelo/testing/EnvironmentGuard.h>

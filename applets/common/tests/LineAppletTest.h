@@ -5,7 +5,7 @@
 // i; the shared trigger I/O block is the process after the cameras.
 #pragma once
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/ParameterRanges.h>
 
 #include <kelo/testing/AppletTest.h>

@@ -8,7 +8,7 @@
 
 #include "FamilyIds.h"
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 #include <kelo/testing/AppletTest.h>
 

@@ -6,7 +6,7 @@
 // applets' own tests.
 #pragma once
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 #include <kelo/sim/SimControl.h>
 #include <kelo/testing/AppletTest.h>

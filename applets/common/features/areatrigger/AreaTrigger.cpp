@@ -3,7 +3,7 @@
 // mode and state transitions are TriggerTransitions.cpp's).
 #include <features/areatrigger/AreaTrigger.h>
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 #include <features/areatrigger/AreaTriggerNodes.h>
 #include <features/areatrigger/TriggerOutputRouting.h>

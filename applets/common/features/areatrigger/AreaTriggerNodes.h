@@ -2,7 +2,9 @@
 #pragma once
 
 #include <features/areatrigger/AreaTrigger.h>
+#include <features/areatrigger/AreaTriggerValueNames.h>
 #include <features/framework/NodeTable.h>
+#include <features/vocabulary/ValueNameRows.h>
 #include <span>
 
 namespace kelo::features {

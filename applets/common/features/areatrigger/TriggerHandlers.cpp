@@ -4,7 +4,7 @@
 // trigger mode and state, and the readings built on them (queue fill level,
 // exceeded period limits, missing frame responses, software trigger busy).
 #include <features/areatrigger/AreaTrigger.h>
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
 

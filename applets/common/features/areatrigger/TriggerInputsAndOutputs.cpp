@@ -4,7 +4,7 @@
 // outputs GPO 0 to 7 and the board's digital outputs, and the input monitors.
 // One handler serves every camera.
 #include <features/areatrigger/AreaTrigger.h>
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
 

@@ -1,7 +1,7 @@
 #include <features/areatrigger/TriggerRanges.h>
 
 #include <features/areatrigger/AreaTrigger.h>
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CameraAccess.h>
 #include <features/maths/ImageGeometry.h>
 

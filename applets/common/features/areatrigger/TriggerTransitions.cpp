@@ -3,7 +3,7 @@
 // access the trigger parameters have in each mode.
 #include <features/areatrigger/AreaTrigger.h>
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/ParameterRanges.h>
 
 namespace kelo::features {

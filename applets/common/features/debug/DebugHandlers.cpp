@@ -1,7 +1,7 @@
 // Setters and getters of the debug and inject points. The getters read the
 // selected point's values from the design through the names it described.
 #include <features/debug/DebugInject.h>
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
 

@@ -1,6 +1,6 @@
 #include <features/debug/DebugInject.h>
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 #include <features/framework/CameraAccess.h>
 #include <features/framework/ParameterRanges.h>

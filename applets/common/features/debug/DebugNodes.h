@@ -2,8 +2,10 @@
 #pragma once
 
 #include <features/debug/DebugInject.h>
+#include <features/debug/DebugValueNames.h>
 #include <features/framework/NodeTable.h>
 #include <features/maths/ImageGeometry.h>
+#include <features/vocabulary/ValueNameRows.h>
 
 namespace kelo::features {
 

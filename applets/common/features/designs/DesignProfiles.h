@@ -19,7 +19,7 @@ inline AppletProfile grayDesignProfile(AppletProfile profile) {
     profile.base.cameraRoleNames = grayLutBankRoleNames(profile.lookupTable.bankCount);
     profile.imagePath.pixelFormats = grayPixelFormatRows;
     profile.imagePath.pipelineBits = 16;
-    profile.colour = kNoColourPhase;
+    profile.whiteBalance = kNoColourPhase;
     profile.imagePath.outputFormats = grayOutputFormatRows;
     return profile;
 }
@@ -31,7 +31,7 @@ inline AppletProfile rgb16DesignProfile(AppletProfile profile) {
     profile.imagePath.pixelFormats = rgb16PixelFormatRows;
     profile.lookupTable = kRgb16LookupTable;
     profile.imagePath.pipelineBits = kRgb16PipelineBits;
-    profile.colour = kNoColourPhase;
+    profile.whiteBalance = kNoColourPhase;
     return profile;
 }
 

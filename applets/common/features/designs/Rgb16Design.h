@@ -6,11 +6,11 @@
 // are rgb16PixelFormatRows, their white balance rgbWhiteBalanceRoleNames.
 #pragma once
 
-#include <features/colour/RgbValueNameRows.h>
-#include <features/colour/RgbWhiteBalance.h>
 #include <features/families/AreaParameterTree.h>
 #include <features/lut/LookupTable.h>
 #include <features/vocabulary/ParameterIds.h>
+#include <features/whitebalance/RgbValueNameRows.h>
+#include <features/whitebalance/RgbWhiteBalance.h>
 
 #include <cstdint>
 

@@ -2,9 +2,9 @@
 // modules and their trees share, and the values their trees take.
 #pragma once
 
-#include <features/colour/RgbValueNameRows.h>
-#include <features/colour/RgbWhiteBalance.h>
 #include <features/families/AreaParameterTree.h>
+#include <features/whitebalance/RgbValueNameRows.h>
+#include <features/whitebalance/RgbWhiteBalance.h>
 
 namespace kelo::features {
 

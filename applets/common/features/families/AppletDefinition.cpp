@@ -1,5 +1,7 @@
 #include <features/families/AppletDefinition.h>
 
+#include <features/families/InfoValueNames.h>
+
 #include <array>
 #include <iterator>
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <features/areatrigger/AreaTriggerProfile.h>
-#include <features/colour/ColourHooks.h>
 #include <features/families/CameraCache.h>
 #include <features/families/CameraRoles.h>
 #include <features/families/Families.h>
@@ -19,6 +18,7 @@
 #include <features/maths/CameraSimulator.h>
 #include <features/maths/ImageGeometry.h>
 #include <features/vocabulary/ValueNameRows.h>
+#include <features/whitebalance/WhiteBalanceHooks.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
 #include <kelo/applet/QvParameters.h>
@@ -48,7 +48,7 @@ struct AppletProfile {
     kelo::features::SimulatorProfile simulator{};
     LookupTableProfile lookupTable{};
     AreaTriggerProfile areaTrigger{};
-    ColourHooks colour{};
+    WhiteBalanceHooks whiteBalance{};
     // Handlers that are the applet's own, by id: a set or get given here
     // takes the place of the families' one where its row says so.
     std::span<const HandlerRow> ownHandlers = {};

@@ -1,5 +1,5 @@
 // The cached value of every user parameter of one camera process, held by
-// family (the mechanism is framework/CameraCache.h): the image path's cells (every design has that family), the cells
+// family (the mechanism is framework/HeldCells.h): the image path's cells (every design has that family), the cells
 // two families share, and the cells of each other family only where the
 // applet's profile lists it. A module reaches its family's cells through the
 // family's accessor (`cache.lineScan().FG_LINEPERIODE`), a settings row
@@ -17,15 +17,15 @@
 #pragma once
 
 #include <features/areatrigger/AreaTriggerCells.h>
-#include <features/colour/WhiteBalanceCells.h>
 #include <features/debug/DebugCells.h>
 #include <features/families/Families.h>
-#include <features/framework/CameraCache.h>
+#include <features/framework/HeldCells.h>
 #include <features/gray8/Gray8TriggerCells.h>
 #include <features/imagepath/ImagePathCells.h>
 #include <features/linescan/LineScanCells.h>
 #include <features/lut/LookupTableCells.h>
 #include <features/simulator/CameraSimulatorCells.h>
+#include <features/whitebalance/WhiteBalanceCells.h>
 
 #include <kelo/applet/DesignDescription.h>
 

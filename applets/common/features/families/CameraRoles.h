@@ -4,7 +4,7 @@
 #pragma once
 
 #include <features/families/Families.h>
-#include <features/framework/CameraRoles.h>
+#include <features/framework/RoleTables.h>
 
 #include <array>
 #include <cstdint>

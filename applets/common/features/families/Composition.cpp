@@ -1,6 +1,6 @@
 // The composition's part of the applet base (framework/Composition.h): a
 // camera's and the board's state and the base's part of the profile.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 namespace kelo::features {
 
@@ -27,10 +27,6 @@ BoardStatePointer newBoardState(const AppletProfile& profile) {
 
 ProcessCache& cacheOf(CameraState& state) {
     return state.cache;
-}
-
-kelo::applet::DesignDescription& designOf(CameraState& state) {
-    return state.design;
 }
 
 } // namespace kelo::features

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <features/areatrigger/AreaTriggerNodes.h>
-#include <features/colour/WhiteBalanceNodes.h>
 #include <features/debug/DebugNodes.h>
 #include <features/framework/NodeTable.h>
 #include <features/gray8/Gray8Nodes.h>
@@ -11,3 +10,4 @@
 #include <features/linescan/LineScanNodes.h>
 #include <features/lut/LookupTableNodes.h>
 #include <features/simulator/CameraSimulatorNodes.h>
+#include <features/whitebalance/WhiteBalanceNodes.h>

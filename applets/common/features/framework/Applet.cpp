@@ -225,10 +225,12 @@ void Applet::readDesignDescription() {
     try {
         for (int32_t number = 0; number < cameraCount(); ++number) {
             const Camera camera = this->camera(number);
-            kelo::applet::DesignDescription& design = designOf(camera.state);
             kelo::applet::DesignDescriptionReader reader(*this, processPrefix(camera.process), camera.dma);
-            reader.readDebugEntries(design);
-            reader.readOutputFormatInputs(design);
+            for (const Family* family : frame.families) {
+                if (family->readDesign != nullptr) {
+                    family->readDesign(*this, camera, reader);
+                }
+            }
             startCamera(camera);
         }
     } catch (...) {

@@ -5,14 +5,13 @@
 // of their roles per camera, builds the parameter-info tree, reads the design
 // description, saves, loads and applies defaults. An applet adds its
 // profile, its tables and the few hooks that are its own. The families it is
-// built of are the composition's (features/families/Applet.h).
+// built of are the composition's (features/families/ComposedApplet.h).
 #pragma once
 
-#include <features/framework/CameraCache.h>
-#include <features/framework/CameraRoles.h>
 #include <features/framework/Composition.h>
+#include <features/framework/HeldCells.h>
+#include <features/framework/RoleTables.h>
 #include <features/vocabulary/ParameterIds.h>
-#include <features/vocabulary/ValueNameRows.h>
 
 #include <kelo/applet/CameraContext.h>
 #include <kelo/applet/ParameterInfoBuilder.h>

@@ -1,6 +1,6 @@
 #include <features/framework/AppletDefinitionRows.h>
 
-#include <features/framework/CameraRoles.h>
+#include <features/framework/RoleTables.h>
 
 #include <array>
 #include <iterator>

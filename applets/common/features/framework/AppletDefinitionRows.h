@@ -4,9 +4,9 @@
 #pragma once
 
 #include <features/framework/Composition.h>
-#include <features/vocabulary/ValueNameRows.h>
 
 #include <kelo/applet/InfoAnswers.h>
+#include <kelo/applet/ValueNames.h>
 #include <kelo/core/AppletDescriptor.h>
 #include <kelo/core/RuntimeProfile.h>
 
@@ -22,6 +22,8 @@ extern const unsigned char keloAppletPackageBytes[];
 extern const std::size_t keloAppletPackageSize;
 
 namespace kelo::features {
+
+using kelo::applet::ValueNames;
 
 // A user event as a pattern: the user name carries "CAMN" / "PORT_N", the
 // design name "ProcessN_" / "ProcessT_" / "CamN", expanded per camera like

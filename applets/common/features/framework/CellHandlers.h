@@ -18,6 +18,8 @@
 
 namespace kelo::features {
 
+using kelo::applet::ValueNames;
+
 inline void requireValueName(ValueNames rows, int32_t value) {
     if (!kelo::applet::acceptsValue(rows, value)) {
         kelo::features::refuse();

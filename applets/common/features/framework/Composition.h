@@ -5,13 +5,12 @@
 // (families/Composition.cpp).
 #pragma once
 
-#include <features/framework/CameraCache.h>
-#include <features/framework/CameraRoles.h>
 #include <features/framework/ConfigurationKeys.h>
 #include <features/framework/Family.h>
 #include <features/framework/Handlers.h>
+#include <features/framework/HeldCells.h>
+#include <features/framework/RoleTables.h>
 
-#include <kelo/applet/DesignDescription.h>
 #include <kelo/applet/ParameterInfoRows.h>
 #include <kelo/applet/QvParameters.h>
 #include <kelo/applet/UserParameters.h>
@@ -63,8 +62,7 @@ AppletFrame frameOf(const AppletProfile& profile);
 CameraStatePointer newCameraState(const AppletProfile& profile);
 BoardStatePointer newBoardState(const AppletProfile& profile);
 
-// A camera's cache and the design's description of the camera.
+// A camera's cache.
 ProcessCache& cacheOf(CameraState& state);
-kelo::applet::DesignDescription& designOf(CameraState& state);
 
 } // namespace kelo::features

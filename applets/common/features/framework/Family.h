@@ -18,6 +18,10 @@
 #include <span>
 #include <vector>
 
+namespace kelo::applet {
+class DesignDescriptionReader;
+}
+
 namespace kelo::features {
 
 class Applet;
@@ -62,6 +66,12 @@ struct Family {
     // The family's start values of a new camera's state, before the design
     // is read (they stay where reading it fails); null: the cells' defaults.
     void (*newCamera)(const AppletProfile& profile, CameraState& state) = nullptr;
+    // The family's part of the design's description of a camera, read at
+    // start-up where the runtime generation has one to read. The families
+    // read in the order the profile lists them, camera by camera; a failure
+    // throws and ends the reading of every camera. Null: the family reads
+    // nothing.
+    void (*readDesign)(Applet& applet, const Camera& camera, kelo::applet::DesignDescriptionReader& reader) = nullptr;
     // The family's step for each camera once the design is read (or, in the
     // older generation, prepared); null: none.
     void (*startCamera)(Applet& applet, const Camera& camera) = nullptr;

@@ -8,9 +8,9 @@
 
 #include <features/vocabulary/ParameterIds.h>
 #include <features/vocabulary/TreeCategories.h>
-#include <features/vocabulary/ValueNameRows.h>
 
 #include <kelo/applet/ParameterInfoRows.h>
+#include <kelo/applet/ValueNames.h>
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include <features/gray8/Gray8.h>
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
 #include <features/gray8/Gray8ValueNameRows.h>

@@ -1,13 +1,9 @@
-// The older 8-bit gray designs' tree rows: their trigger block's values for
-// the area trigger's group and their image path after their own rows.
+// The older 8-bit gray designs' trigger block as the area trigger's tree
+// rows show it (their rows after their own: families/Gray8ParameterTree.h).
 #pragma once
 
 #include <features/areatrigger/AreaTriggerNodes.h>
-#include <features/debug/DebugNodes.h>
 #include <features/framework/NodeTable.h>
-#include <features/imagepath/ImagePathNodes.h>
-#include <features/lut/LookupTableNodes.h>
-#include <features/simulator/CameraSimulatorNodes.h>
 
 namespace kelo::features {
 
@@ -36,25 +32,6 @@ constexpr TriggerNodeValues olderTriggerNodeValues(kelo::applet::ValueNames inpu
             .digitalOutputNames = olderDigitalOutputNames,
             .olderBlock = true,
             .frequencyExtremes = frequencyExtremes};
-}
-
-// The older 8-bit gray designs' rows after their own: one gray lookup
-// table, an output format without shift, the camera simulator and the
-// miscellaneous rows. Their simulator's rows publish its line unrounded, and
-// 4000 MHz whatever pixel frequency it takes.
-template <size_t N>
-constexpr void addGray8ImagePathNodes(NodeTable<N>& t, const LookupTableProfile& lut,
-                                      const kelo::features::SimulatorProfile& simulator,
-                                      kelo::applet::ValueNames formats, kelo::applet::ValueNames alignments,
-                                      uint32_t minSimulatorParts) {
-    addLookupTableNodes(t, lut);
-    addOutputFormatNodes(t, formats, alignments, false);
-    addCameraSimulatorNodes(t, {.maxLinePixels = simulator.maxLinePixels,
-                                .maxFrameLines = simulator.maxFrameLines,
-                                .maxPixelFrequency = 4000,
-                                .sequenceLength = simulator.sequenceLength,
-                                .minParts = minSimulatorParts});
-    addMiscellaneousNodes(t);
 }
 
 } // namespace kelo::features

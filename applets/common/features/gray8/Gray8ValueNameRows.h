@@ -47,10 +47,4 @@ inline constexpr ValueNameRow gray8PulseGeneratorRows[] = {
 static_assert(kelo::applet::valuesAreDistinct(gray8OutputSourceRows));
 static_assert(kelo::applet::valuesAreDistinct(gray8TriggerInputSourceRows));
 
-// The image source's, the simulator's and the table's rows in the order
-// these designs' Info finds their names.
-inline constexpr ValueNames gray8SimulatorAndTableInfoValueNames[] = {
-    imageSourceRows, simulatorPatternRows, onOffRows, simulatorSelectModeRows, simulatorTriggerModeRows,
-    lutTypeRows,     lutImplementationRows};
-
 } // namespace kelo::features

@@ -2,7 +2,7 @@
 // overflow and camera status, DMA status, the system monitor, and the
 // applet's properties (version, pipeline depth, package, design identity).
 // They only read: the profile, the design through the SDK, or both.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/imagepath/ImagePath.h>
 

@@ -1,6 +1,6 @@
 // The camera port: the SDK's acquisition timeout and the CoaXPress trigger
 // packets, each set through its cached cell and read from it.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/imagepath/CameraPort.h>
 #include <features/imagepath/ImagePath.h>

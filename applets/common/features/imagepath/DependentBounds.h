@@ -4,7 +4,7 @@
 // no formula is written twice; and the window's checks built on them.
 #pragma once
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 #include <cstdint>
 

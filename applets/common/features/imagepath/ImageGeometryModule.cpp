@@ -3,7 +3,7 @@
 // width, the pixel format with the colour hook, and the output format with
 // its dynamic shift. Steps, limits and the pipeline's bits come from the
 // profile; the dependent bounds live in DependentBounds.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/imagepath/DependentBounds.h>
 #include <features/imagepath/ImagePath.h>
@@ -34,8 +34,8 @@ void writeImageBuffer(Applet& applet, const Camera& camera, int32_t vantagePoint
 }
 
 void colourWindowChanged(Applet& applet, const Camera& camera, int32_t vantagePoint, Rollback& rollback) {
-    if (applet.profile.colour.windowChanged != nullptr) {
-        applet.profile.colour.windowChanged(applet, camera, vantagePoint, rollback);
+    if (applet.profile.whiteBalance.windowChanged != nullptr) {
+        applet.profile.whiteBalance.windowChanged(applet, camera, vantagePoint, rollback);
     }
 }
 
@@ -58,8 +58,8 @@ void setPixelFormat(Applet& applet, const Camera& camera, const ParameterAccess&
         kelo::features::pixelFormatBitDepth(v, bits, packed);
         writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_PixelFormat, bits);
         const int32_t vantagePoint = camera.state.cache.imagePath().FG_VANTAGEPOINT;
-        if (applet.profile.colour.acceptPixelFormat != nullptr) {
-            applet.profile.colour.acceptPixelFormat(applet, camera, v, vantagePoint, rollback);
+        if (applet.profile.whiteBalance.acceptPixelFormat != nullptr) {
+            applet.profile.whiteBalance.acceptPixelFormat(applet, camera, v, vantagePoint, rollback);
         }
         writeImageBuffer(applet, camera, vantagePoint);
         rollback.commit();

@@ -2,7 +2,7 @@
 // bounds its parameters take from each other.
 #pragma once
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CameraAccess.h>
 #include <features/framework/SetterFrame.h>
 #include <features/maths/ImageGeometry.h>

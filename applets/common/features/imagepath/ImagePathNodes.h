@@ -5,6 +5,7 @@
 
 #include <features/framework/NodeTable.h>
 #include <features/imagepath/CameraPort.h>
+#include <features/imagepath/ImagePathValueNames.h>
 #include <features/imagepath/ImageSelectorLimits.h>
 #include <features/maths/ImageGeometry.h>
 

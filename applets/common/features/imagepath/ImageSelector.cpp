@@ -2,7 +2,7 @@
 // one at `phase` passes. The setters check the two against each other; the
 // published ranges stay fixed, as a GenICam client reads them once, when it
 // connects, and must still offer every phase of a period set later.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/imagepath/ImagePath.h>
 #include <features/imagepath/ImageSelectorLimits.h>

@@ -1,6 +1,6 @@
 #include <features/imagepath/KeptFormats.h>
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CellHandlers.h>
 
 namespace kelo::features {

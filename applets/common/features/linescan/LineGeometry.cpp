@@ -5,7 +5,7 @@
 //
 // Every setter that rewrites the buffer hands it the cached vantage point, so
 // a mirrored window stays mirrored whichever value of the window changes.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/framework/ParameterRanges.h>
 #include <features/imagepath/DependentBounds.h>

@@ -6,7 +6,7 @@
 // process, routes' start values) come from the profile.
 #pragma once
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CameraAccess.h>
 #include <features/framework/SetterFrame.h>
 #include <features/linescan/LineScanLimits.h>

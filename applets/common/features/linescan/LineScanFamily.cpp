@@ -3,7 +3,7 @@
 // cameras share. Its rows take the place of the image path's for the
 // window, so it is listed after the image path. After a load it settles the
 // exposure and the delay below the period.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/families/Families.h>
 #include <features/linescan/LineScan.h>
 

@@ -157,33 +157,4 @@ constexpr TriggerIoSignals triggerIoSignalsOf(size_t cameras) {
     return {outputSignalRows, analyzerSignalRows};
 }
 
-// The shared tables whose symbols the line-scan applets' Info resolves; an
-// applet adds its own pixel formats in front, and its output formats take the
-// place of the family's (LineScanDefinition.h).
-inline constexpr std::array<ValueNames, 23> lineScanInfoValueNames{
-    triggerPacketModeRows,
-    onOffRows,
-    applyRows,
-    debugWriteFlagRows,
-    yesNoRows,
-    lowHighRows,
-    vantagePointRows,
-    outputFormatRows,
-    bitAlignmentRows,
-    imageSourceRows,
-    simulatorPatternRows,
-    simulatorSelectModeRows,
-    simulatorTriggerModeRows,
-    lutTypeRows,
-    lutImplementationRows,
-    lineTriggerModeRows,
-    imageTriggerModeRows,
-    imageTriggerSourceRows,
-    inputPolarityRows,
-    shaftEncoderModeRows,
-    shaftEncoderLeadingRows,
-    busyRows,
-    analyzerSignalRows,
-};
-
 } // namespace kelo::features

@@ -6,7 +6,7 @@
 // The mode setters switch the access of the parameters their mode enables
 // only after their writes have succeeded; a failing setter puts back every
 // access it changed.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
 #include <features/framework/ParameterRanges.h>

@@ -5,7 +5,7 @@
 // all ports (the board's triggerIo, which getters and saves report);
 // each port keeps in its own cache what it was last given. A camera's
 // trigger route belongs to its port.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
 #include <features/linescan/LineScan.h>

@@ -1,6 +1,6 @@
 #include <features/lut/LookupTable.h>
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 #include <features/framework/ParameterRanges.h>
 #include <features/framework/SetterFrame.h>

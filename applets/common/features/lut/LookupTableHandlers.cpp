@@ -1,7 +1,7 @@
 // Setters and getters of the lookup table: single entries and slices of each
 // colour, the table's source, the custom file and the save file, and the
 // table's fixed properties.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/lut/LookupTable.h>
 

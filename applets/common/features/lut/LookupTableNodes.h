@@ -3,6 +3,8 @@
 
 #include <features/framework/NodeTable.h>
 #include <features/lut/LookupTable.h>
+#include <features/lut/LookupTableValueNames.h>
+#include <features/vocabulary/ValueNameRows.h>
 
 namespace kelo::features {
 

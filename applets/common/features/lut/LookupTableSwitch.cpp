@@ -1,7 +1,7 @@
 // The lookup table's on/off switch of the designs that have one: while the
 // table is off, or while the processor does not compute it, the processing
 // values cannot be set.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/lut/LookupTable.h>
 

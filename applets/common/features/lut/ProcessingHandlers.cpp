@@ -1,6 +1,6 @@
 // Setters and getters of the processing table's inputs: offset, gain, gamma
 // and invert.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CellHandlers.h>
 #include <features/lut/LookupTable.h>
 

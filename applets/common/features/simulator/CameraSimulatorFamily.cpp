@@ -1,5 +1,5 @@
 // The camera simulator: sizes, gaps, pattern and its rates.
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/families/Families.h>
 #include <features/simulator/CameraSimulatorHandlers.h>
 #include <features/simulator/CameraSimulatorModule.h>

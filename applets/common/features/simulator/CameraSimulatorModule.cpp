@@ -7,6 +7,7 @@
 #include <features/framework/CameraAccess.h>
 #include <features/framework/CellHandlers.h>
 #include <features/simulator/CameraSimulatorHandlers.h>
+#include <features/simulator/CameraSimulatorValueNames.h>
 #include <features/simulator/SimulatorBounds.h>
 
 #include <features/framework/ParameterRanges.h>

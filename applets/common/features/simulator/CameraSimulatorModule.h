@@ -2,7 +2,7 @@
 // pixel unit, its size writes and its rates in a select mode.
 #pragma once
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/ConfigurationKeys.h>
 #include <features/framework/SetterFrame.h>
 #include <features/maths/CameraSimulator.h>

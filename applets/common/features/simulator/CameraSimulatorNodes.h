@@ -3,6 +3,8 @@
 
 #include <features/framework/NodeTable.h>
 #include <features/maths/CameraSimulator.h>
+#include <features/simulator/CameraSimulatorValueNames.h>
+#include <features/vocabulary/ValueNameRows.h>
 
 namespace kelo::features {
 

@@ -4,7 +4,7 @@
 // written twice.
 #pragma once
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 #include <cstdint>
 

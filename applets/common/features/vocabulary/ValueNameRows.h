@@ -1,21 +1,17 @@
-// The value-name rows several families share, and every family's (each
-// family's own rows sit with it). Each table is named after the first
-// parameter that uses it; an applet's node rows say which parameters share
-// it. The same rows give the enumeration entries of the parameter-info tree,
-// the values a setter accepts and the names Info's query 4352 resolves.
+// The value-name rows several families share (each family's own rows sit
+// with it; families/InfoValueNames.h gathers them for Info). Each table is
+// named after the first parameter that uses it; an applet's node rows say
+// which parameters share it. The same rows give the enumeration entries of
+// the parameter-info tree, the values a setter accepts and the names Info's
+// query 4352 resolves.
 #pragma once
-
-#include <features/areatrigger/AreaTriggerValueNames.h>
-#include <features/debug/DebugValueNames.h>
-#include <features/imagepath/ImagePathValueNames.h>
-#include <features/lut/LookupTableValueNames.h>
-#include <features/simulator/CameraSimulatorValueNames.h>
 
 #include <kelo/applet/ValueNames.h>
 
 #include <array>
 #include <initializer_list>
 #include <iterator>
+#include <span>
 
 namespace kelo::features {
 
@@ -74,30 +70,5 @@ template <size_t... N> constexpr std::array<ValueNames, (N + ...)> joinValueName
     }
     return joined;
 }
-
-// Every shared table whose symbols Info resolves, in the order a name is
-// first found; an applet adds its own pixel formats in front.
-inline constexpr std::array<ValueNames, 20> sharedInfoValueNames{
-    triggerPacketModeRows,
-    onOffRows,
-    debugWriteFlagRows,
-    yesNoRows,
-    vantagePointRows,
-    outputFormatRows,
-    bitAlignmentRows,
-    imageSourceRows,
-    simulatorPatternRows,
-    simulatorSelectModeRows,
-    simulatorTriggerModeRows,
-    lutTypeRows,
-    lutImplementationRows,
-    areaTriggerModeRowsPort1,
-    triggerStateRows,
-    triggerInputSourceRows,
-    polarityRows,
-    busyRows,
-    applyRows,
-    triggerOutputSourceRows,
-};
 
 } // namespace kelo::features

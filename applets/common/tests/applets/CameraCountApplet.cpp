@@ -6,11 +6,11 @@
 // its layout, so the common tests watch each module serve every layout on
 // the simulated board. It has no colour phase: the image path's writes are
 // the modules' own.
-#include <features/colour/BayerPhase.h>
-#include <features/colour/RgbWhiteBalance.h>
-#include <features/families/Applet.h>
 #include <features/families/AreaParameterTree.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/SettingRowMacros.h>
+#include <features/whitebalance/BayerPhase.h>
+#include <features/whitebalance/RgbWhiteBalance.h>
 
 #include <kelo/applet/InfoAnswers.h>
 
@@ -97,8 +97,8 @@ const QvNameTable& qvNameTable() {
 
 // The families its design has.
 const kelo::features::Family* const kFamilies[] = {
-    &kelo::features::imagePathFamily,   &kelo::features::cameraSimulatorFamily, &kelo::features::debugFamily,
-    &kelo::features::lookupTableFamily, &kelo::features::whiteBalanceFamily,    &kelo::features::areaTriggerFamily};
+    &kelo::features::debugFamily,       &kelo::features::imagePathFamily,    &kelo::features::cameraSimulatorFamily,
+    &kelo::features::lookupTableFamily, &kelo::features::whiteBalanceFamily, &kelo::features::areaTriggerFamily};
 
 const AppletProfile& testProfile() {
     static const AppletProfile profile{
@@ -122,7 +122,7 @@ const AppletProfile& testProfile() {
                         .gpoStartSources = {60, 61, 5, 5, 5, 5, 5, 5},
                         .triggerOutputSources = kTreeValues.outputSources,
                         .block = {.followingCameras = kCameras >= 2 ? 0b10u : 0u}},
-        .colour = kNoColourPhase,
+        .whiteBalance = kNoColourPhase,
     };
     return profile;
 }

@@ -1,5 +1,6 @@
-// Where a design's colour pipeline differs (a Bayer phase or none), as a
-// part of its profile (AppletProfile::colour).
+// Where a design's white balance stage differs (a Bayer phase or none), as
+// the white balance family's part of its profile
+// (AppletProfile::whiteBalance).
 #pragma once
 
 #include <features/framework/SetterFrame.h>
@@ -14,9 +15,9 @@ class Applet;
 struct CameraState;
 using Camera = kelo::applet::Camera<CameraState>;
 
-// Where the colour pipeline differs (Bayer phase or none): the applet's own
-// hooks. Null hooks do nothing.
-struct ColourHooks {
+// Where the white balance stage differs (Bayer phase or none): the
+// applet's own hooks, which the image path calls. Null hooks do nothing.
+struct WhiteBalanceHooks {
     // A new pixel format was accepted: remember what the pipeline needs of it
     // and write it (the rollback undoes both on failure).
     void (*acceptPixelFormat)(Applet& applet, const Camera& camera, int32_t format, int32_t vantagePoint,
@@ -30,6 +31,6 @@ struct ColourHooks {
 
 // A pipeline without a colour phase (RGB or gray): the pixel format's bit
 // width is all the image buffer needs, and a window change moves nothing.
-inline constexpr ColourHooks kNoColourPhase{};
+inline constexpr WhiteBalanceHooks kNoColourPhase{};
 
 } // namespace kelo::features

@@ -1,8 +1,8 @@
 // White balance: the scaling factor of each colour, written to the camera's
 // white-balance coefficients.
-#include <features/colour/WhiteBalance.h>
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 #include <features/framework/CellHandlers.h>
+#include <features/whitebalance/WhiteBalance.h>
 
 namespace kelo::features {
 

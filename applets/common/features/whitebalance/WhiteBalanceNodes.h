@@ -2,7 +2,7 @@
 #pragma once
 
 #include <array>
-#include <features/colour/WhiteBalance.h>
+#include <features/whitebalance/WhiteBalance.h>
 #include <features/framework/NodeTable.h>
 
 namespace kelo::features {

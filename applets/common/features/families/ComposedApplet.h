@@ -1,4 +1,4 @@
-// The applet base with the families it is built of: what a family's module,
+// The applet base composed with the families it is built of: what a family's module,
 // an applet and a test include to reach a camera's cells, the roles and the
 // profile (framework/Applet.h alone only names them).
 #pragma once

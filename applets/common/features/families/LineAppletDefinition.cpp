@@ -1,6 +1,6 @@
-#include <features/linescan/LineScanDefinition.h>
+#include <features/families/LineAppletDefinition.h>
 
-#include <features/linescan/LineScanValueNames.h>
+#include <features/families/InfoValueNames.h>
 
 #include <array>
 #include <iterator>

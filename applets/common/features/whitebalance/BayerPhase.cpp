@@ -1,4 +1,4 @@
-#include <features/colour/BayerPhase.h>
+#include <features/whitebalance/BayerPhase.h>
 
 #include <features/maths/ImageGeometry.h>
 

@@ -1,5 +1,6 @@
-// What a line-scan applet's descriptor and Info derive from its profile: its
-// events in binding order and the names Info's query 4352 resolves.
+// What a line-scan applet's descriptor and Info derive from its profile (an
+// area applet's: AppletDefinition.h): its events in binding order and the
+// names Info's query 4352 resolves.
 #pragma once
 
 #include <features/families/AppletDefinition.h>

@@ -1,8 +1,8 @@
 // The white balance of a colour pipeline (the Bayer phase is the applet's
-// colour hook, AppletProfile::colour).
-#include <features/colour/WhiteBalance.h>
-#include <features/families/Applet.h>
+// hook, AppletProfile::whiteBalance).
+#include <features/families/ComposedApplet.h>
 #include <features/families/Families.h>
+#include <features/whitebalance/WhiteBalance.h>
 
 namespace kelo::features {
 
@@ -11,7 +11,7 @@ namespace {
 // The colour-pattern code the Bayer phase starts from, once the design is
 // read.
 void startColourPattern(Applet& applet, const Camera& camera) {
-    camera.state.cache.whiteBalance().bayerPatternCode = applet.profile.colour.startPatternCode;
+    camera.state.cache.whiteBalance().bayerPatternCode = applet.profile.whiteBalance.startPatternCode;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include <features/framework/CameraRoles.h>
+#include <features/framework/RoleTables.h>
 
 namespace kelo::features {
 

@@ -3,7 +3,7 @@
 // which follows the pixel format's pattern, the window and the mirror.
 #pragma once
 
-#include <features/families/Applet.h>
+#include <features/families/ComposedApplet.h>
 
 namespace kelo::features {
 
@@ -33,7 +33,8 @@ void acceptBayerPixelFormat(Applet& applet, const Camera& camera, int32_t format
 // The window or the vantage point changed: the remembered pattern's phase.
 void bayerWindowChanged(Applet& applet, const Camera& camera, int32_t vantagePoint, kelo::features::Rollback& rollback);
 
-// The colour hooks of a Bayer pipeline whose design starts with pattern 2.
-inline constexpr ColourHooks bayerColourHooks{&acceptBayerPixelFormat, &bayerWindowChanged, 2};
+// The white balance hooks of a Bayer pipeline whose design starts with
+// pattern 2.
+inline constexpr WhiteBalanceHooks bayerWhiteBalanceHooks{&acceptBayerPixelFormat, &bayerWindowChanged, 2};
 
 } // namespace kelo::features
