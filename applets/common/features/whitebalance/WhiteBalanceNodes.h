@@ -2,8 +2,8 @@
 #pragma once
 
 #include <array>
-#include <features/whitebalance/WhiteBalance.h>
 #include <features/framework/NodeTable.h>
+#include <features/whitebalance/WhiteBalance.h>
 
 namespace kelo::features {
 
