@@ -9,16 +9,13 @@ void Rollback::keepDesignValue(kelo::core::FgQvWrapper& wrapper, int32_t id, uin
     if (holdsNumber(&wrapper, id, dma)) {
         return;
     }
-    const DesignValueEntry design{&wrapper, previous, id, dma, recorded};
     if (count < kInlineEntries) {
-        Entry& entry = inlineEntries[count++];
-        entry.kind = Entry::Kind::DesignValue;
-        entry.design = design;
+        // Filled where it stays, as save() fills a cell's.
+        fillDesignEntry(inlineEntries[count++], wrapper, id, dma, previous, recorded);
         return;
     }
     Entry kept;
-    kept.kind = Entry::Kind::DesignValue;
-    kept.design = design;
+    fillDesignEntry(kept, wrapper, id, dma, previous, recorded);
     try {
         overflow.push_back(kept);
         ++count;
@@ -26,9 +23,21 @@ void Rollback::keepDesignValue(kelo::core::FgQvWrapper& wrapper, int32_t id, uin
         // The value is written already: with no room to keep its write back,
         // it goes back now (it is the newest change, so the order holds) and
         // the set fails.
-        writeBack(design);
+        writeBack(kept.design);
         throw;
     }
+}
+
+// Field by field: an entry copied whole from one built on the stack would
+// wait for the stores that built it.
+void Rollback::fillDesignEntry(Entry& entry, kelo::core::FgQvWrapper& wrapper, int32_t id, uint32_t dma,
+                               kelo::core::DesignValueRecord::Value previous, bool recorded) noexcept {
+    entry.kind = Entry::Kind::DesignValue;
+    entry.design.wrapper = &wrapper;
+    entry.design.previous = previous;
+    entry.design.id = id;
+    entry.design.dma = dma;
+    entry.design.recorded = recorded;
 }
 
 void Rollback::writeBack(const DesignValueEntry& design) noexcept {

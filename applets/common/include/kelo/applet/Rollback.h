@@ -187,6 +187,8 @@ class Rollback final {
         delete copy;
     }
 
+    static void fillDesignEntry(Entry& entry, kelo::core::FgQvWrapper& wrapper, int32_t id, uint32_t dma,
+                                kelo::core::DesignValueRecord::Value previous, bool recorded) noexcept;
     static void writeBack(const DesignValueEntry& design) noexcept;
     static void discard(Entry& entry) noexcept;
     // Whether an entry writes this number back already.
