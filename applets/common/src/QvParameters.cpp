@@ -1,5 +1,7 @@
 #include <kelo/applet/QvParameters.h>
 
+#include <kelo/applet/Rollback.h>
+
 #include <kelo/fg_applet.h>
 
 #include <cstring>
@@ -18,7 +20,7 @@ static_assert(sizeof(IndexedValue) <= sizeof(DesignValue::bytes), "a table eleme
 // (`recorded` false); the write then records it, so a value is read once
 // unless the set fails. The record's place of the value is found once for
 // the lookup, the note of the write and the pulse check.
-void writeKeptNumber(kelo::core::FgQvWrapper& wrapper, DesignWriteLog& log, int32_t id, const void* value, uint32_t dma,
+void writeKeptNumber(kelo::core::FgQvWrapper& wrapper, Rollback& frame, int32_t id, const void* value, uint32_t dma,
                      int32_t valueType, bool throwOnError) {
     kelo::core::DesignValueRecord& record = wrapper.designValues();
     const kelo::core::DesignValueRecord::Place place = record.placeOf(id, dma);
@@ -51,12 +53,10 @@ void writeKeptNumber(kelo::core::FgQvWrapper& wrapper, DesignWriteLog& log, int3
     // back would fire again.
     if (keep && previous != kelo::core::DesignValueRecord::valueOf(valueType, value) &&
         !record.pulses(place, id, previous)) {
-        log.keepDesignValue(wrapper, id, dma, previous.valueType, &previous.bytes, recorded);
+        frame.keepDesignValue(wrapper, id, dma, previous, recorded);
     }
 }
 } // namespace
-
-[[gnu::tls_model("initial-exec")]] constinit thread_local DesignWriteLog* DesignWriteLog::innermost = nullptr;
 
 void resolveQvIds(kelo::core::FgQvWrapper& wrapper, std::span<const QvName> names, std::span<int32_t> ids) {
     const size_t count = std::min(names.size(), ids.size());
@@ -79,12 +79,12 @@ void writeQvById(kelo::core::FgQvWrapper& wrapper, int32_t id, const void* value
         }
         return;
     }
-    DesignWriteLog* log = DesignWriteLog::open();
-    if (log != nullptr && kelo::core::DesignValueRecord::holdsType(valueType)) {
-        writeKeptNumber(wrapper, *log, id, value, dma, valueType, throwOnError);
+    Rollback* frame = Rollback::open();
+    if (frame != nullptr && kelo::core::DesignValueRecord::holdsType(valueType)) {
+        writeKeptNumber(wrapper, *frame, id, value, dma, valueType, throwOnError);
         return;
     }
-    if (log == nullptr || valueType != FG_TYPE_INDEXED_VALUE) {
+    if (frame == nullptr || valueType != FG_TYPE_INDEXED_VALUE) {
         const int32_t result = wrapper.sdkSetParameterWithType(id, value, dma, valueType);
         if (result != 0 && throwOnError) {
             throw result;
@@ -101,7 +101,7 @@ void writeQvById(kelo::core::FgQvWrapper& wrapper, int32_t id, const void* value
         if (throwOnError) {
             throw read;
         }
-        log = nullptr;
+        frame = nullptr;
     }
     const int32_t result = wrapper.sdkSetParameterWithType(id, value, dma, valueType);
     if (result != 0) {
@@ -110,9 +110,9 @@ void writeQvById(kelo::core::FgQvWrapper& wrapper, int32_t id, const void* value
         }
         return;
     }
-    if (log != nullptr && std::memcmp(&previous.bytes, value, sizeof(IndexedValue)) != 0 &&
+    if (frame != nullptr && std::memcmp(&previous.bytes, value, sizeof(IndexedValue)) != 0 &&
         !wrapper.designValues().pulses(id, previous)) {
-        log->keepDesignValue(wrapper, id, dma, valueType, &previous.bytes, false);
+        frame->keepDesignValue(wrapper, id, dma, previous, false);
     }
 }
 

@@ -106,7 +106,7 @@ TEST(Rollback, ACalleeThatCommittedIsUndoneWhenItsCallerFails) {
     EXPECT_EQ(cells.real, 1.5);
     EXPECT_EQ(cells.modes, Cells{}.modes);
     EXPECT_EQ(cells.modesRestored, 1);
-    EXPECT_EQ(kelo::applet::DesignWriteLog::open(), nullptr);
+    EXPECT_EQ(Rollback::open(), nullptr);
 
     runSetter(access, [&](Rollback& outer) {
         outer.store(cells.real, 9.5);

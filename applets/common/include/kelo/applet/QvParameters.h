@@ -33,44 +33,14 @@ constexpr size_t countQvDirection(std::span<const QvName> names, QvDirection bit
 // start-up goes on.
 void resolveQvIds(kelo::core::FgQvWrapper& wrapper, std::span<const QvName> names, std::span<int32_t> ids);
 
-// The setter frame a design write reports to: it keeps the value the write
-// replaced, so that a setter that fails later can write it back. Writes made
-// on a thread with no open frame (start-up steps outside a setter, the
-// frame's own restoring writes) are not kept.
-class DesignWriteLog {
-  public:
-    // The innermost frame open on this thread, or null.
-    static DesignWriteLog* open() noexcept { return innermost; }
-    // `previous` holds the replaced value in `valueType` (an indexed value
-    // carries its element index); `recorded`: it came from the wrapper's
-    // record of what it wrote, not from a read. Called after the write
-    // succeeded, and only for a write that changed the value.
-    virtual void keepDesignValue(kelo::core::FgQvWrapper& wrapper, int32_t id, uint32_t dma, int32_t valueType,
-                                 const void* previous, bool recorded) = 0;
-
-  protected:
-    DesignWriteLog() noexcept : outer(innermost) { innermost = this; }
-    ~DesignWriteLog() { innermost = outer; }
-    DesignWriteLog(const DesignWriteLog&) = delete;
-    DesignWriteLog& operator=(const DesignWriteLog&) = delete;
-    // The frame this one was opened inside, or null.
-    DesignWriteLog* const outer;
-
-  private:
-    // constinit: no initialisation check on each access. Initial-exec: the
-    // applet is loaded at run time, and a pointer in the static TLS block is
-    // reached without a call to __tls_get_addr on every set.
-    [[gnu::tls_model("initial-exec")]] static constinit thread_local DesignWriteLog* innermost;
-};
-
 // One write or read of a QV parameter by its resolved id. A null value is
 // -2070 and a non-zero SDK result is that result; both are thrown only when
 // throwOnError is set. The value and the value type pass to the SDK
-// unchanged. Inside a setter frame a write of a single value (a number or one
-// element of a table) hands the frame the value it replaces: what the
-// wrapper last wrote there (the wrapper's DesignValueRecord), read from the
-// SDK only where it wrote nothing yet, and a table element read each time; a
-// failed read is the write's failure. A value read so is recorded by the
+// unchanged. Inside a setter frame (kelo/applet/Rollback.h) a write of a
+// single value (a number or one element of a table) hands the frame the
+// value it replaces: what the wrapper last wrote there (the wrapper's
+// DesignValueRecord), read from the SDK only where it wrote nothing yet, and
+// a table element read each time; a failed read is the write's failure. A value read so is recorded by the
 // write; when the set fails, the frame writes it back and the record forgets
 // it again, so that a failed set leaves the record, and the SDK calls of the
 // same set made again, as they were. The frame is not given a write that
