@@ -1,13 +1,13 @@
 // The cached value of every user parameter of one camera process, held by
-// family (the mechanism is framework/HeldCells.h): the image path's cells (every design has that family), the cells
-// two families share, and the cells of each other family only where the
-// applet's profile lists it. A module reaches its family's cells through the
-// family's accessor (`cache.lineScan().FG_LINEPERIODE`), a settings row
-// names its cell the same way (`c.lineScan().FG_LINEPERIODE`), and a handler
-// template takes a pointer to the member of the family's cells
-// (`&LineScanCells::FG_LINEPERIODE`). Reaching the cells of a family the
-// applet does not list is a programming error: it stops the process with a
-// message, in every build.
+// family (the mechanism is framework/HeldCells.h): the image path's cells
+// (every design has that family), the cells two families share, and the cells
+// of each other family only where the applet's profile lists it. A module
+// reaches its family's cells through the family's accessor
+// (`cache.lineScan().FG_LINEPERIODE`), a settings row names its cell the same
+// way (`c.lineScan().FG_LINEPERIODE`), and a handler template takes a pointer
+// to the member of the family's cells (`&LineScanCells::FG_LINEPERIODE`).
+// Reaching the cells of a family the applet does not list is a programming
+// error: it stops the process with a message, in every build.
 //
 // A cell that the applet's settings rows give a default starts with that
 // default (Applet::runStartupSteps); where every applet that has the

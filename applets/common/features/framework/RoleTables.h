@@ -1,9 +1,9 @@
-// The tables of the roles of the internal (QV) parameters the modules use,
-// as the applet base resolves them: per camera and once per board, each
-// declared by its family (the *Roles.def beside the family's modules,
-// assembled by the composition in families/CameraRoles.h). A role names the parameter without "Device1_",
-// with placeholders the applet base expands for each camera of the profile
-// when it resolves the ids of the families the profile lists:
+// The tables of the roles of the internal (QV) parameters the modules use, as
+// the applet base resolves them: per camera and once per board, each declared
+// by its family (the *Roles.def beside the family's modules, assembled by the
+// composition in families/CameraRoles.h). A role names the parameter without
+// "Device1_", with placeholders the applet base expands for each camera of
+// the profile when it resolves the ids of the families the profile lists:
 //   "ProcessN_"  the camera's own process,
 //   "ProcessT_"  the process of the shared trigger block,
 //   "CamN", "ControlN", "CamTriggerN"  the camera's index in the trigger block.

@@ -33,7 +33,7 @@ void writeImageBuffer(Applet& applet, const Camera& camera, int32_t vantagePoint
     writeCameraValue(applet, camera, CameraQv::ProcessN_Buffer_0_YOffset, values.yOffset);
 }
 
-void colourWindowChanged(Applet& applet, const Camera& camera, int32_t vantagePoint, Rollback& rollback) {
+void whiteBalanceWindowChanged(Applet& applet, const Camera& camera, int32_t vantagePoint, Rollback& rollback) {
     if (applet.profile.whiteBalance.windowChanged != nullptr) {
         applet.profile.whiteBalance.windowChanged(applet, camera, vantagePoint, rollback);
     }
@@ -92,7 +92,7 @@ void setRegion(Applet& applet, const Camera& camera, const ParameterAccess& acce
         } else {
             writeImageBuffer(applet, camera, cache.imagePath().FG_VANTAGEPOINT);
         }
-        colourWindowChanged(applet, camera, cache.imagePath().FG_VANTAGEPOINT, rollback);
+        whiteBalanceWindowChanged(applet, camera, cache.imagePath().FG_VANTAGEPOINT, rollback);
         rollback.commit();
         updateRanges(applet, camera, ranges);
     });
@@ -139,7 +139,7 @@ void setVantagePoint(Applet& applet, const Camera& camera, const ParameterAccess
         requireLineEnd(applet, camera, v);
         requireFrameEnd(applet, camera);
         writeImageBuffer(applet, camera, v);
-        colourWindowChanged(applet, camera, v, rollback);
+        whiteBalanceWindowChanged(applet, camera, v, rollback);
         rollback.commit();
         updateRanges(applet, camera, {Param::FG_XOFFSET});
     });

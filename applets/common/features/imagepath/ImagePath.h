@@ -23,10 +23,10 @@ std::span<const HandlerRow> imageSelectorHandlers();
 // undone by the rollback when the setter fails.
 void writeImageBuffer(Applet& applet, const Camera& camera, int32_t vantagePoint);
 
-// The colour pipeline's share of a window or vantage-point change (the
+// The white balance stage's share of a window or vantage-point change (the
 // applet's hook, if it has one).
-void colourWindowChanged(Applet& applet, const Camera& camera, int32_t vantagePoint,
-                         kelo::features::Rollback& rollback);
+void whiteBalanceWindowChanged(Applet& applet, const Camera& camera, int32_t vantagePoint,
+                               kelo::features::Rollback& rollback);
 
 // The image path's range update (window, sensor, output bit shift, image
 // selector).

@@ -37,15 +37,16 @@ void resolveQvIds(kelo::core::FgQvWrapper& wrapper, std::span<const QvName> name
 // -2070 and a non-zero SDK result is that result; both are thrown only when
 // throwOnError is set. The value and the value type pass to the SDK
 // unchanged. Inside a setter frame (kelo/applet/Rollback.h) a write of a
-// single value (a number or one element of a table) hands the frame the
-// value it replaces: what the wrapper last wrote there (the wrapper's
+// single value (a number or one element of a table) hands the frame the value
+// it replaces: what the wrapper last wrote there (the wrapper's
 // DesignValueRecord), read from the SDK only where it wrote nothing yet, and
-// a table element read each time; a failed read is the write's failure. A value read so is recorded by the
-// write; when the set fails, the frame writes it back and the record forgets
-// it again, so that a failed set leaves the record, and the SDK calls of the
-// same set made again, as they were. The frame is not given a write that
-// left the value as it was, nor one whose write back would send a pulse (the
-// record's pulse marks). Texts and blocks of a table are not kept.
+// a table element read each time; a failed read is the write's failure. A
+// value read so is recorded by the write; when the set fails, the frame
+// writes it back and the record forgets it again, so that a failed set leaves
+// the record, and the SDK calls of the same set made again, as they were. The
+// frame is not given a write that left the value as it was, nor one whose
+// write back would send a pulse (the record's pulse marks). Texts and blocks
+// of a table are not kept.
 void writeQvById(kelo::core::FgQvWrapper& wrapper, int32_t id, const void* value, uint32_t dma, int32_t valueType,
                  bool throwOnError);
 void readQvById(kelo::core::FgQvWrapper& wrapper, int32_t id, void* value, uint32_t dma, int32_t valueType,
