@@ -29,8 +29,10 @@ using kelo::features::u32;
 // The line mirror holds a line in words of 32 pixels.
 constexpr uint32_t kMirrorWordPixels = 32;
 
-void writeUInt(SoloLineGray8& applet, Qv key, uint32_t value) {
-    applet.qv().write(key, &value, 0, FG_TYPE_UINT32);
+// The applet's own QV names are its one camera's; they are written on the
+// DMA of the camera the handler serves.
+void writeUInt(SoloLineGray8& applet, const Camera& camera, Qv key, uint32_t value) {
+    applet.qv().write(key, &value, camera.dma, FG_TYPE_UINT32);
 }
 
 // ---- the window over the two banks ----------------------------------------------
@@ -47,14 +49,14 @@ void setWidth(Applet& base, const Camera& camera, const ParameterAccess& access)
                      remainingAbove(kGeometry.maxLineEnd, u32(cache.imagePath().FG_XOFFSET)));
         requireWindowStep(width, kGeometry.horizontalStep);
         rollback.store(cache.imagePath().FG_WIDTH, static_cast<int32_t>(width));
-        writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_0_XLength, width);
-        writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_1_XLength, width);
+        writeUInt(applet, camera, Qv::Process0_Buffer_0_DRAM_A_0_XLength, width);
+        writeUInt(applet, camera, Qv::Process0_Buffer_0_DRAM_A_1_XLength, width);
         const uint32_t words = width / kMirrorWordPixels;
         for (Qv memory : {Qv::Process0_LineMirrorX_Memory_Mem0_XLength, Qv::Process0_LineMirrorX_Memory_Mem1_XLength,
                           Qv::Process0_LineMirrorX_Memory_Mem2_XLength, Qv::Process0_LineMirrorX_Memory_Mem3_XLength}) {
-            writeUInt(applet, memory, words);
+            writeUInt(applet, camera, memory, words);
         }
-        writeUInt(applet, Qv::Process0_LineMirrorX_AddrGen_LineWidthMinus1_Value, words - 1);
+        writeUInt(applet, camera, Qv::Process0_LineMirrorX_AddrGen_LineWidthMinus1_Value, words - 1);
         rollback.commit();
         setParameterMaximum(applet, camera, Param::FG_XOFFSET, remainingAbove(kGeometry.maxLineEnd, width));
     });
@@ -68,8 +70,8 @@ void setXOffset(Applet& base, const Camera& camera, const ParameterAccess& acces
         requireRange(offset, 0, remainingAbove(kGeometry.maxLineEnd, u32(cache.imagePath().FG_WIDTH)));
         requireWindowStep(offset, kGeometry.horizontalStep);
         rollback.store(cache.imagePath().FG_XOFFSET, static_cast<int32_t>(offset));
-        writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_0_XOffset, offset);
-        writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_1_XOffset, offset);
+        writeUInt(applet, camera, Qv::Process0_Buffer_0_DRAM_A_0_XOffset, offset);
+        writeUInt(applet, camera, Qv::Process0_Buffer_0_DRAM_A_1_XOffset, offset);
         rollback.commit();
         setParameterMaximum(applet, camera, Param::FG_WIDTH, remainingAbove(kGeometry.maxLineEnd, offset));
     });
@@ -85,8 +87,8 @@ void setHeight(Applet& base, const Camera& camera, const ParameterAccess& access
         requireRange(height, kGeometry.minHeight, kGeometry.maxFrameEnd);
         requireWindowStep(height, kGeometry.verticalStep);
         rollback.store(cache.imagePath().FG_HEIGHT, static_cast<int32_t>(height));
-        writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_0_YLength, height);
-        writeUInt(applet, Qv::Process0_Buffer_0_DRAM_A_1_YLength, height);
+        writeUInt(applet, camera, Qv::Process0_Buffer_0_DRAM_A_0_YLength, height);
+        writeUInt(applet, camera, Qv::Process0_Buffer_0_DRAM_A_1_YLength, height);
         kelo::features::writeImageHeight(applet, camera, u32(cache.imagePath().FG_YOFFSET), height,
                                          cache.lineScan().FG_IMGTRIGGERMODE);
     });
@@ -105,13 +107,13 @@ void setYOffset(Applet& base, const Camera& camera, const ParameterAccess& acces
     });
 }
 
-void setReverseX(Applet& base, const Camera&, const ParameterAccess& access) {
+void setReverseX(Applet& base, const Camera& camera, const ParameterAccess& access) {
     SoloLineGray8& applet = line8(base);
     runSetter(access, [&](Rollback& rollback) {
         const auto reverse = access.read<int32_t>();
         requireValueName(falseTrueRows, reverse);
         rollback.store(applet.reverseX, reverse);
-        writeUInt(applet, Qv::Process0_LineMirrorX_Enable_SelectSource, reverse != 0 ? 1 : 0);
+        writeUInt(applet, camera, Qv::Process0_LineMirrorX_Enable_SelectSource, reverse != 0 ? 1 : 0);
     });
 }
 
@@ -130,14 +132,14 @@ void setDigitalOutput(Applet& base, const Camera& camera, const ParameterAccess&
         const auto bits = access.read<uint32_t>();
         requireRange(bits, 0, kMaxDigitalOutput);
         rollback.store(cache.lineScan().FG_DIGIO_OUTPUT, static_cast<int32_t>(bits));
-        writeUInt(applet, Qv::Process1_Trigger_SetOut3_Mode, bits & 1u);
-        writeUInt(applet, Qv::Process1_Trigger_SetOut7_Mode, (bits >> 1) & 1u);
+        writeUInt(applet, camera, Qv::Process1_Trigger_SetOut3_Mode, bits & 1u);
+        writeUInt(applet, camera, Qv::Process1_Trigger_SetOut7_Mode, (bits >> 1) & 1u);
     });
 }
 
-void getDigitalInput(Applet& applet, const Camera&, const ParameterAccess& access) {
+void getDigitalInput(Applet& applet, const Camera& camera, const ParameterAccess& access) {
     requireOut(access);
-    line8(applet).qv().read(Qv::Process1_Trigger_InputStatus_Status, access.value, 0, FG_TYPE_UINT32);
+    line8(applet).qv().read(Qv::Process1_Trigger_InputStatus_Status, access.value, camera.dma, FG_TYPE_UINT32);
 }
 
 // ---- trigger inputs -----------------------------------------------------------------
